@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App
+{
+// What the player or a test asked for on the command line.
+struct LaunchOptions
+{
+    bool Headless = false;
+    bool Autoplay = false;
+    std::optional<std::int64_t> Frames;   // run this many frames, then quit
+    double FixedDt = 1.0 / 60.0;          // headless frame time in seconds
+    std::uint64_t Seed = 1;
+    std::string DataDir;                  // empty: the user's data folder
+    std::string ContentDir;               // empty: the content folder of the build
+    std::string Mode;                     // "level", "survival" or empty (start from the menu)
+    int Level = 9001;
+    std::string SummaryJson;
+    std::string StatsJson;
+    std::string Screenshot;
+    bool Fullscreen = false;
+};
+
+// Result of parsing: either options to run with, or an exit code (help, version, a bad option).
+struct ParseResult
+{
+    LaunchOptions Options;
+    std::optional<int> ExitCode;
+    std::string Output; // what --help, --version or an error prints
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+} // namespace App

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace
+{
+using App::ParseCommandLine;
+
+TEST(CommandLine, DefaultsStartFromTheMenuWithSeedOne)
+{
+    auto r = ParseCommandLine({});
+    EXPECT_FALSE(r.ExitCode);
+    EXPECT_FALSE(r.Options.Headless);
+    EXPECT_TRUE(r.Options.Mode.empty());
+    EXPECT_EQ(r.Options.Seed, 1u);
+    EXPECT_DOUBLE_EQ(r.Options.FixedDt, 1.0 / 60.0);
+}
+
+TEST(CommandLine, ReadsARunnerLine)
+{
+    auto r = ParseCommandLine({"--headless", "--autoplay", "--mode", "survival", "--level", "9004", "--seed",
+                               "77", "--frames", "600", "--data-dir", "/tmp/q"});
+    ASSERT_FALSE(r.ExitCode);
+    EXPECT_TRUE(r.Options.Headless);
+    EXPECT_TRUE(r.Options.Autoplay);
+    EXPECT_EQ(r.Options.Mode, "survival");
+    EXPECT_EQ(r.Options.Level, 9004);
+    EXPECT_EQ(r.Options.Seed, 77u);
+    ASSERT_TRUE(r.Options.Frames);
+    EXPECT_EQ(*r.Options.Frames, 600);
+    EXPECT_EQ(r.Options.DataDir, "/tmp/q");
+}
+
+TEST(CommandLine, HelpAndVersionExitZeroWithText)
+{
+    auto help = ParseCommandLine({"--help"});
+    ASSERT_TRUE(help.ExitCode);
+    EXPECT_EQ(*help.ExitCode, 0);
+    EXPECT_NE(help.Output.find("--headless"), std::string::npos);
+
+    auto version = ParseCommandLine({"--version"});
+    ASSERT_TRUE(version.ExitCode);
+    EXPECT_EQ(*version.ExitCode, 0);
+    EXPECT_NE(version.Output.find("quorvane 0."), std::string::npos);
+}
+
+TEST(CommandLine, RejectsBadValuesWithAnError)
+{
+    struct Case
+    {
+        std::vector<std::string> Args;
+    };
+    const Case cases[] = {
+        {{"--mode", "arcade"}},   // unknown mode
+        {{"--level", "9011"}},    // past the last level
+        {{"--frames", "-3"}},     // negative frame count
+        {{"--fixed-dt", "2"}},    // absurd frame time
+        {{"--no-such-option"}},
+    };
+    for (const Case& c : cases)
+    {
+        auto r = ParseCommandLine(c.Args);
+        ASSERT_TRUE(r.ExitCode) << c.Args[0];
+        EXPECT_NE(*r.ExitCode, 0) << c.Args[0];
+        EXPECT_FALSE(r.Output.empty()) << c.Args[0];
+    }
+}
+} // namespace
