@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -64,6 +65,7 @@ auto InColumn(const std::vector<std::string_view>& columns, std::size_t index, P
 std::vector<std::string_view> DataRowText::Split(std::string_view rowText)
 {
     std::vector<std::string_view> columns;
+    columns.reserve(static_cast<std::size_t>(std::count(rowText.begin(), rowText.end(), '\t')) + 1);
     std::size_t start = 0;
     while (true)
     {

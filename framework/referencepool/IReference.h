@@ -5,6 +5,7 @@
 namespace Framework
 {
 class ReferencePool;
+struct ReferenceCollection;
 
 // Anything the reference pool can recycle (event arguments, small per-request objects).
 // Clear() resets the object for its next use; the pool calls it on release.
@@ -19,6 +20,8 @@ public:
 
 private:
     friend class ReferencePool;
+    // The pool of the object's concrete type, remembered so that a release needs no type lookup.
+    ReferenceCollection* m_Collection = nullptr;
     bool m_InReferencePool = false;
 };
 } // namespace Framework

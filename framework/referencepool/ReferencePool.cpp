@@ -11,23 +11,30 @@
 
 namespace Framework
 {
-namespace
-{
-struct Collection
+struct ReferenceCollection
 {
     // Idle objects; the last released is handed out first while it is still warm in the cache.
     std::vector<IReference*> Idle;
     ReferencePoolInfo Info;
+    // Used since the last ClearAll; the others are not reported.
+    bool Active = false;
 
-    ~Collection()
+    int DeleteIdle(int count)
     {
-        for (IReference* reference : Idle)
+        int removed = 0;
+        while (!Idle.empty() && (count < 0 || removed < count))
         {
-            delete reference;
+            delete Idle.back();
+            Idle.pop_back();
+            ++removed;
         }
+        Info.UnusedReferenceCount = static_cast<int>(Idle.size());
+        return removed;
     }
 };
 
+namespace
+{
 std::string TypeName(const std::type_info& type)
 {
     int status = 0;
@@ -37,45 +44,51 @@ std::string TypeName(const std::type_info& type)
     return name;
 }
 
-using CollectionMap = std::unordered_map<std::type_index, std::unique_ptr<Collection>>;
+using CollectionMap = std::unordered_map<std::type_index, std::unique_ptr<ReferenceCollection>>;
 
+// Never destroyed: services that are themselves static may still release events while the
+// process exits.
 CollectionMap& Collections()
 {
-    static CollectionMap s_Collections;
-    return s_Collections;
+    static CollectionMap* const s_Collections = new CollectionMap();
+    return *s_Collections;
 }
 
-Collection& CollectionOf(const std::type_info& type)
+ReferenceCollection* FindCollection(const std::type_info& type)
+{
+    auto it = Collections().find(std::type_index(type));
+    return it == Collections().end() || !it->second->Active ? nullptr : it->second.get();
+}
+} // namespace
+
+ReferenceCollection* ReferencePool::CollectionOf(const std::type_info& type)
 {
     CollectionMap& collections = Collections();
     auto it = collections.find(std::type_index(type));
     if (it == collections.end())
     {
-        auto collection = std::make_unique<Collection>();
+        auto collection = std::make_unique<ReferenceCollection>();
         collection->Info.TypeName = TypeName(type);
         it = collections.emplace(std::type_index(type), std::move(collection)).first;
     }
-    return *it->second;
+    return it->second.get();
 }
 
-void UpdateUnusedCount(Collection& collection)
+IReference* ReferencePool::AcquireFrom(ReferenceCollection* collection, Factory factory)
 {
-    collection.Info.UnusedReferenceCount = static_cast<int>(collection.Idle.size());
-}
-} // namespace
-
-IReference* ReferencePool::AcquireOf(const std::type_info& type, Factory factory)
-{
-    Collection& collection = CollectionOf(type);
-    collection.Info.AcquireReferenceCount++;
-    collection.Info.UsingReferenceCount++;
-    if (collection.Idle.empty())
+    collection->Active = true;
+    collection->Info.AcquireReferenceCount++;
+    collection->Info.UsingReferenceCount++;
+    IReference* reference = nullptr;
+    if (collection->Idle.empty())
     {
-        return factory();
+        reference = factory();
+        reference->m_Collection = collection;
+        return reference;
     }
-    IReference* reference = collection.Idle.back();
-    collection.Idle.pop_back();
-    UpdateUnusedCount(collection);
+    reference = collection->Idle.back();
+    collection->Idle.pop_back();
+    collection->Info.UnusedReferenceCount = static_cast<int>(collection->Idle.size());
     reference->m_InReferencePool = false;
     return reference;
 }
@@ -94,82 +107,90 @@ void ReferencePool::Release(IReference* reference)
         return;
     }
     reference->Clear();
-    Collection& collection = CollectionOf(typeid(*reference));
-    reference->m_InReferencePool = true;
-    collection.Idle.push_back(reference);
-    UpdateUnusedCount(collection);
-    collection.Info.ReleaseReferenceCount++;
-    // An object made outside the pool may be handed in too; it was never counted as in use.
-    if (collection.Info.UsingReferenceCount > 0)
+    if (reference->m_Collection == nullptr)
     {
-        collection.Info.UsingReferenceCount--;
+        // Made outside the pool: it joins its type's pool now, never counted as in use.
+        reference->m_Collection = CollectionOf(typeid(*reference));
     }
+    else if (reference->m_Collection->Info.UsingReferenceCount > 0)
+    {
+        reference->m_Collection->Info.UsingReferenceCount--;
+    }
+    ReferenceCollection* collection = reference->m_Collection;
+    collection->Active = true;
+    reference->m_InReferencePool = true;
+    collection->Idle.push_back(reference);
+    collection->Info.UnusedReferenceCount = static_cast<int>(collection->Idle.size());
+    collection->Info.ReleaseReferenceCount++;
 }
 
-void ReferencePool::AddOf(const std::type_info& type, Factory factory, int count)
+void ReferencePool::AddTo(ReferenceCollection* collection, Factory factory, int count)
 {
-    Collection& collection = CollectionOf(type);
+    collection->Active = true;
     for (int i = 0; i < count; ++i)
     {
         IReference* reference = factory();
+        reference->m_Collection = collection;
         reference->m_InReferencePool = true;
-        collection.Idle.push_back(reference);
+        collection->Idle.push_back(reference);
     }
     if (count > 0)
     {
-        collection.Info.AddReferenceCount += count;
+        collection->Info.AddReferenceCount += count;
     }
-    UpdateUnusedCount(collection);
+    collection->Info.UnusedReferenceCount = static_cast<int>(collection->Idle.size());
 }
 
 void ReferencePool::RemoveOf(const std::type_info& type, int count)
 {
-    auto it = Collections().find(std::type_index(type));
-    if (it == Collections().end())
+    if (ReferenceCollection* collection = FindCollection(type))
     {
-        return;
+        collection->Info.RemoveReferenceCount += collection->DeleteIdle(count);
     }
-    Collection& collection = *it->second;
-    int removed = 0;
-    while (!collection.Idle.empty() && (count < 0 || removed < count))
-    {
-        delete collection.Idle.back();
-        collection.Idle.pop_back();
-        ++removed;
-    }
-    collection.Info.RemoveReferenceCount += removed;
-    UpdateUnusedCount(collection);
 }
 
 void ReferencePool::ClearAll()
 {
-    Collections().clear();
+    for (auto& [type, collection] : Collections())
+    {
+        collection->DeleteIdle(-1);
+        std::string name = std::move(collection->Info.TypeName);
+        collection->Info = ReferencePoolInfo();
+        collection->Info.TypeName = std::move(name);
+        collection->Active = false;
+    }
 }
 
 int ReferencePool::Count()
 {
-    return static_cast<int>(Collections().size());
+    int count = 0;
+    for (const auto& [type, collection] : Collections())
+    {
+        count += collection->Active ? 1 : 0;
+    }
+    return count;
 }
 
 ReferencePoolInfo ReferencePool::GetInfoOf(const std::type_info& type)
 {
-    auto it = Collections().find(std::type_index(type));
-    if (it == Collections().end())
+    if (const ReferenceCollection* collection = FindCollection(type))
     {
-        ReferencePoolInfo info;
-        info.TypeName = TypeName(type);
-        return info;
+        return collection->Info;
     }
-    return it->second->Info;
+    ReferencePoolInfo info;
+    info.TypeName = TypeName(type);
+    return info;
 }
 
 std::vector<ReferencePoolInfo> ReferencePool::GetAllInfos()
 {
     std::vector<ReferencePoolInfo> infos;
-    infos.reserve(Collections().size());
     for (const auto& [type, collection] : Collections())
     {
-        infos.push_back(collection->Info);
+        if (collection->Active)
+        {
+            infos.push_back(collection->Info);
+        }
     }
     return infos;
 }

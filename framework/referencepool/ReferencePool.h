@@ -24,7 +24,7 @@ struct ReferencePoolInfo
 // Recycles objects per concrete type so that hot paths (events) allocate nothing once warm.
 // Main thread only. Acquire hands out an object the caller then owns until it gives it back with
 // Release (or hands it to a service that releases it, like the event bus). The pool owns idle
-// objects and deletes them on RemoveAll, ClearAll and at process exit. A released object must not
+// objects and deletes them on Remove, RemoveAll and ClearAll. A released object must not
 // be touched again: the next Acquire of its type may return it.
 class ReferencePool
 {
@@ -33,7 +33,7 @@ public:
     static T* Acquire()
     {
         static_assert(std::is_base_of_v<IReference, T>, "Only IReference types can be pooled.");
-        return static_cast<T*>(AcquireOf(typeid(T), &Create<T>));
+        return static_cast<T*>(AcquireFrom(CollectionFor<T>(), &Create<T>));
     }
 
     // Clears the object and keeps it for the next Acquire of its concrete type.
@@ -45,7 +45,7 @@ public:
     static void Add(int count)
     {
         static_assert(std::is_base_of_v<IReference, T>, "Only IReference types can be pooled.");
-        AddOf(typeid(T), &Create<T>, count);
+        AddTo(CollectionFor<T>(), &Create<T>, count);
     }
 
     // Deletes up to count idle objects of the type.
@@ -85,8 +85,18 @@ private:
         return new T();
     }
 
-    static IReference* AcquireOf(const std::type_info& type, Factory factory);
-    static void AddOf(const std::type_info& type, Factory factory, int count);
+    // Collections live until the process ends (ClearAll only empties them), so each type looks its
+    // own up once.
+    template <typename T>
+    static ReferenceCollection* CollectionFor()
+    {
+        static ReferenceCollection* const s_Collection = CollectionOf(typeid(T));
+        return s_Collection;
+    }
+
+    static ReferenceCollection* CollectionOf(const std::type_info& type);
+    static IReference* AcquireFrom(ReferenceCollection* collection, Factory factory);
+    static void AddTo(ReferenceCollection* collection, Factory factory, int count);
     static void RemoveOf(const std::type_info& type, int count);
     static ReferencePoolInfo GetInfoOf(const std::type_info& type);
 };
