@@ -207,17 +207,18 @@ bool SettingManager::Save()
     nlohmann::json root = nlohmann::json::object();
     for (const auto& [key, value] : m_Settings)
     {
+        nlohmann::json& slot = root[key];
         std::visit(
-            [&](const auto& v)
+            [&slot](const auto& v)
             {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, float>)
                 {
-                    root[key] = FloatForJson(v);
+                    slot = FloatForJson(v);
                 }
                 else
                 {
-                    root[key] = v;
+                    slot = v;
                 }
             },
             value);
