@@ -21,6 +21,7 @@ public:
     Quorvane::BossSkillType BossSkillType() const { return m_BossSkillType; }
     // Column 6: seconds the visual stays.
     float SkillTime() const { return m_SkillTime; }
+    // Column 7.
     const std::string& Description() const { return m_Description; }
 
     void ParseDataRow(std::string_view rowText) override;

@@ -21,7 +21,9 @@ public:
     CampType Camp() const { return m_Camp; }
     // Column 5: move speed in data units (a tenth of a metre per second).
     float MoveSpeed() const { return m_MoveSpeed; }
+    // Column 6.
     int AttackPower() const { return m_AttackPower; }
+    // Column 7.
     int Defense() const { return m_Defense; }
     // Column 8: maximum and starting health.
     int MaxHp() const { return m_MaxHp; }

@@ -19,11 +19,15 @@ public:
     float MoveSpeed() const { return m_MoveSpeed; }
     // Column 6: height step of one up/down press in flight.
     float FlySpeed() const { return m_FlySpeed; }
+    // Column 7.
     int AttackPower() const { return m_AttackPower; }
+    // Column 8.
     int Defense() const { return m_Defense; }
     // Column 9: maximum and starting health.
     int MaxHp() const { return m_MaxHp; }
+    // Column 10.
     float MinFlyHeight() const { return m_MinFlyHeight; }
+    // Column 11.
     float MaxFlyHeight() const { return m_MaxFlyHeight; }
     // Column 12: carried into the player data.
     float OnGroundDis() const { return m_OnGroundDis; }

@@ -14,7 +14,9 @@ public:
     int Id() const override { return m_Id; }
     // Column 3: sound asset name.
     const std::string& AssetName() const { return m_AssetName; }
+    // Column 4.
     int Priority() const { return m_Priority; }
+    // Column 5.
     bool Loop() const { return m_Loop; }
     // Column 6: 0..1 within the group.
     float Volume() const { return m_Volume; }

@@ -19,6 +19,7 @@ public:
     float MoveSpeed() const { return m_MoveSpeed; }
     // Column 5: what it grants; a number that is no member reads as None.
     Quorvane::StagePropertyType StagePropertyType() const { return m_StagePropertyType; }
+    // Column 6.
     const std::string& Description() const { return m_Description; }
     // Column 7: boss-skill row of the visual attached to the player.
     int EffectId() const { return m_EffectId; }

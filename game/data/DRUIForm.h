@@ -16,6 +16,7 @@ public:
     const std::string& AssetName() const { return m_AssetName; }
     // Column 4: form group.
     const std::string& UIGroupName() const { return m_UIGroupName; }
+    // Column 5.
     bool AllowMultiInstance() const { return m_AllowMultiInstance; }
     // Column 6: opening it pauses the forms below it in its group.
     bool PauseCoveredUIForm() const { return m_PauseCoveredUIForm; }

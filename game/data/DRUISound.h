@@ -14,6 +14,7 @@ public:
     int Id() const override { return m_Id; }
     // Column 3: UI sound asset name.
     const std::string& AssetName() const { return m_AssetName; }
+    // Column 4.
     int Priority() const { return m_Priority; }
     // Column 5: 0..1 within the group.
     float Volume() const { return m_Volume; }

@@ -2,6 +2,7 @@
 #include "framework/config/ConfigManager.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/event/EventManager.h"
+#include "framework/resource/ITextLoader.h"
 #include "game/data/DRBoss.h"
 #include "game/data/DRBossSkill.h"
 #include "game/data/DREffect.h"
@@ -21,9 +22,12 @@
 #include "tests/framework/resource/FakeTextLoader.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -303,6 +307,63 @@ TEST_F(AuthoredTables, FormRowsAreNamedAfterTheirIdsAndOpenOnce)
 TEST_F(AuthoredTables, TheHitSparkIsShortLived)
 {
     EXPECT_NEAR(Row<DREffect>(24)->SurvivalTime(), 0.5f, 0.25f);
+}
+
+// Serves asset paths from the content folder, on a later Pump like the real loader.
+class ContentTextLoader : public Framework::ITextLoader
+{
+public:
+    void LoadText(const std::string& assetPath, std::function<void(std::string_view)> onSuccess,
+                  std::function<void(std::string_view)> onFailure) override
+    {
+        m_Pending.push_back({assetPath, std::move(onSuccess), std::move(onFailure)});
+    }
+
+    void Pump()
+    {
+        for (Request& request : std::exchange(m_Pending, {}))
+        {
+            const std::string text = ReadContent(request.AssetPath);
+            if (text.empty())
+            {
+                request.OnFailure("missing or empty");
+            }
+            else
+            {
+                request.OnSuccess(text);
+            }
+        }
+    }
+
+private:
+    struct Request
+    {
+        std::string AssetPath;
+        std::function<void(std::string_view)> OnSuccess;
+        std::function<void(std::string_view)> OnFailure;
+    };
+    std::vector<Request> m_Pending;
+};
+
+TEST(AuthoredTableFiles, ThePreloadListLoadsByNameFromTheTableFolder)
+{
+    Engine::LogCapture log;
+    ContentTextLoader loader;
+    Framework::EventManager events;
+    Framework::DataTableManager store{loader, events};
+    DataTableExtension::RegisterDataRows(store);
+    for (const char* name : {"Entity", "Music", "Scene", "Sound", "UIForm", "UISound", "Level", "Player",
+                             "Monster", "Effect", "Boss", "BossSkill", "StageProperty", "Finery"})
+    {
+        EXPECT_TRUE(DataTableExtension::LoadDataTable(store, name)) << name;
+    }
+    loader.Pump();
+    events.Update(0.0f, 0.0f);
+    EXPECT_EQ(store.Count(), 14);
+    for (const Engine::LogLine& line : log.Lines())
+    {
+        EXPECT_LT(line.Level, LogLevel::Warning) << line.Text;
+    }
 }
 
 TEST(DefaultConfig, NamesTheMenuAndTheMainSceneRows)
