@@ -1,0 +1,15 @@
+#include "game/data/DREntity.h"
+
+#include "framework/datatable/DataRowText.h"
+#include "game/data/DataTableExtension.h"
+
+namespace Quorvane
+{
+void DREntity::ParseDataRow(std::string_view rowText)
+{
+    using Framework::DataRowText;
+    const auto columns = DataTableExtension::SplitDataRow(rowText);
+    m_Id = DataRowText::Int(columns, 1);
+    m_AssetName = DataRowText::String(columns, 3);
+}
+} // namespace Quorvane

@@ -1,0 +1,16 @@
+#include "game/data/DRScene.h"
+
+#include "framework/datatable/DataRowText.h"
+#include "game/data/DataTableExtension.h"
+
+namespace Quorvane
+{
+void DRScene::ParseDataRow(std::string_view rowText)
+{
+    using Framework::DataRowText;
+    const auto columns = DataTableExtension::SplitDataRow(rowText);
+    m_Id = DataRowText::Int(columns, 1);
+    m_AssetName = DataRowText::String(columns, 3);
+    m_BackgroundMusicId = DataRowText::Int(columns, 4);
+}
+} // namespace Quorvane
