@@ -27,7 +27,9 @@ struct Bounds
 // Triangles for the renderer: one position, normal, uv and colour per vertex, three indices per
 // triangle. Our meshes are flat-shaded, so every triangle has its own three vertices and its face
 // normal; a normal n of triangle (a, b, c) is normalize(cross(b - a, c - a)) and points outwards.
-// Colours are per vertex (white unless a part gave one) and multiply the material colour.
+// Colours are per vertex (white unless a part gave one) and multiply the material colour. Uv (0, 0)
+// is the bottom left of a texture and v grows upwards (Texture rows are stored top to bottom; the
+// renderer flips them when it uploads).
 // Built meshes are shared read-only (MeshPtr); whoever edits one bumps Version.
 class Mesh final : public Object
 {
