@@ -142,7 +142,7 @@ struct StableMath
 
     static double DecibelsToGain(double db) { return Pow(10.0, db / 20.0); }
 
-private:
+  private:
     static constexpr int ExpTerms = 14;
     static constexpr int SinCosTerms = 9;
 

@@ -1,8 +1,8 @@
 #include "tools/soundgen/Biquad.h"
 
-#include <algorithm>
-
 #include "tools/common/StableMath.h"
+
+#include <algorithm>
 
 namespace Tools::SoundGen
 {

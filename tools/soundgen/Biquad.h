@@ -14,7 +14,7 @@ enum class FilterKind
 // sample for sweeps; the state carries over so a sweep does not click.
 class Biquad
 {
-public:
+  public:
     explicit Biquad(int sampleRate) : m_SampleRate(sampleRate) {}
     Biquad(int sampleRate, FilterKind kind, double frequencyHz, double q, double gainDb = 0.0)
         : m_SampleRate(sampleRate)
@@ -34,7 +34,7 @@ public:
     }
     void Reset() { m_X1 = m_X2 = m_Y1 = m_Y2 = 0.0; }
 
-private:
+  private:
     int m_SampleRate;
     double m_B0 = 1.0, m_B1 = 0.0, m_B2 = 0.0, m_A1 = 0.0, m_A2 = 0.0;
     double m_X1 = 0.0, m_X2 = 0.0, m_Y1 = 0.0, m_Y2 = 0.0;

@@ -60,6 +60,7 @@ Signal MakePlayerDeath(const PlayerDeathParams& p)
 Signal MakeSkillWhoosh(const SkillWhooshParams& p)
 {
     Signal s(EffectRate, p.Length);
+    Voices::Add(s, p.Shing);
     Voices::Add(s, p.Air);
     Voices::Add(s, p.Charge);
     Voices::Add(s, p.Sparks);
@@ -147,8 +148,12 @@ Signal MakeTrafficLightCrash(const TrafficLightCrashParams& p)
         // Shards bunch up early and thin out, as they would bouncing off the street.
         const double u = dice.Uniform();
         const double hz = dice.Range(p.ShardLowHz, p.ShardHighHz);
-        ToneSpec shard{.StartHz = hz, .EndHz = hz * 0.97, .Glide = p.ShardDecay, .Attack = 0.0005,
-                       .Decay = p.ShardDecay * dice.Range(0.5, 1.2), .Level = p.ShardLevel * dice.Range(0.4, 1.0),
+        ToneSpec shard{.StartHz = hz,
+                       .EndHz = hz * 0.97,
+                       .Glide = p.ShardDecay,
+                       .Attack = 0.0005,
+                       .Decay = p.ShardDecay * dice.Range(0.5, 1.2),
+                       .Level = p.ShardLevel * dice.Range(0.4, 1.0),
                        .Delay = 0.02 + u * u * p.ShardsUntil};
         Voices::Add(s, shard);
     }
@@ -192,8 +197,13 @@ Signal MakeLowTimeWarning(const LowTimeWarningParams& p)
     {
         const double hz = (i == p.Beeps - 1) ? p.LastBeepHz : p.BeepHz;
         Signal beep(EffectRate, p.BeepLength);
-        ToneSpec body{.Wave = Waveform::Square, .StartHz = hz, .EndHz = hz, .Attack = 0.002, .Decay = 10.0,
-                      .Level = p.Level, .LowPassHz = p.LowPassHz};
+        ToneSpec body{.Wave = Waveform::Square,
+                      .StartHz = hz,
+                      .EndHz = hz,
+                      .Attack = 0.002,
+                      .Decay = 10.0,
+                      .Level = p.Level,
+                      .LowPassHz = p.LowPassHz};
         ToneSpec octave{.StartHz = hz * 0.5, .EndHz = hz * 0.5, .Attack = 0.002, .Decay = 10.0, .Level = 0.4};
         Voices::Add(beep, body);
         Voices::Add(beep, octave);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <algorithm>
-
 #include "tools/common/StableMath.h"
+
+#include <algorithm>
 
 namespace Tools::SoundGen
 {

@@ -1,10 +1,10 @@
 #include "tools/soundgen/Instruments.h"
 
-#include <algorithm>
-
 #include "tools/common/StableMath.h"
 #include "tools/soundgen/Biquad.h"
 #include "tools/soundgen/Envelope.h"
+
+#include <algorithm>
 
 namespace Tools::SoundGen
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-
 #include "tools/soundgen/Oscillator.h"
 #include "tools/soundgen/Signal.h"
 #include "tools/soundgen/Voices.h"
+
+#include <cstdint>
 
 namespace Tools::SoundGen
 {
@@ -15,7 +15,7 @@ struct PadSpec
     double Release = 1.8;
     double CutoffHz = 1400.0;
     double CutoffLfoHz = 0.11;
-    double CutoffLfoDepth = 0.35;  // fraction of the cutoff
+    double CutoffLfoDepth = 0.35; // fraction of the cutoff
     double Q = 0.9;
     Waveform Wave = Waveform::Saw;
 };
@@ -25,8 +25,8 @@ struct PluckSpec
 {
     Waveform Wave = Waveform::Saw;
     double Decay = 0.25;
-    double CutoffHz = 900.0;       // resting cutoff
-    double CutoffPeakHz = 5000.0;  // cutoff at the hit
+    double CutoffHz = 900.0;      // resting cutoff
+    double CutoffPeakHz = 5000.0; // cutoff at the hit
     double CutoffDecay = 0.08;
     double Q = 1.2;
     double PulseWidth = 0.5;

@@ -1,9 +1,9 @@
 #include "tools/soundgen/MusicRecipes.h"
 
-#include <algorithm>
-
 #include "tools/common/StableMath.h"
 #include "tools/soundgen/Noise.h"
+
+#include <algorithm>
 
 namespace Tools::SoundGen
 {
@@ -32,7 +32,8 @@ std::vector<HeldNote> HoldAcrossBars(const std::vector<std::vector<int>>& bars)
         const std::vector<int>& previous = bars[static_cast<std::size_t>((b + count - 1) % count)];
         for (int note : bars[static_cast<std::size_t>(b)])
         {
-            const bool everywhere = std::all_of(bars.begin(), bars.end(), [&](const auto& t) { return Contains(t, note); });
+            const bool everywhere =
+                std::all_of(bars.begin(), bars.end(), [&](const auto& t) { return Contains(t, note); });
             if (Contains(previous, note) && !(everywhere && b == 0))
             {
                 continue;
@@ -59,8 +60,8 @@ double Cents(double cents)
 }
 
 // Three detuned pad voices per held note, spread left, centre and right.
-void PlacePads(MusicTrack& track, const std::vector<std::vector<int>>& bars, const PadSpec& spec, double detuneCents,
-               float level, const Route& base)
+void PlacePads(MusicTrack& track, const std::vector<std::vector<int>>& bars, const PadSpec& spec,
+               double detuneCents, float level, const Route& base)
 {
     const double barSeconds = track.BeatsPerBar() * track.BeatSeconds();
     int voice = 0;
@@ -69,8 +70,8 @@ void PlacePads(MusicTrack& track, const std::vector<std::vector<int>>& bars, con
         for (int v = -1; v <= 1; ++v)
         {
             const double phase = 0.137 * (voice++ % 7);
-            Signal note = Instruments::Pad(track.SampleRate(), Hz(n.Note) * Cents(v * detuneCents), n.Bars * barSeconds,
-                                           spec, phase);
+            Signal note = Instruments::Pad(track.SampleRate(), Hz(n.Note) * Cents(v * detuneCents),
+                                           n.Bars * barSeconds, spec, phase);
             Route route = base;
             route.Gain = level;
             route.Pan = 0.75f * static_cast<float>(v);
@@ -116,7 +117,9 @@ StereoSignal MakeMenuMusic(const MenuMusicParams& p)
         const float accent = (step % 4 == 0) ? 1.0f : 0.7f;
         const auto velocity = static_cast<float>(accent * feel.Range(0.85, 1.0));
         track.Place(Instruments::Bell(rate, Hz(note), p.Bell), step * 0.5,
-                    Route{.Gain = p.ArpLevel * velocity, .Pan = (step % 2 == 0) ? -0.45f : 0.45f, .DelaySend = 0.5f,
+                    Route{.Gain = p.ArpLevel * velocity,
+                          .Pan = (step % 2 == 0) ? -0.45f : 0.45f,
+                          .DelaySend = 0.5f,
                           .ReverbSend = 0.5f});
     }
 
@@ -137,7 +140,8 @@ StereoSignal MakeMenuMusic(const MenuMusicParams& p)
         {
             const auto seed = 7200u + static_cast<std::uint32_t>(b * 4 + off);
             track.Place(Instruments::Drum(rate, p.Shaker, seed), b * 4 + off + 0.5,
-                        Route{.Gain = p.ShakerLevel * (off % 2 == 0 ? 1.0f : 0.75f), .Pan = 0.35f,
+                        Route{.Gain = p.ShakerLevel * (off % 2 == 0 ? 1.0f : 0.75f),
+                              .Pan = 0.35f,
                               .ReverbSend = 0.4f});
         }
     }
@@ -174,7 +178,8 @@ StereoSignal MakeCityMusic(const CityMusicParams& p)
             {
                 const float rise = 0.45f + 0.11f * static_cast<float>(r);
                 track.Place(Instruments::Drum(rate, p.Snare, 8200u + static_cast<std::uint32_t>(r)),
-                            b * 4 + 2.5 + r * sixteenth, Route{.Gain = p.SnareLevel * rise, .ReverbSend = 0.25f});
+                            b * 4 + 2.5 + r * sixteenth,
+                            Route{.Gain = p.SnareLevel * rise, .ReverbSend = 0.25f});
             }
         }
         for (int s = 0; s < 16; ++s)
@@ -188,7 +193,8 @@ StereoSignal MakeCityMusic(const CityMusicParams& p)
                 continue;
             }
             const float accent = (s % 4 == 2) ? 1.0f : (s % 4 == 0 ? 0.4f : 0.6f);
-            track.Place(Instruments::Drum(rate, p.Hat, seed), at, Route{.Gain = p.HatLevel * accent, .Pan = 0.3f});
+            track.Place(Instruments::Drum(rate, p.Hat, seed), at,
+                        Route{.Gain = p.HatLevel * accent, .Pan = 0.3f});
         }
         if (b % 8 == 0)
         {
@@ -200,8 +206,14 @@ StereoSignal MakeCityMusic(const CityMusicParams& p)
     // A rising noise over the last bar leads back into the top.
     {
         Signal riser(rate, 4 * beat);
-        Voices::Add(riser, SweepSpec{.Filter = FilterKind::BandPass, .LowHz = 400, .PeakHz = 7000, .Q = 1.5,
-                                     .Rise = 4 * beat - 0.05, .Fall = 0.05, .Level = 1.0, .Seed = 8500});
+        Voices::Add(riser, SweepSpec{.Filter = FilterKind::BandPass,
+                                     .LowHz = 400,
+                                     .PeakHz = 7000,
+                                     .Q = 1.5,
+                                     .Rise = 4 * beat - 0.05,
+                                     .Fall = 0.05,
+                                     .Level = 1.0,
+                                     .Seed = 8500});
         track.Place(riser, (bars - 1) * 4, Route{.Gain = 0.12f, .DelaySend = 0.2f, .ReverbSend = 0.3f});
     }
 
@@ -215,8 +227,10 @@ StereoSignal MakeCityMusic(const CityMusicParams& p)
             {
                 continue;
             }
-            Signal note = Instruments::Bass(rate, Hz(root + p.BassPattern[s]), 0.8 * sixteenth * beat, p.Bass);
-            track.Place(note, b * 4 + static_cast<double>(s) * sixteenth, Route{.Gain = p.BassLevel, .Ducked = true});
+            Signal note =
+                Instruments::Bass(rate, Hz(root + p.BassPattern[s]), 0.8 * sixteenth * beat, p.Bass);
+            track.Place(note, b * 4 + static_cast<double>(s) * sixteenth,
+                        Route{.Gain = p.BassLevel, .Ducked = true});
         }
     }
 
@@ -230,9 +244,13 @@ StereoSignal MakeCityMusic(const CityMusicParams& p)
             {
                 for (int v : {-1, 1})
                 {
-                    track.Place(Instruments::Pluck(rate, Hz(note) * Cents(v * 7.0), p.Stab), b * 4 + s * sixteenth,
-                                Route{.Gain = p.StabLevel, .Pan = 0.6f * static_cast<float>(v), .DelaySend = 0.2f,
-                                      .ReverbSend = 0.2f, .Ducked = true});
+                    track.Place(Instruments::Pluck(rate, Hz(note) * Cents(v * 7.0), p.Stab),
+                                b * 4 + s * sixteenth,
+                                Route{.Gain = p.StabLevel,
+                                      .Pan = 0.6f * static_cast<float>(v),
+                                      .DelaySend = 0.2f,
+                                      .ReverbSend = 0.2f,
+                                      .Ducked = true});
                 }
             }
         }
@@ -253,7 +271,9 @@ StereoSignal MakeCityMusic(const CityMusicParams& p)
             const int note = ladder[static_cast<std::size_t>(order[s]) % ladder.size()] + 12;
             const float accent = (s % 4 == 0) ? 1.0f : 0.7f;
             track.Place(Instruments::Pluck(rate, Hz(note), p.Arp), b * 4 + s * sixteenth,
-                        Route{.Gain = p.ArpLevel * accent, .Pan = (s % 2 == 0) ? -0.5f : 0.5f, .DelaySend = 0.4f,
+                        Route{.Gain = p.ArpLevel * accent,
+                              .Pan = (s % 2 == 0) ? -0.5f : 0.5f,
+                              .DelaySend = 0.4f,
                               .ReverbSend = 0.25f});
         }
     }

@@ -1,10 +1,10 @@
 #include "tools/soundgen/MusicTrack.h"
 
+#include "tools/common/StableMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-#include "tools/common/StableMath.h"
 
 namespace Tools::SoundGen
 {
@@ -13,8 +13,9 @@ namespace
 // A feedback delay line of fixed length whose feedback path is low-passed.
 class DampedComb
 {
-public:
-    DampedComb(std::size_t length, double feedback, double damp) : m_Line(length, 0.0f), m_Feedback(feedback), m_Damp(damp)
+  public:
+    DampedComb(std::size_t length, double feedback, double damp)
+        : m_Line(length, 0.0f), m_Feedback(feedback), m_Damp(damp)
     {
     }
     float Process(float x)
@@ -26,7 +27,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<float> m_Line;
     double m_Feedback;
     double m_Damp;
@@ -36,7 +37,7 @@ private:
 
 class AllPass
 {
-public:
+  public:
     explicit AllPass(std::size_t length) : m_Line(length, 0.0f) {}
     float Process(float x)
     {
@@ -47,7 +48,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::vector<float> m_Line;
     std::size_t m_Index = 0;
 };
@@ -73,8 +74,8 @@ template <typename Process> void AroundTheLoop(std::size_t length, Process proce
 } // namespace
 
 MusicTrack::MusicTrack(int sampleRate, double bpm, int beatsPerBar, int bars)
-    : m_SampleRate(sampleRate), m_Bpm(bpm), m_BeatsPerBar(beatsPerBar), m_Bars(bars),
-      m_Dry{Signal(sampleRate, Seconds()), Signal(sampleRate, Seconds())},
+    : m_SampleRate(sampleRate), m_Bpm(bpm), m_BeatsPerBar(beatsPerBar),
+      m_Bars(bars), m_Dry{Signal(sampleRate, Seconds()), Signal(sampleRate, Seconds())},
       m_DuckedDry{Signal(sampleRate, Seconds()), Signal(sampleRate, Seconds())},
       m_DelaySend{Signal(sampleRate, Seconds()), Signal(sampleRate, Seconds())},
       m_ReverbSend{Signal(sampleRate, Seconds()), Signal(sampleRate, Seconds())},
@@ -141,20 +142,22 @@ StereoSignal MusicTrack::Mixdown(const StereoDelaySpec& delay, const ReverbSpec&
     float storeL = 0.0f;
     float storeR = 0.0f;
     StereoSignal echoes{Signal(m_SampleRate, Seconds()), Signal(m_SampleRate, Seconds())};
-    AroundTheLoop(n, [&](std::size_t i, bool keep) {
-        const float outL = lineL[cursor];
-        const float outR = lineR[cursor];
-        storeL = static_cast<float>(outL * (1.0 - delayDamp) + storeL * delayDamp);
-        storeR = static_cast<float>(outR * (1.0 - delayDamp) + storeR * delayDamp);
-        lineL[cursor] = m_DelaySend.Left[i] + static_cast<float>(storeR * delay.Feedback);
-        lineR[cursor] = m_DelaySend.Right[i] + static_cast<float>(storeL * delay.Feedback);
-        cursor = (cursor + 1) % delayLength;
-        if (keep)
-        {
-            echoes.Left[i] = outL * delay.Level;
-            echoes.Right[i] = outR * delay.Level;
-        }
-    });
+    AroundTheLoop(n,
+                  [&](std::size_t i, bool keep)
+                  {
+                      const float outL = lineL[cursor];
+                      const float outR = lineR[cursor];
+                      storeL = static_cast<float>(outL * (1.0 - delayDamp) + storeL * delayDamp);
+                      storeR = static_cast<float>(outR * (1.0 - delayDamp) + storeR * delayDamp);
+                      lineL[cursor] = m_DelaySend.Left[i] + static_cast<float>(storeR * delay.Feedback);
+                      lineR[cursor] = m_DelaySend.Right[i] + static_cast<float>(storeL * delay.Feedback);
+                      cursor = (cursor + 1) % delayLength;
+                      if (keep)
+                      {
+                          echoes.Left[i] = outL * delay.Level;
+                          echoes.Right[i] = outR * delay.Level;
+                      }
+                  });
 
     // A small Schroeder room: parallel damped combs, then all-passes; the right side's lines are a
     // little longer so the tail spreads across the stereo field.
@@ -177,29 +180,31 @@ StereoSignal MusicTrack::Mixdown(const StereoDelaySpec& delay, const ReverbSpec&
         passL.emplace_back(static_cast<std::size_t>(len * scale));
         passR.emplace_back(static_cast<std::size_t>((len + spread) * scale));
     }
-    AroundTheLoop(n, [&](std::size_t i, bool keep) {
-        // The echoes feed the room too, so they sit in the same space as the notes.
-        const float inL = (m_ReverbSend.Left[i] + 0.3f * echoes.Left[i]) * 0.25f;
-        const float inR = (m_ReverbSend.Right[i] + 0.3f * echoes.Right[i]) * 0.25f;
-        const float mono = 0.5f * (inL + inR);
-        float wetL = 0.0f;
-        float wetR = 0.0f;
-        for (std::size_t c = 0; c < combsL.size(); ++c)
-        {
-            wetL += combsL[c].Process(mono);
-            wetR += combsR[c].Process(mono);
-        }
-        for (std::size_t a = 0; a < passL.size(); ++a)
-        {
-            wetL = passL[a].Process(wetL);
-            wetR = passR[a].Process(wetR);
-        }
-        if (keep)
-        {
-            out.Left[i] += wetL * reverb.Level;
-            out.Right[i] += wetR * reverb.Level;
-        }
-    });
+    AroundTheLoop(n,
+                  [&](std::size_t i, bool keep)
+                  {
+                      // The echoes feed the room too, so they sit in the same space as the notes.
+                      const float inL = (m_ReverbSend.Left[i] + 0.3f * echoes.Left[i]) * 0.25f;
+                      const float inR = (m_ReverbSend.Right[i] + 0.3f * echoes.Right[i]) * 0.25f;
+                      const float mono = 0.5f * (inL + inR);
+                      float wetL = 0.0f;
+                      float wetR = 0.0f;
+                      for (std::size_t c = 0; c < combsL.size(); ++c)
+                      {
+                          wetL += combsL[c].Process(mono);
+                          wetR += combsR[c].Process(mono);
+                      }
+                      for (std::size_t a = 0; a < passL.size(); ++a)
+                      {
+                          wetL = passL[a].Process(wetL);
+                          wetR = passR[a].Process(wetR);
+                      }
+                      if (keep)
+                      {
+                          out.Left[i] += wetL * reverb.Level;
+                          out.Right[i] += wetR * reverb.Level;
+                      }
+                  });
     for (std::size_t i = 0; i < n; ++i)
     {
         out.Left[i] += echoes.Left[i];

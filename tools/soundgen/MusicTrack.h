@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "tools/soundgen/Signal.h"
+
+#include <vector>
 
 namespace Tools::SoundGen
 {
@@ -11,7 +11,7 @@ namespace Tools::SoundGen
 struct Route
 {
     float Gain = 1.0f;
-    float Pan = 0.0f;            // -1 left .. 1 right, equal-power
+    float Pan = 0.0f; // -1 left .. 1 right, equal-power
     float DelaySend = 0.0f;
     float ReverbSend = 0.0f;
     bool Ducked = false;
@@ -20,16 +20,16 @@ struct Route
 struct StereoDelaySpec
 {
     double Seconds = 0.375;
-    double Feedback = 0.35;      // each echo crosses to the other side
-    double DampHz = 3500.0;      // echoes darken as they repeat
+    double Feedback = 0.35; // each echo crosses to the other side
+    double DampHz = 3500.0; // echoes darken as they repeat
     float Level = 0.5f;
 };
 
 struct ReverbSpec
 {
-    double RoomSize = 0.84;      // comb feedback; larger rings longer
+    double RoomSize = 0.84; // comb feedback; larger rings longer
     double DampHz = 4000.0;
-    double Width = 1.0;          // 0: mono tail, 1: fully decorrelated sides
+    double Width = 1.0; // 0: mono tail, 1: fully decorrelated sides
     float Level = 0.4f;
 };
 
@@ -44,7 +44,7 @@ struct StereoSignal
 // settle, so the finished loop joins its own start without a click. Owns its buses.
 class MusicTrack
 {
-public:
+  public:
     MusicTrack(int sampleRate, double bpm, int beatsPerBar, int bars);
 
     int SampleRate() const { return m_SampleRate; }
@@ -58,9 +58,10 @@ public:
     // A dip of the ducked buses at `beat` (a kick): down by `depth`, back over `release` seconds.
     void Duck(double beat, double depth, double release);
 
-    StereoSignal Mixdown(const StereoDelaySpec& delay, const ReverbSpec& reverb, float drive, float peak) const;
+    StereoSignal Mixdown(const StereoDelaySpec& delay, const ReverbSpec& reverb, float drive,
+                         float peak) const;
 
-private:
+  private:
     int m_SampleRate;
     double m_Bpm;
     int m_BeatsPerBar;

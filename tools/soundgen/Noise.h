@@ -8,7 +8,7 @@ namespace Tools::SoundGen
 // seed, so a sound never changes because another one was edited.
 class Noise
 {
-public:
+  public:
     explicit Noise(std::uint32_t seed) : m_State(seed == 0 ? 0x9e3779b9u : seed) {}
 
     std::uint32_t NextBits()
@@ -25,7 +25,7 @@ public:
     // -1..1
     float White() { return static_cast<float>(2.0 * Uniform() - 1.0); }
 
-private:
+  private:
     std::uint32_t m_State;
 };
 } // namespace Tools::SoundGen

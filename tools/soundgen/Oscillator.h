@@ -16,7 +16,7 @@ enum class Waveform
 // that pitch sweeps do not alias into hiss. One per voice; call Next once per sample.
 class Oscillator
 {
-public:
+  public:
     Oscillator(Waveform wave, int sampleRate, double startPhase = 0.0)
         : m_Wave(wave), m_SampleRate(sampleRate), m_Phase(startPhase)
     {
@@ -63,7 +63,7 @@ public:
         return static_cast<float>(value);
     }
 
-private:
+  private:
     static double Blep(double t, double dt)
     {
         if (dt <= 0.0)

@@ -1,10 +1,10 @@
 #include "tools/soundgen/Signal.h"
 
+#include "tools/common/StableMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
-#include "tools/common/StableMath.h"
 
 namespace Tools::SoundGen
 {

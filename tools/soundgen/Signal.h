@@ -9,7 +9,7 @@ namespace Tools::SoundGen
 // Owns its samples; plain value type.
 class Signal
 {
-public:
+  public:
     Signal(int sampleRate, double seconds);
 
     int SampleRate() const { return m_SampleRate; }
@@ -34,7 +34,7 @@ public:
     // Soft saturation, gain-compensated so that a full-scale input stays full scale.
     void Saturate(float drive);
 
-private:
+  private:
     int m_SampleRate;
     std::vector<float> m_Samples;
 };

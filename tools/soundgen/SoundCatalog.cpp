@@ -3,38 +3,135 @@
 #include "tools/soundgen/EffectRecipes.h"
 #include "tools/soundgen/MusicRecipes.h"
 
+#include <cstdio>
+#include <sstream>
+
 namespace Tools::SoundGen
 {
 std::vector<SoundEntry> SoundCatalog::All()
 {
-    auto effect = [](int row, std::string name, std::string what, std::function<Signal()> make) {
-        return SoundEntry{row, SoundKind::Effect, std::move(name), std::move(what), std::move(make), {}};
+    auto effect =
+        [](int row, std::string name, std::string what, double seconds, std::function<Signal()> make)
+    {
+        return SoundEntry{row, SoundKind::Effect, std::move(name), std::move(what), seconds, std::move(make),
+                          {}};
     };
+    auto loopSeconds = [](double bpm, std::size_t bars)
+    { return static_cast<double>(bars) * 4.0 * 60.0 / bpm; };
+    const MenuMusicParams menu;
+    const CityMusicParams city;
     return {
-        effect(1, "sfx_run_step", "fighter footstep while running", [] { return MakeRunStep({}); }),
-        effect(2, "sfx_melee_hit", "melee blow landing", [] { return MakeMeleeHit({}); }),
-        effect(3, "sfx_player_hurt", "fighter takes a hit", [] { return MakePlayerHurt({}); }),
-        effect(4, "sfx_player_death", "fighter destroyed, power-down", [] { return MakePlayerDeath({}); }),
-        effect(5, "sfx_skill_whoosh", "skill swing with thunder sparks", [] { return MakeSkillWhoosh({}); }),
-        effect(6, "sfx_explosion", "explosion, 2.4 s", [] { return MakeExplosion({}); }),
-        effect(8, "sfx_civilian_cry_male", "male civilian cry", [] { return MakeCivilianCry(MaleCryDefaults()); }),
-        effect(10, "sfx_civilian_cry_female", "female civilian cry",
+        effect(1, "sfx_run_step", "fighter footstep while running", RunStepParams{}.Length,
+               [] { return MakeRunStep({}); }),
+        effect(2, "sfx_melee_hit", "melee blow landing", MeleeHitParams{}.Length,
+               [] { return MakeMeleeHit({}); }),
+        effect(3, "sfx_player_hurt", "fighter takes a hit", PlayerHurtParams{}.Length,
+               [] { return MakePlayerHurt({}); }),
+        effect(4, "sfx_player_death", "fighter destroyed, power-down", PlayerDeathParams{}.Length,
+               [] { return MakePlayerDeath({}); }),
+        effect(5, "sfx_skill_whoosh", "skill swing with thunder sparks", SkillWhooshParams{}.Length,
+               [] { return MakeSkillWhoosh({}); }),
+        effect(6, "sfx_explosion", "explosion", ExplosionParams{}.Length, [] { return MakeExplosion({}); }),
+        effect(8, "sfx_civilian_cry_male", "male civilian cry", MaleCryDefaults().Length,
+               [] { return MakeCivilianCry(MaleCryDefaults()); }),
+        effect(10, "sfx_civilian_cry_female", "female civilian cry", FemaleCryDefaults().Length,
                [] { return MakeCivilianCry(FemaleCryDefaults()); }),
         effect(11, "sfx_traffic_light_crash", "traffic light knocked down: clang and glass",
-               [] { return MakeTrafficLightCrash({}); }),
-        effect(12, "sfx_monster_death", "monster dies: falling roar and thud", [] { return MakeMonsterDeath({}); }),
-        effect(13, "sfx_monster_shot", "monster plasma shot", [] { return MakeMonsterShot({}); }),
-        effect(14, "sfx_pickup_chime", "pickup collected", [] { return MakePickupChime({}); }),
+               TrafficLightCrashParams{}.Length, [] { return MakeTrafficLightCrash({}); }),
+        effect(12, "sfx_monster_death", "monster dies: falling roar and thud", MonsterDeathParams{}.Length,
+               [] { return MakeMonsterDeath({}); }),
+        effect(13, "sfx_monster_shot", "monster plasma shot", MonsterShotParams{}.Length,
+               [] { return MakeMonsterShot({}); }),
+        effect(14, "sfx_pickup_chime", "pickup collected", PickupChimeParams{}.Length,
+               [] { return MakePickupChime({}); }),
         effect(16, "sfx_low_time_warning", "three warning beeps, time running out",
-               [] { return MakeLowTimeWarning({}); }),
-        effect(17, "sfx_jump", "jump: servo kick and thrust", [] { return MakeJump({}); }),
-        effect(18, "sfx_land_thud", "landing thud", [] { return MakeLandingThud({}); }),
-        effect(23, "sfx_aircraft_blaster_hit", "aircraft blaster bolt hitting", [] { return MakeBlasterHit({}); }),
-        SoundEntry{1, SoundKind::UiSound, "ui_click", "button click", [] { return MakeUiClick({}); }, {}},
-        SoundEntry{1, SoundKind::Music, "music_menu", "menu loop, calm and wide, 36 s", {},
+               LowTimeWarningParams{}.Length, [] { return MakeLowTimeWarning({}); }),
+        effect(17, "sfx_jump", "jump: servo kick and thrust", JumpParams{}.Length,
+               [] { return MakeJump({}); }),
+        effect(18, "sfx_land_thud", "landing thud", LandingThudParams{}.Length,
+               [] { return MakeLandingThud({}); }),
+        effect(23, "sfx_aircraft_blaster_hit", "aircraft blaster bolt hitting", BlasterHitParams{}.Length,
+               [] { return MakeBlasterHit({}); }),
+        SoundEntry{1,
+                   SoundKind::UiSound,
+                   "ui_click",
+                   "button click",
+                   UiClickParams{}.Length,
+                   [] { return MakeUiClick({}); },
+                   {}},
+        SoundEntry{1,
+                   SoundKind::Music,
+                   "music_menu",
+                   "menu loop, calm and wide",
+                   loopSeconds(menu.Bpm, menu.Bars.size()),
+                   {},
                    [] { return MakeMenuMusic({}); }},
-        SoundEntry{2, SoundKind::Music, "music_city", "city loop, driving and rhythmic, 32 s", {},
+        SoundEntry{2,
+                   SoundKind::Music,
+                   "music_city",
+                   "city loop, driving and rhythmic",
+                   loopSeconds(city.Bpm, city.Bars.size()),
+                   {},
                    [] { return MakeCityMusic({}); }},
     };
+}
+
+std::string SoundCatalog::Manifest(const std::vector<SoundEntry>& entries)
+{
+    auto seconds = [](double s)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f s", s);
+        return std::string(text);
+    };
+    std::ostringstream md;
+    md << "# Sounds made by quorvane-soundgen\n\n"
+          "Generated by `tools/soundgen` (rerun `quorvane-soundgen`; this file is `quorvane-soundgen "
+          "--manifest`).\n"
+          "Paths are under `content/Assets/GameMain/`. Effects are mono 22050 Hz 16-bit, peak-normalised to\n"
+          "-1.5 dBFS, written as WAV and as "
+       << EffectKbps
+       << " kbps MP3 under the same name, so a row works with both `PlaySoundWav` and\n"
+          "`PlaySoundMp3`. UI sounds are WAV only. Music is stereo 44100 Hz "
+       << MusicKbps << " kbps MP3, looping seamlessly\n(set the music rows to loop).\n";
+    const struct
+    {
+        SoundKind Kind;
+        const char* Heading;
+        const char* Table;
+    } sections[] = {
+        {SoundKind::Effect, "Sound rows (table Sound, asset name = `AssetName`)", "sound row"},
+        {SoundKind::UiSound, "UI sound rows (table UISound)", "UI sound row"},
+        {SoundKind::Music, "Music rows (table Music)", "music row"},
+    };
+    for (const auto& section : sections)
+    {
+        md << "\n## " << section.Heading << "\n\n| " << section.Table
+           << " | asset name | files | length | what |\n"
+           << "|---|---|---|---|---|\n";
+        for (const SoundEntry& e : entries)
+        {
+            if (e.Kind != section.Kind)
+            {
+                continue;
+            }
+            std::string files;
+            switch (e.Kind)
+            {
+            case SoundKind::Effect:
+                files = "`Sounds/" + e.AssetName + ".wav`, `Sounds/" + e.AssetName + ".mp3`";
+                break;
+            case SoundKind::UiSound:
+                files = "`UI/UISounds/" + e.AssetName + ".wav`";
+                break;
+            case SoundKind::Music:
+                files = "`Music/" + e.AssetName + ".mp3`";
+                break;
+            }
+            md << "| " << e.RowId << " | `" << e.AssetName << "` | " << files << " | " << seconds(e.Seconds)
+               << " | " << e.Description << " |\n";
+        }
+    }
+    return md.str();
 }
 } // namespace Tools::SoundGen

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "tools/soundgen/MusicTrack.h"
+#include "tools/soundgen/Signal.h"
+
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "tools/soundgen/MusicTrack.h"
-#include "tools/soundgen/Signal.h"
 
 namespace Tools::SoundGen
 {
@@ -23,6 +23,7 @@ struct SoundEntry
     SoundKind Kind = SoundKind::Effect;
     std::string AssetName;
     std::string Description;
+    double Seconds = 0.0;                     // length of the clip or loop
     std::function<Signal()> MakeMono;         // effects and UI sounds
     std::function<StereoSignal()> MakeStereo; // music
 };
@@ -31,8 +32,11 @@ struct SoundEntry
 struct SoundCatalog
 {
     static std::vector<SoundEntry> All();
+    // The manifest (SOUNDS.md) for the data-table author: row id, asset name, files, length.
+    static std::string Manifest(const std::vector<SoundEntry>& entries);
 
-    static constexpr int EffectKbps = 56; // the lowest rate at which lame still writes its Info frame
+    static constexpr int EffectKbps =
+        80; // lower rates overshoot on noisy hits (and below 56 lame drops its Info frame)
     static constexpr int MusicKbps = 96;
 };
 } // namespace Tools::SoundGen

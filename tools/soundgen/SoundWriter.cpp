@@ -1,13 +1,12 @@
 #include "tools/soundgen/SoundWriter.h"
 
-#include <sndfile.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <sndfile.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -78,8 +77,9 @@ bool SoundWriter::EncodeMp3(const std::filesystem::path& wav, const std::filesys
         std::cerr << "soundgen: no MP3 rate for " << info.samplerate << " Hz\n";
         return false;
     }
-    return Run({"lame", "--quiet", "--nohist", "--noreplaygain", "-q", "2", "--cbr", "-b", std::to_string(kbps),
-                "--resample", rate, "-m", info.channels == 1 ? "m" : "j", wav.string(), mp3.string()});
+    return Run({"lame", "--quiet", "--nohist", "--noreplaygain", "-q", "2", "--cbr", "-b",
+                std::to_string(kbps), "--resample", rate, "-m", info.channels == 1 ? "m" : "j", wav.string(),
+                mp3.string()});
 }
 
 bool SoundWriter::Run(const std::vector<std::string>& argv)

@@ -1,11 +1,11 @@
 #include "tools/soundgen/Voices.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "tools/common/StableMath.h"
 #include "tools/soundgen/Envelope.h"
 #include "tools/soundgen/Noise.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Tools::SoundGen
 {
@@ -142,8 +142,8 @@ void Voices::Add(Signal& out, const FmSpec& spec)
         {
             break;
         }
-        const double hz = spec.EndHz > 0.0 ? Envelope::Glide(spec.CarrierHz, spec.EndHz, t, spec.Glide)
-                                            : spec.CarrierHz;
+        const double hz =
+            spec.EndHz > 0.0 ? Envelope::Glide(spec.CarrierHz, spec.EndHz, t, spec.Glide) : spec.CarrierHz;
         const double k = std::clamp(t / spec.IndexTime, 0.0, 1.0);
         const double index = spec.IndexStart + (spec.IndexEnd - spec.IndexStart) * k;
         const double mod = modulator.Next(hz * spec.Ratio) * index / StableMath::TwoPi;

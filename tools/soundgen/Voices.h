@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
 #include "tools/soundgen/Biquad.h"
 #include "tools/soundgen/Oscillator.h"
 #include "tools/soundgen/Signal.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace Tools::SoundGen
 {
@@ -18,15 +18,15 @@ struct ToneSpec
     Waveform Wave = Waveform::Sine;
     double StartHz = 440.0;
     double EndHz = 440.0;
-    double Glide = 0.1;          // time to go from StartHz to EndHz
+    double Glide = 0.1; // time to go from StartHz to EndHz
     double Attack = 0.002;
-    double Decay = 0.1;          // exponential time constant after the attack
+    double Decay = 0.1; // exponential time constant after the attack
     double Level = 1.0;
     double Delay = 0.0;
     double VibratoHz = 0.0;
-    double VibratoDepth = 0.0;   // fraction of the pitch
-    double LowPassHz = 0.0;      // 0: unfiltered
-    double PulseWidth = 0.5;     // square only
+    double VibratoDepth = 0.0; // fraction of the pitch
+    double LowPassHz = 0.0;    // 0: unfiltered
+    double PulseWidth = 0.5;   // square only
 };
 
 // Filtered white noise whose filter frequency glides like a tone's pitch.
@@ -48,8 +48,8 @@ struct NoiseSpec
 struct SweepSpec
 {
     FilterKind Filter = FilterKind::BandPass;
-    double LowHz = 400.0;        // filter at the start and the end
-    double PeakHz = 3000.0;      // filter at the top of the swell
+    double LowHz = 400.0;   // filter at the start and the end
+    double PeakHz = 3000.0; // filter at the top of the swell
     double Q = 2.0;
     double Rise = 0.2;
     double Fall = 0.3;
@@ -66,7 +66,7 @@ struct RingSpec
     std::vector<double> Levels;
     double Level = 1.0;
     double Delay = 0.0;
-    double Detune = 0.0;         // slow beating between partial pairs, in Hz
+    double Detune = 0.0; // slow beating between partial pairs, in Hz
 };
 
 // Two-operator FM: a sine modulator at CarrierHz * Ratio; the index falls from IndexStart to
@@ -74,7 +74,7 @@ struct RingSpec
 struct FmSpec
 {
     double CarrierHz = 440.0;
-    double EndHz = 0.0;          // 0: no pitch glide
+    double EndHz = 0.0; // 0: no pitch glide
     double Glide = 0.1;
     double Ratio = 2.0;
     double IndexStart = 3.0;
@@ -92,7 +92,7 @@ struct CrackleSpec
     double Start = 0.0;
     double End = 1.0;
     double ClicksPerSecond = 60.0;
-    double DensityDecay = 0.5;   // time constant of the click rate
+    double DensityDecay = 0.5; // time constant of the click rate
     double ClickDecay = 0.002;
     double HighPassHz = 1500.0;
     double Level = 0.5;
@@ -111,14 +111,14 @@ struct Formant
 // from one vowel to another.
 struct CrySpec
 {
-    std::vector<double> PitchTimes;   // seconds
-    std::vector<double> PitchHz;      // pitch at each time, linear in between
+    std::vector<double> PitchTimes; // seconds
+    std::vector<double> PitchHz;    // pitch at each time, linear in between
     double VibratoHz = 5.5;
     double VibratoDepth = 0.02;
-    double Jitter = 0.01;             // random pitch wobble, fraction
+    double Jitter = 0.01; // random pitch wobble, fraction
     Formant StartVowel[3];
     Formant EndVowel[3];
-    double Breath = 0.15;             // noise mixed into the source
+    double Breath = 0.15; // noise mixed into the source
     double Attack = 0.03;
     double ReleaseAt = 0.6;
     double Release = 0.25;

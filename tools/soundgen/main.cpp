@@ -1,16 +1,14 @@
 // quorvane-soundgen: synthesises the game's sound effects, UI sounds and music loops.
-//   quorvane-soundgen [--out DIR] [--only NAME] [--list]
+//   quorvane-soundgen [--out DIR] [--only NAME] [--list] [--manifest]
 // Writes under DIR/Assets/GameMain/ (default: the repository's content folder) and nothing else.
+#include "tools/soundgen/SoundCatalog.h"
+#include "tools/soundgen/SoundWriter.h"
+
 #include <CLI/CLI.hpp>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 #include <string>
-
-#include "tools/soundgen/SoundCatalog.h"
-#include "tools/soundgen/SoundWriter.h"
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace Tools::SoundGen;
@@ -38,8 +36,9 @@ bool Write(const SoundEntry& entry, const fs::path& root, const fs::path& scratc
     {
         const StereoSignal s = entry.MakeStereo();
         const fs::path wav = scratch / (entry.AssetName + ".wav");
-        const bool ok = SoundWriter::WriteWav(wav, {&s.Left, &s.Right}) &&
-                        SoundWriter::EncodeMp3(wav, game / "Music" / (entry.AssetName + ".mp3"), SoundCatalog::MusicKbps);
+        const bool ok =
+            SoundWriter::WriteWav(wav, {&s.Left, &s.Right}) &&
+            SoundWriter::EncodeMp3(wav, game / "Music" / (entry.AssetName + ".mp3"), SoundCatalog::MusicKbps);
         fs::remove(wav);
         return ok;
     }
@@ -54,9 +53,11 @@ int main(int argc, char** argv)
     std::string out = QUORVANE_CONTENT_DIR;
     std::string only;
     bool list = false;
+    bool manifest = false;
     app.add_option("--out", out, "content root to write into (files go under Assets/GameMain/)");
     app.add_option("--only", only, "make just the asset of this name");
     app.add_flag("--list", list, "print row id, kind and asset name of every sound, make nothing");
+    app.add_flag("--manifest", manifest, "print the manifest (tools/soundgen/SOUNDS.md), make nothing");
     CLI11_PARSE(app, argc, argv);
 
     const auto catalog = SoundCatalog::All();
@@ -64,9 +65,17 @@ int main(int argc, char** argv)
     {
         for (const SoundEntry& e : catalog)
         {
-            const char* kind = e.Kind == SoundKind::Effect ? "sound" : e.Kind == SoundKind::UiSound ? "uisound" : "music";
+            const char* kind = e.Kind == SoundKind::Effect    ? "sound"
+                               : e.Kind == SoundKind::UiSound ? "uisound"
+                                                              : "music";
             std::cout << kind << '\t' << e.RowId << '\t' << e.AssetName << '\t' << e.Description << '\n';
         }
+        return 0;
+    }
+
+    if (manifest)
+    {
+        std::cout << SoundCatalog::Manifest(catalog);
         return 0;
     }
 
@@ -102,6 +111,7 @@ int main(int argc, char** argv)
         std::cerr << "soundgen: no sound named '" << only << "' (see --list)\n";
         return 2;
     }
-    std::cout << "soundgen: made " << made << " sounds under " << (root / "Assets" / "GameMain").string() << "\n";
+    std::cout << "soundgen: made " << made << " sounds under " << (root / "Assets" / "GameMain").string()
+              << "\n";
     return failed == 0 ? 0 : 1;
 }
