@@ -464,9 +464,9 @@ void Animator::StartTransition(LayerPlayback& lp, const AnimatorTransition& t)
             m_Parameters[c.Parameter].Consumed = true;
         }
     }
+    // The events passed in this update came before the transition; they are still due.
     ++lp.Generation;
     lp.FreshStart = true;
-    lp.EventState = -1;
     if (t.Duration <= 0.0f)
     {
         lp.RestFrom[0] = lp.State;
@@ -484,51 +484,19 @@ void Animator::UpdateLayer(std::size_t index, float dt)
 {
     const AnimatorLayer& layer = m_Controller->Layers()[index];
     LayerPlayback& lp = m_Layers[index];
-    if (lp.Next < 0)
-    {
-        const AnimatorState& current = layer.States[lp.State];
-        const AnimatorTransition* taken = nullptr;
-        for (const AnimatorTransition& t : layer.AnyStateTransitions)
-        {
-            if ((t.CanTransitionToSelf || t.Destination != lp.State) && CanTake(t, current, lp))
-            {
-                taken = &t;
-                break;
-            }
-        }
-        if (!taken)
-        {
-            for (const AnimatorTransition& t : current.Transitions)
-            {
-                if (CanTake(t, current, lp))
-                {
-                    taken = &t;
-                    break;
-                }
-            }
-        }
-        if (taken)
-        {
-            StartTransition(lp, *taken);
-        }
-    }
-
-    const int playing = lp.Next >= 0 ? lp.Next : lp.State;
-    double& playingTime = lp.Next >= 0 ? lp.NextTime : lp.Time;
-    const double from = playingTime;
-    if (lp.Next >= 0)
-    {
-        lp.Time += static_cast<double>(dt) * StateSpeed(layer.States[lp.State]);
-    }
-    playingTime += static_cast<double>(dt) * StateSpeed(layer.States[playing]);
-    lp.EventState = playing;
-    lp.EventFrom = from;
-    lp.EventTo = playingTime;
-    lp.EventInclusive = lp.FreshStart;
-    lp.FreshStart = false;
+    const double step = static_cast<double>(dt);
 
     if (lp.Next >= 0)
     {
+        // Blending: both states play on; only the next one's events are due. No other transition
+        // starts until the blend has ended.
+        lp.Time += step * StateSpeed(layer.States[lp.State]);
+        lp.EventState = lp.Next;
+        lp.EventFrom = lp.NextTime;
+        lp.NextTime += step * StateSpeed(layer.States[lp.Next]);
+        lp.EventTo = lp.NextTime;
+        lp.EventInclusive = lp.FreshStart;
+        lp.FreshStart = false;
         lp.Elapsed += dt;
         if (lp.Elapsed >= lp.Duration)
         {
@@ -536,6 +504,34 @@ void Animator::UpdateLayer(std::size_t index, float dt)
             lp.State = lp.Next;
             lp.Time = lp.NextTime;
             lp.Next = -1;
+        }
+        return;
+    }
+
+    const AnimatorState& current = layer.States[lp.State];
+    lp.EventState = lp.State;
+    lp.EventFrom = lp.Time;
+    lp.Time += step * StateSpeed(current);
+    lp.EventTo = lp.Time;
+    lp.EventInclusive = lp.FreshStart;
+    lp.FreshStart = false;
+
+    // Checked with the time just reached, so an exit time starts its transition in the update
+    // that gets there.
+    for (const AnimatorTransition& t : layer.AnyStateTransitions)
+    {
+        if ((t.CanTransitionToSelf || t.Destination != lp.State) && CanTake(t, current, lp))
+        {
+            StartTransition(lp, t);
+            return;
+        }
+    }
+    for (const AnimatorTransition& t : current.Transitions)
+    {
+        if (CanTake(t, current, lp))
+        {
+            StartTransition(lp, t);
+            return;
         }
     }
 }

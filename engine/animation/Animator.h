@@ -22,10 +22,12 @@ class Transform;
 // hierarchy.
 //
 // One update, in this order:
-//   1. each layer, unless already blending, takes the first transition that can go (any-state
-//      transitions first, then the current state's, in file order); triggers used by a transition
-//      are reset once every layer has been checked, so one trigger may move several layers;
-//   2. time advances; a blend that reaches its duration ends and the next state becomes current;
+//   1. time advances on every layer; a blend that reaches its duration ends and its next state
+//      becomes current;
+//   2. each layer that was not blending takes the first transition that can go with the time just
+//      reached (any-state transitions first, then the current state's, in file order); it starts
+//      now and its next state plays from the next update. Triggers used by a transition are reset
+//      once every layer has been checked, so one trigger may move several layers;
 //   3. the pose is written: layers in order, each overriding the ones below, by its weight, on the
 //      properties it animates; during a blend the two states' poses are mixed by its progress;
 //      properties the new state does not animate return to their rest value (their value when the
