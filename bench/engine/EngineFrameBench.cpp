@@ -178,10 +178,11 @@ static void BM_EngineFrame(benchmark::State& state)
     }
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
-    state.counters["events_per_frame"] = benchmark::Counter(static_cast<double>(CountEvents(app) - eventsBefore),
-                                                            benchmark::Counter::kAvgIterations);
+    state.counters["events_per_frame"] = benchmark::Counter(
+        static_cast<double>(CountEvents(app) - eventsBefore), benchmark::Counter::kAvgIterations);
     state.counters["behaviours"] = static_cast<double>(app.LiveBehaviourCount());
-    state.counters["animators"] = static_cast<double>(app.GetSubsystem<AnimationSystem>()->LiveAnimatorCount());
+    state.counters["animators"] =
+        static_cast<double>(app.GetSubsystem<AnimationSystem>()->LiveAnimatorCount());
     state.counters["routines"] = static_cast<double>(app.Routines().RunningCount());
 }
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond);

@@ -136,7 +136,8 @@ float AnimationClip::LocalTime(double stateSeconds) const
     return stateSeconds >= m_Duration ? m_Duration : static_cast<float>(stateSeconds);
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text, const std::string& sourceName)
+std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
+                                                          const std::string& sourceName)
 {
     AnimationDataReader reader(sourceName);
     nlohmann::json json;
@@ -147,8 +148,10 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
     return Read(json, reader, {}, sourceName);
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::Read(const nlohmann::json& json, AnimationDataReader& reader,
-                                                         const std::string& where, const std::string& defaultName)
+std::shared_ptr<const AnimationClip> AnimationClip::Read(const nlohmann::json& json,
+                                                         AnimationDataReader& reader,
+                                                         const std::string& where,
+                                                         const std::string& defaultName)
 {
     const int errorsBefore = reader.ErrorCount();
     const std::string at = where.empty() ? std::string("clip") : where;
@@ -187,7 +190,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Read(const nlohmann::json& j
             std::string property;
             if (reader.Text(tj, "property", property, tw, true) && !ParseProperty(property, track.Property))
             {
-                reader.Error(tw, fmt::format("unknown property '{0}' (position, rotation, scale or active)", property));
+                reader.Error(tw, fmt::format("unknown property '{0}' (position, rotation, scale or active)",
+                                             property));
                 continue;
             }
             tw = fmt::format("{0}, track {1} ('{2}' {3})", at, i, track.Path, ToString(track.Property));
@@ -213,20 +217,23 @@ std::shared_ptr<const AnimationClip> AnimationClip::Read(const nlohmann::json& j
                 Vec3 value(0.0f);
                 if (!ReadKey((*keys)[k], track.Property, time, value))
                 {
-                    reader.Error(tw, fmt::format("key {0} should be {1}", k,
-                                                 track.Property == AnimatedProperty::Active
-                                                     ? "{\"time\": t, \"value\": true|false} or [t, true|false]"
-                                                     : "{\"time\": t, \"value\": [x, y, z]} or [t, x, y, z]"));
+                    reader.Error(tw,
+                                 fmt::format("key {0} should be {1}", k,
+                                             track.Property == AnimatedProperty::Active
+                                                 ? "{\"time\": t, \"value\": true|false} or [t, true|false]"
+                                                 : "{\"time\": t, \"value\": [x, y, z]} or [t, x, y, z]"));
                     continue;
                 }
                 if (time < 0.0f || time > duration)
                 {
-                    reader.Error(tw, fmt::format("key {0} at {1} s lies outside the clip (0 to {2} s)", k, time, duration));
+                    reader.Error(tw, fmt::format("key {0} at {1} s lies outside the clip (0 to {2} s)", k,
+                                                 time, duration));
                     continue;
                 }
                 if (!track.Times.empty() && time <= track.Times.back())
                 {
-                    reader.Error(tw, fmt::format("key {0} at {1} s does not come after the key before it", k, time));
+                    reader.Error(
+                        tw, fmt::format("key {0} at {1} s does not come after the key before it", k, time));
                     continue;
                 }
                 track.Times.push_back(time);
@@ -260,7 +267,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::Read(const nlohmann::json& j
             }
             if (reader.Number(ej, "time", e.Time, ew, true) && (e.Time < 0.0f || e.Time > duration))
             {
-                reader.Error(ew, fmt::format("time {0} s lies outside the clip (0 to {1} s)", e.Time, duration));
+                reader.Error(ew,
+                             fmt::format("time {0} s lies outside the clip (0 to {1} s)", e.Time, duration));
             }
             reader.Number(ej, "float", e.Float, ew);
             reader.Number(ej, "float2", e.Float2, ew);

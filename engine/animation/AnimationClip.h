@@ -69,7 +69,8 @@ public:
     // Reads a clip held inside another asset; faults go to `reader` under `where`. A clip without
     // a "name" is called `defaultName`.
     static std::shared_ptr<const AnimationClip> Read(const nlohmann::json& json, AnimationDataReader& reader,
-                                                     const std::string& where, const std::string& defaultName);
+                                                     const std::string& where,
+                                                     const std::string& defaultName);
 
     const std::string& Name() const { return m_Name; }
     float Duration() const { return m_Duration; }

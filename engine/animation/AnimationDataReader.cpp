@@ -144,8 +144,8 @@ const nlohmann::json* AnimationDataReader::Array(const nlohmann::json& object, c
     return v;
 }
 
-void AnimationDataReader::CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
-                                    std::string_view where)
+void AnimationDataReader::CheckKeys(const nlohmann::json& object,
+                                    std::initializer_list<std::string_view> known, std::string_view where)
 {
     for (auto it = object.begin(); it != object.end(); ++it)
     {

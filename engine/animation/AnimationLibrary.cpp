@@ -73,8 +73,8 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::LoadController(const
     std::shared_ptr<const AnimatorController> controller;
     if (std::optional<std::string> text = ReadText(assetPath))
     {
-        controller = AnimatorController::Parse(*text, assetPath,
-                                               [this](const std::string& clipPath) { return LoadClip(clipPath); });
+        controller = AnimatorController::Parse(
+            *text, assetPath, [this](const std::string& clipPath) { return LoadClip(clipPath); });
     }
     else
     {

@@ -118,6 +118,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     m_HasRun = m_SystemIndex >= 0;
     m_Targets.clear();
     m_WarnedEvents.clear();
+    m_WarnedParameters.clear();
     ResetPlayback();
 }
 
@@ -151,19 +152,19 @@ void Animator::Restart()
     const auto& params = m_Controller->Parameters();
     for (std::size_t i = 0; i < m_Parameters.size(); ++i)
     {
-        m_Parameters[i] = ParameterValue{params[i].DefaultFloat, params[i].DefaultInt, params[i].DefaultBool, false};
+        m_Parameters[i] =
+            ParameterValue{params[i].DefaultFloat, params[i].DefaultInt, params[i].DefaultBool, false};
     }
     const auto& layers = m_Controller->Layers();
     for (std::size_t i = 0; i < m_Layers.size(); ++i)
     {
         LayerPlayback& lp = m_Layers[i];
-        const float weight = lp.Weight;
         const int oldState = lp.State;
         const int oldNext = lp.Next;
         const std::uint32_t generation = lp.Generation + 1;
         lp = LayerPlayback{};
         lp.State = layers[i].DefaultState;
-        lp.Weight = weight;
+        lp.Weight = layers[i].Weight;
         lp.Generation = generation;
         lp.RestFrom[0] = oldState;
         lp.RestFrom[1] = oldNext;
@@ -194,8 +195,8 @@ void Animator::EnsureBound()
         Transform* t = path.empty() ? &self : self.Find(path);
         if (!t)
         {
-            Log::Warning("Animator on '{0}': '{1}', animated by '{2}', is not found.", GetGameObject().Name(), path,
-                         c.SourceName());
+            Log::Warning("Animator on '{0}': '{1}', animated by '{2}', is not found.", GetGameObject().Name(),
+                         path, c.SourceName());
         }
         m_Targets.emplace_back(t);
     }
@@ -237,8 +238,9 @@ void Animator::UnknownParameter(std::string_view name) const
         }
     }
     m_WarnedParameters.emplace_back(name);
-    Log::Warning("Animator on '{0}': parameter '{1}' of that type is not defined in '{2}'.", GetGameObject().Name(),
-                 name, m_Controller ? m_Controller->SourceName() : std::string("no controller"));
+    Log::Warning("Animator on '{0}': parameter '{1}' of that type is not defined in '{2}'.",
+                 GetGameObject().Name(), name,
+                 m_Controller ? m_Controller->SourceName() : std::string("no controller"));
 }
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const
@@ -426,7 +428,8 @@ float Animator::StateSpeed(const AnimatorState& state) const
     return speed > 0.0f ? speed : 0.0f;
 }
 
-bool Animator::CanTake(const AnimatorTransition& t, const AnimatorState& current, const LayerPlayback& lp) const
+bool Animator::CanTake(const AnimatorTransition& t, const AnimatorState& current,
+                       const LayerPlayback& lp) const
 {
     if (t.HasExitTime && lp.Time / current.Length() < t.ExitTime)
     {
@@ -439,8 +442,12 @@ bool Animator::CanTake(const AnimatorTransition& t, const AnimatorState& current
         bool holds = false;
         switch (c.Mode)
         {
-        case AnimatorConditionMode::Greater: holds = isInt ? v.Int > c.IntThreshold : v.Float > c.Threshold; break;
-        case AnimatorConditionMode::Less: holds = isInt ? v.Int < c.IntThreshold : v.Float < c.Threshold; break;
+        case AnimatorConditionMode::Greater:
+            holds = isInt ? v.Int > c.IntThreshold : v.Float > c.Threshold;
+            break;
+        case AnimatorConditionMode::Less:
+            holds = isInt ? v.Int < c.IntThreshold : v.Float < c.Threshold;
+            break;
         case AnimatorConditionMode::Equals: holds = v.Int == c.IntThreshold; break;
         case AnimatorConditionMode::NotEqual: holds = v.Int != c.IntThreshold; break;
         case AnimatorConditionMode::True:
@@ -778,6 +785,11 @@ bool Animator::FireLayerEvents(std::size_t li)
     {
         return true;
     }
+    if (li > 0 && lp.Weight <= 0.0f)
+    {
+        lp.EventState = -1;
+        return true; // a layer that is switched off shows nothing, so it strikes nothing
+    }
     const AnimationClip* clip = m_Controller->Layers()[li].States[lp.EventState].Clip.get();
     const double from = lp.EventFrom;
     const double to = lp.EventTo;
@@ -845,7 +857,8 @@ void Animator::Dispatch(const AnimationEvent& e, const AnimationClip& clip)
     {
         Component& component = *go.Components()[i];
         ComponentRegistry::Invoker invoker = nullptr;
-        for (const ComponentRegistry::TypeInfo* type = registry.TypeOf(component); type && !invoker; type = type->Base)
+        for (const ComponentRegistry::TypeInfo* type = registry.TypeOf(component); type && !invoker;
+             type = type->Base)
         {
             auto it = type->Methods.find(e.Method);
             if (it != type->Methods.end())
@@ -867,7 +880,8 @@ void Animator::Dispatch(const AnimationEvent& e, const AnimationClip& clip)
     if (called == 0 && std::find(m_WarnedEvents.begin(), m_WarnedEvents.end(), &e) == m_WarnedEvents.end())
     {
         m_WarnedEvents.push_back(&e);
-        Log::Warning("Animator on '{0}': event '{1}' of clip '{2}' has no receiver.", go.Name(), e.Method, clip.Name());
+        Log::Warning("Animator on '{0}': event '{1}' of clip '{2}' has no receiver.", go.Name(), e.Method,
+                     clip.Name());
     }
 }
 
@@ -912,6 +926,7 @@ void Animator::Deserialize(const nlohmann::json& fields, TemplateContext& contex
         clips = [&library](const std::string& path) { return library.LoadClip(path); };
     }
     SetController(AnimatorController::FromJson(
-        *it, fmt::format("{0}: object '{1}': inline controller", context.SourceName(), context.ObjectPath()), clips));
+        *it, fmt::format("{0}: object '{1}': inline controller", context.SourceName(), context.ObjectPath()),
+        clips));
 }
 } // namespace Engine

@@ -32,9 +32,10 @@ class Transform;
 //      properties it animates; during a blend the two states' poses are mixed by its progress;
 //      properties the new state does not animate return to their rest value (their value when the
 //      controller was bound) and are then left alone;
-//   4. the events that playback passed are called: those of the current state, or of the next one
-//      while blending (the old clip calls nothing more once a transition has begun). An event at
-//      time 0 is called when the state starts; a looping clip calls each event on every pass.
+//   4. the events that playback passed are called, layer by layer: those of the current state, or
+//      of the next one while blending (the old clip calls nothing more once a transition has
+//      begun). An event at time 0 is called when the state starts; a looping clip calls each event
+//      on every pass. Layers of weight 0 call none.
 // An event handler may change parameters, play states, disable, deactivate or destroy the object:
 // the events still due from a clip that is no longer playing are dropped, and nothing more is
 // called once the animator is gone, disabled or inactive.
@@ -56,8 +57,9 @@ public:
     float Speed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed < 0.0f ? 0.0f : speed; }
     // Each time the animator starts (its object becomes active, or it is enabled) it starts afresh:
-    // default parameter values, every layer in its default state at time 0, and the properties the
-    // old states animated back at rest. With KeepStateOnDisable it carries on where it stopped.
+    // default parameter values and layer weights, every layer in its default state at time 0, and
+    // the properties the old states animated back at rest. With KeepStateOnDisable it carries on where it
+    // stopped.
     bool KeepStateOnDisable() const { return m_KeepStateOnDisable; }
     void SetKeepStateOnDisable(bool keep) { m_KeepStateOnDisable = keep; }
     // Whether the start pose is written at once when the animator starts, instead of at the next
@@ -79,6 +81,7 @@ public:
 
     int LayerCount() const { return static_cast<int>(m_Layers.size()); }
     int GetLayerIndex(std::string_view name) const;
+    // Weights start at the controller's; the base layer (0) always weighs 1.
     float GetLayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
 
@@ -97,7 +100,9 @@ public:
     // One update of `deltaSeconds` (before Speed). Called by the AnimationSystem; does nothing
     // while the animator is disabled or its object inactive.
     void Advance(float deltaSeconds);
-    // Finds the animated objects again by path (after the hierarchy below changed).
+    // Finds the animated objects again by path (after the hierarchy below changed) and takes their
+    // rest values from them as they are now. Binding otherwise happens once per controller, when
+    // the animator first starts or updates with it.
     void Rebind();
 
     // Template fields: "controller" (an asset path or an inline controller), "speed",
@@ -122,14 +127,14 @@ private:
     struct LayerPlayback
     {
         int State = 0;
-        double Time = 0.0;      // seconds into the current state, at its speed, not wrapped
-        int Next = -1;          // the state being blended to
+        double Time = 0.0; // seconds into the current state, at its speed, not wrapped
+        int Next = -1;     // the state being blended to
         double NextTime = 0.0;
-        float Elapsed = 0.0f;   // of the blend
+        float Elapsed = 0.0f; // of the blend
         float Duration = 0.0f;
         int RestFrom[2] = {-1, -1}; // states left abruptly: their properties go back to rest once
         float Weight = 1.0f;
-        bool FreshStart = true; // the playing state starts now: its events at 0 are due
+        bool FreshStart = true;       // the playing state starts now: its events at 0 are due
         std::uint32_t Generation = 0; // bumped whenever the playing state changes
         // What the last update passed, for the events.
         int EventState = -1;
@@ -152,11 +157,13 @@ private:
     int Parameter(std::string_view name, AnimatorParameterType a, AnimatorParameterType b) const;
     void UnknownParameter(std::string_view name) const;
     float StateSpeed(const AnimatorState& state) const;
-    bool CanTake(const AnimatorTransition& t, const AnimatorState& current, const LayerPlayback& playback) const;
+    bool CanTake(const AnimatorTransition& t, const AnimatorState& current,
+                 const LayerPlayback& playback) const;
     void UpdateLayer(std::size_t index, float dt);
     void StartTransition(LayerPlayback& playback, const AnimatorTransition& t);
     void SamplePose();
-    void SampleState(const AnimatorState& state, double time, std::vector<CurveValue>& out, std::vector<std::uint8_t>& has);
+    void SampleState(const AnimatorState& state, double time, std::vector<CurveValue>& out,
+                     std::vector<std::uint8_t>& has);
     bool WritePose();
     void FireEvents();
     bool FireLayerEvents(std::size_t layer);

@@ -59,8 +59,7 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type)
                mode == AnimatorConditionMode::Equals || mode == AnimatorConditionMode::NotEqual;
     case AnimatorParameterType::Bool:
         return mode == AnimatorConditionMode::True || mode == AnimatorConditionMode::False;
-    case AnimatorParameterType::Trigger:
-        return mode == AnimatorConditionMode::Trigger;
+    case AnimatorParameterType::Trigger: return mode == AnimatorConditionMode::Trigger;
     }
     return false;
 }
@@ -154,7 +153,8 @@ public:
         layer.Name = fmt::format("Layer {0}", index);
         m_Reader.Text(lj, "name", layer.Name, where);
         where = fmt::format("layer '{0}'", layer.Name);
-        if (m_Reader.Number(lj, "weight", layer.Weight, where) && !(layer.Weight >= 0.0f && layer.Weight <= 1.0f))
+        if (m_Reader.Number(lj, "weight", layer.Weight, where) &&
+            !(layer.Weight >= 0.0f && layer.Weight <= 1.0f))
         {
             m_Reader.Error(where, fmt::format("weight {0} should be from 0 to 1", layer.Weight));
         }
@@ -186,7 +186,8 @@ public:
                 }
                 else if (layer.FindState(state.Name) >= 0)
                 {
-                    m_Reader.Error(fmt::format("{0}, state '{1}'", where, state.Name), "defined twice in the layer");
+                    m_Reader.Error(fmt::format("{0}, state '{1}'", where, state.Name),
+                                   "defined twice in the layer");
                 }
             }
             layer.States.push_back(std::move(state));
@@ -197,7 +198,8 @@ public:
             layer.DefaultState = layer.FindState(defaultState);
             if (layer.DefaultState < 0)
             {
-                m_Reader.Error(where, fmt::format("default state '{0}' is not a state of the layer", defaultState));
+                m_Reader.Error(where,
+                               fmt::format("default state '{0}' is not a state of the layer", defaultState));
                 layer.DefaultState = 0;
             }
         }
@@ -206,7 +208,8 @@ public:
             const nlohmann::json& sj = (*states)[i];
             if (sj.is_object())
             {
-                ReadState(sj, fmt::format("{0}, state '{1}'", where, layer.States[i].Name), layer, layer.States[i]);
+                ReadState(sj, fmt::format("{0}, state '{1}'", where, layer.States[i].Name), layer,
+                          layer.States[i]);
             }
         }
         if (const nlohmann::json* any = m_Reader.Array(lj, "anyStateTransitions", where))
@@ -214,7 +217,8 @@ public:
             for (std::size_t i = 0; i < any->size(); ++i)
             {
                 AnimatorTransition t;
-                if (ReadTransition((*any)[i], fmt::format("{0}, any-state transition {1}", where, i), layer, true, t))
+                if (ReadTransition((*any)[i], fmt::format("{0}, any-state transition {1}", where, i), layer,
+                                   true, t))
                 {
                     layer.AnyStateTransitions.push_back(std::move(t));
                 }
@@ -223,7 +227,8 @@ public:
     }
 
 private:
-    void ReadState(const nlohmann::json& sj, const std::string& where, const AnimatorLayer& layer, AnimatorState& state)
+    void ReadState(const nlohmann::json& sj, const std::string& where, const AnimatorLayer& layer,
+                   AnimatorState& state)
     {
         m_Reader.CheckKeys(sj, {"name", "clip", "speed", "speedParameter", "transitions"}, where);
         if (auto it = sj.find("clip"); it != sj.end())
@@ -246,7 +251,8 @@ private:
                 m_Reader.Error(where, "field 'clip' should be an asset path or a clip");
             }
         }
-        if (m_Reader.Number(sj, "speed", state.Speed, where) && !(state.Speed >= 0.0f && std::isfinite(state.Speed)))
+        if (m_Reader.Number(sj, "speed", state.Speed, where) &&
+            !(state.Speed >= 0.0f && std::isfinite(state.Speed)))
         {
             m_Reader.Error(where, fmt::format("speed {0} should be 0 or more", state.Speed));
         }
@@ -277,8 +283,8 @@ private:
         }
     }
 
-    bool ReadTransition(const nlohmann::json& tj, std::string where, const AnimatorLayer& layer, bool anyState,
-                        AnimatorTransition& t)
+    bool ReadTransition(const nlohmann::json& tj, std::string where, const AnimatorLayer& layer,
+                        bool anyState, AnimatorTransition& t)
     {
         if (!tj.is_object())
         {
@@ -287,8 +293,9 @@ private:
         }
         if (anyState)
         {
-            m_Reader.CheckKeys(tj, {"to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"},
-                               where);
+            m_Reader.CheckKeys(
+                tj, {"to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"},
+                where);
         }
         else
         {
@@ -306,11 +313,13 @@ private:
             }
         }
         m_Reader.Boolean(tj, "hasExitTime", t.HasExitTime, where);
-        if (m_Reader.Number(tj, "exitTime", t.ExitTime, where) && !(t.ExitTime >= 0.0f && std::isfinite(t.ExitTime)))
+        if (m_Reader.Number(tj, "exitTime", t.ExitTime, where) &&
+            !(t.ExitTime >= 0.0f && std::isfinite(t.ExitTime)))
         {
             m_Reader.Error(where, fmt::format("exit time {0} should be 0 or more", t.ExitTime));
         }
-        if (m_Reader.Number(tj, "duration", t.Duration, where) && !(t.Duration >= 0.0f && std::isfinite(t.Duration)))
+        if (m_Reader.Number(tj, "duration", t.Duration, where) &&
+            !(t.Duration >= 0.0f && std::isfinite(t.Duration)))
         {
             m_Reader.Error(where, fmt::format("duration {0} should be 0 or more", t.Duration));
         }
@@ -380,8 +389,9 @@ private:
                                               ModesFor(p.Type)));
             return false;
         }
-        const bool needsThreshold = c.Mode == AnimatorConditionMode::Greater || c.Mode == AnimatorConditionMode::Less ||
-                                    c.Mode == AnimatorConditionMode::Equals || c.Mode == AnimatorConditionMode::NotEqual;
+        const bool needsThreshold =
+            c.Mode == AnimatorConditionMode::Greater || c.Mode == AnimatorConditionMode::Less ||
+            c.Mode == AnimatorConditionMode::Equals || c.Mode == AnimatorConditionMode::NotEqual;
         if (needsThreshold)
         {
             if (p.Type == AnimatorParameterType::Int)
@@ -437,9 +447,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Empty(const std::s
     return c;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text,
-                                                                    const std::string& sourceName,
-                                                                    const ClipResolver& clips)
+std::shared_ptr<const AnimatorController>
+AnimatorController::Parse(std::string_view text, const std::string& sourceName, const ClipResolver& clips)
 {
     AnimationDataReader reader(sourceName);
     nlohmann::json json;

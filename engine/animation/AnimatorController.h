@@ -67,9 +67,9 @@ struct AnimatorState
     std::string Name;
     std::shared_ptr<const AnimationClip> Clip; // may be null: the state animates nothing
     float Speed = 1.0f;
-    int SpeedParameter = -1;                   // a float parameter that multiplies Speed; -1: none
+    int SpeedParameter = -1; // a float parameter that multiplies Speed; -1: none
     std::vector<AnimatorTransition> Transitions;
-    std::vector<std::uint16_t> TrackCurves;    // per track of Clip: the controller curve it drives
+    std::vector<std::uint16_t> TrackCurves; // per track of Clip: the controller curve it drives
 
     // Seconds of one pass, for normalized time; a state without a clip counts as one second.
     float Length() const { return Clip ? Clip->Duration() : 1.0f; }
@@ -121,11 +121,10 @@ public:
     // Parses controller text. Every fault is logged naming the source and the place; a controller
     // with any fault comes back empty (no parameters, no layers), which animators accept and ignore.
     // Never returns null.
-    static std::shared_ptr<const AnimatorController> Parse(std::string_view text, const std::string& sourceName,
-                                                           const ClipResolver& clips);
-    static std::shared_ptr<const AnimatorController> FromJson(const nlohmann::json& json,
-                                                              const std::string& sourceName,
-                                                              const ClipResolver& clips);
+    static std::shared_ptr<const AnimatorController>
+    Parse(std::string_view text, const std::string& sourceName, const ClipResolver& clips);
+    static std::shared_ptr<const AnimatorController>
+    FromJson(const nlohmann::json& json, const std::string& sourceName, const ClipResolver& clips);
     static std::shared_ptr<const AnimatorController> Empty(const std::string& sourceName);
 
     const std::string& SourceName() const { return m_Source; }

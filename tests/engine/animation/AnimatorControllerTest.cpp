@@ -20,11 +20,12 @@ struct AnimatorControllerTest : ::testing::Test
 
     AnimatorControllerTest()
     {
-        library.SetLoader([this](const std::string& path) -> std::optional<std::string>
-                          {
-                              auto it = files.find(path);
-                              return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
-                          });
+        library.SetLoader(
+            [this](const std::string& path) -> std::optional<std::string>
+            {
+                auto it = files.find(path);
+                return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
+            });
     }
 };
 
@@ -134,11 +135,13 @@ TEST_P(ControllerErrors, AreLoggedWithTheFileAndPlaceAndGiveAnEmptyController)
 }
 
 const BadController BadControllers[] = {
-    {"syntax", "{ \"layers\": [ }", "Bad.controller.json: [json.exception.parse_error.101] parse error at line 1, column 15"},
+    {"syntax", "{ \"layers\": [ }",
+     "Bad.controller.json: [json.exception.parse_error.101] parse error at line 1, column 15"},
     {"no layers", R"({ "parameters": [] })", "Bad.controller.json: controller: missing field 'layers'"},
     {"unknown destination",
      R"({ "layers": [ { "name": "Base", "states": [ { "name": "Idle", "transitions": [ { "to": "Rn", "hasExitTime": true } ] } ] } ] })",
-     "Bad.controller.json: layer 'Base', state 'Idle', transition 0 (to 'Rn'): state 'Rn' is not a state of the layer"},
+     "Bad.controller.json: layer 'Base', state 'Idle', transition 0 (to 'Rn'): state 'Rn' is not a state of "
+     "the layer"},
     {"undefined parameter",
      R"({ "layers": [ { "name": "Base", "states": [ { "name": "A" } ],
           "anyStateTransitions": [ { "to": "A", "conditions": [ { "parameter": "Jmp" } ] } ] } ] })",
@@ -185,7 +188,9 @@ TEST_F(AnimatorControllerTest, AMissingControllerIsLoggedAndEmpty)
 {
     auto c = library.LoadController("Assets/GameMain/Missing.controller.json");
     EXPECT_TRUE(c->IsEmpty());
-    EXPECT_EQ(log.Count(LogLevel::Error, "Animation asset 'Assets/GameMain/Missing.controller.json' can not be loaded."), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error,
+                        "Animation asset 'Assets/GameMain/Missing.controller.json' can not be loaded."),
+              1);
 }
 
 TEST_F(AnimatorControllerTest, UnknownFieldsAreWarnedAboutButDoNotSpoilTheController)
@@ -194,6 +199,8 @@ TEST_F(AnimatorControllerTest, UnknownFieldsAreWarnedAboutButDoNotSpoilTheContro
         R"({ "layers": [ { "name": "Base", "states": [ { "name": "A", "speeed": 2 } ] } ] })";
     auto c = library.LoadController("Typo.controller.json");
     EXPECT_FALSE(c->IsEmpty());
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Typo.controller.json: layer 'Base', state 'A': unknown field 'speeed' is ignored"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "Typo.controller.json: layer 'Base', state 'A': unknown field 'speeed' is ignored"));
 }
 } // namespace

@@ -72,8 +72,9 @@ struct AnimatorTest : ::testing::Test
     // A one-layer controller from a list of states.
     Animator& AnimateStates(const std::string& parameters, const std::string& states)
     {
-        return Animate(fmt::format(R"({{ "parameters": [ {0} ], "layers": [ {{ "name": "Base", "states": [ {1} ] }} ] }})",
-                                   parameters, states));
+        return Animate(fmt::format(
+            R"({{ "parameters": [ {0} ], "layers": [ {{ "name": "Base", "states": [ {1} ] }} ] }})",
+            parameters, states));
     }
     Vec3 ArmPosition() const { return arm.GetTransform().LocalPosition(); }
 };
@@ -81,7 +82,8 @@ struct AnimatorTest : ::testing::Test
 constexpr float Frame = 1.0f / 60.0f;
 
 // A looping one-second clip that strikes at 0.3 s.
-const char* const StrikeLoop = R"({ "duration": 1, "loop": true, "events": [ { "time": 0.3, "method": "Check4Hit" } ] })";
+const char* const StrikeLoop =
+    R"({ "duration": 1, "loop": true, "events": [ { "time": 0.3, "method": "Check4Hit" } ] })";
 
 std::string ArmAt(float x)
 {
@@ -92,11 +94,12 @@ std::string ArmAt(float x)
 
 TEST_F(AnimatorTest, ATransitionWaitsForItsConditionAndBlendsOverItsDuration)
 {
-    Animator& a = AnimateStates(R"({ "name": "MoveSpeed", "type": "float" })",
-                                fmt::format(R"({{ "name": "Idle", "clip": {0}, "transitions": [ {{ "to": "Run", "duration": 0.5,
+    Animator& a = AnimateStates(
+        R"({ "name": "MoveSpeed", "type": "float" })",
+        fmt::format(R"({{ "name": "Idle", "clip": {0}, "transitions": [ {{ "to": "Run", "duration": 0.5,
                                    "conditions": [ {{ "parameter": "MoveSpeed", "mode": "greater", "threshold": 0.1 }} ] }} ] }},
                                    {{ "name": "Run", "clip": {1} }})",
-                                            ArmAt(0), ArmAt(2)));
+                    ArmAt(0), ArmAt(2)));
     a.SetFloat("MoveSpeed", 0.05f);
     a.Advance(0.25f);
     EXPECT_TRUE(a.IsInState(0, "Idle"));
@@ -124,9 +127,8 @@ TEST_F(AnimatorTest, ATransitionWaitsForItsConditionAndBlendsOverItsDuration)
 
 TEST_F(AnimatorTest, AnExitTimeHoldsTheTransitionUntilTheStateHasPlayedThatFar)
 {
-    Animator& a = AnimateStates(
-        R"({ "name": "Grounded", "type": "bool" })",
-        R"({ "name": "Attack1", "clip": { "duration": 1 },
+    Animator& a = AnimateStates(R"({ "name": "Grounded", "type": "bool" })",
+                                R"({ "name": "Attack1", "clip": { "duration": 1 },
              "transitions": [ { "to": "Idle", "hasExitTime": true, "exitTime": 0.75, "duration": 0.25 } ] },
            { "name": "Idle", "clip": { "duration": 1, "loop": true },
              "transitions": [ { "to": "Land", "hasExitTime": true, "exitTime": 0.5,
@@ -190,14 +192,21 @@ const ConditionCase ConditionCases[] = {
     {"bool", "true", "", [](Animator&) {}, false},
     {"bool", "false", "", [](Animator&) {}, true},
     {"trigger", "trigger", "", [](Animator& a) { a.SetTrigger("P"); }, true},
-    {"trigger", "trigger", "", [](Animator& a) { a.SetTrigger("P"); a.ResetTrigger("P"); }, false},
+    {"trigger", "trigger", "",
+     [](Animator& a)
+     {
+         a.SetTrigger("P");
+         a.ResetTrigger("P");
+     },
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Animator, ConditionModes, ::testing::ValuesIn(ConditionCases));
 
 TEST_F(AnimatorTest, AnyStateTriggersLeaveEveryStateAndAreConsumedByTheTransition)
 {
-    Animator& a = Animate(R"({ "parameters": [ { "name": "Run", "type": "trigger" }, { "name": "Die", "type": "trigger" },
+    Animator& a = Animate(
+        R"({ "parameters": [ { "name": "Run", "type": "trigger" }, { "name": "Die", "type": "trigger" },
                                                { "name": "Attacked", "type": "trigger" } ],
         "layers": [ { "name": "Base", "states": [
             { "name": "Idle", "transitions": [ { "to": "Run", "conditions": [ { "parameter": "Run" } ] } ] },
@@ -278,8 +287,12 @@ TEST_F(AnimatorTest, PlayJumpsToAStateAtTimeZero)
 
     a.Play("Nope");
     a.Play("Idle", 5);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Animator on 'Fighter': no state 'Nope' to play in 'Test.controller.json'."), 1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "Animator on 'Fighter': no state 'Idle' to play in 'Test.controller.json'."), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Animator on 'Fighter': no state 'Nope' to play in 'Test.controller.json'."),
+              1);
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Animator on 'Fighter': no state 'Idle' to play in 'Test.controller.json'."),
+              1);
     EXPECT_TRUE(a.IsInState(1, "Attack1"));
     EXPECT_FALSE(a.IsInState(5, "Attack1"));
     EXPECT_EQ(a.GetCurrentStateName(-1), "");
@@ -348,8 +361,9 @@ TEST_F(AnimatorTest, ANonLoopingClipFiresEachEventOnceAndHoldsItsLastPose)
 
 TEST_F(AnimatorTest, TheOldClipCallsNoMoreEventsOnceATransitionHasBegun)
 {
-    Animator& a = AnimateStates(R"({ "name": "Attack", "type": "trigger" })",
-                                R"({ "name": "Idle", "clip": { "duration": 1, "loop": true, "events": [ { "time": 0.8, "method": "Check4Hit" } ] },
+    Animator& a = AnimateStates(
+        R"({ "name": "Attack", "type": "trigger" })",
+        R"({ "name": "Idle", "clip": { "duration": 1, "loop": true, "events": [ { "time": 0.8, "method": "Check4Hit" } ] },
                                      "transitions": [ { "to": "Attack1", "duration": 0.5, "conditions": [ { "parameter": "Attack" } ] } ] },
                                    { "name": "Attack1", "clip": { "duration": 1, "events": [ { "time": 0.1, "method": "AddForce", "float": 1 } ] } })");
     a.Advance(0.5f);
@@ -363,7 +377,8 @@ TEST_F(AnimatorTest, TheOldClipCallsNoMoreEventsOnceATransitionHasBegun)
 
 TEST_F(AnimatorTest, AHandlerThatPlaysAnotherStateDropsTheOldClipsLaterEvents)
 {
-    Animator& a = AnimateStates("", fmt::format(R"({{ "name": "Attack", "clip": {0} }}, {{ "name": "Idle" }})", StrikeLoop));
+    Animator& a = AnimateStates(
+        "", fmt::format(R"({{ "name": "Attack", "clip": {0} }}, {{ "name": "Idle" }})", StrikeLoop));
     receiver->OnHit = [&] { a.Play("Idle"); };
     a.Advance(3.5f);
     EXPECT_EQ(receiver->Hits, 1);
@@ -423,9 +438,10 @@ TEST_F(AnimatorTest, KeyFramesMoveChildTransforms)
     EXPECT_FALSE(model.ActiveSelf());
     EXPECT_EQ(t.LocalPosition(), Vec3(1, 0, 0));
     a.Advance(0.25f);
-    EXPECT_EQ(log.Count(LogLevel::Warning,
-                        "Animator on 'Fighter': 'Model/Nope', animated by 'Test.controller.json', is not found."),
-              1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning,
+                  "Animator on 'Fighter': 'Model/Nope', animated by 'Test.controller.json', is not found."),
+        1);
 }
 
 TEST_F(AnimatorTest, HigherLayersOverrideLowerOnesByTheirWeightOnWhatTheyAnimate)
@@ -434,14 +450,20 @@ TEST_F(AnimatorTest, HigherLayersOverrideLowerOnesByTheirWeightOnWhatTheyAnimate
         { "name": "Base", "states": [ { "name": "Idle", "clip": { "duration": 1, "tracks": [
             { "path": "Model/ArmL", "property": "position", "keys": [ [0, 1, 0, 0] ] },
             { "path": "Model", "property": "position", "keys": [ [0, 0, 1, 0] ] } ] } } ] },
-        { "name": "Upper", "states": [ { "name": "Aim", "clip": { "duration": 1, "tracks": [
-            { "path": "Model/ArmL", "property": "position", "keys": [ [0, 3, 0, 0] ] } ] } } ] } ] })");
+        { "name": "Upper", "states": [ { "name": "Aim", "clip": { "duration": 1, "loop": true,
+            "tracks": [ { "path": "Model/ArmL", "property": "position", "keys": [ [0, 3, 0, 0] ] } ],
+            "events": [ { "time": 0.5, "method": "Check4Hit" } ] } } ] } ] })");
     a.Advance(Frame);
     EXPECT_EQ(ArmPosition(), Vec3(3, 0, 0));
     EXPECT_EQ(model.GetTransform().LocalPosition(), Vec3(0, 1, 0));
     a.SetLayerWeight(1, 0.5f);
-    a.Advance(Frame);
+    a.Advance(0.5f);
     EXPECT_EQ(ArmPosition(), Vec3(2, 0, 0));
+    EXPECT_EQ(receiver->Hits, 1);
+    a.SetLayerWeight(1, 0.0f); // switched off: shows and strikes nothing
+    a.Advance(1.0f);
+    EXPECT_EQ(ArmPosition(), Vec3(1, 0, 0));
+    EXPECT_EQ(receiver->Hits, 1);
 }
 
 TEST_F(AnimatorTest, WhatTheNewStateDoesNotAnimateReturnsToRestAndIsThenLeftAlone)
@@ -462,8 +484,9 @@ TEST_F(AnimatorTest, WhatTheNewStateDoesNotAnimateReturnsToRestAndIsThenLeftAlon
 
 TEST_F(AnimatorTest, PlaybackRunsOnScaledTimeTimesEverySpeed)
 {
-    Animator& a = AnimateStates(R"({ "name": "AttackSpeed", "type": "float", "default": 0.5 })",
-                                R"({ "name": "Attack1", "speed": 2, "speedParameter": "AttackSpeed", "clip": { "duration": 4 } })");
+    Animator& a = AnimateStates(
+        R"({ "name": "AttackSpeed", "type": "float", "default": 0.5 })",
+        R"({ "name": "Attack1", "speed": 2, "speedParameter": "AttackSpeed", "clip": { "duration": 4 } })");
     a.SetSpeed(2.0f);
     app.Time().SetTimeScale(0.5f);
     for (int i = 0; i < 60; ++i)
@@ -498,14 +521,15 @@ TEST_F(AnimatorTest, ABrokenControllerGivesAnAnimatorThatSafelyDoesNothing)
 {
     Animator& a = fighter.AddComponent<Animator>();
     a.SetController(AnimatorController::Parse("{ \"layers\": 3 }", "Broken.controller.json", {}));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Broken.controller.json: controller: field 'layers' should be a list"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Broken.controller.json: controller: field 'layers' should be a list"));
     for (int i = 0; i < 3; ++i)
     {
         a.SetFloat("MoveSpeed", 1.0f);
         app.Tick(Frame);
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning,
-                        "Animator on 'Fighter': parameter 'MoveSpeed' of that type is not defined in 'Broken.controller.json'."),
+    EXPECT_EQ(log.Count(LogLevel::Warning, "Animator on 'Fighter': parameter 'MoveSpeed' of that type is not "
+                                           "defined in 'Broken.controller.json'."),
               1);
     EXPECT_FALSE(a.IsInState(1, "Attack1"));
     EXPECT_FALSE(a.IsInTransition(2));
@@ -545,7 +569,7 @@ TEST_F(AnimatorTest, TemplatesMakeAnimatorsFromAnAssetPathOrAnInlineController)
                                "SkillButton.json", error);
     ASSERT_TRUE(bad) << error;
     bad->Instantiate(app, scene);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "SkillButton.json: object 'Button': inline controller: layer 'Base': a layer needs at least one state"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "SkillButton.json: object 'Button': inline controller: layer "
+                                              "'Base': a layer needs at least one state"));
 }
 } // namespace
