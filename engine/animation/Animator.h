@@ -35,7 +35,11 @@ class Transform;
 //   4. the events that playback passed are called, layer by layer: those of the current state, or
 //      of the next one while blending (the old clip calls nothing more once a transition has
 //      begun). An event at time 0 is called when the state starts; a looping clip calls each event
-//      on every pass. Layers of weight 0 call none.
+//      on every pass, several times in one long update (up to 256 passes). Layers of weight 0 call
+//      none.
+// An event calls the method of its name, with its arguments, on every component of the animator's
+// object whose type registered that method with the application's ComponentRegistry (the game's
+// animation components: "Check4Hit", "AddForce"...); an event nobody receives is logged once.
 // An event handler may change parameters, play states, disable, deactivate or destroy the object:
 // the events still due from a clip that is no longer playing are dropped, and nothing more is
 // called once the animator is gone, disabled or inactive.
@@ -58,8 +62,8 @@ public:
     void SetSpeed(float speed) { m_Speed = speed < 0.0f ? 0.0f : speed; }
     // Each time the animator starts (its object becomes active, or it is enabled) it starts afresh:
     // default parameter values and layer weights, every layer in its default state at time 0, and
-    // the properties the old states animated back at rest. With KeepStateOnDisable it carries on where it
-    // stopped.
+    // the properties the old states animated back at rest. With KeepStateOnDisable it carries on
+    // where it stopped.
     bool KeepStateOnDisable() const { return m_KeepStateOnDisable; }
     void SetKeepStateOnDisable(bool keep) { m_KeepStateOnDisable = keep; }
     // Whether the start pose is written at once when the animator starts, instead of at the next
