@@ -1,5 +1,7 @@
 #include "engine/app/EngineSetup.h"
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,11 +13,13 @@ namespace Engine
 void RegisterEngineComponents(ComponentRegistry& registry)
 {
     RegisterRenderingComponents(registry);
+    registry.Register<Animator>("Animator");
 }
 
 void RegisterEngineSubsystems(Application& app)
 {
     app.AddSubsystem<AssetSystem>(app.ContentRoot());
+    app.AddSubsystem<AnimationSystem>(app.ContentRoot());
     app.AddSubsystem<AudioSystem>(app);
     AddRenderingSubsystems(app);
 }
