@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIComponentRoles.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRaycaster.h"
 
@@ -93,7 +94,7 @@ bool RaycastsAllowed(const GameObject& canvasObject)
 {
     for (const Transform* t = &canvasObject.GetTransform(); t; t = t->Parent())
     {
-        if (const UIRaycaster* r = t->GetGameObject().GetComponent<UIRaycaster>())
+        if (const UIRaycaster* r = UIComponentRoles::FindRaycaster(t->GetGameObject()))
         {
             return r->Enabled();
         }
@@ -198,15 +199,10 @@ GameObject* UIEventSystem::HitNode(GameObject& go, const UIFrame& frame, const U
     {
         return nullptr; // a rect shrunk to nothing catches nothing, not even at its pivot
     }
-    for (const auto& comp : go.Components())
-    {
-        const auto* graphic = dynamic_cast<const UIGraphic*>(comp.get());
-        if (graphic && graphic->RaycastTarget && graphic->Enabled())
-        {
-            return &go;
-        }
-    }
-    return nullptr;
+    bool caught = false;
+    UIComponentRoles::ForEach<UIGraphic>(go, UIComponentRoles::GraphicRole, [&](const UIGraphic& graphic)
+                                         { caught = caught || (graphic.RaycastTarget && graphic.Enabled()); });
+    return caught ? &go : nullptr;
 }
 
 GameObject* UIEventSystem::Raycast(const Vec2& position)
@@ -446,6 +442,7 @@ void UIEventSystem::Dispatch(const PointerInput& input)
     const Vec2 delta = slot->HasPosition ? input.Position - slot->Position : Vec2(0.0f);
     slot->Position = input.Position;
     slot->HasPosition = true;
+    slot->FreshFrame = m_App.InFrame() ? m_App.Time().FrameCount() : ~0ull;
     slot->IsTouch = input.IsTouch;
     GameObject* hit = Raycast(input.Position);
     m_LastHit = hit;
@@ -498,7 +495,8 @@ void UIEventSystem::RefreshHover()
 {
     for (PointerSlot& slot : m_Slots)
     {
-        if (!slot.Used)
+        // A pointer that had an event in this frame's input step is up to date already.
+        if (!slot.Used || slot.FreshFrame == m_App.Time().FrameCount())
         {
             continue;
         }

@@ -125,6 +125,7 @@ private:
         bool Used = false;
         bool IsTouch = false;
         bool HasPosition = false;
+        std::uint64_t FreshFrame = ~0ull; // the frame whose input step last hit-tested it
         int Id = 0;
         Vec2 Position{0.0f};
         std::array<Ref<GameObject>, UILayout::MaxDepth> Hovered;

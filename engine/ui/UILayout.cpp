@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIComponentRoles.h"
 
 namespace Engine
 {
@@ -19,7 +20,7 @@ const Canvas* UILayout::LiveCanvas(const GameObject& object)
     {
         return nullptr;
     }
-    const Canvas* canvas = object.GetComponent<Canvas>();
+    const Canvas* canvas = UIComponentRoles::FindCanvas(object);
     return canvas && canvas->Enabled() ? canvas : nullptr;
 }
 
@@ -61,7 +62,7 @@ UIFrame UILayout::RootFrame(const Canvas& root, const Vec2& screenSize)
 UIFrame UILayout::ChildFrame(const UIFrame& parent, const GameObject& child)
 {
     Vec2 anchorMin(0.0f), anchorMax(1.0f), pivot(0.5f), anchored(0.0f), sizeDelta(0.0f);
-    if (const RectTransform* rt = child.GetComponent<RectTransform>())
+    if (const RectTransform* rt = UIComponentRoles::FindRect(child))
     {
         anchorMin = rt->AnchorMin;
         anchorMax = rt->AnchorMax;
@@ -117,21 +118,21 @@ bool UILayout::ComputeFrame(const GameObject& object, const Vec2& screenSize, UI
 UIGroupState UILayout::ApplyGroups(const UIGroupState& above, const GameObject& object)
 {
     UIGroupState state = above;
-    for (const auto& c : object.Components())
-    {
-        const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-        if (!group || !group->Enabled())
-        {
-            continue;
-        }
-        if (group->IgnoreParentGroups)
-        {
-            state = UIGroupState{};
-        }
-        state.Alpha *= group->Alpha;
-        state.Interactable = state.Interactable && group->Interactable;
-        state.BlocksRaycasts = state.BlocksRaycasts && group->BlocksRaycasts;
-    }
+    UIComponentRoles::ForEach<CanvasGroup>(object, UIComponentRoles::GroupRole,
+                                           [&](const CanvasGroup& group)
+                                           {
+                                               if (!group.Enabled())
+                                               {
+                                                   return;
+                                               }
+                                               if (group.IgnoreParentGroups)
+                                               {
+                                                   state = UIGroupState{};
+                                               }
+                                               state.Alpha *= group.Alpha;
+                                               state.Interactable = state.Interactable && group.Interactable;
+                                               state.BlocksRaycasts = state.BlocksRaycasts && group.BlocksRaycasts;
+                                           });
     return state;
 }
 
@@ -153,7 +154,7 @@ UIGroupState UILayout::GroupsOf(const GameObject& object)
 
 bool UILayout::SkipsBatch(const GameObject& child)
 {
-    const Canvas* canvas = child.GetComponent<Canvas>();
+    const Canvas* canvas = UIComponentRoles::FindCanvas(child);
     return canvas && (!canvas->Enabled() || canvas->OverrideSorting);
 }
 } // namespace Engine
