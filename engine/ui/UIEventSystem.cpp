@@ -444,37 +444,46 @@ void UIEventSystem::Dispatch(const PointerInput& input)
     slot->HasPosition = true;
     slot->FreshFrame = m_App.InFrame() ? m_App.Time().FrameCount() : ~0ull;
     slot->IsTouch = input.IsTouch;
-    GameObject* hit = Raycast(input.Position);
-    m_LastHit = hit;
+    const Ref<GameObject> hitRef(Raycast(input.Position));
+    m_LastHit = hitRef;
     const int button = static_cast<int>(input.Button);
     PointerEventData e = MakeEvent(*slot, input.Button, delta);
+    // Handlers may destroy what the pointer is over: look it up again before each step.
+    auto hit = [&]
+    {
+        e.Hit = hitRef.Get();
+        return e.Hit;
+    };
 
     switch (input.Phase)
     {
     case PointerPhase::Move:
-        UpdateHover(*slot, hit, e);
+        UpdateHover(*slot, hit(), e);
         for (int b = 0; b < PointerButtonCount; ++b)
         {
+            hit();
             e.Button = static_cast<PointerButton>(b);
             ProcessDrag(slot->Presses[static_cast<std::size_t>(b)], e);
         }
         break;
     case PointerPhase::Down:
-        UpdateHover(*slot, hit, e);
+        UpdateHover(*slot, hit(), e);
         // A down without the up of an earlier press of that button ends the earlier press first.
-        EndPress(slot->Presses[static_cast<std::size_t>(button)], hit, e, false);
-        BeginPress(*slot, input.Button, hit, e);
+        EndPress(slot->Presses[static_cast<std::size_t>(button)], hit(), e, false);
+        BeginPress(*slot, input.Button, hit(), e);
         break;
     case PointerPhase::Up:
         if (delta != Vec2(0.0f))
         {
-            UpdateHover(*slot, hit, e);
+            UpdateHover(*slot, hit(), e);
+            hit();
             ProcessDrag(slot->Presses[static_cast<std::size_t>(button)], e);
         }
-        EndPress(slot->Presses[static_cast<std::size_t>(button)], hit, e, true);
+        EndPress(slot->Presses[static_cast<std::size_t>(button)], hit(), e, true);
         if (slot->IsTouch)
         {
             e.Delta = Vec2(0.0f);
+            hit();
             ExitAll(*slot, e);
             ReleaseSlot(*slot);
         }
@@ -483,8 +492,9 @@ void UIEventSystem::Dispatch(const PointerInput& input)
         for (int b = 0; b < PointerButtonCount; ++b)
         {
             e.Button = static_cast<PointerButton>(b);
-            EndPress(slot->Presses[static_cast<std::size_t>(b)], hit, e, false);
+            EndPress(slot->Presses[static_cast<std::size_t>(b)], hit(), e, false);
         }
+        hit();
         ExitAll(*slot, e);
         ReleaseSlot(*slot);
         break;

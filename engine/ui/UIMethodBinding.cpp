@@ -31,8 +31,12 @@ void UIMethodBindings::Read(const nlohmann::json& fields, std::string_view key, 
         {
             UIMethodBinding b;
             b.Method = v["method"].get<std::string>();
-            b.HasArgs = Json::Read(v, "float", b.Float, context) | Json::Read(v, "float2", b.Float2, context) |
-                        Json::Read(v, "int", b.Int, context) | Json::Read(v, "string", b.String, context);
+            // Every key is read, so that each malformed one is reported.
+            const bool hasFloat = Json::Read(v, "float", b.Float, context);
+            const bool hasFloat2 = Json::Read(v, "float2", b.Float2, context);
+            const bool hasInt = Json::Read(v, "int", b.Int, context);
+            const bool hasString = Json::Read(v, "string", b.String, context);
+            b.HasArgs = hasFloat || hasFloat2 || hasInt || hasString;
             Bindings.push_back(std::move(b));
             return;
         }
