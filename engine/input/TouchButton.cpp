@@ -9,6 +9,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
+#include "engine/ui/UILayout.h"
 
 namespace Engine
 {
@@ -25,7 +26,7 @@ void TouchButton::SetTargetTag(std::string tag)
 
 void TouchButton::OnPointerDown(const PointerEventData& e)
 {
-    if (e.Button != PointerButton::Left)
+    if (e.Button != PointerButton::Left || !UILayout::GroupsOf(GetGameObject()).Interactable)
     {
         return;
     }

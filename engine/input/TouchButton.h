@@ -14,10 +14,10 @@ namespace Engine
 {
 class InputSystem;
 
-// An on-screen button of the touch-control kit, pressed by a finger (left button) on its area, by
-// its keyboard key or gamepad button, or by a script. While Activated is off it ignores every
-// source: no state, no callbacks, no jump; a hold that began meanwhile does not count once it is
-// back on.
+// An on-screen button of the touch-control kit, pressed by a finger (left button) on its area
+// (unless a canvas group above makes it not interactable), by its keyboard key or gamepad button,
+// or by a script. While Activated is off it ignores every source: no state, no callbacks, no jump;
+// a hold that began meanwhile does not count once it is back on.
 //
 // State per frame (read after the input step): Pressed in the frame it went down, Held while down
 // (a tap that went down and up between two frames holds for one frame), Released in the frame after

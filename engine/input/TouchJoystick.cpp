@@ -81,7 +81,8 @@ void TouchJoystick::FollowPointer(const PointerEventData& e)
 
 void TouchJoystick::OnPointerDown(const PointerEventData& e)
 {
-    if (e.Button != PointerButton::Left || m_PointerId != NoPointer)
+    if (e.Button != PointerButton::Left || m_PointerId != NoPointer ||
+        !UILayout::GroupsOf(GetGameObject()).Interactable)
     {
         return;
     }

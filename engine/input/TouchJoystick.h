@@ -14,8 +14,9 @@ class RectTransform;
 
 // The on-screen stick of the touch-control kit. Its deflection (x right, y forward, length at most
 // 1) comes from, in this order of precedence: a scripted value (tests, autopilot); a finger (left
-// button) pressed on its area and dragged, measured from the area's centre over Radius with a dead
-// zone; the keyboard (WASD and the arrows) and the gamepad's left stick.
+// button) pressed on its area while the canvas groups above let it be interactable, and dragged,
+// measured from the area's centre over Radius with a dead zone; the keyboard (WASD and the arrows)
+// and the gamepad's left stick.
 //
 // Each frame it drives the ICharacterMover of the object tagged TargetTag: it turns the object
 // about the world's y axis by HorizontalSpeed × deflection.x degrees per second and moves it along
