@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/rendering/RenderingSetup.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/UIModule.h"
 
 namespace Engine
 {
@@ -14,11 +15,13 @@ void RegisterEngineComponents(ComponentRegistry& registry)
 {
     RegisterRenderingComponents(registry);
     registry.Register<Animator>("Animator");
+    RegisterUIComponents(registry);
 }
 
 void RegisterEngineSubsystems(Application& app)
 {
     app.AddSubsystem<AssetSystem>(app.ContentRoot());
+    RegisterUISubsystems(app);
     app.AddSubsystem<AnimationSystem>(app.ContentRoot());
     app.AddSubsystem<AudioSystem>(app);
     AddRenderingSubsystems(app);
