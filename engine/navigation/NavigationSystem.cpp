@@ -446,13 +446,14 @@ bool NavigationSystem::RequestDestination(NavMeshAgent& agent, bool fresh)
         const float stop = std::max(agent.m_StoppingDistance, ArriveEpsilon);
         if (Distance2D(ag->npos, target) <= stop && std::fabs(ag->npos[1] - target[1]) < agent.m_Height)
         {
-            return true; // still standing at it
+            agent.m_ArrivalPoint = ToVec(target); // still standing at it
+            return true;
         }
     }
     else if (!fresh && agent.m_Motion == NavMeshAgent::Motion::Moving)
     {
         const float moved = dtVdist(ag->targetPos, target);
-        if (moved <= 1e-4f)
+        if (moved <= 1e-4f && (ag->targetState == DT_CROWDAGENT_TARGET_VALID || IsPlanning(*ag)))
         {
             return true;
         }

@@ -68,6 +68,11 @@ TEST_F(NavMeshAgentTest, WalksAroundTheWallWhileItsRemainingDistanceShrinks)
     ASSERT_TRUE(agent.HasPath());
     const float first = agent.RemainingDistance();
     EXPECT_GT(first, 28.0f) << "the straight line through the wall is 20";
+    std::vector<NavDebugLine> lines;
+    nav.CollectAgentPathLines(lines);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_LT(Math::Distance(lines.front().From, agent.GetTransform().Position()), 0.2f);
+    EXPECT_LT(Math::Distance(lines.back().To, goal), 0.2f);
 
     float previous = first;
     float seconds = 0.0f;
@@ -85,6 +90,42 @@ TEST_F(NavMeshAgentTest, WalksAroundTheWallWhileItsRemainingDistanceShrinks)
     EXPECT_LT(Math::Distance(agent.GetTransform().Position(), goal), 0.1f);
     EXPECT_TRUE(agent.HasPath());
     EXPECT_LT(Math::Length(agent.Velocity()), 0.2f);
+}
+
+TEST_F(NavMeshAgentTest, ChasingAPointThatMovesEveryFrameKeepsAPathAndClosesIn)
+{
+    NavMeshAgent& agent = Spawn({-15, 0, -12});
+    Vec3 target{-15, 0, 8};
+    int framesWithPath = 0;
+    const int frames = 600;
+    for (int i = 0; i < frames; ++i)
+    {
+        target.x = -15.0f + 2.0f * static_cast<float>(i) * Frame; // 2 m/s along the far side of the wall
+        agent.SetDestination(target - agent.GetTransform().Forward());
+        app.Tick(Frame);
+        framesWithPath += agent.HasPath() ? 1 : 0;
+    }
+    EXPECT_GT(framesWithPath, frames * 9 / 10);
+    EXPECT_LT(Math::Distance(agent.GetTransform().Position(), target), 2.0f); // one unit short, and a little lag
+}
+
+TEST_F(NavMeshAgentTest, StopsWhereItStandsWhenItsOwnPositionBecomesTheDestination)
+{
+    NavMeshAgent& agent = Spawn({-20, 0, -20});
+    agent.SetAcceleration(24.0f);
+    agent.SetSpeed(3.0f);
+    agent.SetDestination({-20, 0, 20});
+    app.RunFrames(90, Frame);
+    for (int i = 0; i < 30; ++i)
+    {
+        agent.SetDestination(agent.GetTransform().Position());
+        app.Tick(Frame);
+    }
+    EXPECT_LT(agent.RemainingDistance(), 0.3f);
+    EXPECT_LT(Math::Length(agent.Velocity()), 0.05f);
+    const Vec3 standing = agent.GetTransform().Position();
+    app.RunFrames(30, Frame);
+    EXPECT_LT(Math::Distance(agent.GetTransform().Position(), standing), 0.01f);
 }
 
 struct OffMeshCase
@@ -201,6 +242,10 @@ TEST_F(NavMeshAgentTest, CrowdGrowsAndDestroyedAgentsLeaveNoEntries)
         EXPECT_TRUE(agents[i]->IsOnNavMesh());
         EXPECT_TRUE(agents[i]->HasPath());
     }
+    app.UnloadSceneImmediate(scene);
+    EXPECT_EQ(nav.AgentCount(), 0u);
+    EXPECT_EQ(nav.CrowdAgentCount(), 0u);
+    app.RunFrames(2, Frame);
 }
 
 TEST_F(NavMeshAgentTest, ReadsItsFieldsFromATemplate)
