@@ -42,15 +42,20 @@ struct NavMeshAgentTest : ::testing::Test
     }
 };
 
-// A rigid body stand-in: records what the agent tells it.
-struct FakeBody : Component, INavAgentBodyLink
+struct BodyRecord
 {
     int Calls = 0;
     bool Kinematic = false;
+};
+
+// A rigid body stand-in: records what the agent tells it (the record outlives the body).
+struct FakeBody : Component, INavAgentBodyLink
+{
+    BodyRecord* Record = nullptr;
     void SetNavAgentControl(bool agentDrives) override
     {
-        ++Calls;
-        Kinematic = agentDrives;
+        ++Record->Calls;
+        Record->Kinematic = agentDrives;
     }
 };
 
@@ -199,7 +204,8 @@ TEST_F(NavMeshAgentTest, KeepsItsRigidBodyKinematicWhileEnabled)
 {
     GameObject& go = scene.CreateGameObject("Monster");
     go.GetTransform().SetPosition({5, 0, 5});
-    FakeBody& body = go.AddComponent<FakeBody>();
+    BodyRecord body;
+    go.AddComponent<FakeBody>().Record = &body;
     NavMeshAgent& agent = go.AddComponent<NavMeshAgent>();
     EXPECT_TRUE(body.Kinematic);
     agent.SetEnabled(false);
