@@ -48,6 +48,7 @@ struct NavMeshLoadResult
 class NavMesh
 {
 public:
+    // The Detour side, defined in NavMeshImpl.h for the navigation module's own .cpp files.
     struct Impl;
     explicit NavMesh(std::unique_ptr<Impl> impl);
     ~NavMesh();
@@ -89,6 +90,7 @@ public:
     // Debug drawing: the outline of every polygon (inner edges dim, outer edges bright).
     void CollectDebugLines(std::vector<NavDebugLine>& out) const;
 
+    // For the navigation module (the builder, the NavigationSystem's crowds).
     Impl& Internal() const { return *m_Impl; }
 
 private:

@@ -254,6 +254,28 @@ TEST_F(NavMeshAgentTest, CrowdGrowsAndDestroyedAgentsLeaveNoEntries)
     app.RunFrames(2, Frame);
 }
 
+TEST_F(NavMeshAgentTest, WaitsForAMeshAndUsesTheActiveScenesMeshOutsideAnyScene)
+{
+    nav.SetNavMesh(scene, nullptr);
+    NavMeshAgent& local = Spawn({5, 0, 5});
+    GameObject& keeper = app.DontDestroyScene().CreateGameObject("Keeper");
+    keeper.GetTransform().SetPosition({-5, 0, 5});
+    NavMeshAgent& kept = keeper.AddComponent<NavMeshAgent>();
+    EXPECT_FALSE(local.IsOnNavMesh());
+    EXPECT_FALSE(kept.IsOnNavMesh());
+    EXPECT_FALSE(local.SetDestination({5, 0, 15}));
+    app.RunFrames(5, Frame);
+    EXPECT_EQ(local.GetTransform().Position(), Vec3(5, 0, 5));
+
+    nav.SetNavMesh(scene, NavTest::WallMesh());
+    EXPECT_TRUE(local.IsOnNavMesh());
+    EXPECT_TRUE(kept.IsOnNavMesh());
+    EXPECT_EQ(nav.NavMeshFor(keeper), NavTest::WallMesh().get());
+    RunUntilArrived(local, 10.0f); // the remembered destination
+    EXPECT_LT(Math::Distance(local.GetTransform().Position(), {5, 0, 15}), 0.1f);
+    app.DestroyImmediate(keeper);
+}
+
 TEST_F(NavMeshAgentTest, ReadsItsFieldsFromATemplate)
 {
     const char* text = R"({ "name": "Monster", "position": [4, 0, 4], "components": [ { "type": "NavMeshAgent",
