@@ -5,6 +5,8 @@
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/rendering/RenderingSetup.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UIModule.h"
@@ -16,12 +18,14 @@ void RegisterEngineComponents(ComponentRegistry& registry)
     RegisterRenderingComponents(registry);
     registry.Register<Animator>("Animator");
     RegisterUIComponents(registry);
+    registry.Register<NavMeshAgent>("NavMeshAgent");
 }
 
 void RegisterEngineSubsystems(Application& app)
 {
     app.AddSubsystem<AssetSystem>(app.ContentRoot());
     RegisterUISubsystems(app);
+    app.AddSubsystem<NavigationSystem>(app);
     app.AddSubsystem<AnimationSystem>(app.ContentRoot());
     app.AddSubsystem<AudioSystem>(app);
     AddRenderingSubsystems(app);
