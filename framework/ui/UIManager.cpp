@@ -477,9 +477,9 @@ void UIManager::CloseInstance(UIForm& form, bool isShutdown, const Engine::UserD
         logic->OnClose(isShutdown, userData);
         logic->m_Available = false;
     }
-    if (group != nullptr)
+    if (group != nullptr && !isShutdown)
     {
-        group->Refresh();
+        group->Refresh(); // at shutdown nobody is revealed: every form is about to close
     }
     if (!alive)
     {

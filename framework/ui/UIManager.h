@@ -63,7 +63,8 @@ class IAssetLoader;
 // is released at once; every InstanceAutoReleaseInterval seconds (real time) those closed for longer
 // than InstanceExpireTime are released (destroyed at the end of the frame).
 //
-// Shutdown closes every form with OnClose(true) (no events) and cancels every load.
+// Shutdown closes every form, newest first, with OnClose(true) and nothing else (no reveal, no
+// events), and cancels every load.
 class UIManager : public Engine::Object
 {
 public:
