@@ -17,7 +17,8 @@ Fsm::Fsm(std::string name, Engine::Object* owner, std::vector<std::unique_ptr<Fs
             Engine::Log::Error("FSM '{0}' was given an empty state.", m_Name);
             continue;
         }
-        const std::type_index type(typeid(*state));
+        const FsmState& added = *state;
+        const std::type_index type(typeid(added));
         if (GetState(type) != nullptr)
         {
             Engine::Log::Error("FSM '{0}' already has a state of type '{1}'; the second is dropped.", m_Name,
@@ -43,7 +44,8 @@ FsmState* Fsm::GetState(std::type_index stateType) const
 {
     for (const auto& state : m_States)
     {
-        if (std::type_index(typeid(*state)) == stateType)
+        const FsmState& candidate = *state;
+        if (std::type_index(typeid(candidate)) == stateType)
         {
             return state.get();
         }
