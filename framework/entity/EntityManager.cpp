@@ -43,6 +43,26 @@ double EntityManager::Now() const
     return m_App.Time().RealTimeSinceStartup();
 }
 
+template <typename Predicate>
+void EntityManager::HideWhere(bool isShutdown, const Engine::UserData& userData, bool fireEvents, Predicate&& which)
+{
+    // Holes stay until the end, so hides done by OnHide callbacks can not shift the entries still to
+    // visit; entities shown meanwhile sit beyond the start and stay shown.
+    ++m_Iterating;
+    for (std::size_t i = m_Shown.size(); i-- > 0;)
+    {
+        if (m_Shown[i] != nullptr && which(*m_Shown[i]))
+        {
+            HideInstance(*m_Shown[i], isShutdown, userData, fireEvents);
+        }
+    }
+    --m_Iterating;
+    if (m_Iterating == 0 && m_HasHoles)
+    {
+        CompactShown();
+    }
+}
+
 // ---- groups ----------------------------------------------------------------------------------
 
 bool EntityManager::AddEntityGroup(std::string_view entityGroupName, float instanceAutoReleaseInterval,
@@ -438,13 +458,7 @@ bool EntityManager::HideEntity(EntityLogic& entity, const Engine::UserData& user
 
 void EntityManager::HideAllLoadedEntities(const Engine::UserData& userData)
 {
-    for (std::size_t i = m_Shown.size(); i-- > 0;)
-    {
-        if (i < m_Shown.size() && m_Shown[i] != nullptr)
-        {
-            HideInstance(*m_Shown[i], false, userData, true);
-        }
-    }
+    HideWhere(false, userData, true, [](const Entity&) { return true; });
 }
 
 void EntityManager::HideAllLoadingEntities()
@@ -764,13 +778,8 @@ void EntityManager::Update(float elapseSeconds, float realElapseSeconds)
 
 void EntityManager::OnSceneUnloading(Engine::Scene& scene)
 {
-    for (std::size_t i = m_Shown.size(); i-- > 0;)
-    {
-        if (i < m_Shown.size() && m_Shown[i] != nullptr && &m_Shown[i]->GetGameObject().GetScene() == &scene)
-        {
-            HideInstance(*m_Shown[i], true, Engine::UserData(), false);
-        }
-    }
+    HideWhere(true, Engine::UserData(), false,
+              [&](const Entity& entity) { return &entity.GetGameObject().GetScene() == &scene; });
 }
 
 void EntityManager::Shutdown()
@@ -780,13 +789,7 @@ void EntityManager::Shutdown()
         return;
     }
     HideAllLoadingEntities();
-    for (std::size_t i = m_Shown.size(); i-- > 0;)
-    {
-        if (i < m_Shown.size() && m_Shown[i] != nullptr)
-        {
-            HideInstance(*m_Shown[i], true, Engine::UserData(), false);
-        }
-    }
+    HideWhere(true, Engine::UserData(), false, [](const Entity&) { return true; });
     m_ShutDown = true;
 }
 

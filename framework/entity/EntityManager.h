@@ -149,6 +149,8 @@ private:
                            const LogicType& logicType, Engine::Scene& scene);
     void ShowInstance(Entity& entity, int entityId, const Engine::UserData& userData, double startTime);
     void HideInstance(Entity& entity, bool isShutdown, const Engine::UserData& userData, bool fireEvent);
+    template <typename Predicate>
+    void HideWhere(bool isShutdown, const Engine::UserData& userData, bool fireEvents, Predicate&& which);
     void ReturnToPool(Entity& entity);
     void Release(Entity& entity);
     void ReleaseExpired(EntityGroup& group, double now);

@@ -344,7 +344,10 @@ UIForm* UIManager::CreateInstance(const Engine::Template& asset, const std::stri
         return nullptr;
     }
     root.SetActive(false);
-    root.GetTransform().SetParent(&m_InstanceRoot->GetTransform(), false);
+    if (Engine::GameObject* instances = m_InstanceRoot.Get())
+    {
+        root.GetTransform().SetParent(&instances->GetTransform(), false);
+    }
     UIForm& form = root.AddComponent<UIForm>();
     form.m_Manager = this;
     form.m_AssetName = assetName;
@@ -441,12 +444,25 @@ bool UIManager::CloseUIForm(UIFormLogic& uiForm, const Engine::UserData& userDat
 
 void UIManager::CloseAllLoadedUIForms(const Engine::UserData& userData)
 {
+    CloseAll(false, userData, true);
+}
+
+void UIManager::CloseAll(bool isShutdown, const Engine::UserData& userData, bool fireEvents)
+{
+    // Holes stay until the end, so closes done by OnClose callbacks can not shift the entries still
+    // to visit; forms opened meanwhile sit beyond the start and stay open.
+    ++m_Iterating;
     for (std::size_t i = m_Open.size(); i-- > 0;)
     {
-        if (i < m_Open.size() && m_Open[i] != nullptr)
+        if (m_Open[i] != nullptr)
         {
-            CloseInstance(*m_Open[i], false, userData, true);
+            CloseInstance(*m_Open[i], isShutdown, userData, fireEvents);
         }
+    }
+    --m_Iterating;
+    if (m_Iterating == 0 && m_HasHoles)
+    {
+        CompactUpdate();
     }
 }
 
@@ -614,13 +630,7 @@ void UIManager::Shutdown()
         return;
     }
     CloseAllLoadingUIForms();
-    for (std::size_t i = m_Open.size(); i-- > 0;)
-    {
-        if (i < m_Open.size() && m_Open[i] != nullptr)
-        {
-            CloseInstance(*m_Open[i], true, Engine::UserData(), false);
-        }
-    }
+    CloseAll(true, Engine::UserData(), false);
     m_ShutDown = true;
 }
 

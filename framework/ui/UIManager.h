@@ -152,6 +152,7 @@ private:
     void OpenInstance(UIForm& form, int serialId, UIGroup& group, bool pauseCoveredUIForm,
                       const Engine::UserData& userData, double startTime);
     void CloseInstance(UIForm& form, bool isShutdown, const Engine::UserData& userData, bool fireEvent);
+    void CloseAll(bool isShutdown, const Engine::UserData& userData, bool fireEvents);
     void RemoveFromUpdate(UIForm& form);
     void CompactUpdate();
     void ReturnToPool(UIForm& form);

@@ -47,6 +47,7 @@ public:
     int RoutineTicks = 0;
     bool HideSelfOnUpdate = false;
     int HideOtherOnUpdate = 0;
+    int ShowOnUpdate = 0;
 
 protected:
     void Note(const std::string& what) { g_Calls.push_back(fmt::format("{0} {1}", GetEntity().Id(), what)); }
@@ -97,6 +98,11 @@ protected:
         {
             entities.HideEntity(HideOtherOnUpdate);
             HideOtherOnUpdate = 0;
+        }
+        if (ShowOnUpdate != 0)
+        {
+            entities.ShowEntity<Probe>(ShowOnUpdate, "Assets/GameMain/Entities/Cube.entity.json", "Monster");
+            ShowOnUpdate = 0;
         }
         if (HideSelfOnUpdate)
         {
@@ -370,6 +376,36 @@ TEST_F(EntityManagerTest, ALogicMayHideItselfAndOthersDuringTheUpdateLoop)
     g_Calls.clear();
     framework.Frame();
     EXPECT_EQ(g_Calls, std::vector<std::string>{"-1 update"});
+}
+
+TEST_F(EntityManagerTest, AnEntityShownDuringTheUpdateLoopIsFirstUpdatedOnTheNextFrame)
+{
+    ASSERT_TRUE(Show(-1, Cube));
+    ASSERT_TRUE(Show(-2, Cube));
+    framework.Assets.Pump();
+    entities.HideEntity(-2); // waits in the pool, so the next show is immediate
+    LogicOf(-1)->ShowOnUpdate = -3;
+    g_Calls.clear();
+    framework.Frame();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"-1 update", "-3 show -"}));
+    g_Calls.clear();
+    framework.Frame();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"-1 update", "-3 update"}));
+}
+
+TEST_F(EntityManagerTest, AnEntityDestroyedBehindTheManagersBackIsForgotten)
+{
+    ASSERT_TRUE(Show(-1, Cube));
+    ASSERT_TRUE(Show(-2, Tower));
+    framework.Assets.Pump();
+    framework.App.DestroyImmediate(entities.GetEntity(-1)->Root());
+    EXPECT_FALSE(entities.HasEntity(-1));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Entity '-1' (Assets/GameMain/Entities/Cube.entity.json) was "
+                                                   "destroyed while shown; the entity manager forgets it."),
+              1);
+    framework.Frame();
+    EXPECT_EQ(LogicOf(-2)->Updates, 1);
+    EXPECT_TRUE(Show(-1, Cube)); // the id is free again
 }
 
 TEST_F(EntityManagerTest, AttachingAndDetachingCallChildThenParent)
