@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "framework/ui/CloseUIFormCompleteEventArgs.h"
+#include "framework/ui/DefaultUIGroupHelper.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "framework/ui/UIManager.h"
@@ -258,6 +259,23 @@ TEST_F(UIManagerTest, ThreeFormsClosedFromTheTopKeepTheBottomOnePaused)
     g_Calls.clear();
     ui.CloseUIForm(b);
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"B close", "A resume", "A reveal"}));
+}
+
+TEST_F(UIManagerTest, APausedGroupPausesEveryFormUntilItResumes)
+{
+    Open("A");
+    Open("B");
+    Framework::UIGroup* group = ui.GetUIGroup("Default");
+    g_Calls.clear();
+    group->SetPause(true);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"B cover", "B pause", "A pause"}));
+    g_Calls.clear();
+    group->SetPause(false);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"B resume", "B reveal", "A resume"}));
+    g_Calls.clear();
+    group->SetDepth(3);
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"B depth 3 2", "A depth 3 1"}));
+    EXPECT_EQ(static_cast<Framework::DefaultUIGroupHelper*>(group->Helper())->Depth(), 3);
 }
 
 TEST_F(UIManagerTest, RefocusBringsAFormBackOnTop)
