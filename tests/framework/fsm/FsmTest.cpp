@@ -4,6 +4,8 @@
 #include "framework/fsm/Fsm.h"
 #include "framework/fsm/FsmManager.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +24,7 @@ public:
     bool GoNext = false;
 
 protected:
-    void Note(const std::string& what) { g_Calls.push_back("S" + std::to_string(N) + " " + what); }
+    void Note(const char* what) { g_Calls.push_back(fmt::format("S{0} {1}", N, what)); }
     void OnInit() override { Note("init"); }
     void OnEnter() override { Note("enter"); }
     void OnUpdate(float, float) override
