@@ -39,6 +39,7 @@ AssetSet BuildAll()
 {
     AssetSet set;
     AddEffects(set);
+    AddMonsters(set);
     return set;
 }
 } // namespace Tools::EntityGen

@@ -130,6 +130,15 @@ Transition Transition::OnTrigger(std::string to, std::string trigger, double dur
     return t;
 }
 
+Transition Transition::OnCondition(std::string to, Condition condition, double duration)
+{
+    Transition t;
+    t.To = std::move(to);
+    t.Conditions.push_back(std::move(condition));
+    t.Duration = duration;
+    return t;
+}
+
 Transition Transition::AfterTime(std::string to, double exitTime, double duration)
 {
     Transition t;

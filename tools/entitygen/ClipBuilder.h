@@ -91,6 +91,8 @@ struct Transition
 
     // Taken when the trigger is set.
     static Transition OnTrigger(std::string to, std::string trigger, double duration = 0.1);
+    // Taken when a parameter meets a condition ("greater" or "less" than its threshold).
+    static Transition OnCondition(std::string to, Condition condition, double duration = 0.2);
     // Taken once the state has played `exitTime` passes (and the conditions, if any, hold).
     static Transition AfterTime(std::string to, double exitTime, double duration = 0.15);
     Transition& When(Condition condition);

@@ -8,12 +8,6 @@ namespace
 {
 constexpr double Spray = -90.0; // turns a cone's +z straight up
 
-// The flat marker a map camera sees from above.
-SceneNode MapMarker(const std::string& name, const std::vector<Part>& parts, Rgba color)
-{
-    return Piece(name, {}, parts, Looks::Glow("MapMarker" + name, color, 1.0));
-}
-
 void AddHitSpark(AssetSet& set)
 {
     SceneNode root("HitSpark");
@@ -392,8 +386,8 @@ void AddPickup(AssetSet& set, const PickupRecipe& r)
     SceneNode light("Light", {0, 1.2, 0});
     light.With(Component("Light", Json{{"lightType", "point"}, {"color", Col(r.Color)}, {"intensity", Num(1.5)}, {"range", 5}}));
     root.Add(light);
-    SceneNode map("Map");
-    map.Add(MapMarker("Icon", r.Icon, r.Color));
+    SceneNode map = Piece("Map", {}, r.Icon, Looks::Glow(r.Name + "MapIcon", r.Color, 1.0));
+    map.Layer = "Map";
     root.Add(map);
     AddLoopAnimator(set, root, "Effects/" + r.Name,
                     ClipBuilder("Shine", 2.0, true)

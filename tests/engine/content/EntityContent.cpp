@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
@@ -193,6 +194,61 @@ Engine::GameObject& EntityContent::Instantiate(const std::string& name)
         throw std::runtime_error("template " + name + " does not parse");
     }
     return t->Instantiate(*m_App, *m_Scene);
+}
+
+std::vector<Engine::GameObject*> EntityContent::ObjectsWith(Engine::GameObject& root, const std::string& typeName)
+{
+    std::vector<Engine::GameObject*> found;
+    const Engine::ComponentRegistry& registry = m_App->Components();
+    const auto visit = [&](auto& self, Engine::GameObject& go) -> void {
+        for (const auto& c : go.Components())
+        {
+            const auto* info = registry.TypeOf(*c);
+            if (info != nullptr && info->Name == typeName)
+            {
+                found.push_back(&go);
+                break;
+            }
+        }
+        for (Engine::Transform* child : go.GetTransform().Children())
+        {
+            self(self, child->GetGameObject());
+        }
+    };
+    visit(visit, root);
+    return found;
+}
+
+Engine::Bounds EntityContent::MeshBounds(Engine::GameObject& root, const std::vector<std::string>& skip)
+{
+    Engine::Bounds box;
+    bool any = false;
+    const auto visit = [&](auto& self, Engine::GameObject& go) -> void {
+        if (std::find(skip.begin(), skip.end(), go.Name()) != skip.end())
+        {
+            return;
+        }
+        if (const auto* mesh = go.GetComponent<Engine::MeshRenderer>())
+        {
+            const Engine::Bounds b = mesh->WorldBounds();
+            if (!any)
+            {
+                box = b;
+                any = true;
+            }
+            else
+            {
+                box.Min = glm::min(box.Min, b.Min);
+                box.Max = glm::max(box.Max, b.Max);
+            }
+        }
+        for (Engine::Transform* child : go.GetTransform().Children())
+        {
+            self(self, child->GetGameObject());
+        }
+    };
+    visit(visit, root);
+    return box;
 }
 
 std::vector<std::string> EntityContent::Problems(const Engine::LogCapture& log)

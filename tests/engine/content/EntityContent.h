@@ -8,6 +8,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/rendering/Mesh.h"
 #include "engine/templates/Template.h"
 
 namespace ContentTest
@@ -38,6 +39,13 @@ public:
 
     // Instantiates the template into the scene; errors and warnings go to `log`.
     Engine::GameObject& Instantiate(const std::string& name);
+    // Objects at or below `root` carrying a component registered under `typeName`, in tree order,
+    // inactive ones included.
+    std::vector<Engine::GameObject*> ObjectsWith(Engine::GameObject& root, const std::string& typeName);
+    // The world-space box around every mesh renderer at or below `root`, skipping objects named
+    // in `skip` (and what is below them).
+    static Engine::Bounds MeshBounds(Engine::GameObject& root, const std::vector<std::string>& skip = {});
+
     // Warnings and errors other than clip events nobody receives (the game's animation
     // components receive them; these tests do not register them).
     static std::vector<std::string> Problems(const Engine::LogCapture& log);
