@@ -40,6 +40,7 @@ AssetSet BuildAll()
     AssetSet set;
     AddEffects(set);
     AddMonsters(set);
+    AddBosses(set);
     return set;
 }
 } // namespace Tools::EntityGen

@@ -269,6 +269,121 @@ std::vector<ClipBuilder> BipedClips(const Biped& b)
     return clips;
 }
 
+ClipBuilder& Named(std::vector<ClipBuilder>& clips, const std::string& name)
+{
+    for (ClipBuilder& c : clips)
+    {
+        if (c.Name() == name)
+        {
+            return c;
+        }
+    }
+    throw std::logic_error("no clip " + name);
+}
+
+std::vector<ClipBuilder> QuadrupedClips(const Quadruped& q)
+{
+    using namespace QuadrupedPath;
+    const V3 zero{};
+    const V3 up{0, q.BodyY, 0};
+    const V3 side{0, q.SideY, 0};
+    const auto head = [&](ClipBuilder& c, ClipBuilder::VectorKeys keys) {
+        if (q.HasHead)
+        {
+            c.Rotation(Head, std::move(keys));
+        }
+    };
+    const auto legs = [&](ClipBuilder& c, const ClipBuilder::VectorKeys& front, const ClipBuilder::VectorKeys& back) {
+        c.Rotation(LegFL, front).Rotation(LegFR, front).Rotation(LegBL, back).Rotation(LegBR, back);
+    };
+    std::vector<ClipBuilder> clips;
+    {
+        ClipBuilder c("Idle", 1.6, true);
+        c.Position(Body, {{0, up}, {0.8, up - V3{0, 0.03 * q.BodyY, 0}}, {1.6, up}});
+        head(c, {{0, zero}, {0.4, {5, 20, 0}}, {0.8, zero}, {1.2, {5, -20, 0}}, {1.6, zero}});
+        c.Rotation(Tail, {{0, {0, -15, 0}}, {0.8, {0, 15, 0}}, {1.6, {0, -15, 0}}});
+        clips.push_back(c);
+    }
+    {
+        const double p = q.Period, h = p / 4, s = q.Stride;
+        ClipBuilder c("Walk", p, true);
+        c.Position(Body, {{0, up}, {h, up + V3{0, q.Bob, 0}}, {2 * h, up}, {3 * h, up + V3{0, q.Bob, 0}}, {p, up}});
+        c.Rotation(Body, {{0, zero}, {h, {-3, 0, 0}}, {2 * h, zero}, {3 * h, {3, 0, 0}}, {p, zero}});
+        const ClipBuilder::VectorKeys a = {{0, zero}, {h, {-s, 0, 0}}, {2 * h, zero}, {3 * h, {s, 0, 0}}, {p, zero}};
+        const ClipBuilder::VectorKeys o = {{0, zero}, {h, {s, 0, 0}}, {2 * h, zero}, {3 * h, {-s, 0, 0}}, {p, zero}};
+        c.Rotation(LegFL, a).Rotation(LegBR, a).Rotation(LegFR, o).Rotation(LegBL, o);
+        c.Rotation(Tail, {{0, {10, 0, 0}}, {2 * h, {-10, 0, 0}}, {p, {10, 0, 0}}});
+        head(c, {{0, {5, 0, 0}}, {2 * h, {-5, 0, 0}}, {p, {5, 0, 0}}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("Attacked1", 0.4, false);
+        c.Position(Body, {{0, up}, {0.1, up + V3{0, 0, -0.15}}, {0.4, up}});
+        c.Rotation(Body, {{0, zero}, {0.08, {-12, 0, 0}}, {0.4, zero}});
+        head(c, {{0, zero}, {0.1, {-25, 0, 0}}, {0.4, zero}});
+        clips.push_back(c);
+        ClipBuilder d("Attacked2", 0.45, false);
+        d.Rotation(Body, {{0, zero}, {0.1, {0, 20, 12}}, {0.45, zero}});
+        head(d, {{0, zero}, {0.12, {0, -30, 0}}, {0.45, zero}});
+        d.Rotation(Tail, {{0, zero}, {0.12, {0, 35, 0}}, {0.45, zero}});
+        clips.push_back(d);
+    }
+    // Knocked down it rears, rolls and lands on its side.
+    const V3 rear{-40, 0, 0}, roll{-20, 0, 60}, flat{0, 0, 90};
+    const V3 splay{-20, 0, 0}, tuck{40, 0, 0};
+    {
+        ClipBuilder c("KnockDown_Up", 0.3, false);
+        c.Position(Body, {{0, up}});
+        c.Rotation(Body, {{0, zero}, {0.3, rear}});
+        head(c, {{0, zero}, {0.3, {-30, 0, 0}}});
+        legs(c, {{0, zero}, {0.3, {-60, 0, 0}}}, {{0, zero}, {0.3, {30, 0, 0}}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("KnockDown_Down", 0.35, false);
+        c.Position(Body, {{0, up}});
+        c.Rotation(Body, {{0, rear}, {0.35, roll}});
+        head(c, {{0, {-30, 0, 0}}, {0.35, {-10, 0, 0}}});
+        legs(c, {{0, {-60, 0, 0}}, {0.35, splay}}, {{0, {30, 0, 0}}, {0.35, splay}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("KnockDown_End", 0.45, false);
+        c.Position(Body, {{0, up}, {0.25, side + V3{0, 0.06, 0}}, {0.45, side}});
+        c.Rotation(Body, {{0, roll}, {0.25, flat}});
+        head(c, {{0, {-10, 0, 0}}, {0.45, {0, 0, -20}}});
+        legs(c, {{0, splay}, {0.45, tuck}}, {{0, splay}, {0.45, tuck}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("StandUp", 0.8, false);
+        c.Position(Body, {{0, side}, {0.4, side + V3{0, 0.15, 0}}, {0.8, up}});
+        c.Rotation(Body, {{0, flat}, {0.4, {0, 0, 35}}, {0.8, zero}});
+        head(c, {{0, {0, 0, -20}}, {0.5, {-20, 0, 0}}, {0.8, zero}});
+        legs(c, {{0, tuck}, {0.4, {-30, 0, 0}}, {0.8, zero}}, {{0, tuck}, {0.4, {30, 0, 0}}, {0.8, zero}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("Die", 1.0, false);
+        c.Position(Body, {{0, up}, {0.3, up - V3{0, 0.2 * q.BodyY, 0}}, {0.8, side + V3{0, 0.05, 0}}, {1.0, side}});
+        c.Rotation(Body, {{0, zero}, {0.3, {10, 0, 10}}, {0.8, flat}});
+        head(c, {{0, zero}, {0.3, {25, 0, 0}}, {1.0, {30, 0, -30}}});
+        c.Rotation(Tail, {{0, zero}, {1.0, {20, 0, 0}}});
+        legs(c, {{0, zero}, {0.3, {20, 0, 0}}, {1.0, {-10, 0, 0}}}, {{0, zero}, {0.3, {-20, 0, 0}}, {1.0, {10, 0, 0}}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("KnockDown_End_Die", 0.8, false);
+        c.Position(Body, {{0, side}, {0.8, side - V3{0, 0.02, 0}}});
+        c.Rotation(Body, {{0, flat}});
+        head(c, {{0, {0, 0, -20}}, {0.8, {30, 0, -30}}});
+        c.Rotation(Tail, {{0, zero}, {0.8, {20, 0, 0}}});
+        legs(c, {{0, tuck}, {0.8, {-10, 0, 0}}}, {{0, tuck}, {0.8, {10, 0, 0}}});
+        clips.push_back(c);
+    }
+    return clips;
+}
+
 SceneNode BipedModel(const Biped& b, BipedLook look)
 {
     SceneNode model("Model");

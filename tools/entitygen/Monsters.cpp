@@ -146,8 +146,6 @@ void AddStriker(AssetSet& set)
     AddMonster(set, std::move(body));
 }
 
-// The four-legged runner has its own joints: "Body" with "Head", "Tail" and the legs "LegFL",
-// "LegFR", "LegBL", "LegBR".
 void AddRunner(AssetSet& set)
 {
     const Rgba green{0.2, 0.78, 0.15}, dark{0.06, 0.35, 0.08}, pale{0.75, 0.95, 0.5}, tooth{0.95, 0.95, 0.85};
@@ -181,114 +179,25 @@ void AddRunner(AssetSet& set)
     bodyNode.Add(Piece("LegBR", {0.3, -0.15, -0.6}, leg, skin));
     model.Add(std::move(bodyNode));
 
-    const V3 up{0, bodyY, 0};
-    const V3 side{0, 0.45, 0};
-    const char* B = "Body";
-    const char* H = "Body/Head";
-    const char* T = "Body/Tail";
-    const char* FL = "Body/LegFL";
-    const char* FR = "Body/LegFR";
-    const char* BL = "Body/LegBL";
-    const char* BR = "Body/LegBR";
-    std::vector<ClipBuilder> clips;
+    Quadruped q;
+    q.BodyY = bodyY;
+    q.SideY = 0.45;
+    q.Period = 0.3; // a trot at its 5.5 m/s
+    q.Stride = 38;
+    q.Bob = 0.06;
+    std::vector<ClipBuilder> clips = QuadrupedClips(q);
     {
-        ClipBuilder c("Idle", 1.6, true);
-        c.Position(B, {{0, up}, {0.8, up - V3{0, 0.03, 0}}, {1.6, up}});
-        c.Rotation(H, {{0, Zero}, {0.4, {5, 20, 0}}, {0.8, Zero}, {1.2, {5, -20, 0}}, {1.6, Zero}});
-        c.Rotation(T, {{0, {0, -15, 0}}, {0.8, {0, 15, 0}}, {1.6, {0, -15, 0}}});
-        clips.push_back(c);
-    }
-    {
-        // A trot: diagonal legs together, 0.3 s a cycle at its 5.5 m/s.
-        const double p = 0.3, q = p / 4, s = 38;
-        ClipBuilder c("Walk", p, true);
-        c.Position(B, {{0, up}, {q, up + V3{0, 0.06, 0}}, {2 * q, up}, {3 * q, up + V3{0, 0.06, 0}}, {p, up}});
-        c.Rotation(B, {{0, Zero}, {q, {-3, 0, 0}}, {2 * q, Zero}, {3 * q, {3, 0, 0}}, {p, Zero}});
-        const ClipBuilder::VectorKeys a = {{0, Zero}, {q, {-s, 0, 0}}, {2 * q, Zero}, {3 * q, {s, 0, 0}}, {p, Zero}};
-        const ClipBuilder::VectorKeys o = {{0, Zero}, {q, {s, 0, 0}}, {2 * q, Zero}, {3 * q, {-s, 0, 0}}, {p, Zero}};
-        c.Rotation(FL, a).Rotation(BR, a).Rotation(FR, o).Rotation(BL, o);
-        c.Rotation(T, {{0, {10, 0, 0}}, {2 * q, {-10, 0, 0}}, {p, {10, 0, 0}}});
-        c.Rotation(H, {{0, {5, 0, 0}}, {2 * q, {-5, 0, 0}}, {p, {5, 0, 0}}});
-        clips.push_back(c);
-    }
-    {
+        using namespace QuadrupedPath;
+        const V3 up{0, bodyY, 0};
         ClipBuilder c("Attack1", 0.8, false);
-        c.Position(B, {{0, up}, {0.25, up + V3{0, -0.15, -0.15}}, {0.38, up + V3{0, 0.05, 0.7}}, {0.55, up + V3{0, 0, 0.5}}, {0.8, up}});
-        c.Rotation(B, {{0, Zero}, {0.25, {-12, 0, 0}}, {0.38, {10, 0, 0}}, {0.8, Zero}});
-        c.Rotation(H, {{0, Zero}, {0.25, {-25, 0, 0}}, {0.38, {20, 0, 0}}, {0.55, {10, 0, 0}}, {0.8, Zero}});
-        c.Rotation(FL, {{0, Zero}, {0.25, {30, 0, 0}}, {0.38, {-60, 0, 0}}, {0.8, Zero}});
-        c.Rotation(FR, {{0, Zero}, {0.25, {30, 0, 0}}, {0.38, {-55, 0, 0}}, {0.8, Zero}});
-        c.Rotation(BL, {{0, Zero}, {0.25, {-30, 0, 0}}, {0.38, {40, 0, 0}}, {0.8, Zero}});
-        c.Rotation(BR, {{0, Zero}, {0.25, {-30, 0, 0}}, {0.38, {40, 0, 0}}, {0.8, Zero}});
+        c.Position(Body, {{0, up}, {0.25, up + V3{0, -0.15, -0.15}}, {0.38, up + V3{0, 0.05, 0.7}}, {0.55, up + V3{0, 0, 0.5}}, {0.8, up}});
+        c.Rotation(Body, {{0, Zero}, {0.25, {-12, 0, 0}}, {0.38, {10, 0, 0}}, {0.8, Zero}});
+        c.Rotation(QuadrupedPath::Head, {{0, Zero}, {0.25, {-25, 0, 0}}, {0.38, {20, 0, 0}}, {0.55, {10, 0, 0}}, {0.8, Zero}});
+        c.Rotation(LegFL, {{0, Zero}, {0.25, {30, 0, 0}}, {0.38, {-60, 0, 0}}, {0.8, Zero}});
+        c.Rotation(LegFR, {{0, Zero}, {0.25, {30, 0, 0}}, {0.38, {-55, 0, 0}}, {0.8, Zero}});
+        c.Rotation(LegBL, {{0, Zero}, {0.25, {-30, 0, 0}}, {0.38, {40, 0, 0}}, {0.8, Zero}});
+        c.Rotation(LegBR, {{0, Zero}, {0.25, {-30, 0, 0}}, {0.38, {40, 0, 0}}, {0.8, Zero}});
         c.Event(0.38, "Check4Hit");
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("Attacked1", 0.4, false);
-        c.Position(B, {{0, up}, {0.1, up + V3{0, 0, -0.15}}, {0.4, up}});
-        c.Rotation(B, {{0, Zero}, {0.08, {-12, 0, 0}}, {0.4, Zero}});
-        c.Rotation(H, {{0, Zero}, {0.1, {-25, 0, 0}}, {0.4, Zero}});
-        clips.push_back(c);
-        ClipBuilder d("Attacked2", 0.45, false);
-        d.Rotation(B, {{0, Zero}, {0.1, {0, 20, 12}}, {0.45, Zero}});
-        d.Rotation(H, {{0, Zero}, {0.12, {0, -30, 0}}, {0.45, Zero}});
-        d.Rotation(T, {{0, Zero}, {0.12, {0, 35, 0}}, {0.45, Zero}});
-        clips.push_back(d);
-    }
-    // Knocked down it goes over onto its side.
-    const V3 rear{-40, 0, 0}, roll{-20, 0, 60}, flat{0, 0, 90};
-    const V3 splay{-20, 0, 0}, tuck{40, 0, 0};
-    const auto legs = [&](ClipBuilder& c, const ClipBuilder::VectorKeys& front, const ClipBuilder::VectorKeys& back) {
-        c.Rotation(FL, front).Rotation(FR, front).Rotation(BL, back).Rotation(BR, back);
-    };
-    {
-        ClipBuilder c("KnockDown_Up", 0.3, false);
-        c.Position(B, {{0, up}});
-        c.Rotation(B, {{0, Zero}, {0.3, rear}});
-        c.Rotation(H, {{0, Zero}, {0.3, {-30, 0, 0}}});
-        legs(c, {{0, Zero}, {0.3, {-60, 0, 0}}}, {{0, Zero}, {0.3, {30, 0, 0}}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("KnockDown_Down", 0.35, false);
-        c.Position(B, {{0, up}});
-        c.Rotation(B, {{0, rear}, {0.35, roll}});
-        c.Rotation(H, {{0, {-30, 0, 0}}, {0.35, {-10, 0, 0}}});
-        legs(c, {{0, {-60, 0, 0}}, {0.35, splay}}, {{0, {30, 0, 0}}, {0.35, splay}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("KnockDown_End", 0.45, false);
-        c.Position(B, {{0, up}, {0.25, side + V3{0, 0.06, 0}}, {0.45, side}});
-        c.Rotation(B, {{0, roll}, {0.25, flat}});
-        c.Rotation(H, {{0, {-10, 0, 0}}, {0.45, {0, 0, -20}}});
-        legs(c, {{0, splay}, {0.45, tuck}}, {{0, splay}, {0.45, tuck}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("StandUp", 0.8, false);
-        c.Position(B, {{0, side}, {0.4, side + V3{0, 0.15, 0}}, {0.8, up}});
-        c.Rotation(B, {{0, flat}, {0.4, {0, 0, 35}}, {0.8, Zero}});
-        c.Rotation(H, {{0, {0, 0, -20}}, {0.5, {-20, 0, 0}}, {0.8, Zero}});
-        legs(c, {{0, tuck}, {0.4, {-30, 0, 0}}, {0.8, Zero}}, {{0, tuck}, {0.4, {30, 0, 0}}, {0.8, Zero}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("Die", 1.0, false);
-        c.Position(B, {{0, up}, {0.3, up - V3{0, 0.2, 0}}, {0.8, side + V3{0, 0.05, 0}}, {1.0, side}});
-        c.Rotation(B, {{0, Zero}, {0.3, {10, 0, 10}}, {0.8, flat}});
-        c.Rotation(H, {{0, Zero}, {0.3, {25, 0, 0}}, {1.0, {30, 0, -30}}});
-        c.Rotation(T, {{0, Zero}, {1.0, {20, 0, 0}}});
-        legs(c, {{0, Zero}, {0.3, {20, 0, 0}}, {1.0, {-10, 0, 0}}}, {{0, Zero}, {0.3, {-20, 0, 0}}, {1.0, {10, 0, 0}}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("KnockDown_End_Die", 0.8, false);
-        c.Position(B, {{0, side}, {0.8, side - V3{0, 0.02, 0}}});
-        c.Rotation(B, {{0, flat}});
-        c.Rotation(H, {{0, {0, 0, -20}}, {0.8, {30, 0, -30}}});
-        c.Rotation(T, {{0, Zero}, {0.8, {20, 0, 0}}});
-        legs(c, {{0, tuck}, {0.8, {-10, 0, 0}}}, {{0, tuck}, {0.8, {10, 0, 0}}});
         clips.push_back(c);
     }
 

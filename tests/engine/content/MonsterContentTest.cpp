@@ -35,6 +35,8 @@ const std::vector<MonsterCase>& Monsters()
         {"MonsterBrawler", false, "Check4Hit"}, {"MonsterStriker", false, "Check4Hit"},
         {"MonsterRunner", false, "Check4Hit"},  {"MonsterShooter", false, "Shoot"},
         {"MonsterSpitter", false, "Shoot"},     {"MonsterHorned", false, "AttackPlayer"},
+        {"BossTitan", true, "Check4Hit"},       {"BossHydra", true, "Check4Hit"},
+        {"BossWarlord", true, "Check4Hit"},     {"BossColossus", true, "Check4Hit"},
     };
     return cases;
 }
@@ -191,8 +193,9 @@ TEST(MonsterTemplates, EachKindHasItsOwnSizeAndShape)
         Engine::GameObject& monster = content.Instantiate(m.Name);
         const Engine::Bounds box = EntityContent::MeshBounds(*monster.Find("Model"));
         EXPECT_NEAR(box.Min.y, 0.0f, 0.08f) << "stands on its feet at the pivot";
-        EXPECT_GE(box.Size().y, 1.5f);
-        EXPECT_LE(box.Size().y, 3.2f);
+        // Monsters 1.6 to 3 m; bosses two to three times that.
+        EXPECT_GE(box.Size().y, m.Boss ? 4.0f : 1.5f);
+        EXPECT_LE(box.Size().y, m.Boss ? 7.5f : 3.2f);
         for (const auto& [other, size] : sizes)
         {
             const Engine::Vec3 ratio = box.Size() / size;
@@ -294,6 +297,21 @@ TEST_F(MonsterAnimatorTest, ANonLethalKnockDownStandsUpAndFightsAgain)
     Step(nullptr, 400);
     EXPECT_TRUE(animator.IsInState(0, "Walk"));
     EXPECT_TRUE(animator.IsInState(1, "Empty"));
+}
+
+TEST(BossAnimator, TheSkillPlaysBeforeTheBlowThatWasDueWithIt)
+{
+    EntityContent content;
+    Engine::GameObject& boss = content.Instantiate("BossTitan");
+    Engine::Animator& animator = *boss.Find("Model")->GetComponent<Engine::Animator>();
+    animator.SetSpeed(2.2f);
+    content.App().RunFrames(5);
+    animator.SetTrigger("Skill1");
+    animator.SetTrigger("Attack1");
+    content.App().RunFrames(20);
+    EXPECT_TRUE(animator.IsInState(1, "Skill1"));
+    content.App().RunFrames(150);
+    EXPECT_TRUE(animator.IsInState(1, "Attack1"));
 }
 
 TEST_F(MonsterAnimatorTest, DeathHoldsItsLastPose)
