@@ -41,6 +41,7 @@ AssetSet BuildAll()
     AddEffects(set);
     AddMonsters(set);
     AddBosses(set);
+    AddFighter(set);
     return set;
 }
 } // namespace Tools::EntityGen

@@ -441,5 +441,13 @@ void AddMonsters(AssetSet& set)
     AddShooter(set);
     AddSpitter(set);
     AddHorned(set);
+    set.AddNote("Monster and boss controllers",
+                "Layer 0 \"Base\": Idle and Walk, Walk while \"MoveSpeed\" > 0.5. Layer 1 \"Action\" (weight 1) starts "
+                "in \"Empty\" (animates nothing) and holds Attack1, Attacked1, Attacked2, KnockDown_Up, KnockDown_Down, "
+                "KnockDown_End, Die, StandUp, KnockDown_End_Die (bosses also Skill1, taken before an Attack1 that came "
+                "with it). Die and KnockDown_Up are any-state transitions, Die first, so a killing heavy blow is thrown "
+                "from its death pose and lands in KnockDown_End_Die; KnockDie from KnockDown_End or Die lies still for "
+                "good. Clips and blend times are stored slower by MoveSpeed / 10 of the row (the code plays the "
+                "animator that much faster); the tables below give times as played.");
 }
 } // namespace Tools::EntityGen

@@ -13,6 +13,7 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/content/AnimationContent.h"
 #include "tests/engine/content/EntityContent.h"
 
 namespace
@@ -120,6 +121,21 @@ void CheckNode(const json& node, const std::string& path, std::vector<std::strin
     }
 }
 
+TEST(EntityTemplates, EveryEntityRowHasATemplateAndEveryTemplateARow)
+{
+    const auto names = EntityContent::EntityNames();
+    ASSERT_EQ(names.size(), 27u);
+    std::set<std::string> rows(names.begin(), names.end());
+    for (const std::string& name : names)
+    {
+        EXPECT_TRUE(std::filesystem::exists(EntityContent::GameFolder() / "Entities" / (name + ".json"))) << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(EntityContent::GameFolder() / "Entities"))
+    {
+        EXPECT_TRUE(rows.count(entry.path().stem().string())) << entry.path().filename() << " has no entity row";
+    }
+}
+
 TEST(EntityTemplates, EveryTemplateUsesOnlyKnownComponentsAndFields)
 {
     for (const std::string& name : EntityContent::TemplateNames())
@@ -146,6 +162,45 @@ TEST(EntityTemplates, EveryTemplateInstantiatesAndRunsWithoutAnError)
         const auto problems = EntityContent::Problems(log);
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     }
+}
+
+TEST(EntityTemplates, EveryControllerLoadsWithAllItsClipsAndEveryClipIsPlayed)
+{
+    const auto folder = EntityContent::GameFolder() / "Animations";
+    std::set<std::string> clips;
+    std::set<std::string> used;
+    int controllers = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        const std::string name = entry.path().filename().string();
+        const std::string asset = "Assets/GameMain/" + std::filesystem::relative(entry.path(), EntityContent::GameFolder()).generic_string();
+        if (name.size() > 10 && name.substr(name.size() - 10) == ".clip.json")
+        {
+            clips.insert(asset);
+        }
+        else if (name.size() > 16 && name.substr(name.size() - 16) == ".controller.json")
+        {
+            ++controllers;
+            SCOPED_TRACE(asset);
+            std::vector<std::string> problems;
+            auto controller = ContentTest::AnimationContent::Load(asset, problems);
+            EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+            EXPECT_FALSE(controller->IsEmpty());
+            const json file = EntityContent::ReadJson(entry.path());
+            for (const json& layer : file["layers"])
+            {
+                for (const json& state : layer["states"])
+                {
+                    if (state.contains("clip"))
+                    {
+                        used.insert(state["clip"].get<std::string>());
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(controllers, 20);
+    EXPECT_EQ(clips, used) << "every clip file belongs to a state";
 }
 
 TEST(EntityTemplates, HitSparkIsAShortWhiteYellowBurstThatPlaysAtOnce)
