@@ -209,6 +209,7 @@ TEST(MonsterTemplates, EachKindHasItsOwnSizeAndShape)
 // Receives "Shoot" on a model and notes where the weapon points aim at that moment.
 struct ShotRecorder : Engine::Behaviour
 {
+    Engine::GameObject* Root = nullptr;
     std::vector<Engine::GameObject*> Muzzles;
     std::vector<Engine::Vec3> Forward;
     std::vector<Engine::Vec3> Position;
@@ -217,7 +218,8 @@ struct ShotRecorder : Engine::Behaviour
         for (Engine::GameObject* m : Muzzles)
         {
             Forward.push_back(m->GetTransform().Forward());
-            Position.push_back(m->GetTransform().Position());
+            // Above the feet: with physics the body may be falling, there is no ground here.
+            Position.push_back(m->GetTransform().Position() - Root->GetTransform().Position());
         }
     }
 };
@@ -231,6 +233,7 @@ TEST(MonsterTemplates, ShootersFireLevelFromTheirMuzzlesAtFighterHeight)
         content.App().Components().Register<ShotRecorder>("ShotRecorder").Method<&ShotRecorder::Shoot>("Shoot");
         Engine::GameObject& monster = content.Instantiate(name);
         auto& recorder = monster.Find("Model")->AddComponent<ShotRecorder>();
+        recorder.Root = &monster;
         recorder.Muzzles = content.ObjectsWith(monster, "WeaponPoint");
         ASSERT_FALSE(recorder.Muzzles.empty());
         content.App().RunFrames(5);
