@@ -26,15 +26,16 @@ constexpr double HipY = 1.05;
 const V3 Stand{0, HipY, 0};
 
 const Rgba White{1, 1, 1};
-const Rgba Joint{0.55, 0.57, 0.62};  // frame and joints, darker than the outfit panels
+const Rgba Joint{0.55, 0.57, 0.62}; // frame and joints, darker than the outfit panels
 const Rgba Accent{0.32, 0.95, 1.0}; // visor, hand glow, thrusters
 
 // The outfit material: the wardrobe swaps both textures on every body part.
 Json OutfitMaterial()
 {
     Json m = Looks::Lit("FighterOutfit", White, 0.6, 0.6);
-    m["textures"] = Json{{"_MainTex", "Assets/GameMain/Textures/Roles/Player/mech_45001_albedo.png"},
-                         {"_MetallicGlossMap", "Assets/GameMain/Textures/Roles/Player/mech_45001_metallic.png"}};
+    m["textures"] =
+        Json{{"_MainTex", "Assets/GameMain/Textures/Roles/Player/mech_45001_albedo.png"},
+             {"_MetallicGlossMap", "Assets/GameMain/Textures/Roles/Player/mech_45001_metallic.png"}};
     return m;
 }
 
@@ -64,9 +65,11 @@ Particles HandGlow()
 SceneNode Hand(const std::string& side, double x)
 {
     SceneNode hand = BodyPart("Hand" + side, {0, -0.72, 0},
-                              {Shapes::Box({0, -0.05, 0.02}, {0.17, 0.17, 0.19}, White), Shapes::Box({0, 0.05, 0}, {0.19, 0.05, 0.2}, Joint)});
-    SceneNode effect = Piece("HandEffect" + side, {0, -0.05, 0.02}, {Shapes::Ball({}, {0.3, 0.3, 0.3}, White)},
-                             Looks::Additive("FighterHandGlow", Accent.WithAlpha(0.6)));
+                              {Shapes::Box({0, -0.05, 0.02}, {0.17, 0.17, 0.19}, White),
+                               Shapes::Box({0, 0.05, 0}, {0.19, 0.05, 0.2}, Joint)});
+    SceneNode effect =
+        Piece("HandEffect" + side, {0, -0.05, 0.02}, {Shapes::Ball({}, {0.3, 0.3, 0.3}, White)},
+              Looks::Additive("FighterHandGlow", Accent.WithAlpha(0.6)));
     effect.With(HandGlow().ToJson());
     effect.With(Component("WeaponEffectPoint"));
     effect.Inactive();
@@ -88,7 +91,8 @@ SceneNode Arm(const std::string& side, double x)
     {
         // The energy sword of skill 3, off until the draw.
         SceneNode sword = Piece("Sword", {0, -0.05, 0.1},
-                                {Shapes::Box({0, 0, 0.85}, {0.05, 0.12, 1.5}, White), Shapes::Spike({0, 0, 1.68}, 0.07, 0.18, White, {90, 0, 0}),
+                                {Shapes::Box({0, 0, 0.85}, {0.05, 0.12, 1.5}, White),
+                                 Shapes::Spike({0, 0, 1.68}, 0.07, 0.18, White, {90, 0, 0}),
                                  Shapes::Box({0, 0, 0.06}, {0.3, 0.08, 0.08}, {0.6, 0.9, 1.0})},
                                 Looks::Glow("FighterSword", Accent, 1.4));
         sword.Inactive();
@@ -101,24 +105,35 @@ SceneNode Arm(const std::string& side, double x)
 SceneNode Leg(const std::string& side, double x)
 {
     return BodyPart("Leg" + side, {0.17 * x, 0, 0},
-                    {Shapes::Box({0, -0.24, 0}, {0.21, 0.48, 0.25}, White), Shapes::Box({0, -0.5, 0.12}, {0.16, 0.12, 0.08}, Joint),
-                     Shapes::Box({0, -0.73, 0}, {0.19, 0.42, 0.23}, White), Shapes::Box({0, -0.98, 0.06}, {0.23, 0.14, 0.37}, Joint)});
+                    {Shapes::Box({0, -0.24, 0}, {0.21, 0.48, 0.25}, White),
+                     Shapes::Box({0, -0.5, 0.12}, {0.16, 0.12, 0.08}, Joint),
+                     Shapes::Box({0, -0.73, 0}, {0.19, 0.42, 0.23}, White),
+                     Shapes::Box({0, -0.98, 0.06}, {0.23, 0.14, 0.37}, Joint)});
 }
 
 SceneNode FighterModel(const std::string& controller)
 {
     SceneNode model("Model");
     model.With(Component("Animator", Json{{"controller", controller}}));
-    SceneNode hips = BodyPart("Hips", Stand, {Shapes::Box({0, 0, 0}, {0.5, 0.28, 0.32}, Joint), Shapes::Box({0, 0.1, 0.15}, {0.3, 0.12, 0.06}, White)});
+    SceneNode hips = BodyPart("Hips", Stand,
+                              {Shapes::Box({0, 0, 0}, {0.5, 0.28, 0.32}, Joint),
+                               Shapes::Box({0, 0.1, 0.15}, {0.3, 0.12, 0.06}, White)});
     SceneNode torso = BodyPart("Torso", {},
-                               {Shapes::Box({0, 0.2, 0}, {0.38, 0.3, 0.26}, Joint), Shapes::Box({0, 0.58, 0.02}, {0.74, 0.5, 0.44}, White),
-                                Shapes::Box({0, 0.6, 0.25}, {0.5, 0.32, 0.08}, White), Shapes::Box({0, 0.55, -0.32}, {0.5, 0.55, 0.24}, Joint),
-                                Shapes::Tube({-0.16, 0.3, -0.42}, 0.07, 0.2, Joint), Shapes::Tube({0.16, 0.3, -0.42}, 0.07, 0.2, Joint)});
+                               {Shapes::Box({0, 0.2, 0}, {0.38, 0.3, 0.26}, Joint),
+                                Shapes::Box({0, 0.58, 0.02}, {0.74, 0.5, 0.44}, White),
+                                Shapes::Box({0, 0.6, 0.25}, {0.5, 0.32, 0.08}, White),
+                                Shapes::Box({0, 0.55, -0.32}, {0.5, 0.55, 0.24}, Joint),
+                                Shapes::Tube({-0.16, 0.3, -0.42}, 0.07, 0.2, Joint),
+                                Shapes::Tube({0.16, 0.3, -0.42}, 0.07, 0.2, Joint)});
     SceneNode head = BodyPart("Head", {0, 0.86, 0},
-                              {Shapes::Tube({0, 0.04, 0}, 0.08, 0.14, Joint), Shapes::Box({0, 0.21, 0.02}, {0.34, 0.32, 0.36}, White),
-                               Shapes::Box({0, 0.39, 0}, {0.06, 0.08, 0.36}, White), Shapes::Spike({0.14, 0.46, -0.1}, 0.02, 0.22, Joint),
-                               Shapes::Box({-0.19, 0.16, 0.06}, {0.05, 0.18, 0.2}, Joint), Shapes::Box({0.19, 0.16, 0.06}, {0.05, 0.18, 0.2}, Joint)});
-    head.Add(Piece("Visor", {0, 0.23, 0.2}, {Shapes::Box({}, {0.28, 0.08, 0.03}, White)}, Looks::Glow("FighterVisor", Accent, 1.4)));
+                              {Shapes::Tube({0, 0.04, 0}, 0.08, 0.14, Joint),
+                               Shapes::Box({0, 0.21, 0.02}, {0.34, 0.32, 0.36}, White),
+                               Shapes::Box({0, 0.39, 0}, {0.06, 0.08, 0.36}, White),
+                               Shapes::Spike({0.14, 0.46, -0.1}, 0.02, 0.22, Joint),
+                               Shapes::Box({-0.19, 0.16, 0.06}, {0.05, 0.18, 0.2}, Joint),
+                               Shapes::Box({0.19, 0.16, 0.06}, {0.05, 0.18, 0.2}, Joint)});
+    head.Add(Piece("Visor", {0, 0.23, 0.2}, {Shapes::Box({}, {0.28, 0.08, 0.03}, White)},
+                   Looks::Glow("FighterVisor", Accent, 1.4)));
     torso.Add(std::move(head));
     torso.Add(Arm("L", -1));
     torso.Add(Arm("R", 1));
@@ -160,12 +175,21 @@ std::vector<ClipBuilder> BaseClips()
 
     const double p = 0.6, q = p / 4;
     ClipBuilder run("Run", p, true);
-    run.Position(Hips, {{0, Stand}, {q, Stand + V3{0, 0.06, 0}}, {2 * q, Stand}, {3 * q, Stand + V3{0, 0.06, 0}}, {p, Stand}});
-    run.Rotation(Torso, {{0, {12, 0, 0}}, {q, {12, 8, 0}}, {2 * q, {12, 0, 0}}, {3 * q, {12, -8, 0}}, {p, {12, 0, 0}}});
+    run.Position(Hips, {{0, Stand},
+                        {q, Stand + V3{0, 0.06, 0}},
+                        {2 * q, Stand},
+                        {3 * q, Stand + V3{0, 0.06, 0}},
+                        {p, Stand}});
+    run.Rotation(
+        Torso,
+        {{0, {12, 0, 0}}, {q, {12, 8, 0}}, {2 * q, {12, 0, 0}}, {3 * q, {12, -8, 0}}, {p, {12, 0, 0}}});
     run.Rotation(LegL, {{0, Zero}, {q, {-42, 0, 0}}, {2 * q, Zero}, {3 * q, {38, 0, 0}}, {p, Zero}});
     run.Rotation(LegR, {{0, Zero}, {q, {38, 0, 0}}, {2 * q, Zero}, {3 * q, {-42, 0, 0}}, {p, Zero}});
-    run.Rotation(ArmL, {{0, {0, 0, -8}}, {q, {35, 0, -8}}, {2 * q, {0, 0, -8}}, {3 * q, {-40, 0, -8}}, {p, {0, 0, -8}}});
-    run.Rotation(ArmR, {{0, {0, 0, 8}}, {q, {-40, 0, 8}}, {2 * q, {0, 0, 8}}, {3 * q, {35, 0, 8}}, {p, {0, 0, 8}}});
+    run.Rotation(
+        ArmL,
+        {{0, {0, 0, -8}}, {q, {35, 0, -8}}, {2 * q, {0, 0, -8}}, {3 * q, {-40, 0, -8}}, {p, {0, 0, -8}}});
+    run.Rotation(ArmR,
+                 {{0, {0, 0, 8}}, {q, {-40, 0, 8}}, {2 * q, {0, 0, 8}}, {3 * q, {35, 0, 8}}, {p, {0, 0, 8}}});
     run.Event(0.15, "PlayRunSound");
     run.Event(0.45, "PlayRunSound");
     clips.push_back(run);
@@ -185,8 +209,11 @@ std::vector<ClipBuilder> CombatClips()
     {
         ClipBuilder c("Attack1", 0.55, false);
         c.Position(Hips, {{0, Stand}, {0.22, Stand + V3{0, -0.03, 0.12}}, {0.55, Stand}});
-        c.Rotation(Torso, {{0, Zero}, {0.12, {0, -20, 0}}, {0.22, {5, 25, 0}}, {0.4, {0, 10, 0}}, {0.55, Zero}});
-        c.Rotation(ArmR, {{0, Zero}, {0.12, {-40, 0, 20}}, {0.22, {-88, -10, 0}}, {0.4, {-60, 0, 10}}, {0.55, Zero}});
+        c.Rotation(Torso,
+                   {{0, Zero}, {0.12, {0, -20, 0}}, {0.22, {5, 25, 0}}, {0.4, {0, 10, 0}}, {0.55, Zero}});
+        c.Rotation(
+            ArmR,
+            {{0, Zero}, {0.12, {-40, 0, 20}}, {0.22, {-88, -10, 0}}, {0.4, {-60, 0, 10}}, {0.55, Zero}});
         c.Rotation(ArmL, {{0, Zero}, {0.12, guardL}, {0.4, guardL}, {0.55, Zero}});
         c.Rotation(LegL, {{0, Zero}, {0.22, {-20, 0, 0}}, {0.55, Zero}});
         c.Rotation(LegR, {{0, Zero}, {0.22, {12, 0, 0}}, {0.55, Zero}});
@@ -196,8 +223,12 @@ std::vector<ClipBuilder> CombatClips()
     {
         ClipBuilder c("Punch2", 0.6, false);
         c.Position(Hips, {{0, Stand}, {0.25, Stand + V3{0, -0.04, 0.12}}, {0.6, Stand}});
-        c.Rotation(Torso, {{0, {0, 10, 0}}, {0.12, {0, 22, 0}}, {0.25, {5, -30, 0}}, {0.45, {0, -12, 0}}, {0.6, Zero}});
-        c.Rotation(ArmL, {{0, guardL}, {0.12, {-40, 0, -25}}, {0.25, {-85, 25, -30}}, {0.45, {-60, 0, -20}}, {0.6, Zero}});
+        c.Rotation(
+            Torso,
+            {{0, {0, 10, 0}}, {0.12, {0, 22, 0}}, {0.25, {5, -30, 0}}, {0.45, {0, -12, 0}}, {0.6, Zero}});
+        c.Rotation(
+            ArmL,
+            {{0, guardL}, {0.12, {-40, 0, -25}}, {0.25, {-85, 25, -30}}, {0.45, {-60, 0, -20}}, {0.6, Zero}});
         c.Rotation(ArmR, {{0, {-60, 0, 10}}, {0.45, guardR}, {0.6, Zero}});
         c.Rotation(LegR, {{0, Zero}, {0.25, {-20, 0, 0}}, {0.6, Zero}});
         c.Rotation(LegL, {{0, Zero}, {0.25, {12, 0, 0}}, {0.6, Zero}});
@@ -207,12 +238,32 @@ std::vector<ClipBuilder> CombatClips()
     {
         // A knee, then a leaping two-fisted smash that throws the target back.
         ClipBuilder c("Punch3", 0.9, false);
-        c.Position(Hips, {{0, Stand}, {0.3, Stand + V3{0, 0.25, 0.15}}, {0.4, Stand + V3{0, 0.3, 0.25}}, {0.5, Stand + V3{0, -0.15, 0.35}},
-                          {0.75, Stand + V3{0, -0.1, 0.3}}, {0.9, Stand}});
-        c.Rotation(Torso, {{0, Zero}, {0.3, {-10, 0, 0}}, {0.4, {-15, 0, 0}}, {0.5, {30, 0, 0}}, {0.75, {20, 0, 0}}, {0.9, Zero}});
-        c.Rotation(ArmL, {{0, guardL}, {0.3, {-40, 0, -30}}, {0.4, {-170, 0, 10}}, {0.5, {-50, 0, 5}}, {0.75, {-45, 0, 0}}, {0.9, Zero}});
-        c.Rotation(ArmR, {{0, guardR}, {0.3, {-40, 0, 30}}, {0.4, {-170, 0, -10}}, {0.5, {-50, 0, -5}}, {0.75, {-45, 0, 0}}, {0.9, Zero}});
-        c.Rotation(LegR, {{0, Zero}, {0.3, {-75, 0, 0}}, {0.4, {-20, 0, 0}}, {0.5, {-40, 0, 0}}, {0.9, Zero}});
+        c.Position(Hips, {{0, Stand},
+                          {0.3, Stand + V3{0, 0.25, 0.15}},
+                          {0.4, Stand + V3{0, 0.3, 0.25}},
+                          {0.5, Stand + V3{0, -0.15, 0.35}},
+                          {0.75, Stand + V3{0, -0.1, 0.3}},
+                          {0.9, Stand}});
+        c.Rotation(Torso, {{0, Zero},
+                           {0.3, {-10, 0, 0}},
+                           {0.4, {-15, 0, 0}},
+                           {0.5, {30, 0, 0}},
+                           {0.75, {20, 0, 0}},
+                           {0.9, Zero}});
+        c.Rotation(ArmL, {{0, guardL},
+                          {0.3, {-40, 0, -30}},
+                          {0.4, {-170, 0, 10}},
+                          {0.5, {-50, 0, 5}},
+                          {0.75, {-45, 0, 0}},
+                          {0.9, Zero}});
+        c.Rotation(ArmR, {{0, guardR},
+                          {0.3, {-40, 0, 30}},
+                          {0.4, {-170, 0, -10}},
+                          {0.5, {-50, 0, -5}},
+                          {0.75, {-45, 0, 0}},
+                          {0.9, Zero}});
+        c.Rotation(LegR,
+                   {{0, Zero}, {0.3, {-75, 0, 0}}, {0.4, {-20, 0, 0}}, {0.5, {-40, 0, 0}}, {0.9, Zero}});
         c.Rotation(LegL, {{0, Zero}, {0.3, {10, 0, 0}}, {0.5, {20, 0, 0}}, {0.9, Zero}});
         c.Event(0.3, "Attack1").Event(0.5, "Check5Hit").Event(0.5, "ForceBack", 3.0);
         clips.push_back(c);
@@ -220,13 +271,42 @@ std::vector<ClipBuilder> CombatClips()
     {
         // A leap and a ground slam with glowing fists; a second shock wave follows.
         ClipBuilder c("Skill1", 1.4, false);
-        c.Position(Hips, {{0, Stand}, {0.3, Stand + V3{0, -0.2, 0}}, {0.45, Stand + V3{0, 0.6, 0.2}}, {0.55, Stand + V3{0, -0.3, 0.35}},
-                          {0.9, Stand + V3{0, -0.3, 0.35}}, {1.4, Stand}});
-        c.Rotation(Torso, {{0, Zero}, {0.3, {25, 0, 0}}, {0.45, {-15, 0, 0}}, {0.55, {40, 0, 0}}, {0.9, {35, 0, 0}}, {1.4, Zero}});
-        c.Rotation(ArmL, {{0, Zero}, {0.3, {40, 0, -20}}, {0.45, {-175, 0, -10}}, {0.55, {-60, 0, -10}}, {0.9, {-55, 0, -10}}, {1.4, Zero}});
-        c.Rotation(ArmR, {{0, Zero}, {0.3, {40, 0, 20}}, {0.45, {-175, 0, 10}}, {0.55, {-60, 0, 10}}, {0.9, {-55, 0, 10}}, {1.4, Zero}});
-        c.Rotation(LegL, {{0, Zero}, {0.3, {-50, 0, 0}}, {0.45, {-20, 0, 0}}, {0.55, {-70, 0, 0}}, {0.9, {-70, 0, 0}}, {1.4, Zero}});
-        c.Rotation(LegR, {{0, Zero}, {0.3, {-50, 0, 0}}, {0.45, {10, 0, 0}}, {0.55, {40, 0, 0}}, {0.9, {40, 0, 0}}, {1.4, Zero}});
+        c.Position(Hips, {{0, Stand},
+                          {0.3, Stand + V3{0, -0.2, 0}},
+                          {0.45, Stand + V3{0, 0.6, 0.2}},
+                          {0.55, Stand + V3{0, -0.3, 0.35}},
+                          {0.9, Stand + V3{0, -0.3, 0.35}},
+                          {1.4, Stand}});
+        c.Rotation(Torso, {{0, Zero},
+                           {0.3, {25, 0, 0}},
+                           {0.45, {-15, 0, 0}},
+                           {0.55, {40, 0, 0}},
+                           {0.9, {35, 0, 0}},
+                           {1.4, Zero}});
+        c.Rotation(ArmL, {{0, Zero},
+                          {0.3, {40, 0, -20}},
+                          {0.45, {-175, 0, -10}},
+                          {0.55, {-60, 0, -10}},
+                          {0.9, {-55, 0, -10}},
+                          {1.4, Zero}});
+        c.Rotation(ArmR, {{0, Zero},
+                          {0.3, {40, 0, 20}},
+                          {0.45, {-175, 0, 10}},
+                          {0.55, {-60, 0, 10}},
+                          {0.9, {-55, 0, 10}},
+                          {1.4, Zero}});
+        c.Rotation(LegL, {{0, Zero},
+                          {0.3, {-50, 0, 0}},
+                          {0.45, {-20, 0, 0}},
+                          {0.55, {-70, 0, 0}},
+                          {0.9, {-70, 0, 0}},
+                          {1.4, Zero}});
+        c.Rotation(LegR, {{0, Zero},
+                          {0.3, {-50, 0, 0}},
+                          {0.45, {10, 0, 0}},
+                          {0.55, {40, 0, 0}},
+                          {0.9, {40, 0, 0}},
+                          {1.4, Zero}});
         c.Event(0, "SkillSound").Event(0.1, "ShowSkill1Effect").Event(0.1, "ShowHandEffect");
         c.Event(0.55, "Skill1").Event(0.9, "AttackedDamage", 2.5, 3.0);
         c.Event(1.2, "HideSkill1Effect").Event(1.25, "HideHandEffect");
@@ -235,14 +315,22 @@ std::vector<ClipBuilder> CombatClips()
     {
         // Gathers energy at the hip, then thrusts both palms and fires a wave ahead.
         ClipBuilder c("Skill2", 1.6, false);
-        c.Position(Hips, {{0, Stand}, {0.5, Stand + V3{0, -0.12, -0.1}}, {0.6, Stand + V3{0, -0.1, 0.15}}, {1.2, Stand + V3{0, -0.1, 0.15}}, {1.6, Stand}});
+        c.Position(Hips, {{0, Stand},
+                          {0.5, Stand + V3{0, -0.12, -0.1}},
+                          {0.6, Stand + V3{0, -0.1, 0.15}},
+                          {1.2, Stand + V3{0, -0.1, 0.15}},
+                          {1.6, Stand}});
         c.Rotation(Torso, {{0, Zero}, {0.5, {0, -40, 0}}, {0.6, {8, 10, 0}}, {1.2, {8, 10, 0}}, {1.6, Zero}});
-        c.Rotation(ArmL, {{0, Zero}, {0.5, {20, 40, -10}}, {0.6, {-90, 10, -5}}, {1.2, {-90, 10, -5}}, {1.6, Zero}});
-        c.Rotation(ArmR, {{0, Zero}, {0.5, {25, -20, 15}}, {0.6, {-90, -10, 5}}, {1.2, {-90, -10, 5}}, {1.6, Zero}});
+        c.Rotation(
+            ArmL, {{0, Zero}, {0.5, {20, 40, -10}}, {0.6, {-90, 10, -5}}, {1.2, {-90, 10, -5}}, {1.6, Zero}});
+        c.Rotation(
+            ArmR, {{0, Zero}, {0.5, {25, -20, 15}}, {0.6, {-90, -10, 5}}, {1.2, {-90, -10, 5}}, {1.6, Zero}});
         c.Rotation(LegL, {{0, Zero}, {0.5, {-30, 0, 0}}, {1.2, {-30, 0, 0}}, {1.6, Zero}});
         c.Rotation(LegR, {{0, Zero}, {0.5, {25, 0, 0}}, {1.2, {25, 0, 0}}, {1.6, Zero}});
         c.Event(0, "SkillSound").Event(0.25, "ShowSkill2Effect").Event(0.6, "Skill2");
-        c.Event(0.75, "AttackedDamage", 3.0, 2.0).Event(0.95, "AttackedDamage", 5.0, 2.5).Event(1.4, "HideSkill2Effect");
+        c.Event(0.75, "AttackedDamage", 3.0, 2.0)
+            .Event(0.95, "AttackedDamage", 5.0, 2.5)
+            .Event(1.4, "HideSkill2Effect");
         clips.push_back(c);
     }
     {
@@ -257,8 +345,10 @@ std::vector<ClipBuilder> CombatClips()
 
         ClipBuilder rise("SwordShow1", 0.7, false);
         rise.Position(Hips, {{0, Stand}, {0.3, Stand + V3{0, 0.15, 0.2}}, {0.7, Stand + V3{0, 0, 0.15}}});
-        rise.Rotation(ArmR, {{0, {-120, 0, 10}}, {0.1, {-20, 0, -30}}, {0.3, {-165, 0, 20}}, {0.7, {-140, 0, 10}}});
-        rise.Rotation(Torso, {{0, {0, -10, 0}}, {0.1, {15, 30, 0}}, {0.3, {-10, -25, 0}}, {0.7, {-5, -15, 0}}});
+        rise.Rotation(ArmR,
+                      {{0, {-120, 0, 10}}, {0.1, {-20, 0, -30}}, {0.3, {-165, 0, 20}}, {0.7, {-140, 0, 10}}});
+        rise.Rotation(Torso,
+                      {{0, {0, -10, 0}}, {0.1, {15, 30, 0}}, {0.3, {-10, -25, 0}}, {0.7, {-5, -15, 0}}});
         rise.Rotation(ArmL, {{0, guardL}, {0.7, guardL}});
         rise.Rotation(LegL, {{0, Zero}, {0.3, {-30, 0, 0}}, {0.7, {-10, 0, 0}}});
         rise.Active(Sword, {{0, true}});
@@ -266,10 +356,20 @@ std::vector<ClipBuilder> CombatClips()
         clips.push_back(rise);
 
         ClipBuilder spin("SwordShow2", 0.9, false);
-        spin.Position(Hips, {{0, Stand + V3{0, 0, 0.15}}, {0.35, Stand + V3{0, 0.1, 0.15}}, {0.62, Stand + V3{0, -0.1, 0.3}}, {0.9, Stand}});
+        spin.Position(Hips, {{0, Stand + V3{0, 0, 0.15}},
+                             {0.35, Stand + V3{0, 0.1, 0.15}},
+                             {0.62, Stand + V3{0, -0.1, 0.3}},
+                             {0.9, Stand}});
         spin.Rotation(Hips, {{0, Zero}, {0.15, Zero}, {0.5, {0, 360, 0}}, {0.9, {0, 360, 0}}});
-        spin.Rotation(ArmR, {{0, {-140, 0, 10}}, {0.15, {-90, 0, 40}}, {0.45, {-90, 0, 40}}, {0.52, {-172, 0, 5}}, {0.62, {-40, 0, 0}}, {0.9, {-40, 0, 0}}});
-        spin.Rotation(Torso, {{0, {-5, -15, 0}}, {0.15, Zero}, {0.52, {-15, 0, 0}}, {0.62, {25, 0, 0}}, {0.9, {10, 0, 0}}});
+        spin.Rotation(ArmR, {{0, {-140, 0, 10}},
+                             {0.15, {-90, 0, 40}},
+                             {0.45, {-90, 0, 40}},
+                             {0.52, {-172, 0, 5}},
+                             {0.62, {-40, 0, 0}},
+                             {0.9, {-40, 0, 0}}});
+        spin.Rotation(
+            Torso,
+            {{0, {-5, -15, 0}}, {0.15, Zero}, {0.52, {-15, 0, 0}}, {0.62, {25, 0, 0}}, {0.9, {10, 0, 0}}});
         spin.Rotation(ArmL, {{0, guardL}, {0.15, {-20, 0, -70}}, {0.45, {-20, 0, -70}}, {0.62, guardL}});
         spin.Active(Sword, {{0, true}});
         spin.Event(0.35, "Check5Hit").Event(0.35, "AttackedDamage", 1.8, 1.8);
@@ -286,7 +386,11 @@ std::vector<ClipBuilder> CombatClips()
     {
         ClipBuilder c("Die", 1.2, false);
         const V3 lie{0, 0.28, 0};
-        c.Position(Hips, {{0, Stand}, {0.3, Stand - V3{0, 0.1, 0}}, {0.5, Stand - V3{0, 0.35, 0}}, {1.0, lie + V3{0, 0.04, 0}}, {1.2, lie}});
+        c.Position(Hips, {{0, Stand},
+                          {0.3, Stand - V3{0, 0.1, 0}},
+                          {0.5, Stand - V3{0, 0.35, 0}},
+                          {1.0, lie + V3{0, 0.04, 0}},
+                          {1.2, lie}});
         c.Rotation(Hips, {{0, Zero}, {0.3, {12, 0, 0}}, {0.5, {0, 0, 0}}, {1.0, {-90, 0, 0}}});
         c.Rotation(Torso, {{0, Zero}, {0.3, {20, 0, 0}}, {1.0, Zero}});
         c.Rotation(Head, {{0, Zero}, {0.3, {25, 0, 0}}, {1.2, {10, 30, 0}}});
@@ -323,10 +427,17 @@ std::vector<ClipBuilder> MotionClips()
     }
     {
         ClipBuilder c("Jump", 0.55, false);
-        c.Position(Hips, {{0, Stand}, {0.08, Stand - V3{0, 0.15, 0}}, {0.2, Stand + V3{0, 0.1, 0}}, {0.55, Stand + V3{0, 0.05, 0}}});
+        c.Position(Hips, {{0, Stand},
+                          {0.08, Stand - V3{0, 0.15, 0}},
+                          {0.2, Stand + V3{0, 0.1, 0}},
+                          {0.55, Stand + V3{0, 0.05, 0}}});
         c.Rotation(Torso, {{0, Zero}, {0.08, {15, 0, 0}}, {0.2, {-5, 0, 0}}, {0.55, {5, 0, 0}}});
-        c.Rotation(LegL, {{0, Zero}, {0.08, {-30, 0, 0}}, {0.2, {10, 0, 0}}, {0.4, {-60, 0, 0}}, {0.55, {-50, 0, 0}}});
-        c.Rotation(LegR, {{0, Zero}, {0.08, {-30, 0, 0}}, {0.2, {-10, 0, 0}}, {0.4, {-20, 0, 0}}, {0.55, {-15, 0, 0}}});
+        c.Rotation(
+            LegL,
+            {{0, Zero}, {0.08, {-30, 0, 0}}, {0.2, {10, 0, 0}}, {0.4, {-60, 0, 0}}, {0.55, {-50, 0, 0}}});
+        c.Rotation(
+            LegR,
+            {{0, Zero}, {0.08, {-30, 0, 0}}, {0.2, {-10, 0, 0}}, {0.4, {-20, 0, 0}}, {0.55, {-15, 0, 0}}});
         c.Event(0, "PlayJumpSound");
         clips.push_back(c);
     }
@@ -393,15 +504,15 @@ std::string FighterController(AssetSet& set)
     const auto base = BaseClips();
     const auto combat = CombatClips();
     const auto motion = MotionClips();
-    const auto clip = [&](const std::vector<ClipBuilder>& from, const std::string& name) {
-        return set.AddClip(folder, Find(from, name));
-    };
-    const auto onTrigger = [](const std::string& to, const std::string& trigger, double duration = 0.08) {
-        return Transition::OnTrigger(to, trigger, duration);
-    };
-    const auto after = [](const std::string& to, double duration = 0.1) { return Transition::AfterTime(to, 1.0, duration); };
+    const auto clip = [&](const std::vector<ClipBuilder>& from, const std::string& name)
+    { return set.AddClip(folder, Find(from, name)); };
+    const auto onTrigger = [](const std::string& to, const std::string& trigger, double duration = 0.08)
+    { return Transition::OnTrigger(to, trigger, duration); };
+    const auto after = [](const std::string& to, double duration = 0.1)
+    { return Transition::AfterTime(to, 1.0, duration); };
     // The next punch of the combo, when attack is pressed again before the punch is over.
-    const auto combo = [](const std::string& to) {
+    const auto combo = [](const std::string& to)
+    {
         Transition t = Transition::AfterTime(to, 0.55, 0.05);
         t.Conditions.push_back({"Attack1", "trigger", 0.0});
         return t;
@@ -409,17 +520,21 @@ std::string FighterController(AssetSet& set)
 
     ControllerBuilder c;
     c.Float("MoveSpeed");
-    for (const char* t : {"Jump", "Fly", "Fly2", "FlyToDown", "Down", "Base", "Attack1", "Skill1", "Skill2", "Skill3", "Die", "ReLife"})
+    for (const char* t : {"Jump", "Fly", "Fly2", "FlyToDown", "Down", "Base", "Attack1", "Skill1", "Skill2",
+                          "Skill3", "Die", "ReLife"})
     {
         c.Trigger(t);
     }
 
     LayerDesc& layer0 = c.AddLayer("Base", "Idle");
-    layer0.Add("Idle", clip(base, "Idle")).Transitions.push_back(Transition::OnCondition("Run", {"MoveSpeed", "greater", 0.1}, 0.15));
-    layer0.Add("Run", clip(base, "Run")).Transitions.push_back(Transition::OnCondition("Idle", {"MoveSpeed", "less", 0.1}, 0.2));
+    layer0.Add("Idle", clip(base, "Idle"))
+        .Transitions.push_back(Transition::OnCondition("Run", {"MoveSpeed", "greater", 0.1}, 0.15));
+    layer0.Add("Run", clip(base, "Run"))
+        .Transitions.push_back(Transition::OnCondition("Idle", {"MoveSpeed", "less", 0.1}, 0.2));
 
     LayerDesc& layer1 = c.AddLayer("Combat", "Empty");
-    const auto skills = [&](StateDesc& s, bool withSkill12) {
+    const auto skills = [&](StateDesc& s, bool withSkill12)
+    {
         if (withSkill12)
         {
             s.Transitions.push_back(onTrigger("Skill1", "Skill1"));
@@ -480,9 +595,9 @@ std::string FighterController(AssetSet& set)
 // The aircraft of a form, under "<ring>/Body": "Craft" is off at rest and shown by the ring's clips.
 struct RingForm
 {
-    std::string Ring;  // "FlyRing" or "FlyRing2"
-    std::string Show;  // "Show" or "Show2"
-    std::string Hide;  // "Hide" or "Hide2"
+    std::string Ring; // "FlyRing" or "FlyRing2"
+    std::string Show; // "Show" or "Show2"
+    std::string Hide; // "Hide" or "Hide2"
     std::string Cruise;
     SceneNode Craft;
     ClipBuilder ShowClip;
@@ -497,10 +612,13 @@ SceneNode AddRing(AssetSet& set, RingForm form)
     ControllerBuilder c;
     LayerDesc& layer = c.AddLayer("Base", "Hidden");
     layer.Add("Hidden");
-    layer.Add(form.Show, set.AddClip(folder, form.ShowClip)).Transitions.push_back(Transition::AfterTime(form.Cruise, 1.0, 0.1));
+    layer.Add(form.Show, set.AddClip(folder, form.ShowClip))
+        .Transitions.push_back(Transition::AfterTime(form.Cruise, 1.0, 0.1));
     layer.Add(form.Cruise, set.AddClip(folder, form.CruiseClip));
-    layer.Add(form.Hide, set.AddClip(folder, form.HideClip)).Transitions.push_back(Transition::AfterTime("Hidden", 1.0, 0.0));
-    layer.Add("SteelAttack", set.AddClip(folder, form.AttackClip)).Transitions.push_back(Transition::AfterTime(form.Cruise, 1.0, 0.1));
+    layer.Add(form.Hide, set.AddClip(folder, form.HideClip))
+        .Transitions.push_back(Transition::AfterTime("Hidden", 1.0, 0.0));
+    layer.Add("SteelAttack", set.AddClip(folder, form.AttackClip))
+        .Transitions.push_back(Transition::AfterTime(form.Cruise, 1.0, 0.1));
     SceneNode ring(form.Ring);
     SceneNode body("Body");
     body.With(Component("Animator", Json{{"controller", set.AddController(folder, c)}}));
@@ -533,25 +651,32 @@ SceneNode WingedCraft()
     const Rgba hull{0.92, 0.94, 0.97}, blue{0.18, 0.44, 0.86}, orange{1.0, 0.54, 0.12}, dark{0.2, 0.22, 0.26};
     const Json metal = Looks::Lit("AircraftHull", White, 0.7, 0.7);
     SceneNode craft = Piece("Craft", {0, 1.1, 0},
-                            {Shapes::Ball({0, 0, 0}, {0.9, 0.6, 3.6}, hull), Shapes::Spike({0, 0, 2.0}, 0.33, 0.8, blue, {90, 0, 0}),
-                             Shapes::Box({0, 0.42, -1.35}, {0.08, 0.7, 0.8}, blue, {-20, 0, 0}), Shapes::Box({0, -0.25, 0.2}, {0.6, 0.15, 2.0}, dark),
-                             Shapes::Tube({-0.45, -0.1, -1.4}, 0.2, 0.9, dark, {90, 0, 0}), Shapes::Tube({0.45, -0.1, -1.4}, 0.2, 0.9, dark, {90, 0, 0}),
+                            {Shapes::Ball({0, 0, 0}, {0.9, 0.6, 3.6}, hull),
+                             Shapes::Spike({0, 0, 2.0}, 0.33, 0.8, blue, {90, 0, 0}),
+                             Shapes::Box({0, 0.42, -1.35}, {0.08, 0.7, 0.8}, blue, {-20, 0, 0}),
+                             Shapes::Box({0, -0.25, 0.2}, {0.6, 0.15, 2.0}, dark),
+                             Shapes::Tube({-0.45, -0.1, -1.4}, 0.2, 0.9, dark, {90, 0, 0}),
+                             Shapes::Tube({0.45, -0.1, -1.4}, 0.2, 0.9, dark, {90, 0, 0}),
                              Shapes::Box({0, 0.05, 1.2}, {0.5, 0.06, 0.4}, orange)},
                             metal);
-    craft.Add(Piece("Canopy", {0, 0.3, 0.6}, {Shapes::Ball({}, {0.5, 0.35, 1.1}, White)}, Looks::Glow("AircraftCanopy", Accent, 0.9)));
+    craft.Add(Piece("Canopy", {0, 0.3, 0.6}, {Shapes::Ball({}, {0.5, 0.35, 1.1}, White)},
+                    Looks::Glow("AircraftCanopy", Accent, 0.9)));
     for (const auto& [side, x] : {std::pair{"L", -1.0}, std::pair{"R", 1.0}})
     {
-        SceneNode wing = Piece(std::string("Wing") + side, {0.4 * x, -0.05, 0.1},
-                               {Shapes::Box({1.1 * x, 0, -0.35}, {2.2, 0.08, 1.1}, hull, {0, 25 * x, 0}),
-                                Shapes::Box({1.2 * x, 0.05, -0.2}, {1.6, 0.09, 0.25}, blue, {0, 25 * x, 0}),
-                                Shapes::Box({2.15 * x, 0.15, -0.85}, {0.08, 0.4, 0.5}, orange, {0, 25 * x, 0})},
-                               metal);
-        SceneNode muzzle = Piece(std::string("Muzzle") + side, {1.0 * x, 0, 0.6}, {Shapes::Ball({}, {0.35, 0.35, 0.6}, White)},
+        SceneNode wing =
+            Piece(std::string("Wing") + side, {0.4 * x, -0.05, 0.1},
+                  {Shapes::Box({1.1 * x, 0, -0.35}, {2.2, 0.08, 1.1}, hull, {0, 25 * x, 0}),
+                   Shapes::Box({1.2 * x, 0.05, -0.2}, {1.6, 0.09, 0.25}, blue, {0, 25 * x, 0}),
+                   Shapes::Box({2.15 * x, 0.15, -0.85}, {0.08, 0.4, 0.5}, orange, {0, 25 * x, 0})},
+                  metal);
+        SceneNode muzzle = Piece(std::string("Muzzle") + side, {1.0 * x, 0, 0.6},
+                                 {Shapes::Ball({}, {0.35, 0.35, 0.6}, White)},
                                  Looks::Additive("AircraftMuzzle", Rgba{1.0, 0.85, 0.4, 0.9}));
         muzzle.Inactive();
         wing.Add(std::move(muzzle));
         craft.Add(std::move(wing));
-        craft.Add(Emitter(std::string("Thruster") + side, {0.45 * x, -0.1, -1.9}, Flame(Accent, 0.9), {0, 180, 0}));
+        craft.Add(
+            Emitter(std::string("Thruster") + side, {0.45 * x, -0.1, -1.9}, Flame(Accent, 0.9), {0, 180, 0}));
     }
     return craft;
 }
@@ -560,11 +685,13 @@ SceneNode RingCraft()
 {
     const Rgba hull{0.92, 0.94, 0.97}, blue{0.18, 0.44, 0.86}, dark{0.2, 0.22, 0.26};
     const Json metal = Looks::Lit("RingCraftHull", White, 0.7, 0.7);
-    SceneNode craft = Piece("Craft", {0, 1.3, 0},
-                            {Shapes::Ball({0, 0, 0}, {1.1, 0.75, 1.5}, hull), Shapes::Box({0, 0, 0.85}, {0.3, 0.2, 0.5}, blue),
-                             Shapes::Box({0, 0, 0}, {3.2, 0.12, 0.22}, dark), Shapes::Box({0, 0, 0}, {0.22, 0.12, 3.2}, dark)},
-                            metal);
-    craft.Add(Piece("Canopy", {0, 0.3, 0.25}, {Shapes::Ball({}, {0.6, 0.35, 0.7}, White)}, Looks::Glow("RingCraftCanopy", Accent, 0.9)));
+    SceneNode craft = Piece(
+        "Craft", {0, 1.3, 0},
+        {Shapes::Ball({0, 0, 0}, {1.1, 0.75, 1.5}, hull), Shapes::Box({0, 0, 0.85}, {0.3, 0.2, 0.5}, blue),
+         Shapes::Box({0, 0, 0}, {3.2, 0.12, 0.22}, dark), Shapes::Box({0, 0, 0}, {0.22, 0.12, 3.2}, dark)},
+        metal);
+    craft.Add(Piece("Canopy", {0, 0.3, 0.25}, {Shapes::Ball({}, {0.6, 0.35, 0.7}, White)},
+                    Looks::Glow("RingCraftCanopy", Accent, 0.9)));
     std::vector<Part> ring = Shapes::Ring(16, 1.7, Shapes::Box({}, {0.72, 0.3, 0.36}, hull));
     Shapes::Append(ring, Shapes::Ring(4, 1.7, Shapes::Box({0, 0.17, 0}, {0.5, 0.06, 0.4}, blue), 45.0));
     craft.Add(Piece("Ring", {}, ring, metal));
@@ -575,9 +702,11 @@ SceneNode RingCraft()
     {
         const double angle = 45.0 + 90.0 * i;
         const V3 at{1.7 * Shapes::Sin(angle), -0.25, 1.7 * Shapes::Cos(angle)};
-        craft.Add(Piece("Nacelle" + std::to_string(i + 1), at, {Shapes::Tube({}, 0.24, 0.45, dark), Shapes::Tube({0, -0.25, 0}, 0.18, 0.08, blue)},
+        craft.Add(Piece("Nacelle" + std::to_string(i + 1), at,
+                        {Shapes::Tube({}, 0.24, 0.45, dark), Shapes::Tube({0, -0.25, 0}, 0.18, 0.08, blue)},
                         metal));
-        SceneNode flame = Emitter("Engine" + std::to_string(i + 1), at + V3{0, -0.3, 0}, Flame({1.0, 0.75, 0.3}, 1.2), {90, 0, 0});
+        SceneNode flame = Emitter("Engine" + std::to_string(i + 1), at + V3{0, -0.3, 0},
+                                  Flame({1.0, 0.75, 0.3}, 1.2), {90, 0, 0});
         flame.Add(Piece("Core", {}, {Shapes::Spike({0, -0.35, 0}, 0.14, 0.7, White, {180, 0, 0})},
                         Looks::Additive("RingCraftFlame", Rgba{1.0, 0.6, 0.2, 0.8})));
         flame.With(Component("PlayerEngine"));
@@ -618,7 +747,8 @@ SceneNode FormOne(AssetSet& set)
     attack.Rotation("Craft", {{0, Zero}, {0.12, {6, 0, 0}}, {0.5, Zero}});
     attack.Position("Craft", {{0, at}, {0.12, at + V3{0, 0, -0.15}}, {0.5, at}});
     attack.Event(0.12, "Check4Hit").Event(0.2, "AttackedDamage", 4.0, 2.0);
-    return AddRing(set, RingForm{"FlyRing", "Show", "Hide", "Cruise", WingedCraft(), show, cruise, hide, attack});
+    return AddRing(set,
+                   RingForm{"FlyRing", "Show", "Hide", "Cruise", WingedCraft(), show, cruise, hide, attack});
 }
 
 SceneNode FormTwo(AssetSet& set)
@@ -646,7 +776,8 @@ SceneNode FormTwo(AssetSet& set)
     attack.Rotation("Craft", {{0, Zero}, {0.15, {-5, 0, 0}}, {0.6, Zero}});
     attack.Rotation("Craft/Ring", {{0, Zero}, {0.6, {0, 720, 0}}});
     attack.Event(0.15, "Check4Hit").Event(0.25, "AttackedDamage", 8.0, 3.0);
-    return AddRing(set, RingForm{"FlyRing2", "Show2", "Hide2", "Hover", RingCraft(), show, hover, hide, attack});
+    return AddRing(set,
+                   RingForm{"FlyRing2", "Show2", "Hide2", "Hover", RingCraft(), show, hover, hide, attack});
 }
 
 SceneNode SkillEffects()
@@ -731,41 +862,52 @@ void AddFighter(AssetSet& set)
     root.Tag = "Player";
     root.Layer = "Player";
     root.With(Component("CharacterController", Json{{"center", Vec({0, 1.1, 0})},
-                                                     {"radius", Num(0.5)},
-                                                     {"height", Num(2.2)},
-                                                     {"stepOffset", Num(0.4)},
-                                                     {"slopeLimit", 45},
-                                                     {"skinWidth", Num(0.05)}}));
+                                                    {"radius", Num(0.5)},
+                                                    {"height", Num(2.2)},
+                                                    {"stepOffset", Num(0.4)},
+                                                    {"slopeLimit", 45},
+                                                    {"skinWidth", Num(0.05)}}));
     // Touches that the controller does not report: water and pickups.
-    root.With(Component("CapsuleCollider", Json{{"isTrigger", true}, {"center", Vec({0, 1.15, 0})}, {"radius", Num(0.6)}, {"height", Num(2.3)}}));
+    root.With(Component("CapsuleCollider", Json{{"isTrigger", true},
+                                                {"center", Vec({0, 1.15, 0})},
+                                                {"radius", Num(0.6)},
+                                                {"height", Num(2.3)}}));
     root.Add(FighterModel(FighterController(set)));
     root.Add(FormOne(set));
     root.Add(FormTwo(set));
     root.Add(SkillEffects());
     SceneNode shadow("Shadow", {0, 0.05, 0});
-    shadow.With(Component("ShadowProjector", Json{{"size", Num(1.2)}, {"opacity", Num(0.5)}, {"maxDistance", 12}}));
+    shadow.With(
+        Component("ShadowProjector", Json{{"size", Num(1.2)}, {"opacity", Num(0.5)}, {"maxDistance", 12}}));
     root.Add(std::move(shadow));
     SceneNode marker = Piece("MapMarker", {}, {Shapes::Spike({0, 0.1, 0.2}, 1.0, 2.4, White, {90, 0, 0})},
                              Looks::Glow("FighterMapMarker", Accent, 1.0));
     marker.Layer = "Map";
     root.Add(std::move(marker));
-    set.AddNote("Fighter controllers",
-                "Model (Player/Fighter): layer 0 \"Base\" Idle/Run by \"MoveSpeed\" (> 0.1); layer 1 \"Combat\" Empty, "
-                "Attack1 -> Punch2 -> Punch3 (attack pressed again after 55 % of a punch), Skill1, Skill2 (from Empty, "
-                "Attack1, Punch2), Skill3 -> SwordShow1 -> SwordShow2 -> SwordClose (from any of those and from "
-                "Punch3, Skill1, Skill2, SwordClose), Die (any state) -> ReLife; entering Empty or Die hides hand and "
-                "skill effects a cut-off skill left on. Layer 2 \"Motion\": Grounded -> Jump -> Down -> (Base) Land -> "
-                "Grounded; Fly and Fly2 from any state, leaving by FlyToDown (to Land) or Down; Grounded, Down and Land "
-                "end a cut-off transformation (EndDeform). Rings (Player/FlyRing, Player/FlyRing2): Hidden, "
-                "Show/Show2 -> Cruise/Hover, Hide/Hide2 -> Hidden, SteelAttack -> Cruise/Hover; the \"Craft\" object "
-                "is off at rest, on from the HideBody frame of Show and off from the HideRing frame of Hide.\n\n"
-                "Blows (d, r: a sphere of radius r, d ahead): Attack1 (0.3, 0.3); Check4Hit sound + (0.3, 0.3); "
-                "Check5Hit sound only; AddForce(f) sound + (0.3, 0.3) thrown up; ForceBack(f) (1, 1) knocked back; "
-                "Skill1 (2, 2); Skill2 (1, 1); AttackedDamage(d, r) as given. Rings: Check4Hit sound + (0.3, 0.3), "
-                "AttackedDamage(d, r).");
-    set.AddEntity(1, root,
-                  "2.4 m white-and-blue mech (outfit textures on every body part) with a cyan visor, backpack "
-                  "thrusters and an energy sword for skill 3; form 1 a 3.6 m winged jet with blue thrusters, form 2 "
-                  "a 3.4 m ring craft with a spinning ring and four downward engine flames");
+    set.AddNote(
+        "Fighter controllers",
+        "Model (Player/Fighter): layer 0 \"Base\" Idle/Run by \"MoveSpeed\" (> 0.1); layer 1 \"Combat\" "
+        "Empty, "
+        "Attack1 -> Punch2 -> Punch3 (attack pressed again after 55 % of a punch), Skill1, Skill2 (from "
+        "Empty, "
+        "Attack1, Punch2), Skill3 -> SwordShow1 -> SwordShow2 -> SwordClose (from any of those and from "
+        "Punch3, Skill1, Skill2, SwordClose), Die (any state) -> ReLife; entering Empty or Die hides hand "
+        "and "
+        "skill effects a cut-off skill left on. Layer 2 \"Motion\": Grounded -> Jump -> Down -> (Base) Land "
+        "-> "
+        "Grounded; Fly and Fly2 from any state, leaving by FlyToDown (to Land) or Down; Grounded, Down and "
+        "Land "
+        "end a cut-off transformation (EndDeform). Rings (Player/FlyRing, Player/FlyRing2): Hidden, "
+        "Show/Show2 -> Cruise/Hover, Hide/Hide2 -> Hidden, SteelAttack -> Cruise/Hover; the \"Craft\" object "
+        "is off at rest, on from the HideBody frame of Show and off from the HideRing frame of Hide.\n\n"
+        "Blows (d, r: a sphere of radius r, d ahead): Attack1 (0.3, 0.3); Check4Hit sound + (0.3, 0.3); "
+        "Check5Hit sound only; AddForce(f) sound + (0.3, 0.3) thrown up; ForceBack(f) (1, 1) knocked back; "
+        "Skill1 (2, 2); Skill2 (1, 1); AttackedDamage(d, r) as given. Rings: Check4Hit sound + (0.3, 0.3), "
+        "AttackedDamage(d, r).");
+    set.AddEntity(
+        1, root,
+        "2.4 m white-and-blue mech (outfit textures on every body part) with a cyan visor, backpack "
+        "thrusters and an energy sword for skill 3; form 1 a 3.6 m winged jet with blue thrusters, form 2 "
+        "a 3.4 m ring craft with a spinning ring and four downward engine flames");
 }
 } // namespace Tools::EntityGen

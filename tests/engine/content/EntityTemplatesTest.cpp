@@ -1,11 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "engine/kits/Minimap.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
@@ -16,6 +8,13 @@
 #include "tests/engine/content/AnimationContent.h"
 #include "tests/engine/content/EntityContent.h"
 
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 namespace
 {
 using ContentTest::EntityContent;
@@ -25,7 +24,8 @@ using nlohmann::json;
 const std::map<std::string, std::set<std::string>>& KnownFields()
 {
     static const std::set<std::string> renderer = {"type", "enabled", "material", "materials"};
-    static const auto with = [](std::set<std::string> base, std::initializer_list<const char*> more) {
+    static const auto with = [](std::set<std::string> base, std::initializer_list<const char*> more)
+    {
         for (const char* m : more)
         {
             base.insert(m);
@@ -37,25 +37,29 @@ const std::map<std::string, std::set<std::string>>& KnownFields()
         {"LineRenderer", with(renderer, {"points", "worldSpace", "width", "startWidth", "endWidth", "color",
                                          "startColor", "endColor"})},
         {"ParticleSystem",
-         with(renderer, {"duration", "looping", "playOnAwake", "startDelay", "startLifetime", "startSpeed",
-                         "startSize", "startColor", "endTint", "endSizeScale", "gravityModifier", "emissionRate",
-                         "bursts", "maxParticles", "shape", "angle", "radius", "simulationSpace"})},
-        {"Camera", {"type", "enabled", "fieldOfView", "near", "far", "orthographic", "orthographicSize", "clear",
-                    "clearColor", "cullingMask", "depth", "targetTexture", "viewport"}},
+         with(renderer,
+              {"duration", "looping", "playOnAwake", "startDelay", "startLifetime", "startSpeed", "startSize",
+               "startColor", "endTint", "endSizeScale", "gravityModifier", "emissionRate", "bursts",
+               "maxParticles", "shape", "angle", "radius", "simulationSpace"})},
+        {"Camera",
+         {"type", "enabled", "fieldOfView", "near", "far", "orthographic", "orthographicSize", "clear",
+          "clearColor", "cullingMask", "depth", "targetTexture", "viewport"}},
         {"Light", {"type", "enabled", "lightType", "color", "intensity", "range", "ambient"}},
         {"Animator", {"type", "controller", "speed", "applyOnStart", "keepStateOnDisable", "enabled"}},
         {"Minimap", {"type", "enabled", "viewSize", "height", "follow", "rotateWithTarget", "mapLayer"}},
         {"ShadowProjector", {"type", "enabled", "size", "opacity", "maxDistance"}},
-        {"NavMeshAgent", {"type", "enabled", "speed", "angularSpeed", "acceleration", "stoppingDistance", "radius",
-                          "height", "baseOffset", "avoidance"}},
+        {"NavMeshAgent",
+         {"type", "enabled", "speed", "angularSpeed", "acceleration", "stoppingDistance", "radius", "height",
+          "baseOffset", "avoidance"}},
         {"CapsuleCollider", {"type", "enabled", "isTrigger", "center", "radius", "height", "direction"}},
         {"SphereCollider", {"type", "enabled", "isTrigger", "center", "radius"}},
         {"BoxCollider", {"type", "enabled", "isTrigger", "center", "size"}},
         {"CharacterController",
          {"type", "enabled", "center", "radius", "height", "stepOffset", "slopeLimit", "skinWidth"}},
-        {"Rigidbody", {"type", "mass", "drag", "angularDrag", "useGravity", "isKinematic", "freezeRotation",
-                       "freezeRotationX", "freezeRotationY", "freezeRotationZ", "freezePositionX",
-                       "freezePositionY", "freezePositionZ"}},
+        {"Rigidbody",
+         {"type", "mass", "drag", "angularDrag", "useGravity", "isKinematic", "freezeRotation",
+          "freezeRotationX", "freezeRotationY", "freezeRotationZ", "freezePositionX", "freezePositionY",
+          "freezePositionZ"}},
         {"PlayerBody", {"type"}},
         {"PlayerEngine", {"type"}},
         {"WeaponPoint", {"type"}},
@@ -66,8 +70,9 @@ const std::map<std::string, std::set<std::string>>& KnownFields()
     return fields;
 }
 
-const std::set<std::string> MaterialFields = {"name",       "color", "emission",    "metallic", "smoothness", "unlit",
-                                              "doubleSided", "blend", "textures", "offset",   "tiling"};
+const std::set<std::string> MaterialFields = {"name",       "color",  "emission",    "metallic",
+                                              "smoothness", "unlit",  "doubleSided", "blend",
+                                              "textures",   "offset", "tiling"};
 const std::set<std::string> PartFields = {"shape", "position", "rotation", "scale", "color"};
 const std::set<std::string> NodeFields = {"name",     "tag",   "layer",      "active",  "position",
                                           "rotation", "scale", "components", "children"};
@@ -128,11 +133,13 @@ TEST(EntityTemplates, EveryEntityRowHasATemplateAndEveryTemplateARow)
     std::set<std::string> rows(names.begin(), names.end());
     for (const std::string& name : names)
     {
-        EXPECT_TRUE(std::filesystem::exists(EntityContent::GameFolder() / "Entities" / (name + ".json"))) << name;
+        EXPECT_TRUE(std::filesystem::exists(EntityContent::GameFolder() / "Entities" / (name + ".json")))
+            << name;
     }
     for (const auto& entry : std::filesystem::directory_iterator(EntityContent::GameFolder() / "Entities"))
     {
-        EXPECT_TRUE(rows.count(entry.path().stem().string())) << entry.path().filename() << " has no entity row";
+        EXPECT_TRUE(rows.count(entry.path().stem().string()))
+            << entry.path().filename() << " has no entity row";
     }
 }
 
@@ -140,7 +147,8 @@ TEST(EntityTemplates, EveryTemplateUsesOnlyKnownComponentsAndFields)
 {
     for (const std::string& name : EntityContent::TemplateNames())
     {
-        const json root = EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (name + ".json"));
+        const json root =
+            EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (name + ".json"));
         ASSERT_FALSE(root.is_discarded()) << name;
         EXPECT_EQ(root.value("name", ""), name);
         std::vector<std::string> problems;
@@ -173,7 +181,9 @@ TEST(EntityTemplates, EveryControllerLoadsWithAllItsClipsAndEveryClipIsPlayed)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
     {
         const std::string name = entry.path().filename().string();
-        const std::string asset = "Assets/GameMain/" + std::filesystem::relative(entry.path(), EntityContent::GameFolder()).generic_string();
+        const std::string asset =
+            "Assets/GameMain/" +
+            std::filesystem::relative(entry.path(), EntityContent::GameFolder()).generic_string();
         if (name.size() > 10 && name.substr(name.size() - 10) == ".clip.json")
         {
             clips.insert(asset);
@@ -256,7 +266,8 @@ TEST(EntityTemplates, ExplosionIsOrangeAndOverWithinThreeSeconds)
 
 TEST(EntityTemplates, MonsterBulletIsAGlowingTriggerBallWithATrail)
 {
-    const json root = EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / "MonsterBullet.json");
+    const json root =
+        EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / "MonsterBullet.json");
     const json* sphere = EntityContent::ComponentOf(root, "SphereCollider");
     ASSERT_TRUE(sphere);
     EXPECT_TRUE(sphere->value("isTrigger", false));
@@ -274,8 +285,8 @@ TEST(EntityTemplates, MonsterBulletIsAGlowingTriggerBallWithATrail)
 
 TEST(EntityTemplates, SkillsAndAurasLoopTheirParticles)
 {
-    for (const char* name : {"SkillRage", "SkillIronWall", "SkillRegrowth", "SkillFrenzy", "AuraShield", "AuraPierce",
-                             "AuraPower", "AuraFrost"})
+    for (const char* name : {"SkillRage", "SkillIronWall", "SkillRegrowth", "SkillFrenzy", "AuraShield",
+                             "AuraPierce", "AuraPower", "AuraFrost"})
     {
         SCOPED_TRACE(name);
         EntityContent content;
@@ -299,7 +310,8 @@ TEST(EntityTemplates, PickupsGlowHaveATriggerAndAMapIcon)
     for (const char* name : {"PickupShield", "PickupPierce", "PickupPower", "PickupFrost"})
     {
         SCOPED_TRACE(name);
-        const json root = EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (std::string(name) + ".json"));
+        const json root =
+            EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (std::string(name) + ".json"));
         const json* trigger = EntityContent::ComponentOf(root, "SphereCollider");
         ASSERT_TRUE(trigger);
         EXPECT_TRUE(trigger->value("isTrigger", false));

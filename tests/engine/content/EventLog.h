@@ -1,19 +1,18 @@
 #pragma once
 
+#include "engine/scene/Behaviour.h"
+#include "engine/templates/ComponentRegistry.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Behaviour.h"
-#include "engine/templates/ComponentRegistry.h"
-
 namespace ContentTest
 {
 // A method name as a template argument, so that one member function template can stand for
 // every clip event.
-template <std::size_t K>
-struct EventName
+template <std::size_t K> struct EventName
 {
     char Text[K];
     constexpr EventName(const char (&text)[K]) { std::copy_n(text, K, Text); }
@@ -30,21 +29,9 @@ struct EventLog : Engine::Behaviour
     };
     std::vector<Call> Calls;
 
-    template <EventName N>
-    void None()
-    {
-        Calls.push_back({N.Text, {}});
-    }
-    template <EventName N>
-    void One(float a)
-    {
-        Calls.push_back({N.Text, {a}});
-    }
-    template <EventName N>
-    void Two(float a, float b)
-    {
-        Calls.push_back({N.Text, {a, b}});
-    }
+    template <EventName N> void None() { Calls.push_back({N.Text, {}}); }
+    template <EventName N> void One(float a) { Calls.push_back({N.Text, {a}}); }
+    template <EventName N> void Two(float a, float b) { Calls.push_back({N.Text, {a, b}}); }
 
     int Count(const std::string& method) const
     {

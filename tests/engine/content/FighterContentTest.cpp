@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <map>
-#include <string>
-#include <vector>
-
 #include "engine/animation/Animator.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
@@ -12,6 +6,11 @@
 #include "tests/engine/content/AnimationContent.h"
 #include "tests/engine/content/EntityContent.h"
 #include "tests/engine/content/EventLog.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -60,7 +59,8 @@ TEST(FighterTemplate, HasTheObjectsThePlayerCodeLooksUp)
     EXPECT_TRUE(player.Find("FlyRing/Body")->GetComponent<Engine::Animator>());
     EXPECT_TRUE(player.Find("FlyRing2/Body")->GetComponent<Engine::Animator>());
     EXPECT_EQ(content.ObjectsWith(player, "ShadowProjector").size(), 1u);
-    EXPECT_EQ(content.ObjectsWith(player, "ParticleScale").size(), 1u) << "the weapon effect the code toggles";
+    EXPECT_EQ(content.ObjectsWith(player, "ParticleScale").size(), 1u)
+        << "the weapon effect the code toggles";
     EXPECT_TRUE(content.ObjectsWith(player, "ParticleScale")[0]->ActiveSelf());
     EXPECT_GE(content.ObjectsWith(player, "WeaponPoint").size(), 2u);
 }
@@ -85,10 +85,12 @@ TEST(FighterTemplate, EveryBodyPartCarriesTheDefaultOutfitTextures)
         EXPECT_EQ(m.GetTexture(Engine::Material::MainTex)->Width, 256);
     }
     // As written: the textures are the default outfit's.
-    const auto check = [&](const auto& self, const json& node) -> void {
+    const auto check = [&](const auto& self, const json& node) -> void
+    {
         if (EntityContent::ComponentOf(node, "PlayerBody"))
         {
-            const json& textures = (*EntityContent::ComponentOf(node, "MeshRenderer"))["material"]["textures"];
+            const json& textures =
+                (*EntityContent::ComponentOf(node, "MeshRenderer"))["material"]["textures"];
             EXPECT_EQ(textures.value("_MainTex", ""), albedo);
             EXPECT_EQ(textures.value("_MetallicGlossMap", ""), metallic);
         }
@@ -115,7 +117,8 @@ TEST(FighterTemplate, HandEffectsEngineFlamesAndTheSwordStartOff)
     {
         EXPECT_FALSE(e->ActiveSelf()) << e->Name();
         EXPECT_TRUE(e->GetComponent<Engine::ParticleSystem>()) << "an engine shows as flames";
-        EXPECT_TRUE(e->GetComponentInParent<Engine::Animator>() == player.Find("FlyRing2/Body")->GetComponent<Engine::Animator>())
+        EXPECT_TRUE(e->GetComponentInParent<Engine::Animator>() ==
+                    player.Find("FlyRing2/Body")->GetComponent<Engine::Animator>())
             << "the flames belong to the ring craft of form 2";
     }
     EXPECT_FALSE(player.Find("Model/Hips/Torso/ArmR/HandR/Sword")->ActiveSelf());
@@ -155,9 +158,12 @@ const std::vector<ControllerTable>& FighterTables()
     static const std::vector<ControllerTable> tables = {
         {Animations + "Player/Fighter.controller.json",
          {"MoveSpeed"},
-         {"Jump", "Fly", "Fly2", "FlyToDown", "Down", "Base", "Attack1", "Skill1", "Skill2", "Skill3", "Die", "ReLife"},
+         {"Jump", "Fly", "Fly2", "FlyToDown", "Down", "Base", "Attack1", "Skill1", "Skill2", "Skill3", "Die",
+          "ReLife"},
          {{0, {"Idle", "Run"}},
-          {1, {"Empty", "Attack1", "Punch2", "Punch3", "SwordShow1", "SwordShow2", "SwordClose", "Skill1", "Skill2", "Skill3"}},
+          {1,
+           {"Empty", "Attack1", "Punch2", "Punch3", "SwordShow1", "SwordShow2", "SwordClose", "Skill1",
+            "Skill2", "Skill3"}},
           {2, {"Grounded", "Jump", "Fly", "Fly2", "Down"}}}},
         {Animations + "Player/FlyRing.controller.json", {}, {}, {{0, {"Show", "Hide", "SteelAttack"}}}},
         {Animations + "Player/FlyRing2.controller.json", {}, {}, {{0, {"Show2", "Hide2", "SteelAttack"}}}},
@@ -178,7 +184,8 @@ TEST(FighterControllers, OfferEveryStateParameterAndTriggerThePlayerCodeUses)
         EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
     }
     const json model = *EntityContent::NodeAt(PlayerJson(), "Model");
-    EXPECT_EQ(EntityContent::ComponentOf(model, "Animator")->value("controller", ""), FighterTables()[0].Path);
+    EXPECT_EQ(EntityContent::ComponentOf(model, "Animator")->value("controller", ""),
+              FighterTables()[0].Path);
 }
 
 struct ClipEvents
@@ -193,19 +200,34 @@ const std::vector<ClipEvents>& FighterEvents()
 {
     static const std::vector<ClipEvents> table = {
         {"Player/Fighter", "Run", {{"PlayRunSound", 0}, {"PlayRunSound", 0}}},
-        {"Player/Fighter", "Empty", {{"HideHandEffect", 0}, {"HideSkill1Effect", 0}, {"HideSkill2Effect", 0}}},
+        {"Player/Fighter",
+         "Empty",
+         {{"HideHandEffect", 0}, {"HideSkill1Effect", 0}, {"HideSkill2Effect", 0}}},
         {"Player/Fighter", "Attack1", {{"Check5Hit", 0}, {"AttackedDamage", 2}}},
         {"Player/Fighter", "Punch2", {{"Check4Hit", 0}, {"AttackedDamage", 2}}},
         {"Player/Fighter", "Punch3", {{"Attack1", 0}, {"Check5Hit", 0}, {"ForceBack", 1}}},
-        {"Player/Fighter", "Skill1",
-         {{"SkillSound", 0}, {"ShowSkill1Effect", 0}, {"ShowHandEffect", 0}, {"Skill1", 0}, {"AttackedDamage", 2},
-          {"HideSkill1Effect", 0}, {"HideHandEffect", 0}}},
-        {"Player/Fighter", "Skill2",
-         {{"SkillSound", 0}, {"ShowSkill2Effect", 0}, {"Skill2", 0}, {"AttackedDamage", 2}, {"AttackedDamage", 2},
+        {"Player/Fighter",
+         "Skill1",
+         {{"SkillSound", 0},
+          {"ShowSkill1Effect", 0},
+          {"ShowHandEffect", 0},
+          {"Skill1", 0},
+          {"AttackedDamage", 2},
+          {"HideSkill1Effect", 0},
+          {"HideHandEffect", 0}}},
+        {"Player/Fighter",
+         "Skill2",
+         {{"SkillSound", 0},
+          {"ShowSkill2Effect", 0},
+          {"Skill2", 0},
+          {"AttackedDamage", 2},
+          {"AttackedDamage", 2},
           {"HideSkill2Effect", 0}}},
         {"Player/Fighter", "Skill3", {{"SkillSound", 0}, {"ShowHandEffect", 0}}},
         {"Player/Fighter", "SwordShow1", {{"AddForce", 1}, {"AttackedDamage", 2}}},
-        {"Player/Fighter", "SwordShow2", {{"Check5Hit", 0}, {"AttackedDamage", 2}, {"Check5Hit", 0}, {"ForceBack", 1}}},
+        {"Player/Fighter",
+         "SwordShow2",
+         {{"Check5Hit", 0}, {"AttackedDamage", 2}, {"Check5Hit", 0}, {"ForceBack", 1}}},
         {"Player/Fighter", "SwordClose", {{"HideHandEffect", 0}}},
         {"Player/Fighter", "Die", {{"HideHandEffect", 0}, {"HideSkill1Effect", 0}, {"HideSkill2Effect", 0}}},
         {"Player/Fighter", "Grounded", {{"EndDeform", 0}}},
@@ -246,8 +268,8 @@ TEST(FighterClips, RaiseTheBlowsAndCallsWithTheirArguments)
 TEST(FighterClips, MeleeBlowsReachAboutAMetreAndAHalfAheadAndSkillsFurther)
 {
     const std::map<std::string, std::pair<double, double>> reach = {
-        {"Attack1", {1.0, 1.5}}, {"Punch2", {1.0, 1.5}}, {"SwordShow1", {1.0, 2.0}}, {"SwordShow2", {1.0, 2.0}},
-        {"Skill1", {2.0, 4.0}},  {"Skill2", {2.5, 6.0}},
+        {"Attack1", {1.0, 1.5}},    {"Punch2", {1.0, 1.5}}, {"SwordShow1", {1.0, 2.0}},
+        {"SwordShow2", {1.0, 2.0}}, {"Skill1", {2.0, 4.0}}, {"Skill2", {2.5, 6.0}},
     };
     for (const auto& [clip, range] : reach)
     {

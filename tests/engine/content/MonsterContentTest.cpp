@@ -1,12 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "engine/animation/Animator.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
@@ -14,6 +5,14 @@
 #include "engine/scene/Transform.h"
 #include "tests/engine/content/AnimationContent.h"
 #include "tests/engine/content/EntityContent.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -51,10 +50,11 @@ ControllerTable TableOf(const MonsterCase& m)
     ControllerTable t;
     t.Path = "Assets/GameMain/Animations/" + Folder(m) + ".controller.json";
     t.Floats = {"MoveSpeed"};
-    t.Triggers = {"Attack1", "Attacked1",     "Attacked2", "Die",      "KnockDown_Up",
-                  "KnockDown_Down", "KnockDown_End", "StandUp", "KnockDie", "Skill1"};
-    std::vector<std::string> action = {"Attack1", "Attacked1", "Attacked2", "KnockDown_Up", "KnockDown_Down",
-                                       "KnockDown_End", "Die", "StandUp", "KnockDown_End_Die"};
+    t.Triggers = {"Attack1",        "Attacked1",     "Attacked2", "Die",      "KnockDown_Up",
+                  "KnockDown_Down", "KnockDown_End", "StandUp",   "KnockDie", "Skill1"};
+    std::vector<std::string> action = {"Attack1",      "Attacked1",      "Attacked2",
+                                       "KnockDown_Up", "KnockDown_Down", "KnockDown_End",
+                                       "Die",          "StandUp",        "KnockDown_End_Die"};
     if (m.Boss)
     {
         action.push_back("Skill1");
@@ -162,7 +162,8 @@ TEST(MonsterTemplates, CarryTheBodyTheMonsterCodeNeeds)
     for (const MonsterCase& m : Monsters())
     {
         SCOPED_TRACE(m.Name);
-        const json root = EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (m.Name + ".json"));
+        const json root =
+            EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (m.Name + ".json"));
         const json* capsule = EntityContent::ComponentOf(root, "CapsuleCollider");
         ASSERT_TRUE(capsule);
         const double height = capsule->value("height", 0.0);
@@ -178,7 +179,8 @@ TEST(MonsterTemplates, CarryTheBodyTheMonsterCodeNeeds)
         const json* marker = EntityContent::NodeAt(root, "MonsterMap");
         ASSERT_TRUE(marker);
         EXPECT_TRUE(EntityContent::ComponentOf(*marker, "MonsterMap"));
-        EXPECT_TRUE(EntityContent::ComponentOf(*marker, "MeshRenderer")) << "the marker object itself draws the icon";
+        EXPECT_TRUE(EntityContent::ComponentOf(*marker, "MeshRenderer"))
+            << "the marker object itself draws the icon";
         EXPECT_EQ(marker->value("layer", ""), "Map");
     }
 }
@@ -199,7 +201,8 @@ TEST(MonsterTemplates, EachKindHasItsOwnSizeAndShape)
         for (const auto& [other, size] : sizes)
         {
             const Engine::Vec3 ratio = box.Size() / size;
-            const bool same = std::fabs(ratio.x - 1) < 0.1f && std::fabs(ratio.y - 1) < 0.1f && std::fabs(ratio.z - 1) < 0.1f;
+            const bool same = std::fabs(ratio.x - 1) < 0.1f && std::fabs(ratio.y - 1) < 0.1f &&
+                              std::fabs(ratio.z - 1) < 0.1f;
             EXPECT_FALSE(same) << "as big as " << other;
         }
         sizes.emplace_back(m.Name, box.Size());
@@ -230,7 +233,10 @@ TEST(MonsterTemplates, ShootersFireLevelFromTheirMuzzlesAtFighterHeight)
     {
         SCOPED_TRACE(name);
         EntityContent content;
-        content.App().Components().Register<ShotRecorder>("ShotRecorder").Method<&ShotRecorder::Shoot>("Shoot");
+        content.App()
+            .Components()
+            .Register<ShotRecorder>("ShotRecorder")
+            .Method<&ShotRecorder::Shoot>("Shoot");
         Engine::GameObject& monster = content.Instantiate(name);
         auto& recorder = monster.Find("Model")->AddComponent<ShotRecorder>();
         recorder.Root = &monster;
