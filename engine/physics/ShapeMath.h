@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace Engine
+{
+// Exact geometry on collider shapes, for the queries: rays, sphere overlaps, inside tests, and the
+// line drawings of the debug view. Directions passed in are unit length.
+namespace ShapeMath
+{
+// A ray that starts inside a shape does not hit it (as in the game's physics engine of origin).
+// On a hit: the distance along the ray and the outward surface normal there.
+bool Raycast(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance, float& distance,
+             Vec3& normal);
+bool ContainsPoint(const WorldShape& shape, const Vec3& point);
+// Sphere against a box or a sphere or a capsule (touching counts).
+bool OverlapsSphere(const WorldShape& shape, const Vec3& centre, float radius);
+// Capsule between two points against a sphere or a capsule (touching counts). Boxes are left to
+// the physics library's convex tests.
+bool CapsuleOverlapsRound(const WorldShape& shape, const Vec3& p0, const Vec3& p1, float radius);
+
+Vec3 ClosestPointOnSegment(const Vec3& a, const Vec3& b, const Vec3& p);
+float SegmentSegmentDistanceSquared(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2);
+
+// Line drawings: 12 edges for a box, three circles for a sphere, rings and side lines for a capsule.
+void AppendLines(const WorldShape& shape, const Color& color, std::vector<DebugLine>& out);
+} // namespace ShapeMath
+} // namespace Engine
