@@ -12,14 +12,20 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+// Bullet's own headers trip GCC's flow warnings once inlined here (btBoxShape::getPlane).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <LinearMath/btAlignedAllocator.h>
+#pragma GCC diagnostic pop
 
 #include <algorithm>
 #include <cassert>
@@ -92,22 +98,6 @@ Quat ToQuat(const btQuaternion& q)
 btTransform Pose(const Vec3& position, const Quat& rotation)
 {
     return btTransform(ToBt(rotation), ToBt(position));
-}
-
-// The rotation that turns +y onto `axis` (unit length or zero).
-Quat RotationFromUp(const Vec3& axis)
-{
-    float d = glm::dot(Math::Up, axis);
-    if (glm::dot(axis, axis) < 1e-12f || d > 0.999999f)
-    {
-        return Quat(1.0f, 0.0f, 0.0f, 0.0f);
-    }
-    if (d < -0.999999f)
-    {
-        return glm::angleAxis(Math::Pi, Math::Right);
-    }
-    Vec3 c = glm::cross(Math::Up, axis);
-    return glm::normalize(Quat(1.0f + d, c.x, c.y, c.z));
 }
 
 // Shapes whose size can change in place, so that a collider resized every frame allocates nothing.
@@ -236,6 +226,176 @@ bool ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConve
     return true;
 }
 
+// Capsule against box from the closest points of the capsule's segment and the box, instead of
+// the general convex solver: capsules standing on box ground and walking past box buildings are
+// the bulk of the city's contacts. Contacts are reported as box (B) against capsule (A), the
+// order of the manifold, whichever way round the pair came.
+class CapsuleBoxAlgorithm final : public btActivatingCollisionAlgorithm
+{
+public:
+    CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
+                        const btCollisionObjectWrapper* b, bool swapped)
+        : btActivatingCollisionAlgorithm(ci, a, b), m_Swapped(swapped)
+    {
+        const btCollisionObjectWrapper* capsule = swapped ? b : a;
+        const btCollisionObjectWrapper* box = swapped ? a : b;
+        if (m_dispatcher->needsCollision(capsule->getCollisionObject(), box->getCollisionObject()))
+        {
+            m_Manifold = m_dispatcher->getNewManifold(capsule->getCollisionObject(), box->getCollisionObject());
+        }
+    }
+
+    ~CapsuleBoxAlgorithm() override
+    {
+        if (m_Manifold)
+        {
+            m_dispatcher->releaseManifold(m_Manifold);
+        }
+    }
+
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                          const btDispatcherInfo& /*info*/, btManifoldResult* result) override
+    {
+        if (!m_Manifold)
+        {
+            return;
+        }
+        const btCollisionObjectWrapper* capsuleWrap = m_Swapped ? body1 : body0;
+        const btCollisionObjectWrapper* boxWrap = m_Swapped ? body0 : body1;
+        const auto* capsule = static_cast<const btCapsuleShape*>(capsuleWrap->getCollisionShape());
+        const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
+        result->setPersistentManifold(m_Manifold);
+
+        const btTransform& boxPose = boxWrap->getWorldTransform();
+        btTransform toBox = boxPose.inverseTimes(capsuleWrap->getWorldTransform());
+        btVector3 axis(0, 0, 0);
+        axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+        Vec3 a = ToVec(toBox * -axis);
+        Vec3 b = ToVec(toBox * axis);
+        Vec3 half = ToVec(box->getHalfExtentsWithMargin());
+        float radius = capsule->getRadius();
+        float reach = m_Manifold->getContactBreakingThreshold();
+
+        Vec3 onSegment, onBox;
+        float distance = ShapeMath::SegmentBoxClosest(a, b, half, onSegment, onBox);
+        if (distance > 1e-6f)
+        {
+            AddContact(*result, boxPose, onSegment, onBox, distance, radius, reach);
+            // Both ends too, so that a capsule lying on a face rests on two points.
+            for (const Vec3& end : {a, b})
+            {
+                Vec3 q = glm::clamp(end, -half, half);
+                float d = glm::length(end - q);
+                if (d > 1e-6f && d - radius < reach && glm::length(end - onSegment) > 1e-4f)
+                {
+                    AddContact(*result, boxPose, end, q, d, radius, reach);
+                }
+            }
+        }
+        else
+        {
+            // The segment is inside the box: push out through the nearest face from its deepest point.
+            float bestDepth = -1.0f;
+            int bestAxis = 1;
+            Vec3 bestPoint = onSegment;
+            for (const Vec3& p : {onSegment, a, b, (a + b) * 0.5f})
+            {
+                Vec3 inside = half - glm::abs(p);
+                if (inside.x < 0.0f || inside.y < 0.0f || inside.z < 0.0f)
+                {
+                    continue;
+                }
+                int k = inside.x < inside.y ? (inside.x < inside.z ? 0 : 2) : (inside.y < inside.z ? 1 : 2);
+                if (inside[k] > bestDepth)
+                {
+                    bestDepth = inside[k];
+                    bestAxis = k;
+                    bestPoint = p;
+                }
+            }
+            Vec3 n{0.0f};
+            n[bestAxis] = bestPoint[bestAxis] < 0.0f ? -1.0f : 1.0f;
+            Vec3 face = bestPoint;
+            face[bestAxis] = n[bestAxis] * half[bestAxis];
+            result->addContactPoint(boxPose.getBasis() * ToBt(n), boxPose * ToBt(face), -std::max(bestDepth, 0.0f) - radius);
+        }
+        result->refreshContactPoints();
+    }
+
+    btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                   btManifoldResult*) override
+    {
+        return 1.0f;
+    }
+
+    void getAllContactManifolds(btManifoldArray& manifolds) override
+    {
+        if (m_Manifold)
+        {
+            manifolds.push_back(m_Manifold);
+        }
+    }
+
+    struct CreateFunc final : btCollisionAlgorithmCreateFunc
+    {
+        explicit CreateFunc(bool swapped) { m_swapped = swapped; }
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override
+        {
+            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(CapsuleBoxAlgorithm));
+            return new (memory) CapsuleBoxAlgorithm(ci, a, b, m_swapped);
+        }
+    };
+
+private:
+    static void AddContact(btManifoldResult& result, const btTransform& boxPose, const Vec3& onSegment,
+                           const Vec3& onBox, float distance, float radius, float reach)
+    {
+        float depth = distance - radius;
+        if (depth >= reach)
+        {
+            return;
+        }
+        Vec3 n = (onSegment - onBox) / distance;
+        result.addContactPoint(boxPose.getBasis() * ToBt(n), boxPose * ToBt(onBox), depth);
+    }
+
+    btPersistentManifold* m_Manifold = nullptr;
+    bool m_Swapped;
+};
+
+// Bullet's solver sizes some scratch arrays exactly to each batch of bodies, so a crowd that
+// slowly grows allocates at every new record. Keeping them a power of two ahead of the demand
+// leaves only the rare doubling.
+class Solver final : public btSequentialImpulseConstraintSolver
+{
+public:
+    void Reserve(int bodies, int contacts)
+    {
+        Grow(m_tmpSolverBodyPool, bodies + 1);
+        Grow(m_tmpSolverContactConstraintPool, contacts);
+        Grow(m_tmpSolverContactFrictionConstraintPool, contacts * 2);
+        Grow(m_orderTmpConstraintPool, contacts);
+        Grow(m_orderFrictionConstraintPool, contacts * 2);
+    }
+
+private:
+    template <typename Array>
+    static void Grow(Array& array, int wanted)
+    {
+        if (array.capacity() < wanted)
+        {
+            int capacity = 64;
+            while (capacity < wanted)
+            {
+                capacity *= 2;
+            }
+            array.reserve(capacity);
+        }
+    }
+};
+
 enum class TriggerPhase : std::uint8_t
 {
     Enter,
@@ -299,10 +459,18 @@ struct PhysicsWorld::Impl
 {
     Impl(PhysicsWorld& self, PhysicsSystem& system, Scene& scene)
         : Self(self), System(system), OwnerScene(scene), Dispatcher(&Configuration),
-          World(&Dispatcher, &Broadphase, &Solver, &Configuration)
+          World(&Dispatcher, &Broadphase, &ContactSolver, &Configuration)
     {
         Broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&Filter);
+        // Fatten moving bounds along their motion, so that walking bodies are not re-inserted
+        // into the broadphase tree at every step.
+        Broadphase.m_prediction = 0.5f;
+        Dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &CapsuleBox);
+        Dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &BoxCapsule);
         World.setForceUpdateAllAabbs(false);
+        // Six solver rounds, as game engines commonly use, instead of Bullet's ten.
+        World.getSolverInfo().m_numIterations = 6;
+        Candidates.reserve(256);
         Gravity = scene.Gravity();
         World.setGravity(ToBt(Gravity));
     }
@@ -315,9 +483,11 @@ struct PhysicsWorld::Impl
     btDefaultCollisionConfiguration Configuration;
     btCollisionDispatcher Dispatcher;
     btDbvtBroadphase Broadphase;
-    btSequentialImpulseConstraintSolver Solver;
+    Solver ContactSolver;
     btDiscreteDynamicsWorld World;
     PairFilter Filter;
+    CapsuleBoxAlgorithm::CreateFunc CapsuleBox{false};
+    CapsuleBoxAlgorithm::CreateFunc BoxCapsule{true};
     btEmptyShape EmptyShape;
     CapsuleShape QueryCapsule;
     Vec3 Gravity{0.0f};
@@ -496,6 +666,8 @@ struct PhysicsWorld::Impl
         b->Body = std::make_unique<btRigidBody>(info);
         b->Body->setUserPointer(b);
         b->Body->setSleepingThresholds(kSleepLinear, kSleepAngular);
+        // Gyroscopic effects only matter for fast spinning tops; game bodies do without the cost.
+        b->Body->setFlags(b->Body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         b->Slot = Bodies.size();
         (void)rb.Life();
         rb.m_Proxy = b;
@@ -889,6 +1061,7 @@ struct PhysicsWorld::Impl
             World.setGravity(ToBt(g));
         }
         SyncFromTransforms();
+        ContactSolver.Reserve(static_cast<int>(Bodies.size()), 4 * Dispatcher.getNumManifolds() + 64);
         World.stepSimulation(dt, 0, dt);
         WriteBack(dt);
         CollectTriggerEvents();
@@ -1361,10 +1534,6 @@ struct PhysicsWorld::Impl
         {
             return false;
         }
-        Vec3 axis = p1 - p0;
-        float length = glm::length(axis);
-        QueryCapsule.Resize(radius, length * 0.5f);
-        btTransform capsulePose = Pose((p0 + p1) * 0.5f, RotationFromUp(length > 1e-6f ? axis / length : Math::Up));
         bool found = false;
         for (const btCollisionObject* object : Candidates)
         {
@@ -1380,11 +1549,10 @@ struct PhysicsWorld::Impl
                                 found = ShapeMath::CapsuleOverlapsRound(ShapeAt(p, pose), p0, p1, radius);
                                 return;
                             }
-                            float distance = 0.0f;
-                            btVector3 normal;
-                            // No answer only comes from deep overlaps the solver gives up on.
-                            found = !ConvexDistance(QueryCapsule, capsulePose, *p.Shape, pose, distance, normal) ||
-                                    distance <= 0.0f;
+                            btTransform toBox = pose.inverse();
+                            Vec3 onSegment, onBox;
+                            found = ShapeMath::SegmentBoxClosest(ToVec(toBox * ToBt(p0)), ToVec(toBox * ToBt(p1)),
+                                                                 p.Geometry.HalfExtents, onSegment, onBox) <= radius;
                         });
             if (found)
             {

@@ -68,6 +68,68 @@ Vec3 ClosestPointOnSegment(const Vec3& a, const Vec3& b, const Vec3& p)
     return a + ab * t;
 }
 
+float SegmentBoxClosest(const Vec3& a, const Vec3& b, const Vec3& halfExtents, Vec3& onSegment, Vec3& onBox)
+{
+    // Along the segment p(t) = a + d·t the squared distance to the box is a sum, over the axes on
+    // which p is outside the slab, of squares linear in t: piecewise quadratic, with its pieces
+    // split where p crosses a slab face. Each piece's minimum is found exactly.
+    const Vec3 d = b - a;
+    float breaks[8];
+    int count = 0;
+    breaks[count++] = 0.0f;
+    for (int k = 0; k < 3; ++k)
+    {
+        if (std::abs(d[k]) < 1e-12f)
+        {
+            continue;
+        }
+        for (float face : {-halfExtents[k], halfExtents[k]})
+        {
+            float t = (face - a[k]) / d[k];
+            if (t > 0.0f && t < 1.0f)
+            {
+                breaks[count++] = t;
+            }
+        }
+    }
+    breaks[count++] = 1.0f;
+    std::sort(breaks, breaks + count);
+
+    float best = 1e30f;
+    float bestT = 0.0f;
+    for (int i = 0; i + 1 < count; ++i)
+    {
+        float t0 = breaks[i];
+        float t1 = breaks[i + 1];
+        Vec3 mid = a + d * (0.5f * (t0 + t1));
+        float uu = 0.0f;
+        float uv = 0.0f;
+        for (int k = 0; k < 3; ++k)
+        {
+            if (std::abs(mid[k]) > halfExtents[k])
+            {
+                float s = mid[k] > 0.0f ? 1.0f : -1.0f;
+                float u = s * d[k];
+                float v = s * a[k] - halfExtents[k];
+                uu += u * u;
+                uv += u * v;
+            }
+        }
+        float t = uu > 1e-20f ? std::clamp(-uv / uu, t0, t1) : t0;
+        Vec3 p = a + d * t;
+        Vec3 q = glm::clamp(p, -halfExtents, halfExtents);
+        float d2 = glm::dot(p - q, p - q);
+        if (d2 < best)
+        {
+            best = d2;
+            bestT = t;
+        }
+    }
+    onSegment = a + d * bestT;
+    onBox = glm::clamp(onSegment, -halfExtents, halfExtents);
+    return std::sqrt(best);
+}
+
 float SegmentSegmentDistanceSquared(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2)
 {
     Vec3 d1 = q1 - p1;

@@ -22,6 +22,10 @@ bool OverlapsSphere(const WorldShape& shape, const Vec3& centre, float radius);
 bool CapsuleOverlapsRound(const WorldShape& shape, const Vec3& p0, const Vec3& p1, float radius);
 
 Vec3 ClosestPointOnSegment(const Vec3& a, const Vec3& b, const Vec3& p);
+// Closest points of the segment a–b and a box centred at the origin (box space): returns their
+// distance, 0 when the segment touches or enters the box (then both points are a point of the
+// segment inside the box).
+float SegmentBoxClosest(const Vec3& a, const Vec3& b, const Vec3& halfExtents, Vec3& onSegment, Vec3& onBox);
 float SegmentSegmentDistanceSquared(const Vec3& p1, const Vec3& q1, const Vec3& p2, const Vec3& q2);
 
 // Line drawings: 12 edges for a box, three circles for a sphere, rings and side lines for a capsule.

@@ -18,6 +18,38 @@ TEST_F(RigidbodyTest, FallsUnderGravityAndRestsOnTheGround)
     EXPECT_LT(glm::length(ball.Velocity()), 0.05f);
 }
 
+struct RestCase
+{
+    const char* Name;
+    Vec3 Euler;       // starting orientation of the capsule
+    float RestHeight; // of its centre on ground at y = 0
+};
+
+class CapsuleOnBox : public PhysicsScene, public ::testing::WithParamInterface<RestCase>
+{
+};
+
+TEST_P(CapsuleOnBox, LandsAndRestsOnItsSurface)
+{
+    Ground();
+    GameObject& go = Object("Monster", Vec3(0, 3, 0));
+    go.GetTransform().SetEulerAngles(GetParam().Euler);
+    auto& capsule = go.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(2.0f);
+    Rigidbody& body = go.AddComponent<Rigidbody>();
+    Run(200);
+    EXPECT_NEAR(go.GetTransform().Position().y, GetParam().RestHeight, 0.03f);
+    EXPECT_LT(glm::length(body.Velocity()), 0.05f);
+    EXPECT_LT(std::abs(go.GetTransform().Position().x), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(RigidbodyTest, CapsuleOnBox,
+                         ::testing::Values(RestCase{"Standing", Vec3(0.0f), 1.0f},
+                                           RestCase{"Lying", Vec3(0, 0, 90), 0.4f},
+                                           RestCase{"LyingAcross", Vec3(90, 30, 0), 0.4f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 struct GravityCase
 {
     const char* Name;
