@@ -13,8 +13,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
 // Bullet's own headers trip GCC's flow warnings once inlined here (btBoxShape::getPlane).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
@@ -25,7 +27,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <LinearMath/btAlignedAllocator.h>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -604,6 +608,7 @@ struct PhysicsWorld::Impl
         p.Version = p.Owner->GetTransform().ChangeVersion();
         p.Local = btTransform::getIdentity();
         World.addCollisionObject(object.get(), Group(p.Layer), Mask(p.Layer));
+        WakeAround(*object);
         p.Object = std::move(object);
     }
 
@@ -611,8 +616,41 @@ struct PhysicsWorld::Impl
     {
         if (p.Object)
         {
+            WakeTouching(*p.Object);
             World.removeCollisionObject(p.Object.get());
             p.Object.reset();
+        }
+    }
+
+    // Bullet leaves sleeping bodies as they are when what they touch goes away or changes, and
+    // does not look for contacts between a sleeping body and a new static collider.
+    void WakeTouching(const btCollisionObject& object)
+    {
+        const int manifolds = Dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i)
+        {
+            btPersistentManifold* m = Dispatcher.getManifoldByIndexInternal(i);
+            const btCollisionObject* other = m->getBody0() == &object   ? m->getBody1()
+                                             : m->getBody1() == &object ? m->getBody0()
+                                                                        : nullptr;
+            if (other && (other->getUserIndex() & kDynamic))
+            {
+                const_cast<btCollisionObject*>(other)->activate();
+            }
+        }
+    }
+
+    void WakeAround(const btCollisionObject& object)
+    {
+        btVector3 min, max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        GatherAabb(ToVec(min), ToVec(max));
+        for (const btCollisionObject* other : Candidates)
+        {
+            if (other != &object && (other->getUserIndex() & kDynamic))
+            {
+                const_cast<btCollisionObject*>(other)->activate();
+            }
         }
     }
 
@@ -720,6 +758,7 @@ struct PhysicsWorld::Impl
         rb.m_AngularVelocity = ToVec(body.getAngularVelocity());
         if (b.InWorld)
         {
+            WakeTouching(body);
             World.removeRigidBody(&body);
             b.InWorld = false;
         }
@@ -776,6 +815,7 @@ struct PhysicsWorld::Impl
         btRigidBody& body = *b.Body;
         if (b.InWorld)
         {
+            WakeTouching(body);
             World.removeRigidBody(&body);
             b.InWorld = false;
         }
@@ -887,7 +927,9 @@ struct PhysicsWorld::Impl
     {
         if (!p.Body)
         {
+            WakeTouching(*p.Object);
             SyncStandalone(p, false);
+            WakeAround(*p.Object);
             return;
         }
         BodyProxy& b = *p.Body;

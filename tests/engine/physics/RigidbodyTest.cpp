@@ -184,6 +184,18 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes)
     EXPECT_GT(ball.GetTransform().Position().x, 1.0f);
 }
 
+TEST_F(RigidbodyTest, ASleepingBodyFallsWhenWhatItRestsOnGoesAway)
+{
+    BoxCollider& table = Box("Table", Vec3(0, 1, 0), Vec3(2, 0.2f, 2));
+    Rigidbody& ball = Ball("Ball", Vec3(0, 2, 0));
+    Run(300);
+    ASSERT_TRUE(ball.IsSleeping());
+    table.SetEnabled(false);
+    Run(25);
+    EXPECT_FALSE(ball.IsSleeping());
+    EXPECT_LT(ball.GetTransform().Position().y, 1.0f);
+}
+
 TEST_F(RigidbodyTest, ScriptedMovesTeleportTheBodyAndKeepItsVelocity)
 {
     scene.SetGravity(Vec3(0.0f));

@@ -160,6 +160,20 @@ TEST_F(TriggerTest, ACharacterControllerWalkingInSetsOffAPickup)
     EXPECT_EQ(pickupLog.front(), "Enter:Fighter");
 }
 
+TEST_F(TriggerTest, ATriggerPlacedAroundASleepingBodyStillSeesIt)
+{
+    Ground();
+    Rigidbody& ball = Ball("Ball", Vec3(0, 0.5f, 0));
+    Run(300);
+    ASSERT_TRUE(ball.IsSleeping());
+    std::vector<std::string> zoneLog;
+    BoxCollider& zone = Box("Pool", Vec3(0, 0.5f, 0), Vec3(3, 1, 3));
+    zone.SetIsTrigger(true);
+    zone.GetGameObject().AddComponent<TriggerLog>(&zoneLog);
+    Run(1);
+    EXPECT_EQ(zoneLog, std::vector<std::string>{"Enter:Ball"});
+}
+
 TEST_F(TriggerTest, LayersThatDoNotCollideDoNotMeet)
 {
     std::vector<std::string> zoneLog;
