@@ -13,13 +13,16 @@ class Collider;
 class Scene;
 
 // Physics queries, one call each. Given a Scene they ask that scene's world; given the Application
-// they ask the active scene's world (which also holds the don't-destroy objects). Without a world
-// (no physics, or the scene is unloading) they find nothing.
+// they ask the active scene's world (which also holds the don't-destroy objects). Without a physics
+// subsystem they find nothing.
 //
-// Layer masks have bit i for layer i. Triggers count unless told to be ignored. A ray that starts
-// inside a collider does not hit that collider. Results point at colliders that stay valid until
-// they are destroyed; do not keep them across frames. Nothing here allocates once the output
-// vectors have grown to their working size.
+// Layer masks have bit i for layer i (the object's current layer counts). Triggers count unless
+// told to be ignored. A ray that starts inside a collider does not hit that collider. Colliders
+// are found where the last physics step left them; one moved by a script since then is found at
+// its new place after the next step or a SyncTransforms call (characters are current after every
+// Move, new and resized colliders at once). Results point at colliders that stay valid until they
+// are destroyed; do not keep them across frames. Nothing here allocates once the output vectors
+// have grown to their working size.
 class Physics
 {
 public:

@@ -10,7 +10,8 @@ namespace Engine
 // line drawings of the debug view. Directions passed in are unit length.
 namespace ShapeMath
 {
-// A ray that starts inside a shape does not hit it (as in the game's physics engine of origin).
+// A ray that starts inside a shape does not hit it (a body looking out from inside itself sees
+// what is around it, not itself).
 // On a hit: the distance along the ray and the outward surface normal there.
 bool Raycast(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance, float& distance,
              Vec3& normal);
