@@ -184,6 +184,45 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushesDynamicOnes)
     EXPECT_GT(ball.GetTransform().Position().x, 1.0f);
 }
 
+TEST_F(RigidbodyTest, ABodyOfSeveralCollidersMovesAsOneAndReportsItsParts)
+{
+    Ground();
+    GameObject& hydrant = Object("Hydrant", Vec3(0, 3, 0));
+    auto& base = hydrant.AddComponent<BoxCollider>();
+    GameObject& head = scene.CreateGameObject("Head", &hydrant.GetTransform());
+    head.GetTransform().SetLocalPosition(Vec3(0, 1, 0));
+    auto& cap = head.AddComponent<SphereCollider>();
+    std::vector<std::string> hydrantLog;
+    hydrant.AddComponent<TriggerLog>(&hydrantLog);
+    Rigidbody& body = hydrant.AddComponent<Rigidbody>();
+    EXPECT_EQ(base.AttachedRigidbody(), &body);
+    EXPECT_EQ(cap.AttachedRigidbody(), &body);
+    Run(150);
+    EXPECT_NEAR(hydrant.GetTransform().Position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(head.GetTransform().Position().y, 1.5f, 0.03f);
+
+    std::vector<Collider*> found;
+    ASSERT_EQ(Physics::OverlapSphere(scene, Vec3(0, 1.6f, 0), 0.1f, Physics::AllLayers, found), 1);
+    EXPECT_EQ(found[0], &cap);
+    // A trigger around the head only: the part that touches is named, and the body's object hears of it.
+    BoxCollider& spray = Box("Spray", Vec3(0, 1.8f, 0), Vec3(2, 0.4f, 2));
+    spray.SetIsTrigger(true);
+    std::vector<std::string> sprayLog;
+    spray.GetGameObject().AddComponent<TriggerLog>(&sprayLog);
+    Run(2);
+    ASSERT_FALSE(sprayLog.empty());
+    EXPECT_EQ(sprayLog.front(), "Enter:Head");
+    ASSERT_FALSE(hydrantLog.empty());
+    EXPECT_EQ(hydrantLog.front(), "Enter:Spray");
+
+    // Without its body the parts stay where they are, as static colliders.
+    hydrant.RemoveComponent(body);
+    EXPECT_EQ(cap.AttachedRigidbody(), nullptr);
+    Run(20);
+    EXPECT_NEAR(head.GetTransform().Position().y, 1.5f, 0.03f);
+    EXPECT_TRUE(Physics::CheckSphere(scene, Vec3(0, 1.6f, 0), 0.1f, Physics::AllLayers));
+}
+
 TEST_F(RigidbodyTest, ASleepingBodyFallsWhenWhatItRestsOnGoesAway)
 {
     BoxCollider& table = Box("Table", Vec3(0, 1, 0), Vec3(2, 0.2f, 2));
