@@ -91,3 +91,35 @@ TEST(BuiltinDataComponent, TheSceneNamesItsTextAssets)
     EXPECT_EQ(GameEntry::Base().GameVersion(), "3.0");
 }
 } // namespace
+
+namespace
+{
+TEST(DeviceModelConfig, TheFirstEntryOfAModelGivesItsQualityAndAnUnknownModelTheFastest)
+{
+    GameTests::GameFixture game;
+    Engine::TemplateContext context(game.App, "launch scene");
+    game.BuiltinData->Deserialize(nlohmann::json{{"DeviceModels",
+                                                  {{{"DeviceName", "Phone A"}, {"ModelName", "PA-1"}, {"QualityLevel", 4}},
+                                                   {{"DeviceName", "Phone A again"}, {"ModelName", "PA-1"}, {"QualityLevel", 1}},
+                                                   {{"ModelName", "PB-2"}, {"QualityLevel", 2}},
+                                                   {{"ModelName", "Broken"}, {"QualityLevel", 9}}}}},
+                                  context);
+    const Quorvane::DeviceModelConfig& config = game.BuiltinData->DeviceModelConfig();
+    EXPECT_EQ(config.GetDeviceModels().size(), 3u);
+    EXPECT_EQ(context.ErrorCount(), 1) << "the entry with level 9";
+    EXPECT_EQ(config.GetDefaultQualityLevel("PA-1"), Quorvane::QualityLevelType::Beautiful);
+    EXPECT_EQ(config.GetDefaultQualityLevel("PB-2"), Quorvane::QualityLevelType::Simple);
+    EXPECT_EQ(config.GetDefaultQualityLevel("Unknown"), Quorvane::QualityLevelType::Fastest);
+}
+
+TEST(DeviceModelConfig, EntriesCanBeAddedAndRemoved)
+{
+    Quorvane::DeviceModelConfig config;
+    config.NewDeviceModel();
+    config.AddDeviceModel({"Phone", "P-1", Quorvane::QualityLevelType::Good});
+    config.RemoveDeviceModelAt(0);
+    config.RemoveDeviceModelAt(5);
+    ASSERT_EQ(config.GetDeviceModels().size(), 1u);
+    EXPECT_EQ(config.GetDeviceModels()[0].ModelName(), "P-1");
+}
+} // namespace
