@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/templates/TemplateContext.h"
 
 namespace Engine
@@ -16,6 +17,28 @@ Rigidbody::~Rigidbody() = default;
 void Rigidbody::OnAddedToObject()
 {
     m_System = GetApplication().GetSubsystem<PhysicsSystem>();
+    if (auto* agent = GetComponent<NavMeshAgent>(); agent && agent->IsActiveAndEnabled())
+    {
+        SetNavAgentControl(true);
+    }
+}
+
+void Rigidbody::SetNavAgentControl(bool agentDrives)
+{
+    if (agentDrives == m_AgentDrives)
+    {
+        return;
+    }
+    m_AgentDrives = agentDrives;
+    if (agentDrives)
+    {
+        m_KinematicBeforeAgent = m_IsKinematic;
+        SetIsKinematic(true);
+    }
+    else
+    {
+        SetIsKinematic(m_KinematicBeforeAgent);
+    }
 }
 
 void Rigidbody::OnActiveInHierarchyChanged(bool /*active*/)

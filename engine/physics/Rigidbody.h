@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/navigation/INavAgentBodyLink.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 
@@ -19,7 +20,7 @@ struct BodyProxy;
 //
 // A body leaves the world while its object is inactive and comes back at rest (velocities 0,
 // unless set while it was away). Velocities read while away are the last set or simulated ones.
-class Rigidbody final : public Component
+class Rigidbody final : public Component, public INavAgentBodyLink
 {
 public:
     ~Rigidbody() override;
@@ -35,6 +36,10 @@ public:
     void SetUseGravity(bool use);
     bool IsKinematic() const { return m_IsKinematic; }
     void SetIsKinematic(bool kinematic);
+    // A navigation agent on the object drives it while enabled: the body is kinematic meanwhile
+    // and returns to its own setting when the agent lets go (a knock-down).
+    void SetNavAgentControl(bool agentDrives) override;
+    bool IsDrivenByNavAgent() const { return m_AgentDrives; }
     RigidbodyConstraints Constraints() const { return m_Constraints; }
     void SetConstraints(RigidbodyConstraints constraints);
     void SetFreezeRotation(bool freeze);
@@ -79,6 +84,8 @@ private:
     float m_AngularDrag = 0.05f;
     bool m_UseGravity = true;
     bool m_IsKinematic = false;
+    bool m_AgentDrives = false;
+    bool m_KinematicBeforeAgent = false;
     RigidbodyConstraints m_Constraints = RigidbodyConstraints::None;
     // Kept while outside a world; handed to the body when it joins.
     Vec3 m_Velocity{0.0f};
