@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace Engine
+{
+// A decoded sound: 16-bit PCM, channels interleaved (what OpenAL buffers take as they are).
+// Loaded by the asset store and shared (std::shared_ptr<const AudioClip>) by everyone who plays it;
+// immutable once made.
+class AudioClip final : public Object
+{
+public:
+    AudioClip() = default;
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
+        : Name(std::move(name)), SampleRate(sampleRate), Channels(channels), Samples(std::move(samples))
+    {
+    }
+
+    // Decodes WAV, MP3, OGG or FLAC bytes with libsndfile; nullptr and `error` on failure.
+    static std::shared_ptr<AudioClip> Decode(std::string_view bytes, std::string name, std::string& error);
+
+    std::int64_t FrameCount() const
+    {
+        return Channels > 0 ? static_cast<std::int64_t>(Samples.size()) / Channels : 0;
+    }
+    // Seconds of sound at pitch 1.
+    float Duration() const
+    {
+        return SampleRate > 0 ? static_cast<float>(FrameCount()) / static_cast<float>(SampleRate) : 0.0f;
+    }
+
+    std::string Name;
+    int SampleRate = 0;
+    int Channels = 0;
+    std::vector<std::int16_t> Samples; // FrameCount() * Channels values
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+} // namespace Engine

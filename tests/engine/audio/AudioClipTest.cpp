@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/app/Application.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/audio/AudioClip.h"
+
+namespace
+{
+using namespace Engine;
+
+// Encodes `seconds` of a 440 Hz tone with libsndfile and returns the file's bytes.
+std::string EncodeTone(int format, int sampleRate, int channels, float seconds)
+{
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("quorvane-tone-" + std::to_string(::getpid()) + "-" + std::to_string(format));
+    SF_INFO info{};
+    info.samplerate = sampleRate;
+    info.channels = channels;
+    info.format = format;
+    SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+    EXPECT_TRUE(out) << sf_strerror(nullptr);
+    if (!out)
+    {
+        return {};
+    }
+    const auto frames = static_cast<std::size_t>(static_cast<float>(sampleRate) * seconds);
+    std::vector<float> samples(frames * static_cast<std::size_t>(channels));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+    {
+        samples[i] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i / channels) / sampleRate);
+    }
+    sf_writef_float(out, samples.data(), static_cast<sf_count_t>(frames));
+    sf_close(out);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+TEST(AudioClip, WavAndMp3DecodeToPcmOfTheirLength)
+{
+    struct Case
+    {
+        const char* Name;
+        int Format;
+        int Channels;
+        float Tolerance; // seconds: mp3 frames pad the end
+    };
+    for (const Case& c : {Case{"wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 0.0f},
+                          Case{"mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2, 0.06f}})
+    {
+        const std::string bytes = EncodeTone(c.Format, 22050, c.Channels, 0.5f);
+        std::string error;
+        auto clip = AudioClip::Decode(bytes, c.Name, error);
+        ASSERT_TRUE(clip) << c.Name << ": " << error;
+        EXPECT_EQ(clip->SampleRate, 22050) << c.Name;
+        EXPECT_EQ(clip->Channels, c.Channels) << c.Name;
+        EXPECT_NEAR(clip->Duration(), 0.5f, c.Tolerance + 1e-4f) << c.Name;
+        EXPECT_EQ(clip->Samples.size(), static_cast<std::size_t>(clip->FrameCount() * c.Channels));
+        std::int16_t peak = 0;
+        for (std::int16_t s : clip->Samples)
+        {
+            peak = std::max<std::int16_t>(peak, static_cast<std::int16_t>(std::abs(s)));
+        }
+        EXPECT_GT(peak, 10000) << c.Name; // the tone is there, at about half scale
+    }
+}
+
+TEST(AudioClip, GarbageFailsWithAReason)
+{
+    std::string error;
+    EXPECT_FALSE(AudioClip::Decode("definitely not a sound file", "x", error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(AudioClip, TheAssetStoreLoadsSoundsByPath)
+{
+    Application app;
+    AssetStore& store = *AssetSystem::Of(app);
+    store.AddVirtualFile("Assets/GameMain/Sounds/Hit.wav", EncodeTone(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0.25f));
+    AudioClipPtr clip;
+    store.LoadAudioClip("Assets/GameMain/Sounds/Hit.wav", [&](const AudioClipPtr& c) { clip = c; });
+    app.Tick(1.0f / 60);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name, "Hit");
+    EXPECT_NEAR(clip->Duration(), 0.25f, 1e-4f);
+}
+} // namespace
