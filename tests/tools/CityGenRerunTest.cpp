@@ -80,3 +80,22 @@ TEST(CityGen, RefusesUnknownParametersAndWritesNothing)
     fs::remove_all(out);
 }
 } // namespace
+
+namespace
+{
+TEST(CityGen, TheManifestDescribesTheCommittedCity)
+{
+    std::string manifest;
+    ASSERT_EQ(CityGenRunner::Run({"--manifest"}, &manifest), 0);
+    EXPECT_EQ(manifest, CityGenRunner::ReadBytes(std::filesystem::path(QUORVANE_SOURCE_DIR) / "tools" / "citygen" / "CITY.md"))
+        << "regenerate tools/citygen/CITY.md with quorvane-citygen --manifest";
+}
+
+TEST(CityGen, ListsItsParametersByName)
+{
+    std::string listing;
+    ASSERT_EQ(CityGenRunner::Run({"--params", "--set", "TowerChanceCentre=0.5"}, &listing), 0);
+    for (const char* line : {"Seed = 7319\n", "TowerChanceCentre = 0.5\n", "OcclusionDistance = 80\n", "BornPointGrid = 5\n"})
+        EXPECT_NE(listing.find(line), std::string::npos) << line;
+}
+} // namespace

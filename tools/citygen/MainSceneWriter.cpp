@@ -221,7 +221,9 @@ Json MainSceneWriter::Build(const CityLayout& city, const Json& generator, const
     scene["generator"] = generator;
     if (navMesh)
     {
-        scene["navMesh"] = {{"asset", navMesh->Asset}, {"hash", fmt::format("{0:016x}", navMesh->Hash)}};
+        // The scene loader reads "navMesh" as the asset to load with the scene.
+        scene["navMesh"] = navMesh->Asset;
+        scene["navMeshHash"] = fmt::format("{0:016x}", navMesh->Hash);
     }
     Json list = Json::array();
     for (const SceneNode& node : objects)

@@ -23,7 +23,9 @@ struct NavMeshRecord
 // "LaneLines"), "Sidewalks" (block grounds and promenades), "Blocks" (one group per block with
 // an OcclusionHelper), "Waterfront" (basins on the "WaterPool" layer), "CityWall", "BornPoints",
 // "Civilians/Paths", "StreetProps/Fireplugs", "StreetProps/TrafficLights". Ground, streets, block
-// grounds, buildings and walls are on the "Building" layer.
+// grounds, buildings and walls are on the "Building" layer. Top-level keys beside the objects:
+// "generator" (tool, seed, changed parameters), "navMesh" (the asset the scene loader fetches with
+// the scene) and "navMeshHash" (the source hash stored in that file, in hex).
 class MainSceneWriter
 {
 public:

@@ -1,6 +1,7 @@
 // quorvane-citygen: lays out the city of a run and writes the main scene, its nav mesh and the
 // menu scene.
-//   quorvane-citygen [--out DIR] [--seed N] [--set Name=value ...] [--only main|menu] [--params] [--summary]
+//   quorvane-citygen [--out DIR] [--seed N] [--set Name=value ...] [--only main|menu] [--skip-navmesh]
+//                    [--params] [--manifest]
 // Writes under DIR/Assets/GameMain/Scenes/ (default: the repository's content folder) and nothing else.
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "tools/citygen/JsonWriter.h"
 #include "tools/citygen/MainSceneWriter.h"
 #include "tools/citygen/MenuSceneWriter.h"
+#include "tools/citygen/NavMeshBaker.h"
+#include "engine/navigation/NavMeshBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace Tools::CityGen;
@@ -78,14 +81,16 @@ int main(int argc, char** argv)
     std::vector<std::string> assignments;
     std::string only;
     bool listParameters = false;
-    bool summary = false;
+    bool manifest = false;
+    bool skipNavMesh = false;
     CityParameters parameters;
     app.add_option("--out", out, "content root to write into (files go under Assets/GameMain/Scenes/)");
     app.add_option("--seed", parameters.Seed, "seed of the city's random numbers");
     app.add_option("--set", assignments, "change a parameter: Name=value (see --params); repeatable");
     app.add_option("--only", only, "write just one scene")->check(CLI::IsMember({"main", "menu"}));
+    app.add_flag("--skip-navmesh", skipNavMesh, "write the main scene (with its nav mesh's hash) without baking the nav mesh");
     app.add_flag("--params", listParameters, "print the parameters with their values, write nothing");
-    app.add_flag("--summary", summary, "print the city's figures and spawn markers after writing");
+    app.add_flag("--manifest", manifest, "print the city's figures (tools/citygen/CITY.md), write nothing");
     CLI11_PARSE(app, argc, argv);
 
     for (const std::string& assignment : assignments)
@@ -108,17 +113,39 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (manifest)
+    {
+        std::cout << CitySummary::Describe(CityPlanner::Plan(parameters));
+        return 0;
+    }
+
     const fs::path scenes = fs::path(out) / "Assets" / "GameMain" / "Scenes";
     bool ok = true;
     if (only.empty() || only == "main")
     {
         const CityLayout city = CityPlanner::Plan(parameters);
-        const std::string text = JsonWriter::Write(MainSceneWriter::Build(city, GeneratorInfo(parameters), std::nullopt));
+        NavMeshRecord navMesh{"Assets/GameMain/Scenes/Main.navmesh", 0};
+        if (skipNavMesh)
+        {
+            navMesh.Hash = Engine::NavMeshBuilder::SourceHash(NavMeshBaker::Input(city), NavMeshBaker::Settings());
+        }
+        else
+        {
+            NavBakeReport report;
+            const fs::path navPath = scenes / "Main.navmesh";
+            if (!NavMeshBaker::BakeAndSave(city, navPath, report))
+            {
+                std::cerr << "citygen: the nav mesh could not be made: " << report.Error << "\n";
+                return 1;
+            }
+            navMesh.Hash = report.SourceHash;
+            std::cout << fmt::format("citygen: nav mesh of {0} tiles, {1} polygons, {2} bytes\n", report.Tiles,
+                                     report.Polygons, fs::file_size(navPath));
+        }
+        const std::string text = JsonWriter::Write(MainSceneWriter::Build(city, GeneratorInfo(parameters), navMesh));
         ok = WriteFile(scenes / "Main.scene.json", text) && ok;
         std::cout << fmt::format("citygen: main scene with {0} buildings ({1} towers), {2} spawn markers, {3} bytes\n",
                                  city.BuildingCount(), city.TowerCount(), city.BornPoints.size(), text.size());
-        if (summary)
-            std::cout << CitySummary::Describe(city);
     }
     if (only.empty() || only == "menu")
     {
