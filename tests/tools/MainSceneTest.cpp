@@ -55,7 +55,7 @@ fs::path ScenePath(const SceneSource& source)
     if (it == s_Made.Roots.end())
     {
         const fs::path out = CityGenRunner::FreshFolder("seed" + std::to_string(source.Seed));
-        CityGenRunner::Run({"--out", out.string(), "--only", "main", "--seed", std::to_string(source.Seed)});
+        CityGenRunner::Run({"--out", out.string(), "--only", "main", "--skip-navmesh", "--seed", std::to_string(source.Seed)});
         it = s_Made.Roots.emplace(source.Seed, out).first;
     }
     return CityGenRunner::ScenesOf(it->second) / "Main.scene.json";
@@ -290,7 +290,7 @@ TEST_P(MainScene, EachBlockGroupCullsItsRenderersBeyondEightyMetres)
     {
         const nlohmann::json* helper = g->Component("OcclusionHelper");
         ASSERT_NE(helper, nullptr) << g->Path;
-        EXPECT_EQ((*helper)["MaxViewerbleDistance"], 80) << g->Path;
+        EXPECT_EQ((*helper)["maxViewerbleDistance"], 80) << g->Path;
         EXPECT_EQ(g->Component("MeshRenderer"), nullptr) << "the group itself draws nothing";
     }
     for (const SceneObject& o : m_Scene.Objects())

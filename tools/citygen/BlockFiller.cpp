@@ -190,15 +190,24 @@ void AddBuilding(CityBlock& block, const LotPlan& lot, int number, const CityPar
     const Rect& footprint = lot.Footprint;
     if (lot.Tower)
     {
-        const double podium = Round(lot.Height * random.Stepped(0.55, 0.75, 0.05), 0.5);
-        const double inset = random.Stepped(1.5, std::min(4.0, std::min(footprint.Width(), footprint.Depth()) / 4.0), 0.5);
-        CityPart main = Part(name, footprint, base, base + podium, Pick(Palette::Glass, random));
+        // Slender towers: on a large lot the shaft stands on a podium that fills the lot.
+        const double shaftWidth = std::min(footprint.Width(), p.TowerMaxFootprint);
+        const double shaftDepth = std::min(footprint.Depth(), p.TowerMaxFootprint);
+        const Rect shaft = Rect::FromCentre(footprint.CentreX(), footprint.CentreZ(), shaftWidth, shaftDepth);
+        if (shaftWidth < footprint.Width() || shaftDepth < footprint.Depth())
+        {
+            block.Parts.push_back(Part(name + "_Podium", footprint, base, base + random.Stepped(6.0, 10.0, 0.5),
+                                       Pick(Palette::Concrete, random)));
+        }
+        const double shaftTop = Round(lot.Height * random.Stepped(0.55, 0.75, 0.05), 0.5);
+        const double inset = random.Stepped(1.5, std::min(4.0, std::min(shaftWidth, shaftDepth) / 4.0), 0.5);
+        CityPart main = Part(name, shaft, base, base + shaftTop, Pick(Palette::Glass, random));
         main.IsBuilding = true;
         main.IsTower = true;
         block.Parts.push_back(main);
-        const Rect tierFootprint = footprint.Shrunk(inset);
+        const Rect tierFootprint = shaft.Shrunk(inset);
         const double crown = 1.5;
-        block.Parts.push_back(Part(name + "_Tier", tierFootprint, base + podium, top - crown,
+        block.Parts.push_back(Part(name + "_Tier", tierFootprint, base + shaftTop, top - crown,
                                    random.Chance(p.AccentChance) ? Pick(Palette::Accent, random)
                                                                  : Pick(Palette::Concrete, random)));
         CityPart glow = Part(name + "_Crown", tierFootprint.Shrunk(0.4), top - crown, top, std::string(Palette::CrownGlow));

@@ -44,6 +44,7 @@ const std::array s_Table{
     CITY_PARAMETER(TowerChanceEdge),
     CITY_PARAMETER(DowntownRadius),
     CITY_PARAMETER(TowerMinFootprint),
+    CITY_PARAMETER(TowerMaxFootprint),
     CITY_PARAMETER(MinTowerCount),
     CITY_PARAMETER(RoofUnitChance),
     CITY_PARAMETER(AccentChance),
@@ -156,6 +157,8 @@ std::string ParameterTable::Validate(const CityParameters& p)
         return "the grid must reach at least one block, a street and the ring road beyond the plaza on every side";
     if (!(p.PlazaClearRadius * 2.0 < std::min(p.PlazaWidth, p.PlazaDepth)))
         return "PlazaClearRadius must fit inside the plaza";
+    if (!(p.TowerMinFootprint > 8.0 && p.TowerMinFootprint <= p.TowerMaxFootprint))
+        return "towers: 8 < TowerMinFootprint <= TowerMaxFootprint";
     if (!(p.HeightMin > 0.0 && p.HeightMin <= p.HeightMax && p.HeightMax < p.TowerHeightMin &&
           p.TowerHeightMin <= p.TowerHeightMax))
         return "heights must keep 0 < HeightMin <= HeightMax < TowerHeightMin <= TowerHeightMax";

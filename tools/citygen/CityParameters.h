@@ -59,6 +59,7 @@ struct CityParameters
     double TowerChanceEdge = 0.03;   // ...this at DowntownRadius and beyond
     double DowntownRadius = 170.0;
     double TowerMinFootprint = 14.0;
+    double TowerMaxFootprint = 24.0; // a larger lot gets a podium with the tower standing on it
     int MinTowerCount = 12;
     double RoofUnitChance = 0.5;
     double AccentChance = 0.12;

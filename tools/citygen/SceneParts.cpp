@@ -57,7 +57,7 @@ Json SceneParts::OcclusionHelper(double maxViewerbleDistance)
 {
     Json j;
     j["type"] = "OcclusionHelper";
-    j["MaxViewerbleDistance"] = SceneNode::Number(maxViewerbleDistance);
+    j["maxViewerbleDistance"] = SceneNode::Number(maxViewerbleDistance);
     return j;
 }
 

@@ -9,7 +9,8 @@
 namespace Tools::CityGen
 {
 // The components the scenes use, written with the field names their engine and game types read
-// ("MeshRenderer", "BoxCollider", "Light", "Camera", "OcclusionHelper"), and shapes made of them.
+// ("MeshRenderer", "BoxCollider", "Light", "Camera", "OcclusionHelper" with its
+// "maxViewerbleDistance"), and shapes made of them.
 class SceneParts
 {
 public:
