@@ -316,6 +316,14 @@ TEST_P(MainScene, TheMainCameraRestsAtTheOriginOfItsRig)
     EXPECT_EQ((*c)["fieldOfView"], 60);
     EXPECT_TRUE(c->contains("fogStart") && c->contains("fogEnd") && c->contains("fogColor"));
     EXPECT_LT((*c)["fogStart"].get<float>(), (*c)["fogEnd"].get<float>());
+    // The renderer reads the scene's environment block; the camera carries the same fog.
+    const nlohmann::json& environment = m_Scene.Root()["environment"];
+    ASSERT_TRUE(environment.is_object());
+    EXPECT_EQ(environment["fog"], "linear");
+    EXPECT_EQ(environment["fogStart"], (*c)["fogStart"]);
+    EXPECT_EQ(environment["fogEnd"], (*c)["fogEnd"]);
+    EXPECT_EQ(environment["fogColor"], (*c)["fogColor"]);
+    EXPECT_GT(environment["fogEnd"].get<float>(), 80.0f) << "blocks culled at 80 m are well into the fog";
     EXPECT_EQ(m_Scene.WithTag("MainCamera").size(), 1u);
     // Behind and above the default spawn, looking slightly down.
     const SceneObject* rig = m_Scene.Find("CameraRig");

@@ -45,6 +45,9 @@ TEST_F(MenuSceneFile, TheMenuIsSeenThroughAnActiveMainCamera)
     for (const SceneObject& o : m_Scene.Objects())
         lit = lit || (o.Component("Light") && o.ActiveSelf && o.Parent < 0);
     EXPECT_TRUE(lit);
+    const nlohmann::json& environment = m_Scene.Root()["environment"];
+    ASSERT_TRUE(environment.is_object());
+    EXPECT_TRUE(environment.contains("skyHorizon") && environment.contains("skyZenith"));
 }
 
 TEST_F(MenuSceneFile, TheStoreStageStartsInactive)

@@ -100,8 +100,9 @@ struct CityParameters
     double CameraUp = 4.0;
     double CameraPitch = 12.0;
     double CameraFar = 450.0;
-    double FogStart = 35.0;
-    double FogEnd = 95.0;
+    // Linear fog; with the blocks culled beyond OcclusionDistance it hides their popping in.
+    double FogStart = 40.0;
+    double FogEnd = 110.0;
 };
 
 using ParameterField = std::variant<int CityParameters::*, double CityParameters::*>;

@@ -14,7 +14,6 @@ constexpr std::string_view BuildingLayer = "Building";
 constexpr std::string_view WaterPoolLayer = "WaterPool";
 constexpr std::string_view SunColour = "#ffb774";
 constexpr std::string_view Ambient = "#56607e";
-constexpr std::string_view DuskSky = "#c98f72";
 
 SceneNode Solid(std::string name, const Box& box, std::string_view colour)
 {
@@ -53,9 +52,9 @@ SceneNode Rig(const CityLayout& city)
     SceneParts::CameraSettings camera;
     camera.FieldOfView = p.CameraFieldOfView;
     camera.Far = p.CameraFar;
-    camera.ClearColour = DuskSky;
+    camera.ClearColour = Palette::DuskHorizon;
     camera.Fog = true;
-    camera.FogColour = DuskSky;
+    camera.FogColour = Palette::DuskFog;
     camera.FogStart = p.FogStart;
     camera.FogEnd = p.FogEnd;
     SceneNode mainCamera("Main Camera");
@@ -218,6 +217,7 @@ Json MainSceneWriter::Build(const CityLayout& city, const Json& generator, const
     Json scene;
     scene["name"] = "Main";
     scene["gravity"] = Json::array({0, -9.81, 0});
+    scene["environment"] = SceneParts::Environment({Palette::DuskFog, p.FogStart, p.FogEnd, Palette::DuskHorizon, Palette::DuskZenith});
     scene["generator"] = generator;
     if (navMesh)
     {

@@ -24,6 +24,7 @@ struct NavMeshRecord
 // an OcclusionHelper), "Waterfront" (basins on the "WaterPool" layer), "CityWall", "BornPoints",
 // "Civilians/Paths", "StreetProps/Fireplugs", "StreetProps/TrafficLights". Ground, streets, block
 // grounds, buildings and walls are on the "Building" layer. Top-level keys beside the objects:
+// "environment" (fog and sky for the renderer; the main camera carries the same fog as fields),
 // "generator" (tool, seed, changed parameters), "navMesh" (the asset the scene loader fetches with
 // the scene) and "navMeshHash" (the source hash stored in that file, in hex).
 class MainSceneWriter

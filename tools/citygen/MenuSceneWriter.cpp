@@ -75,22 +75,6 @@ SceneNode Skyline(int seed)
     return skyline;
 }
 
-SceneNode Sky()
-{
-    SceneNode sky("Sky");
-    // Quads face -z, towards the cameras.
-    auto band = [](std::string name, double y, double height, double z, const char* colour)
-    {
-        SceneNode node(std::move(name));
-        node.At({0.0, y, z}).Scaled({1200.0, height, 1.0});
-        node.With(SceneParts::UnlitRenderer("Quad", colour));
-        return node;
-    };
-    sky.Add(band("DuskGlow", 40.0, 110.0, 260.0, "#d9825a"));
-    sky.Add(band("HorizonHaze", 10.0, 30.0, 255.0, "#f2a366"));
-    return sky;
-}
-
 // Backdrop panels in an arc round the fighter, at 0, +-30 and +-60 degrees.
 SceneNode Backdrop()
 {
@@ -150,7 +134,7 @@ Json MenuSceneWriter::Build(int seed)
     SceneParts::CameraSettings menu;
     menu.FieldOfView = 50.0;
     menu.Far = 600.0;
-    menu.ClearColour = "#4a3d63";
+    menu.ClearColour = "#3b3160";
     SceneNode mainCamera("Main Camera");
     mainCamera.Tagged("MainCamera").At({0.0, 2.6, -10.0}).Turned({4.0, 0.0, 0.0}).With(SceneParts::Camera(menu));
     objects.push_back(std::move(mainCamera));
@@ -181,12 +165,13 @@ Json MenuSceneWriter::Build(int seed)
     objects.push_back(std::move(platformLight));
 
     objects.push_back(Skyline(seed));
-    objects.push_back(Sky());
     objects.push_back(StoreBackdrop());
 
     Json scene;
     scene["name"] = "Menu";
     scene["gravity"] = Json::array({0, -9.81, 0});
+    // Far skyline rows fade into the dusk.
+    scene["environment"] = SceneParts::Environment({"#c98f86", 90.0, 420.0, "#f2a366", "#3b3160"});
     scene["generator"] = {{"tool", "quorvane-citygen"}, {"seed", seed}};
     Json list = Json::array();
     for (const SceneNode& node : objects)

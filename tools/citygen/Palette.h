@@ -8,6 +8,9 @@ namespace Tools::CityGen
 // The city's colours (sRGB hex): a dusk city of dark streets, muted concrete and a few accents.
 namespace Palette
 {
+inline constexpr std::string_view DuskFog = "#d09a7c";
+inline constexpr std::string_view DuskHorizon = "#e3a07a";
+inline constexpr std::string_view DuskZenith = "#3d4a7a";
 inline constexpr std::string_view Outskirts = "#4a4640";
 inline constexpr std::string_view Asphalt = "#34363b";
 inline constexpr std::string_view RingAsphalt = "#2e3035";

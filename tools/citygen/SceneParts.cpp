@@ -97,11 +97,23 @@ Json SceneParts::Camera(const CameraSettings& s)
     }
     if (s.Fog)
     {
-        j["fog"] = true;
+        j["fog"] = "linear";
         j["fogColor"] = s.FogColour;
         j["fogStart"] = SceneNode::Number(s.FogStart);
         j["fogEnd"] = SceneNode::Number(s.FogEnd);
     }
+    return j;
+}
+
+Json SceneParts::Environment(const EnvironmentSettings& s)
+{
+    Json j;
+    j["fog"] = "linear";
+    j["fogColor"] = s.FogColour;
+    j["fogStart"] = SceneNode::Number(s.FogStart);
+    j["fogEnd"] = SceneNode::Number(s.FogEnd);
+    j["skyHorizon"] = s.SkyHorizon;
+    j["skyZenith"] = s.SkyZenith;
     return j;
 }
 

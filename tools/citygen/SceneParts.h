@@ -39,6 +39,17 @@ public:
     };
     static nlohmann::ordered_json Camera(const CameraSettings& settings);
 
+    // The scene-level "environment" block the renderer reads: linear fog and the sky's gradient.
+    struct EnvironmentSettings
+    {
+        std::string_view FogColour;
+        double FogStart = 0.0;
+        double FogEnd = 0.0;
+        std::string_view SkyHorizon;
+        std::string_view SkyZenith;
+    };
+    static nlohmann::ordered_json Environment(const EnvironmentSettings& settings);
+
     // Size of a built-in mesh at scale 1 ("Cube" and "Sphere" 1 m, "Cylinder" 1 m across and 2 m high).
     static Vec3d MeshSize(std::string_view mesh);
     // An object showing `mesh` stretched over `box`, optionally with a collider of the same box.
