@@ -206,11 +206,11 @@ void AddBuilding(CityBlock& block, const LotPlan& lot, int number, const CityPar
         main.IsTower = true;
         block.Parts.push_back(main);
         const Rect tierFootprint = shaft.Shrunk(inset);
-        const double crown = 1.5;
-        block.Parts.push_back(Part(name + "_Tier", tierFootprint, base + shaftTop, top - crown,
+        block.Parts.push_back(Part(name + "_Tier", tierFootprint, base + shaftTop, top,
                                    random.Chance(p.AccentChance) ? Pick(Palette::Accent, random)
                                                                  : Pick(Palette::Concrete, random)));
-        CityPart glow = Part(name + "_Crown", tierFootprint.Shrunk(0.4), top - crown, top, std::string(Palette::CrownGlow));
+        // A band of lit windows just under the roof, standing a hand's width proud of the facade.
+        CityPart glow = Part(name + "_Crown", tierFootprint.Shrunk(-0.15), top - 2.5, top - 1.0, std::string(Palette::CrownGlow));
         glow.Glow = true;
         block.Parts.push_back(glow);
         return;

@@ -105,7 +105,7 @@ SceneNode Blocks(const CityLayout& city)
         group.With(SceneParts::OcclusionHelper(city.Parameters.OcclusionDistance));
         for (const CityPart& part : b.Parts)
         {
-            Json renderer = part.Glow ? SceneParts::GlowingRenderer(part.Mesh, part.Colour, part.Colour)
+            Json renderer = part.Glow ? SceneParts::GlowingRenderer(part.Mesh, part.Colour, Palette::CrownEmission)
                                       : SceneParts::MeshRenderer(part.Mesh, part.Colour);
             SceneNode node = SceneParts::Shape(part.Name, part.Shape, part.Mesh, std::move(renderer), part.Solid);
             node.OnLayer(BuildingLayer);

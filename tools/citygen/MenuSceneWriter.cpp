@@ -39,9 +39,9 @@ SceneNode Disc(std::string name, const Vec3d& centre, double radius, double heig
 SceneNode Skyline(int seed)
 {
     const SkylineRow rows[] = {
-        {80.0, 16.0, 46.0, "#3a3046"},
-        {125.0, 24.0, 72.0, "#2d2639"},
-        {175.0, 32.0, 96.0, "#221d2d"},
+        {150.0, 14.0, 40.0, "#3a3046"},
+        {215.0, 24.0, 62.0, "#2d2639"},
+        {285.0, 34.0, 84.0, "#221d2d"},
     };
     SceneNode skyline("Skyline");
     int n = 0;
@@ -49,8 +49,9 @@ SceneNode Skyline(int seed)
     {
         CityRandom random(static_cast<std::uint64_t>(static_cast<std::uint32_t>(seed)), "menu skyline", r);
         const SkylineRow& row = rows[r];
-        double x = -170.0 + random.Stepped(0.0, 10.0, 1.0);
-        while (x < 170.0)
+        const double halfWidth = 120.0 + row.Z * 0.6; // wide enough to fill the menu camera's view
+        double x = -halfWidth + random.Stepped(0.0, 10.0, 1.0);
+        while (x < halfWidth)
         {
             const double width = random.Stepped(8.0, 22.0, 1.0);
             const double height = random.Stepped(row.MinHeight, row.MaxHeight, 1.0);
@@ -115,8 +116,8 @@ SceneNode StoreBackdrop()
         node.At(at).With(SceneParts::PointLight(colour, intensity, range));
         return node;
     };
-    bg.Add(light("KeyLight", {-1.8, 3.0, -2.0}, "#fff1dc", 1.4, 9.0));
-    bg.Add(light("FillLight", {1.9, 1.8, -1.8}, "#b8ccff", 0.7, 8.0));
+    bg.Add(light("KeyLight", {-1.8, 3.0, -2.0}, "#fff1dc", 1.0, 9.0));
+    bg.Add(light("FillLight", {1.9, 1.8, -1.8}, "#b8ccff", 0.5, 8.0));
     bg.Add(light("BackLight", {0.0, 3.4, 3.2}, "#5fd0ff", 1.0, 7.0));
     return bg;
 }
@@ -133,10 +134,10 @@ Json MenuSceneWriter::Build(int seed)
 
     SceneParts::CameraSettings menu;
     menu.FieldOfView = 50.0;
-    menu.Far = 600.0;
+    menu.Far = 700.0;
     menu.ClearColour = "#3b3160";
     SceneNode mainCamera("Main Camera");
-    mainCamera.Tagged("MainCamera").At({0.0, 2.6, -10.0}).Turned({4.0, 0.0, 0.0}).With(SceneParts::Camera(menu));
+    mainCamera.Tagged("MainCamera").At({0.0, 2.6, -10.0}).Turned({1.0, 0.0, 0.0}).With(SceneParts::Camera(menu));
     objects.push_back(std::move(mainCamera));
 
     SceneParts::CameraSettings store;
@@ -152,7 +153,7 @@ Json MenuSceneWriter::Build(int seed)
 
     objects.push_back(SceneNode("FighterSpot").At(FighterSpot).Turned({0.0, 180.0, 0.0}));
 
-    SceneNode ground = Block("Ground", {0.0, -0.5, 150.0}, {900.0, 1.0, 500.0}, SceneParts::MeshRenderer("Cube", "#26242c"));
+    SceneNode ground = Block("Ground", {0.0, -0.8, 190.0}, {1000.0, 1.0, 420.0}, SceneParts::MeshRenderer("Cube", "#26242c"));
     objects.push_back(std::move(ground));
     SceneNode platform = Disc("Platform", {FighterSpot.X, -0.15, FighterSpot.Z}, 2.4, 0.3,
                               SceneParts::MeshRenderer("Cylinder", "#5b5f6e"), true);
@@ -171,7 +172,7 @@ Json MenuSceneWriter::Build(int seed)
     scene["name"] = "Menu";
     scene["gravity"] = Json::array({0, -9.81, 0});
     // Far skyline rows fade into the dusk.
-    scene["environment"] = SceneParts::Environment({"#c98f86", 90.0, 420.0, "#f2a366", "#3b3160"});
+    scene["environment"] = SceneParts::Environment({"#b98a8a", 60.0, 380.0, "#f2a366", "#3b3160"});
     scene["generator"] = {{"tool", "quorvane-citygen"}, {"seed", seed}};
     Json list = Json::array();
     for (const SceneNode& node : objects)
