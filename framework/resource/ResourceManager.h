@@ -2,7 +2,9 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Object.h"
+#include "framework/resource/IAssetLoader.h"
 #include "framework/resource/ITextLoader.h"
+#include "framework/root/IRootService.h"
 #include "framework/resource/LoadAssetCallbacks.h"
 
 #include <functional>
@@ -34,11 +36,11 @@ class EventManager;
 //
 // Ownership: the store and the event bus must outlive the loader. Callbacks of loads that complete
 // after the loader is gone are dropped; Shutdown also cancels them at the store.
-class ResourceManager final : public Engine::Object, public ITextLoader
+class ResourceManager final : public Engine::Object, public ITextLoader, public IAssetLoader, public IRootService
 {
 public:
-    using TemplateSuccess = std::function<void(std::shared_ptr<const Engine::Template> asset)>;
-    using TemplateFailure = std::function<void(std::string_view errorMessage)>;
+    using TemplateSuccess = IAssetLoader::TemplateSuccess;
+    using TemplateFailure = IAssetLoader::TemplateFailure;
 
     ResourceManager(Engine::AssetStore& store, EventManager& events);
     ~ResourceManager() override;
@@ -77,17 +79,17 @@ public:
     // The store completes requests in order, so the priority does not reorder them.
     void LoadTemplate(const std::string& assetPath, TemplateSuccess onSuccess, TemplateFailure onFailure);
     void LoadTemplate(const std::string& assetPath, int priority, TemplateSuccess onSuccess,
-                      TemplateFailure onFailure);
+                      TemplateFailure onFailure) override;
     // A template from the cache (a loaded one or an include of one), for instantiation. A template
     // not cached yet is read now; null, with nothing logged, when it can not be had.
-    std::shared_ptr<const Engine::Template> FindLoaded(const std::string& assetPath) const;
+    std::shared_ptr<const Engine::Template> FindLoaded(const std::string& assetPath) const override;
 
     // Once a frame, in the framework's service slot: runs the init check and keeps the clock that
     // load durations are measured with (unscaled time, so loads are timed while paused too).
-    void Update(float elapseSeconds, float realElapseSeconds);
+    void Update(float elapseSeconds, float realElapseSeconds) override;
 
     // Cancels every pending load; their callbacks never run.
-    void Shutdown();
+    void Shutdown() override;
 
 private:
     enum class InitState : std::uint8_t

@@ -1,5 +1,11 @@
 #include "framework/root/FrameworkRoot.h"
 
+#include "engine/assets/AssetSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/scene/SceneManager.h"
+#include "framework/sound/SoundManager.h"
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -91,10 +97,16 @@ Engine::GameObject& FrameworkRoot::MakeRootObject(Engine::Application& app)
 
 FrameworkRoot::FrameworkRoot(Engine::Application& app, FrameworkRootDesc desc)
     : m_App(app),
-      m_Unavailable(desc.TextLoader == nullptr || desc.AssetLoader == nullptr ? std::make_unique<UnavailableLoader>(app)
-                                                                             : nullptr),
-      m_TextLoader(desc.TextLoader != nullptr ? *desc.TextLoader : static_cast<ITextLoader&>(*m_Unavailable)),
-      m_AssetLoader(desc.AssetLoader != nullptr ? *desc.AssetLoader : static_cast<IAssetLoader&>(*m_Unavailable)),
+      m_Resource(MakeResource(app, desc, m_Event)),
+      m_Unavailable((desc.TextLoader == nullptr || desc.AssetLoader == nullptr) && !m_Resource
+                        ? std::make_unique<UnavailableLoader>(app)
+                        : nullptr),
+      m_TextLoader(desc.TextLoader != nullptr ? *desc.TextLoader
+                   : m_Resource           ? static_cast<ITextLoader&>(*m_Resource)
+                                          : static_cast<ITextLoader&>(*m_Unavailable)),
+      m_AssetLoader(desc.AssetLoader != nullptr ? *desc.AssetLoader
+                    : m_Resource            ? static_cast<IAssetLoader&>(*m_Resource)
+                                            : static_cast<IAssetLoader&>(*m_Unavailable)),
       m_RootObject(&MakeRootObject(app)),
       m_Base([&app](float timeScale) { app.Time().SetTimeScale(timeScale); }),
       m_Setting(SettingsFolderOf(desc)),
@@ -124,6 +136,51 @@ FrameworkRoot::FrameworkRoot(Engine::Application& app, FrameworkRootDesc desc)
     m_Registry.Register<SettingManager>(m_Setting);
     m_Registry.Register<UIManager>(m_UI);
     m_Registry.Register<WebRequestManager>(m_WebRequest);
+    if (m_Resource)
+    {
+        InstallAssetServices();
+    }
+}
+
+std::unique_ptr<ResourceManager> FrameworkRoot::MakeResource(Engine::Application& app, const FrameworkRootDesc& desc,
+                                                             EventManager& events)
+{
+    if (!desc.UseAssetStore)
+    {
+        return nullptr;
+    }
+    Engine::AssetStore* store = Engine::AssetSystem::Of(app);
+    if (!store)
+    {
+        Engine::Log::Error("The framework root was asked to load through the asset store, but the application has none.");
+        return nullptr;
+    }
+    // Only keeps the bus's address; the bus is made right after.
+    return std::make_unique<ResourceManager>(*store, events);
+}
+
+void FrameworkRoot::InstallAssetServices()
+{
+    m_Registry.Register<ResourceManager>(*m_Resource);
+    Install(Slot::Scene, std::make_unique<SceneManager>(m_App, *m_Resource, m_Event));
+    if (Engine::AudioSystem* audio = m_App.GetSubsystem<Engine::AudioSystem>())
+    {
+        Install(Slot::Sound, std::make_unique<SoundManager>(*audio, *m_Resource, m_Event));
+    }
+    else
+    {
+        Engine::Log::Warning("No audio system: the game runs without sound.");
+    }
+}
+
+SceneManager* FrameworkRoot::Scene() const
+{
+    return dynamic_cast<SceneManager*>(GetSlot(Slot::Scene));
+}
+
+SoundManager* FrameworkRoot::Sound() const
+{
+    return dynamic_cast<SoundManager*>(GetSlot(Slot::Sound));
 }
 
 FrameworkRoot::~FrameworkRoot()
@@ -167,6 +224,10 @@ void FrameworkRoot::OnUpdate(float dt, float unscaledDt)
             slot->Update(dt, unscaledDt);
         }
     }
+    if (m_Resource)
+    {
+        m_Resource->Update(dt, unscaledDt);
+    }
     if (m_Unavailable)
     {
         m_Unavailable->Pump();
@@ -202,6 +263,10 @@ void FrameworkRoot::Shutdown()
         {
             m_Slots[i]->Shutdown();
         }
+    }
+    if (m_Resource)
+    {
+        m_Resource->Shutdown(); // last: the scene and sound managers load through it
     }
     m_Event.Shutdown();
 }

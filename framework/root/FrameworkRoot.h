@@ -37,6 +37,9 @@ namespace Framework
 {
 class IAssetLoader;
 class ITextLoader;
+class ResourceManager;
+class SceneManager;
+class SoundManager;
 
 struct FrameworkRootDesc
 {
@@ -46,6 +49,9 @@ struct FrameworkRootDesc
     // "No asset loader is installed.".
     ITextLoader* TextLoader = nullptr;
     IAssetLoader* AssetLoader = nullptr;
+    // Load through the engine's asset store: the root then makes the resource loader (which serves
+    // as both loaders above when they are null), the scene manager and the sound manager.
+    bool UseAssetStore = false;
     // The settings store's folder; empty: SettingManager::DefaultDataFolder().
     std::filesystem::path SettingsFolder;
     // Read once for the system language; empty: the process environment.
@@ -103,6 +109,10 @@ public:
     SettingManager& Setting() { return m_Setting; }
     UIManager& UI() { return m_UI; }
     WebRequestManager& WebRequest() { return m_WebRequest; }
+    // Made with UseAssetStore; null otherwise.
+    ResourceManager* Resource() { return m_Resource.get(); }
+    SceneManager* Scene() const;
+    SoundManager* Sound() const;
 
     // The three slots filled by services written on top of the asset store. Installing registers the
     // service under T; a slot takes one service (a second is refused with an error, null returned).
@@ -139,7 +149,12 @@ private:
     static Engine::GameObject& MakeRootObject(Engine::Application& app);
     bool InstallSlot(Slot slot, std::unique_ptr<IRootService> service);
 
+    static std::unique_ptr<ResourceManager> MakeResource(Engine::Application& app, const FrameworkRootDesc& desc,
+                                                         EventManager& events);
+    void InstallAssetServices();
+
     Engine::Application& m_App;
+    std::unique_ptr<ResourceManager> m_Resource; // made before the services that load through it
     std::unique_ptr<UnavailableLoader> m_Unavailable;
     ITextLoader& m_TextLoader;
     IAssetLoader& m_AssetLoader;

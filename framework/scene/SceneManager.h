@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/root/IRootService.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Object.h"
 
@@ -49,7 +50,7 @@ class ResourceManager;
 // Scenes loaded here belong to the Application; GetLoadedScene's pointer stays valid until the scene
 // is unloaded. A scene unloaded behind this manager's back is forgotten (with a warning) at the next
 // Update.
-class SceneManager final : public Engine::Object
+class SceneManager final : public Engine::Object, public IRootService
 {
 public:
     SceneManager(Engine::Application& app, ResourceManager& resources, EventManager& events);
@@ -72,10 +73,10 @@ public:
     bool UnloadScene(std::string_view sceneAssetName, Engine::UserData userData = {});
 
     // Once a frame, in the framework's service slot.
-    void Update(float elapseSeconds, float realElapseSeconds);
+    void Update(float elapseSeconds, float realElapseSeconds) override;
 
     // Cancels every load in progress (no events); loaded scenes stay with the Application.
-    void Shutdown();
+    void Shutdown() override;
 
 private:
     enum class Stage : std::uint8_t

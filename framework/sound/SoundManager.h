@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/root/IRootService.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
@@ -55,7 +56,7 @@ struct SoundGroupDesc
 // Pause and resume: the backend has no pause, so a paused sound is held silent (volume 0) and goes
 // on in the backend; it resumes where the clip has got to, and a one-shot that ends while paused is
 // over.
-class SoundManager final : public Engine::Object
+class SoundManager final : public Engine::Object, public IRootService
 {
 public:
     SoundManager(Engine::AudioSystem& audio, ResourceManager& resources, EventManager& events);
@@ -108,10 +109,10 @@ public:
     bool ResumeSound(int serialId);
 
     // Once a frame, in the framework's service slot (after the event bus).
-    void Update(float elapseSeconds, float realElapseSeconds);
+    void Update(float elapseSeconds, float realElapseSeconds) override;
 
     // Cancels every load and stops every sound at once.
-    void Shutdown();
+    void Shutdown() override;
 
 private:
     struct LoadingSound
