@@ -196,8 +196,9 @@ void AddBuilding(CityBlock& block, const LotPlan& lot, int number, const CityPar
         const Rect shaft = Rect::FromCentre(footprint.CentreX(), footprint.CentreZ(), shaftWidth, shaftDepth);
         if (shaftWidth < footprint.Width() || shaftDepth < footprint.Depth())
         {
-            block.Parts.push_back(Part(name + "_Podium", footprint, base, base + random.Stepped(6.0, 10.0, 0.5),
-                                       Pick(Palette::Concrete, random)));
+            // One draw per statement: the order in which arguments are evaluated differs between compilers.
+            const double podiumHeight = random.Stepped(6.0, 10.0, 0.5);
+            block.Parts.push_back(Part(name + "_Podium", footprint, base, base + podiumHeight, Pick(Palette::Concrete, random)));
         }
         const double shaftTop = Round(lot.Height * random.Stepped(0.55, 0.75, 0.05), 0.5);
         const double inset = random.Stepped(1.5, std::min(4.0, std::min(shaftWidth, shaftDepth) / 4.0), 0.5);
@@ -302,8 +303,8 @@ void FillSquare(CityBlock& block, const CityParameters& p)
     const double base = p.KerbHeight;
     const Rect plinth = Rect::FromCentre(a.CentreX(), a.CentreZ(), 6.0, 6.0);
     block.Parts.push_back(Part("Sculpture_Base", plinth, base, base + 0.6, std::string(Palette::Planter)));
-    block.Parts.push_back(Part("Sculpture", plinth.Shrunk(2.0), base + 0.6, base + 0.6 + random.Stepped(4.0, 7.0, 0.5),
-                               Pick(Palette::Accent, random)));
+    const double sculptureHeight = random.Stepped(4.0, 7.0, 0.5);
+    block.Parts.push_back(Part("Sculpture", plinth.Shrunk(2.0), base + 0.6, base + 0.6 + sculptureHeight, Pick(Palette::Accent, random)));
     const double ox = a.Width() / 2.0 - 6.0;
     const double oz = a.Depth() / 2.0 - 6.0;
     int n = 0;

@@ -1,5 +1,7 @@
 #include "tools/citygen/NavMeshBaker.h"
 
+#include <array>
+
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 
@@ -7,13 +9,28 @@ namespace Tools::CityGen
 {
 namespace
 {
+// The corners are worked out here, in doubles from the plan's half metres, rather than by the
+// input's rotating box helper: its quaternion maths rounds differently from one compiler to the next,
+// and the bake (and the hash the scene records) must come out the same everywhere.
 void AddBox(Engine::NavMeshInput& input, const Box& box, Engine::NavArea area)
 {
-    const Vec3d c = box.Centre();
-    const Vec3d s = box.Size();
-    input.AddBox(Engine::Vec3(static_cast<float>(c.X), static_cast<float>(c.Y), static_cast<float>(c.Z)),
-                 Engine::Vec3(static_cast<float>(s.X / 2.0), static_cast<float>(s.Y / 2.0), static_cast<float>(s.Z / 2.0)),
-                 area);
+    const Rect& f = box.Footprint;
+    std::array<Engine::Vec3, 8> corners;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+    {
+        corners[i] = Engine::Vec3(static_cast<float>(i & 1 ? f.MaxX : f.MinX), static_cast<float>(i & 2 ? box.Top : box.Bottom),
+                                  static_cast<float>(i & 4 ? f.MaxZ : f.MinZ));
+    }
+    // Bit 0 = +x, bit 1 = +y, bit 2 = +z; each face wound so that cross(b - a, c - a) points out.
+    static constexpr std::array<std::uint32_t, 36> Triangles{
+        0, 4, 6, 0, 6, 2, // -x
+        1, 3, 7, 1, 7, 5, // +x
+        0, 1, 5, 0, 5, 4, // -y
+        2, 6, 7, 2, 7, 3, // +y
+        0, 2, 3, 0, 3, 1, // -z
+        4, 5, 7, 4, 7, 6, // +z
+    };
+    input.AddMesh(corners, Triangles, area);
 }
 } // namespace
 
