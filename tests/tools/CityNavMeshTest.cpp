@@ -24,10 +24,13 @@ protected:
         s_Scene = std::make_unique<CitySceneData>();
         std::string error;
         s_Loaded = s_Scene->Load(Scenes / "Main.scene.json", error);
-        if (s_Loaded && s_Scene->Root().contains("navMeshHash"))
+        const nlohmann::json& entry = s_Scene->Root().value("navMesh", nlohmann::json::object());
+        if (s_Loaded && entry.contains("hash") && entry.contains("asset"))
         {
-            const std::uint64_t hash = std::stoull(s_Scene->Root()["navMeshHash"].get<std::string>(), nullptr, 16);
-            s_Mesh = Engine::NavMesh::Load(Scenes / "Main.navmesh", &hash);
+            // As the scene loader reads it: "0x" and hex digits.
+            const std::string text = entry["hash"].get<std::string>();
+            const std::uint64_t hash = text.starts_with("0x") ? std::stoull(text.substr(2), nullptr, 16) : 0;
+            s_Mesh = Engine::NavMesh::Load(fs::path(QUORVANE_CONTENT_DIR) / entry["asset"].get<std::string>(), &hash);
         }
     }
     static void TearDownTestSuite()
@@ -48,7 +51,8 @@ protected:
 
 TEST_F(CityNavMesh, TheSceneNamesTheBakedMeshBesideIt)
 {
-    EXPECT_EQ(s_Scene->Root()["navMesh"], "Assets/GameMain/Scenes/Main.navmesh");
+    EXPECT_EQ(s_Scene->Root()["navMesh"]["asset"], "Assets/GameMain/Scenes/Main.navmesh");
+    EXPECT_EQ(s_Scene->Root()["navMesh"]["layers"], nlohmann::json::array({"Building"}));
     EXPECT_FALSE(s_Mesh.Stale);
     const auto settings = s_Mesh.Mesh->Settings();
     EXPECT_FLOAT_EQ(settings.AgentRadius, 0.6f);

@@ -221,9 +221,11 @@ Json MainSceneWriter::Build(const CityLayout& city, const Json& generator, const
     scene["generator"] = generator;
     if (navMesh)
     {
-        // The scene loader reads "navMesh" as the asset to load with the scene.
-        scene["navMesh"] = navMesh->Asset;
-        scene["navMeshHash"] = fmt::format("{0:016x}", navMesh->Hash);
+        // The scene loader fetches the asset with the scene and takes it only while its hash matches;
+        // otherwise it bakes from the colliders of these layers.
+        scene["navMesh"] = {{"asset", navMesh->Asset},
+                            {"hash", fmt::format("0x{0:016x}", navMesh->Hash)},
+                            {"layers", Json::array({BuildingLayer})}};
     }
     Json list = Json::array();
     for (const SceneNode& node : objects)

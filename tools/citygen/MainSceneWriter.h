@@ -25,8 +25,8 @@ struct NavMeshRecord
 // "Civilians/Paths", "StreetProps/Fireplugs", "StreetProps/TrafficLights". Ground, streets, block
 // grounds, buildings and walls are on the "Building" layer. Top-level keys beside the objects:
 // "environment" (fog and sky for the renderer; the main camera carries the same fog as fields),
-// "generator" (tool, seed, changed parameters), "navMesh" (the asset the scene loader fetches with
-// the scene) and "navMeshHash" (the source hash stored in that file, in hex).
+// "generator" (tool, seed, changed parameters) and "navMesh" ({"asset", "hash": the source hash
+// stored in the baked file as "0x..." hex, "layers": what a fallback bake at load would use}).
 class MainSceneWriter
 {
 public:
