@@ -50,4 +50,12 @@ bool OffscreenTarget::Read(Engine::Texture& out) const
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return ok;
 }
+void OffscreenTarget::BlitTo(unsigned framebuffer, int width, int height) const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_Framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, m_Width, m_Height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      width == m_Width && height == m_Height ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
 } // namespace Render

@@ -24,6 +24,8 @@ public:
     int Height() const { return m_Height; }
     // Binds it and reads it back (rows top to bottom, opaque).
     bool Read(Engine::Texture& out) const;
+    // Copies it onto a framebuffer (0: the window's) of the given size, stretched to fit.
+    void BlitTo(unsigned framebuffer, int width, int height) const;
 
 private:
     OffscreenTarget() = default;
