@@ -319,33 +319,34 @@ void Application::FlushDestroys()
     // Destroy callbacks may ask for more destroys; keep going until none are left.
     while (!m_PendingDestroyComponents.empty() || !m_PendingDestroyObjects.empty() || !m_PendingUnloads.empty())
     {
-        auto components = std::move(m_PendingDestroyComponents);
-        m_PendingDestroyComponents.clear();
-        for (auto& ref : components)
+        // Swap into kept scratch lists, so flushing does not reallocate every frame.
+        std::swap(m_ScratchComponents, m_PendingDestroyComponents);
+        for (auto& ref : m_ScratchComponents)
         {
             if (Component* c = ref.Get())
             {
                 c->GetGameObject().RemoveComponent(*c);
             }
         }
-        auto objects = std::move(m_PendingDestroyObjects);
-        m_PendingDestroyObjects.clear();
-        for (auto& ref : objects)
+        m_ScratchComponents.clear();
+        std::swap(m_ScratchObjects, m_PendingDestroyObjects);
+        for (auto& ref : m_ScratchObjects)
         {
             if (GameObject* go = ref.Get())
             {
                 DestroyImmediate(*go);
             }
         }
-        auto unloads = std::move(m_PendingUnloads);
-        m_PendingUnloads.clear();
-        for (auto& ref : unloads)
+        m_ScratchObjects.clear();
+        std::swap(m_ScratchUnloads, m_PendingUnloads);
+        for (auto& ref : m_ScratchUnloads)
         {
             if (Scene* s = ref.Get())
             {
                 UnloadSceneImmediate(*s);
             }
         }
+        m_ScratchUnloads.clear();
     }
 }
 

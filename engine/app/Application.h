@@ -150,6 +150,9 @@ private:
     std::vector<Ref<GameObject>> m_PendingDestroyObjects;
     std::vector<Ref<Component>> m_PendingDestroyComponents;
     std::vector<Ref<Scene>> m_PendingUnloads;
+    std::vector<Ref<GameObject>> m_ScratchObjects;
+    std::vector<Ref<Component>> m_ScratchComponents;
+    std::vector<Ref<Scene>> m_ScratchUnloads;
     float m_FixedAccumulator = 0.0f;
     bool m_InFrame = false;
 };

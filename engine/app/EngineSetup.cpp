@@ -1,21 +1,32 @@
 #include "engine/app/EngineSetup.h"
 
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/rendering/RenderingSetup.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/UIModule.h"
 
 namespace Engine
 {
 void RegisterEngineComponents(ComponentRegistry& registry)
 {
     RegisterRenderingComponents(registry);
+    registry.Register<Animator>("Animator");
+    RegisterUIComponents(registry);
+    registry.Register<NavMeshAgent>("NavMeshAgent");
 }
 
 void RegisterEngineSubsystems(Application& app)
 {
     app.AddSubsystem<AssetSystem>(app.ContentRoot());
+    RegisterUISubsystems(app);
+    app.AddSubsystem<NavigationSystem>(app);
+    app.AddSubsystem<AnimationSystem>(app.ContentRoot());
     app.AddSubsystem<AudioSystem>(app);
     AddRenderingSubsystems(app);
 }

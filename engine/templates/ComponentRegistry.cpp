@@ -25,7 +25,7 @@ ComponentRegistry::TypeInfo& ComponentRegistry::RegisterType(std::type_index typ
 
 const ComponentRegistry::TypeInfo* ComponentRegistry::Find(std::string_view name) const
 {
-    auto it = m_ByName.find(std::string(name));
+    auto it = m_ByName.find(name);
     return it == m_ByName.end() ? nullptr : it->second;
 }
 
@@ -50,7 +50,7 @@ ComponentRegistry::Invoker ComponentRegistry::FindInvoker(const TypeInfo& info, 
 {
     for (const TypeInfo* t = &info; t; t = t->Base)
     {
-        auto it = t->Methods.find(std::string(method));
+        auto it = t->Methods.find(method);
         if (it != t->Methods.end())
         {
             return it->second;
@@ -78,8 +78,9 @@ bool ComponentRegistry::Invoke(Component& component, std::string_view method, co
 int ComponentRegistry::InvokeOnObject(GameObject& object, std::string_view method, const MethodArgs& args) const
 {
     int called = 0;
-    // Index loop: a called method may add components to its own object.
-    for (std::size_t i = 0; i < object.Components().size(); ++i)
+    // A called method may add components, or destroy the object itself.
+    Ref<GameObject> alive(&object);
+    for (std::size_t i = 0; alive && i < object.Components().size(); ++i)
     {
         if (Invoke(*object.Components()[i], method, args))
         {

@@ -13,6 +13,16 @@ namespace Engine
 class Component;
 class GameObject;
 
+// Lets string-keyed maps be searched with a string_view without building a string.
+struct TransparentStringHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+template <typename V>
+using StringMap = std::unordered_map<std::string, V, TransparentStringHash, std::equal_to<>>;
+
 // Arguments of a method called by name: animation events, UI bindings and host messages carry none,
 // a float, an int, a text, or two floats.
 struct MethodArgs
@@ -36,7 +46,7 @@ public:
     {
         std::string Name;
         Factory Create;
-        std::unordered_map<std::string, Invoker> Methods;
+        StringMap<Invoker> Methods;
         const TypeInfo* Base = nullptr; // methods are inherited from the base's table
     };
 
@@ -95,7 +105,7 @@ private:
     Invoker FindInvoker(const TypeInfo& info, std::string_view method) const;
 
     std::vector<std::unique_ptr<TypeInfo>> m_Types;
-    std::unordered_map<std::string, TypeInfo*> m_ByName;
+    StringMap<TypeInfo*> m_ByName;
     std::unordered_map<std::type_index, TypeInfo*> m_ByType;
 };
 } // namespace Engine

@@ -1,0 +1,71 @@
+#include "engine/input/InputCodes.h"
+
+#include <array>
+
+namespace Engine
+{
+namespace
+{
+constexpr std::array<std::string_view, KeyCount> s_KeyNames = {
+    "A",         "B",          "C",        "D",         "E",       "F",        "G",         "H",
+    "I",         "J",          "K",        "L",         "M",       "N",        "O",         "P",
+    "Q",         "R",          "S",        "T",         "U",       "V",        "W",         "X",
+    "Y",         "Z",          "0",        "1",         "2",       "3",        "4",         "5",
+    "6",         "7",          "8",        "9",         "Space",   "Enter",    "Escape",    "Tab",
+    "Backspace", "LeftShift",  "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "UpArrow",
+    "DownArrow", "LeftArrow",  "RightArrow", "F1",      "F2",      "F3",       "F4",        "F5",
+    "F6",        "F7",         "F8",       "F9",        "F10",     "F11",      "F12",
+};
+
+constexpr std::array<std::string_view, GamepadButtonCount> s_ButtonNames = {
+    "South", "East", "West", "North", "LeftShoulder", "RightShoulder", "Back",
+    "Start", "LeftStick", "RightStick", "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
+};
+} // namespace
+
+std::optional<Key> KeyFromName(std::string_view name)
+{
+    for (std::size_t i = 0; i < s_KeyNames.size(); ++i)
+    {
+        if (s_KeyNames[i] == name)
+        {
+            return static_cast<Key>(i);
+        }
+    }
+    if (name == "Up")
+        return Key::UpArrow;
+    if (name == "Down")
+        return Key::DownArrow;
+    if (name == "Left")
+        return Key::LeftArrow;
+    if (name == "Right")
+        return Key::RightArrow;
+    return std::nullopt;
+}
+
+std::string_view KeyName(Key key)
+{
+    const auto i = static_cast<std::size_t>(key);
+    return i < s_KeyNames.size() ? s_KeyNames[i] : std::string_view{};
+}
+
+std::optional<GamepadButton> GamepadButtonFromName(std::string_view name)
+{
+    for (std::size_t i = 0; i < s_ButtonNames.size(); ++i)
+    {
+        if (s_ButtonNames[i] == name)
+        {
+            return static_cast<GamepadButton>(i);
+        }
+    }
+    if (name == "A")
+        return GamepadButton::South;
+    if (name == "B")
+        return GamepadButton::East;
+    if (name == "X")
+        return GamepadButton::West;
+    if (name == "Y")
+        return GamepadButton::North;
+    return std::nullopt;
+}
+} // namespace Engine

@@ -1,0 +1,100 @@
+#include "engine/ui/UIText.h"
+
+#include <array>
+
+#include "engine/core/Log.h"
+#include "engine/templates/TemplateContext.h"
+
+namespace Engine
+{
+namespace
+{
+constexpr std::array<const char*, 9> s_AlignmentNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
+}
+
+void UIText::SetText(std::string_view text)
+{
+    if (m_Text == text)
+    {
+        return;
+    }
+    m_Text.assign(text.data(), text.size());
+    m_Dirty = true;
+}
+
+void UIText::Refresh() const
+{
+    if (!m_Dirty && m_ParsedColor == Color && m_ParsedRich == SupportRichText)
+    {
+        return;
+    }
+    m_Dirty = false;
+    m_ParsedColor = Color;
+    m_ParsedRich = SupportRichText;
+    if (SupportRichText)
+    {
+        RichText::Parse(m_Text, Color, m_Plain, m_Runs);
+        return;
+    }
+    m_Plain.assign(m_Text);
+    m_Runs.clear();
+    if (!m_Plain.empty())
+    {
+        RichTextRun run;
+        run.Length = static_cast<std::uint32_t>(m_Plain.size());
+        run.Color = Color;
+        m_Runs.push_back(run);
+    }
+}
+
+const std::string& UIText::PlainText() const
+{
+    Refresh();
+    return m_Plain;
+}
+
+const std::vector<RichTextRun>& UIText::Runs() const
+{
+    Refresh();
+    return m_Runs;
+}
+
+void UIText::Deserialize(const nlohmann::json& fields, TemplateContext& context)
+{
+    ReadGraphicFields(fields, context);
+    std::string text;
+    if (Json::Read(fields, "text", text, context))
+    {
+        SetText(text);
+    }
+    Json::Read(fields, "fontSize", FontSize, context);
+    Json::Read(fields, "outline", Outline, context);
+    Json::Read(fields, "outlineColor", OutlineColor, context);
+    Json::Read(fields, "richText", SupportRichText, context);
+    Json::Read(fields, "font", Font, context);
+    std::string alignment;
+    if (Json::Read(fields, "alignment", alignment, context))
+    {
+        bool found = false;
+        for (std::size_t i = 0; i < s_AlignmentNames.size(); ++i)
+        {
+            if (alignment == s_AlignmentNames[i])
+            {
+                Alignment = static_cast<TextAlignment>(i);
+                found = true;
+            }
+        }
+        if (!found)
+        {
+            context.Error(fmt::format("unknown text alignment '{0}' (UpperLeft ... LowerRight)", alignment));
+        }
+    }
+    if (FontSize <= 0)
+    {
+        context.Error("field 'fontSize' must be positive");
+        FontSize = DefaultFontSize;
+    }
+}
+} // namespace Engine
