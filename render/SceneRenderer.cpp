@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
+#include "engine/kits/ShadowProjector.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/LineRenderer.h"
@@ -182,6 +183,7 @@ struct SceneRenderer::Impl
     std::vector<std::uint32_t> ParticleOrder;
     std::vector<float> ParticleDepth;
     std::vector<BlobShadow> Shadows;
+    std::vector<Engine::ShadowProjector*> Projectors;
     struct Receiver
     {
         Engine::Bounds Box;
@@ -527,6 +529,30 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
     g.Shadows.clear();
     g.Shadows.insert(g.Shadows.end(), m_ExtraShadows.begin(), m_ExtraShadows.end());
     m_ExtraShadows.clear();
+    if (const int shadowLayer = app.Layers().NameToLayer(Engine::ShadowProjector::LayerName); shadowLayer >= 0)
+    {
+        g.Projectors.clear();
+        app.FindObjectsOfType<Engine::ShadowProjector>(g.Projectors);
+        for (const Engine::ShadowProjector* p : g.Projectors)
+        {
+            const Engine::GameObject& go = p->GetGameObject();
+            if (!p->Enabled() || go.Layer() != shadowLayer)
+            {
+                continue;
+            }
+            // The marker sits under its owner; the owner's own meshes never catch its shadow.
+            const Engine::Transform& t = go.GetTransform();
+            const Vec3 scale = t.LossyScale();
+            BlobShadow b;
+            b.Position = t.Position();
+            b.Size = p->Size * std::max(std::abs(scale.x), std::abs(scale.z));
+            b.Opacity = p->Opacity;
+            b.MaxDistance = p->MaxDistance;
+            b.Caster = t.Parent() ? t.Parent() : &t;
+            b.LayerMask = 1u << shadowLayer;
+            g.Shadows.push_back(b);
+        }
+    }
 
     world->CollectCameras(g.Cameras);
     // Cameras that draw into textures first, so the screen cameras (and the HUD) see this frame's.

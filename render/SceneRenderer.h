@@ -49,7 +49,8 @@ struct BlobShadow
 //
 // Per camera: clear (and the environment's sky), opaque meshes grouped by mesh and textures into
 // instanced draws, opaque lines and particles, blob shadows, then transparent and additive things
-// back to front. Meshes, textures and render targets are cached across frames; the frame loop
+// back to front. Blob shadows come from the shadow kit's markers (enabled ShadowProjectors on the
+// kit's layer, drawn by cameras that see that layer, sized by the marker's scale) and AddBlobShadow. Meshes, textures and render targets are cached across frames; the frame loop
 // reuses its buffers, so a steady scene allocates nothing per frame.
 class SceneRenderer
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/kits/ShadowProjector.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
 #include "engine/rendering/LineRenderer.h"
@@ -368,6 +369,33 @@ TEST_F(SceneRendererTest, ABlobShadowDarkensTheGroundUnderItsCaster)
     EXPECT_TRUE(Near(away, Color(0.8f, 0.8f, 0.8f, 1), 0.02f));
 
     Draw(); // shadows are given per frame
+    EXPECT_EQ(renderer->LastFrame().BlobShadows, 0);
+}
+TEST_F(SceneRendererTest, ShadowKitMarkersCastBlobShadowsForCamerasThatSeeTheirLayer)
+{
+    camera->GetTransform().SetPosition(Vec3(0, 4, -4));
+    camera->GetTransform().LookAt(Vec3(0, 0, 4));
+    AddMesh("Ground", "Plane", Vec3(0, 0, 4), Unlit(Color(0.8f, 0.8f, 0.8f, 1)));
+    MeshRenderer& body = AddMesh("Fighter", "Cube", Vec3(0, 1.5f, 4), Unlit(Color(0, 0, 1, 1)));
+    body.GetTransform().SetLocalScale(Vec3(0.2f));
+    GameObject& marker = scene->CreateGameObject("Shadow", &body.GetTransform());
+    auto& kit = marker.AddComponent<ShadowProjector>();
+    kit.Size = 1.0f;
+    kit.Opacity = 0.9f;
+    const int layer = ShadowProjector::EnsureLayer(app->Layers());
+    ASSERT_GE(layer, 0);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().BlobShadows, 0); // not on the kit's layer yet
+
+    marker.SetLayer(layer);
+    marker.GetTransform().SetLocalScale(Vec3(2, 2, 2) / 0.2f); // two metres across in the world
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().BlobShadows, 1);
+    EXPECT_LT(PixelOf(Vec3(0.6f, 0, 4)).r, 0.6f);
+    EXPECT_TRUE(Near(PixelOf(Vec3(2.5f, 0, 4)), Color(0.8f, 0.8f, 0.8f, 1), 0.02f));
+
+    camera->CullingMask &= ~(1u << layer);
+    Draw();
     EXPECT_EQ(renderer->LastFrame().BlobShadows, 0);
 }
 } // namespace
