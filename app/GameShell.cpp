@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/DataFolder.h"
+#include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
 #include "app/OpenAlBackend.h"
 #include "app/SandboxScene.h"
@@ -22,7 +23,9 @@
 #include "engine/core/Log.h"
 #include "render/GLContext.h"
 #include "render/OffscreenTarget.h"
+#include "render/FontCache.h"
 #include "render/SceneRenderer.h"
+#include "render/UiRenderer.h"
 
 namespace App
 {
@@ -63,8 +66,10 @@ GameShell::GameShell(LaunchOptions options, std::filesystem::path defaultContent
 GameShell::~GameShell()
 {
     // GL objects go while their context lives; the application's scenes go before the window.
+    m_Input.reset();
     m_ImGui.reset();
     m_Target.reset();
+    m_Ui.reset();
     m_Renderer.reset();
     m_App.reset();
     m_HiddenContext.reset();
@@ -104,6 +109,7 @@ int GameShell::Run()
             dt = std::min(static_cast<float>(std::chrono::duration<double>(frameStart - previous).count()), MaxFrameSeconds);
         }
         previous = frameStart;
+        m_Bindings.Apply(*m_App);
         m_App->Tick(dt);
 
         const bool last = frameLimit != 0 && frame + 1 == frameLimit;
@@ -216,6 +222,7 @@ bool GameShell::StartWindow()
     m_GlDescription = m_Window->Context().Description();
     Engine::Log::Info("OpenGL {0}, {1} x {2}{3}", m_GlDescription, m_Width, m_Height,
                       m_Window->VSyncActive() ? ", vsync" : "");
+    StartUi();
     m_ImGui = ImGuiHost::Create(m_Window->Native(), m_Window->Context().NativeContext(), error);
     if (!m_ImGui)
     {
@@ -223,11 +230,9 @@ bool GameShell::StartWindow()
     }
     else
     {
-        m_ImGui->SetHelp({{"F1", "This help"},
-                          {"F2", "Debug windows"},
-                          {"F11", "Full screen"},
-                          {"F12", "Screenshot into the data folder"}});
+        m_ImGui->SetHelp(m_Bindings.Help());
     }
+    m_Input = std::make_unique<DesktopInput>(*m_App, m_Bindings);
     return true;
 }
 
@@ -250,7 +255,18 @@ bool GameShell::StartOffscreen()
         return false;
     }
     m_GlDescription = m_HiddenContext->Description();
+    StartUi();
     return true;
+}
+
+void GameShell::StartUi()
+{
+    std::string error;
+    m_Ui = Render::UiRenderer::Create(*m_Renderer, Render::FontCache::DefaultFontPath, error);
+    if (!m_Ui)
+    {
+        Engine::Log::Error("The HUD can not be drawn: {0}", error);
+    }
 }
 
 void GameShell::StartAudio()
@@ -289,6 +305,9 @@ bool GameShell::LoadScene()
 
 bool GameShell::PumpEvents()
 {
+    int windowW = 0, windowH = 0;
+    m_Window->Size(windowW, windowH);
+    m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
@@ -296,6 +315,7 @@ bool GameShell::PumpEvents()
         {
             continue;
         }
+        m_Input->Handle(&e);
         switch (e.type)
         {
         case SDL_QUIT:
@@ -314,6 +334,8 @@ bool GameShell::PumpEvents()
                         m_Target = std::move(target);
                         m_Width = w;
                         m_Height = h;
+                        m_Window->Size(windowW, windowH);
+                        m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
                     }
                 }
             }
@@ -353,6 +375,10 @@ bool GameShell::PumpEvents()
 void GameShell::DrawFrame(bool capture)
 {
     m_Renderer->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
+    if (m_Ui)
+    {
+        m_Ui->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
+    }
     if (capture || m_ScreenshotWanted)
     {
         if (!m_Capture)
@@ -394,6 +420,7 @@ bool GameShell::WriteStats() const
         {"drawCalls", last.DrawCalls},
         {"triangles", last.Triangles},
         {"instances", last.Instances},
+        {"uiDrawCalls", m_Ui ? m_Ui->LastFrame().DrawCalls : 0},
         {"width", m_Width},
         {"height", m_Height},
         {"headless", m_Options.Headless},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/ControlBindings.h"
 #include "app/FrameStatistics.h"
 
 namespace Engine
@@ -20,10 +21,12 @@ namespace Render
 class GLContext;
 class OffscreenTarget;
 class SceneRenderer;
+class UiRenderer;
 } // namespace Render
 
 namespace App
 {
+class DesktopInput;
 class ImGuiHost;
 class Window;
 
@@ -57,6 +60,7 @@ private:
     bool Start();
     bool StartWindow();
     bool StartOffscreen();
+    void StartUi();
     void StartAudio();
     bool LoadScene();
     // False once the player closed the window.
@@ -74,8 +78,11 @@ private:
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<Render::GLContext> m_HiddenContext;
     std::unique_ptr<Render::SceneRenderer> m_Renderer;
+    std::unique_ptr<Render::UiRenderer> m_Ui;
     std::unique_ptr<Render::OffscreenTarget> m_Target;
     std::unique_ptr<ImGuiHost> m_ImGui;
+    ControlBindings m_Bindings;
+    std::unique_ptr<DesktopInput> m_Input;
     std::unique_ptr<Engine::Texture> m_Capture;
     FrameStatistics m_Stats;
     int m_Width = 0;

@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "app/SandboxComponents.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/templates/Template.h"
+#include "engine/ui/UIEventSystem.h"
+#include "render/UiRenderer.h"
 
 namespace App
 {
@@ -32,6 +35,27 @@ void EnsureLayer(Engine::LayerTable& layers, std::string_view name, int preferre
 }
 } // namespace
 
+void SandboxScene::InstallSpriteResolver(Engine::Application& app)
+{
+    Engine::UIEventSystem* ui = app.GetSubsystem<Engine::UIEventSystem>();
+    Engine::AssetStore* store = Engine::AssetSystem::Of(app);
+    if (!ui || !store)
+    {
+        return;
+    }
+    ui->SetSpriteResolver(
+        [store](const std::string& path) -> Engine::SpritePtr
+        {
+            static constexpr std::string_view RenderTextures = "Assets/GameMain/RenderTextures/";
+            if (path.rfind(RenderTextures, 0) == 0)
+            {
+                return Render::UiRenderer::RenderTextureSprite(path.substr(RenderTextures.size()));
+            }
+            auto loaded = store->LoadSpriteSync(path);
+            return loaded.Value;
+        });
+}
+
 std::string SandboxScene::AssetPath(std::string_view name)
 {
     return fmt::format("Assets/GameMain/Scenes/{0}.scene.json", name);
@@ -47,6 +71,13 @@ Engine::Scene* SandboxScene::Load(Engine::Application& app, std::string_view nam
     }
     EnsureLayer(app.Layers(), "Building", 8);
     EnsureLayer(app.Layers(), "Map", 9);
+    if (!app.Components().Find("SandboxMover"))
+    {
+        app.Components().Register<SandboxMover>("SandboxMover");
+        app.Components().Register<SandboxFollowCamera>("SandboxFollowCamera");
+        app.Components().Register<SandboxMinimapTarget>("SandboxMinimapTarget");
+    }
+    InstallSpriteResolver(app);
     const std::string path = AssetPath(name);
     auto loaded = store->LoadSceneSync(path);
     if (!loaded)
