@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+#include "framework/debugger/DebuggerManager.h"
+
 namespace App
 {
 std::unique_ptr<ImGuiHost> ImGuiHost::Create(void* sdlWindow, void* glContext, std::string& error)
@@ -48,7 +50,7 @@ bool ImGuiHost::ProcessEvent(const void* sdlEvent)
 {
     const auto* e = static_cast<const SDL_Event*>(sdlEvent);
     ImGui_ImplSDL2_ProcessEvent(e);
-    if (!m_ShowHelp && !m_ShowDebug)
+    if (!m_ShowHelp && !DebugShown())
     {
         return false;
     }
@@ -88,9 +90,18 @@ void ImGuiHost::RemoveWindow(std::string_view name)
                     m_Windows.end());
 }
 
+bool ImGuiHost::DebugShown() const
+{
+    return m_ShowDebug || (m_Debugger && m_Debugger->ActiveWindow());
+}
+
 void ImGuiHost::ToggleDebug()
 {
-    m_ShowDebug = !m_ShowDebug;
+    m_ShowDebug = !DebugShown();
+    if (m_Debugger)
+    {
+        m_Debugger->SetActiveWindow(m_ShowDebug);
+    }
     if (m_ShowDebug)
     {
         for (Entry& e : m_Windows)
@@ -100,9 +111,43 @@ void ImGuiHost::ToggleDebug()
     }
 }
 
+void ImGuiHost::DrawDebugger()
+{
+    const auto& windows = m_Debugger->Windows();
+    ImGui::SetNextWindowPos(ImVec2(400.0f, 16.0f), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(560.0f, 360.0f), ImGuiCond_FirstUseEver);
+    bool open = true;
+    if (ImGui::Begin("Debugger", &open))
+    {
+        ImGui::BeginChild("paths", ImVec2(180.0f, 0.0f), true);
+        for (const auto& w : windows)
+        {
+            if (ImGui::Selectable(w.Path.c_str(), w.Path == m_Debugger->SelectedWindow()))
+            {
+                m_Debugger->SelectDebuggerWindow(w.Path);
+            }
+        }
+        ImGui::EndChild();
+        ImGui::SameLine();
+        ImGui::BeginChild("contents");
+        if (m_Debugger->SelectedWindow().empty())
+            ImGui::TextUnformatted(windows.empty() ? "No debugger windows." : "Pick a window on the left.");
+        else
+            m_Debugger->DrawWindow(m_Debugger->SelectedWindow());
+        ImGui::EndChild();
+    }
+    ImGui::End();
+    if (!open)
+    {
+        m_Debugger->SetActiveWindow(false);
+        m_ShowDebug = false;
+    }
+}
+
 void ImGuiHost::Frame()
 {
-    if (!m_ShowHelp && !m_ShowDebug)
+    const bool debug = DebugShown();
+    if (!m_ShowHelp && !debug)
     {
         return;
     }
@@ -133,9 +178,13 @@ void ImGuiHost::Frame()
         }
         ImGui::End();
     }
-    if (m_ShowDebug)
+    if (debug && m_Debugger)
     {
-        if (m_Windows.empty())
+        DrawDebugger();
+    }
+    if (debug)
+    {
+        if (m_Windows.empty() && !m_Debugger)
         {
             ImGui::SetNextWindowPos(ImVec2(16, 16), ImGuiCond_FirstUseEver);
             ImGui::Begin("Debug (F2)", &m_ShowDebug, ImGuiWindowFlags_AlwaysAutoResize);

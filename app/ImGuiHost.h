@@ -6,6 +6,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Framework
+{
+class DebuggerManager;
+} // namespace Framework
+
 namespace App
 {
 // One line of the help overlay: the keys, and what they do.
@@ -18,8 +23,11 @@ struct HelpLine
 // Dear ImGui on the game's window: the help overlay (F1) and the developer windows (F2). Other
 // parts of the program register their debug windows by name with a draw callback that issues
 // ImGui calls for that window's contents; the host draws each open window in its own ImGui window,
-// in registration order, while the debug layer is shown. Owned by the GameShell; made and
-// destroyed with the window's GL context current.
+// in registration order, while the debug layer is shown. With the framework's debugger service
+// attached, the debug layer also shows its windows: a list of their paths and the selected one's
+// contents, and F2 follows (and sets) the service's ActiveWindow flag. Owned by the GameShell; made
+// and destroyed with the window's GL context current. An attached debugger must outlive the host
+// or be detached first (AttachDebugger(nullptr)).
 class ImGuiHost
 {
 public:
@@ -40,17 +48,20 @@ public:
     void RemoveWindow(std::string_view name);
     std::size_t WindowCount() const { return m_Windows.size(); }
 
+    void AttachDebugger(Framework::DebuggerManager* debugger) { m_Debugger = debugger; }
+
     void SetHelp(std::vector<HelpLine> lines) { m_Help = std::move(lines); }
     void ToggleHelp() { m_ShowHelp = !m_ShowHelp; }
     // Showing the debug layer opens every registered window again.
     void ToggleDebug();
     bool HelpShown() const { return m_ShowHelp; }
-    bool DebugShown() const { return m_ShowDebug; }
+    bool DebugShown() const;
 
     // Builds and draws this frame's overlay into the bound framebuffer (nothing when all is hidden).
     void Frame();
 
 private:
+    void DrawDebugger();
     struct Entry
     {
         std::string Name;
@@ -61,6 +72,7 @@ private:
 
     std::vector<Entry> m_Windows;
     std::vector<HelpLine> m_Help;
+    Framework::DebuggerManager* m_Debugger = nullptr;
     bool m_ShowHelp = false;
     bool m_ShowDebug = false;
     bool m_Started = false;

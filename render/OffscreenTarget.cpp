@@ -43,6 +43,19 @@ OffscreenTarget::~OffscreenTarget()
     glDeleteRenderbuffers(1, &depth);
 }
 
+void OffscreenTarget::Bind() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    glViewport(0, 0, m_Width, m_Height);
+}
+
+void OffscreenTarget::Clear(const Engine::Color& color) const
+{
+    Bind();
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 bool OffscreenTarget::Read(Engine::Texture& out) const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Texture.h"
+#include "engine/core/Math.h"
 
 namespace Render
 {
@@ -22,6 +23,9 @@ public:
     unsigned Framebuffer() const { return m_Framebuffer; }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
+    // Binds it for drawing (viewport over all of it) and, with a colour, clears it.
+    void Bind() const;
+    void Clear(const Engine::Color& color) const;
     // Binds it and reads it back (rows top to bottom, opaque).
     bool Read(Engine::Texture& out) const;
     // Copies it onto a framebuffer (0: the window's) of the given size, stretched to fit.

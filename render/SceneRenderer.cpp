@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
+#include "engine/kits/Minimap.h"
 #include "engine/kits/ShadowProjector.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
@@ -171,6 +173,7 @@ struct SceneRenderer::Impl
 
     // Reused from frame to frame.
     std::vector<Engine::Camera*> Cameras;
+    std::vector<Engine::RenderItem> Items;
     std::vector<Engine::Light*> PointLights;
     std::vector<InstanceData> Instances;
     std::vector<MeshRecord> Opaque;
@@ -321,7 +324,8 @@ void SceneRenderer::RefreshEnvironment(Engine::Application& app)
             }
         }
     }
-    const std::string path = scene ? scene->AssetPath() : std::string();
+    static const std::string s_NoPath;
+    const std::string& path = scene ? scene->AssetPath() : s_NoPath;
     if (m_EnvironmentRead && path == m_EnvironmentScene)
     {
         return;
@@ -363,8 +367,15 @@ void SceneRenderer::SetRenderTargetSize(std::string_view name, int width, int he
 
 unsigned SceneRenderer::RenderTargetTexture(std::string_view name) const
 {
-    auto it = m_Impl->Targets.find(std::string(name));
-    return it == m_Impl->Targets.end() ? 0u : it->second.Color;
+    // A handful of targets: a walk beats making a key string every frame.
+    for (const auto& [targetName, target] : m_Impl->Targets)
+    {
+        if (targetName == name)
+        {
+            return target.Color;
+        }
+    }
+    return 0;
 }
 
 bool SceneRenderer::ReadRenderTarget(std::string_view name, Engine::Texture& out) const
@@ -554,10 +565,29 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         }
     }
 
-    world->CollectCameras(g.Cameras);
-    // Cameras that draw into textures first, so the screen cameras (and the HUD) see this frame's.
-    std::stable_partition(g.Cameras.begin(), g.Cameras.end(),
-                          [](const Engine::Camera* c) { return !c->TargetTexture.empty(); });
+    // Cameras that draw into textures first, so the screen cameras (and the HUD) see this frame's;
+    // then by depth, ties in registration order. An insertion sort: a few cameras, no allocation.
+    g.Cameras.clear();
+    for (Engine::Camera* c : world->Cameras())
+    {
+        if (!c->IsActive())
+        {
+            continue;
+        }
+        auto before = [c](const Engine::Camera* other)
+        {
+            const bool cTex = !c->TargetTexture.empty(), oTex = !other->TargetTexture.empty();
+            return cTex != oTex ? cTex : c->Depth < other->Depth;
+        };
+        std::size_t at = g.Cameras.size();
+        g.Cameras.push_back(c);
+        while (at > 0 && before(g.Cameras[at - 1]))
+        {
+            g.Cameras[at] = g.Cameras[at - 1];
+            --at;
+        }
+        g.Cameras[at] = c;
+    }
     if (g.Cameras.empty() || !g.Cameras.back()->TargetTexture.empty())
     {
         // No camera draws to the screen.
@@ -609,14 +639,27 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
 
         CameraView view;
         const Engine::Transform& ct = camera->GetTransform();
+        const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
         view.View = camera->ViewMatrix();
-        view.Projection = camera->ProjectionMatrix(static_cast<float>(vw) / static_cast<float>(vh));
+        view.Projection = camera->ProjectionMatrix(aspect);
+        view.Mask = camera->CullingMask;
+        // A minimap camera shows ViewSize metres of the map layer around its target, straight down.
+        if (const auto* minimap = camera->GetGameObject().GetComponentInParent<Engine::Minimap>();
+            minimap && minimap->Enabled())
+        {
+            const float h = minimap->ViewSize;
+            view.Projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, camera->NearClip, camera->FarClip);
+            const int mapLayer = app.Layers().NameToLayer(minimap->MapLayer);
+            if (camera->CullingMask == 0xFFFFFFFFu && mapLayer >= 0)
+            {
+                view.Mask = 1u << mapLayer;
+            }
+        }
         view.ViewProj = view.Projection * view.View;
         view.Position = ct.Position();
         view.Forward = ct.Forward();
         view.Right = ct.Right();
         view.Up = ct.Up();
-        view.Mask = camera->CullingMask;
         ExtractPlanes(view);
         ++m_Stats.Cameras;
 
@@ -653,7 +696,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         g.Translucent.clear();
         g.Receivers.clear();
 
-        const std::vector<Engine::RenderItem>& items = world->BuildDrawList(*camera);
+        world->CollectVisible(view.Mask, g.Items);
+        const std::vector<Engine::RenderItem>& items = g.Items;
         const bool wantsReceivers = !g.Shadows.empty();
         for (const Engine::RenderItem& item : items)
         {

@@ -50,7 +50,9 @@ struct BlobShadow
 // Per camera: clear (and the environment's sky), opaque meshes grouped by mesh and textures into
 // instanced draws, opaque lines and particles, blob shadows, then transparent and additive things
 // back to front. Blob shadows come from the shadow kit's markers (enabled ShadowProjectors on the
-// kit's layer, drawn by cameras that see that layer, sized by the marker's scale) and AddBlobShadow. Meshes, textures and render targets are cached across frames; the frame loop
+// kit's layer, drawn by cameras that see that layer, sized by the marker's scale) and AddBlobShadow.
+// A camera on (or under) the minimap kit's object draws orthographically, ViewSize metres up and
+// down, and only the kit's map layer unless its culling mask was narrowed by the content. Meshes, textures and render targets are cached across frames; the frame loop
 // reuses its buffers, so a steady scene allocates nothing per frame.
 class SceneRenderer
 {

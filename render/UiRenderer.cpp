@@ -311,7 +311,13 @@ void UiRenderer::DrawSprite(const UIRect& rect, const Engine::SpritePtr& sprite,
         }
     }
     cuts[cutCount++] = to;
-    std::sort(cuts, cuts + cutCount);
+    for (int i = 1; i < cutCount; ++i) // at most six angles
+    {
+        for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j)
+        {
+            std::swap(cuts[j - 1], cuts[j]);
+        }
+    }
     for (int i = 0; i + 1 < cutCount; ++i)
     {
         if (cuts[i + 1] - cuts[i] < 1e-4f)
