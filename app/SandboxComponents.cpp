@@ -9,21 +9,6 @@
 
 namespace App
 {
-Engine::Vec3 SandboxMover::Move(const Engine::Vec3& delta)
-{
-    Engine::Transform& t = GetTransform();
-    const Engine::Vec3 from = t.Position();
-    Engine::Vec3 to = from + delta;
-    to.y = std::max(to.y, 0.0f);
-    t.SetPosition(to);
-    return to - from;
-}
-
-bool SandboxMover::IsGrounded() const
-{
-    return GetTransform().Position().y <= 1e-4f;
-}
-
 void SandboxFollowCamera::LateUpdate()
 {
     Engine::GameObject* target = m_Target.Get();

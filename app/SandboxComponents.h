@@ -2,23 +2,14 @@
 
 #include <string>
 
-#include "engine/input/ICharacterMover.h"
 #include "engine/scene/Behaviour.h"
 
 namespace App
 {
-// Sandbox stand-ins for what the game brings later, so the sandbox can be played: a mover that
-// walks on the flat ground plane y = 0 (the touch joystick and jump button drive it), and a
-// third-person rig that follows the object with a tag, and the step of the game that points the
-// minimap at the player. Owned by their objects; registered as "SandboxMover", "SandboxFollowCamera"
-// and "SandboxMinimapTarget" by SandboxScene.
-class SandboxMover final : public Engine::Component, public Engine::ICharacterMover
-{
-public:
-    Engine::Vec3 Move(const Engine::Vec3& delta) override;
-    bool IsGrounded() const override;
-    bool MoverEnabled() const override { return true; }
-};
+// Sandbox stand-ins for what the game brings later, so the sandbox can be played: a third-person
+// rig that follows the object with a tag, and the step of the game that points the minimap at the
+// player. Owned by their objects; registered as "SandboxFollowCamera" and "SandboxMinimapTarget" by
+// SandboxScene.
 
 // Hovers Distance metres behind and Height metres above its target, looking at a point LookHeight
 // above the target's feet, easing towards that place. The camera itself sits at (0, 0, 0) under this

@@ -71,9 +71,8 @@ Engine::Scene* SandboxScene::Load(Engine::Application& app, std::string_view nam
     }
     EnsureLayer(app.Layers(), "Building", 8);
     EnsureLayer(app.Layers(), "Map", 9);
-    if (!app.Components().Find("SandboxMover"))
+    if (!app.Components().Find("SandboxFollowCamera"))
     {
-        app.Components().Register<SandboxMover>("SandboxMover");
         app.Components().Register<SandboxFollowCamera>("SandboxFollowCamera");
         app.Components().Register<SandboxMinimapTarget>("SandboxMinimapTarget");
     }

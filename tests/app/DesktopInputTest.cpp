@@ -113,7 +113,7 @@ TEST_F(DesktopInputTest, SpaceJumpsThroughTheJumpButton)
     Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
     EXPECT_GT(HighestWithin(30), 1.0f);
     Frames(90);
-    EXPECT_NEAR(fighter->GetTransform().Position().y, 0.0f, 1e-4f); // landed again
+    EXPECT_NEAR(fighter->GetTransform().Position().y, 0.0f, 0.1f); // landed again, on its skin width
 }
 
 TEST_F(DesktopInputTest, TheGamepadsAButtonJumpsToo)
