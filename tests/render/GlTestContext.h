@@ -16,13 +16,15 @@ namespace RenderTest
 inline Render::GLContext* SharedContext(std::string& why)
 {
     static std::string s_Error;
-    static std::unique_ptr<Render::GLContext> s_Context = Render::GLContext::CreateHidden(64, 64, s_Error);
+    // Kept to the end of the process: Mesa leaks a little each time a GL window goes away, and the
+    // sanitizer run would report it as ours.
+    static Render::GLContext* s_Context = Render::GLContext::CreateHidden(64, 64, s_Error).release();
     why = s_Error;
     if (s_Context)
     {
         s_Context->MakeCurrent();
     }
-    return s_Context.get();
+    return s_Context;
 }
 
 #define QUORVANE_REQUIRE_GL()                                                                       \

@@ -398,4 +398,37 @@ TEST_F(SceneRendererTest, ShadowKitMarkersCastBlobShadowsForCamerasThatSeeTheirL
     Draw();
     EXPECT_EQ(renderer->LastFrame().BlobShadows, 0);
 }
+TEST_F(SceneRendererTest, ARetexturedBodyShowsItsNewMainTextureAndMetallicGlossMap)
+{
+    // An outfit change: the renderer's own material gets new "_MainTex" and "_MetallicGlossMap".
+    GameObject& sunObject = scene->CreateGameObject("Sun");
+    sunObject.GetTransform().SetRotation(Math::Euler(0, 0, 0)); // shining along +z, like the camera looks
+    auto& sun = sunObject.AddComponent<Light>();
+    sun.LightColor = Color(1, 1, 1, 1);
+    sun.Ambient = Color(0.1f, 0.1f, 0.1f, 1);
+    auto body = std::make_shared<Material>("Body");
+    body->Smoothness = 0.0f;
+    MeshRenderer& r = AddMesh("Body", "Cube", Vec3(0, 0, 3), body);
+    Draw();
+    const Color plain = PixelAt(image, Width / 2, Height / 2);
+    EXPECT_GT(plain.r, 0.9f);
+
+    auto green = std::make_shared<Texture>("Outfit", 1, 1, std::vector<std::uint8_t>{0, 255, 0, 255});
+    r.GetMaterial()->SetTexture(Material::MainTex, green);
+    Draw();
+    const Color outfit = PixelAt(image, Width / 2, Height / 2);
+    EXPECT_LT(outfit.r, 0.1f);
+    EXPECT_GT(outfit.g, 0.9f);
+
+    // Fully metallic and smooth: the diffuse gives way to a tinted highlight straight at the light.
+    auto metal = std::make_shared<Texture>("OutfitMetal", 1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
+    r.GetMaterial()->SetTexture(Material::MetallicGlossMap, metal);
+    r.GetMaterial()->Smoothness = 1.0f;
+    Draw();
+    const Color shiny = PixelAt(image, Width / 2, Height / 2);
+    EXPECT_GT(shiny.g, 0.9f); // facing the light head on, the highlight is at its brightest here
+    const Color edge = PixelOf(Vec3(0.45f, 0.45f, 2.5f));
+    EXPECT_LT(edge.g, outfit.g - 0.3f); // off the highlight a metal is dark
+    EXPECT_TRUE(body->Textures().size() == 2 && !body->GetTexture(Material::MainTex)); // the shared one is untouched
+}
 } // namespace
