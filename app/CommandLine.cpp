@@ -31,7 +31,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     cli.add_option("--stats-json", o.StatsJson, "Write frame statistics to this file");
     cli.add_option("--screenshot", o.Screenshot, "Save a screenshot after the last frame");
     cli.add_flag("--fullscreen", o.Fullscreen, "Start in full screen (F11 toggles)");
-    cli.add_flag("!--no-vsync", o.VSync, "Do not wait for the display's refresh (frames are still paced at 60 fps)");
+    bool noVSync = false;
+    cli.add_flag("--no-vsync", noVSync, "Do not wait for the display's refresh (frames are still paced at 60 fps)");
     cli.add_option("--width", o.Width, "Window width in pixels")->check(CLI::Range(160, 16384));
     cli.add_option("--height", o.Height, "Window height in pixels")->check(CLI::Range(90, 16384));
     cli.add_option("--scene", o.Scene, "Show a sandbox scene of Assets/GameMain/Scenes (\"Sandbox\") instead of the game")
@@ -54,6 +55,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         result.Output = out.str() + err.str();
     }
     o.FixedDtGiven = fixedDt->count() > 0;
+    o.VSync = !noVSync;
     return result;
 }
 } // namespace App
