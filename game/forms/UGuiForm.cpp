@@ -11,6 +11,8 @@
 #include "engine/ui/UIText.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/ui/UIManager.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/SoundExtension.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/forms/UIExtension.h"
 
@@ -28,6 +30,21 @@ Framework::UIManager* UGuiForm::FormManager() const
 {
     auto* root = GetApplication().GetSubsystem<Framework::FrameworkRoot>();
     return root != nullptr ? &root->UI() : nullptr;
+}
+
+void UGuiForm::ReportMissingWidget(std::string_view path) const
+{
+    Engine::Log::Error("{0}: form '{1}' has no widget at '{2}'.", UIForm().UIFormAssetName(), Name(), path);
+}
+
+Engine::GameObject* UGuiForm::FindObject(std::string_view path) const
+{
+    Engine::GameObject* go = GetGameObject().Find(path);
+    if (go == nullptr)
+    {
+        ReportMissingWidget(path);
+    }
+    return go;
 }
 
 void UGuiForm::Close(bool ignoreFade)
@@ -55,6 +72,11 @@ Engine::Routine UGuiForm::CloseCo(float duration)
     {
         UIExtension::CloseUIForm(*ui, *this);
     }
+}
+
+void UGuiForm::PlayUISound(int uiSoundId)
+{
+    SoundExtension::PlayUISound(GameEntry::Sound(), uiSoundId);
 }
 
 void UGuiForm::SetMainFont(std::string_view mainFont, Engine::Scene* warmUpScene)

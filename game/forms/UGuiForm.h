@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/GameObject.h"
 #include "framework/ui/UIFormLogic.h"
 
 #include <string>
@@ -48,6 +49,9 @@ public:
     // With ignoreFade the form closes at once.
     void Close(bool ignoreFade);
 
+    // Plays a row of the UISound table (1: the click); layouts bind it to clicks with the int 1.
+    void PlayUISound(int uiSoundId);
+
     // The font every form shares; an empty name logs "Main font is invalid." and changes nothing.
     // With a scene, a throwaway text with the font is made and destroyed there at once.
     static void SetMainFont(std::string_view mainFont, Engine::Scene* warmUpScene = nullptr);
@@ -72,7 +76,23 @@ protected:
     // The form manager this form belongs to; null when the framework is gone.
     Framework::UIManager* FormManager() const;
 
+    // The component T on the object at `path` below the form's root, inactive objects included; a
+    // missing one is a layout fault, logged as an error naming the form's asset and the path.
+    template <typename T>
+    T* FindWidget(std::string_view path) const
+    {
+        Engine::GameObject* go = GetGameObject().Find(path);
+        T* widget = go != nullptr ? go->GetComponent<T>() : nullptr;
+        if (widget == nullptr)
+        {
+            ReportMissingWidget(path);
+        }
+        return widget;
+    }
+    Engine::GameObject* FindObject(std::string_view path) const;
+
 private:
+    void ReportMissingWidget(std::string_view path) const;
     Engine::Routine CloseCo(float duration);
     void StartFadeIn();
 

@@ -70,7 +70,7 @@ std::optional<int> UIExtension::OpenUIForm(Framework::UIManager& uiComponent,
                                            const Framework::DataTableManager& dataTable, UIFormId uiFormId,
                                            Engine::UserData userData)
 {
-    return OpenUIForm(uiComponent, dataTable, ToInt(uiFormId), std::move(userData));
+    return OpenUIForm(uiComponent, dataTable, ToValue(uiFormId), std::move(userData));
 }
 
 bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent, const Framework::DataTableManager& dataTable,
@@ -82,7 +82,7 @@ bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent, const Frame
 bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent, const Framework::DataTableManager& dataTable,
                             UIFormId uiFormId, std::string_view uiGroupName)
 {
-    return HasUIForm(uiComponent, dataTable, ToInt(uiFormId), uiGroupName);
+    return HasUIForm(uiComponent, dataTable, ToValue(uiFormId), uiGroupName);
 }
 
 UGuiForm* UIExtension::GetUIForm(const Framework::UIManager& uiComponent,
@@ -97,7 +97,7 @@ UGuiForm* UIExtension::GetUIForm(const Framework::UIManager& uiComponent,
                                  const Framework::DataTableManager& dataTable, UIFormId uiFormId,
                                  std::string_view uiGroupName)
 {
-    return GetUIForm(uiComponent, dataTable, ToInt(uiFormId), uiGroupName);
+    return GetUIForm(uiComponent, dataTable, ToValue(uiFormId), uiGroupName);
 }
 
 void UIExtension::CloseUIForm(Framework::UIManager& uiComponent, UGuiForm& uiForm)

@@ -2,7 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "game/forms/UIFormId.h"
+#include "game/entry/Enums.h"
 
 #include <optional>
 #include <string_view>
