@@ -2,6 +2,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/forms/CommonButton.h"
+#include "game/forms/ResultForm.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UGuiGroupHelper.h"
@@ -37,6 +38,13 @@ void RegisterFormComponents(Engine::ComponentRegistry& registry)
     RegisterForm<TipsSmallForm>(registry, "TipsSmallForm")
         .Method<&TipsSmallForm::OnSureBtnClick>("OnSureBtnClick")
         .Method<&TipsSmallForm::OnCancelBtnClick>("OnCancelBtnClick");
+    RegisterForm<ResultForm>(registry, "ResultForm")
+        .Method<&ResultForm::OnGoBtnClick>("OnGoBtnClick")
+        .Method<static_cast<void (ResultForm::*)()>(&ResultForm::OnRestartBtnClick)>("OnRestartBtnClick")
+        .Method<&ResultForm::OnReturnBtnClick>("OnReturnBtnClick")
+        .Method<&ResultForm::OpenUnlockLevelForm>("OpenUnlockLevelForm")
+        .Method<&ResultForm::OnOpenGiftPackageBtnClick>("OnOpenGiftPackageBtnClick")
+        .Method<&ResultForm::OnCloseGiftBtnClick>("OnCloseGiftBtnClick");
     RegisterForm<GameForm>(registry, "GameForm")
         .Method<&GameForm::OnPlayerJump>("OnPlayerJump")
         .Method<&GameForm::OnPlayerAttack1>("OnPlayerAttack1")

@@ -34,7 +34,7 @@ struct GameFormsFixture : GameTests::GameFixture
         Quorvane::RegisterFormComponents(App.Components());
         AddAuthoredTable<Quorvane::DRUIForm>("UIForm");
         AddAuthoredTable<Quorvane::DRUISound>("UISound");
-        for (const char* name : {"GameForm", "TipsForm", "TipsSmallForm"})
+        for (const char* name : {"GameForm", "ResultForm", "TipsForm", "TipsSmallForm"})
         {
             Assets.SetTemplate(Quorvane::AssetUtility::GetUIFormAsset(name), ReadLayout(name));
         }
