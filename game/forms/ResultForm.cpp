@@ -111,7 +111,7 @@ void ResultForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
     {
         m_IsGamePause = true;
         // The game form is open and single-instance: this opens nothing while it is there.
-        UIExtension::OpenUIForm(GameEntry::UI(), GameEntry::DataTable(), UIFormId::GameForm, m_ProcedureMain);
+        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameForm, m_ProcedureMain);
         GameEntry::Base().SetGameSpeed(0.0f);
     }
 }

@@ -12,6 +12,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DRUIForm.h"
+#include "game/entry/GameEntry.h"
 #include "game/forms/UGuiForm.h"
 
 #include <string>
@@ -98,6 +99,28 @@ UGuiForm* UIExtension::GetUIForm(const Framework::UIManager& uiComponent,
                                  std::string_view uiGroupName)
 {
     return GetUIForm(uiComponent, dataTable, ToValue(uiFormId), uiGroupName);
+}
+
+std::optional<int> UIExtension::OpenUIForm(Framework::UIManager& uiComponent, int uiFormId, Engine::UserData userData)
+{
+    return OpenUIForm(uiComponent, GameEntry::DataTable(), uiFormId, std::move(userData));
+}
+
+std::optional<int> UIExtension::OpenUIForm(Framework::UIManager& uiComponent, UIFormId uiFormId,
+                                           Engine::UserData userData)
+{
+    return OpenUIForm(uiComponent, GameEntry::DataTable(), ToValue(uiFormId), std::move(userData));
+}
+
+bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent, UIFormId uiFormId, std::string_view uiGroupName)
+{
+    return HasUIForm(uiComponent, GameEntry::DataTable(), ToValue(uiFormId), uiGroupName);
+}
+
+UGuiForm* UIExtension::GetUIForm(const Framework::UIManager& uiComponent, UIFormId uiFormId,
+                                 std::string_view uiGroupName)
+{
+    return GetUIForm(uiComponent, GameEntry::DataTable(), ToValue(uiFormId), uiGroupName);
 }
 
 void UIExtension::CloseUIForm(Framework::UIManager& uiComponent, UGuiForm& uiForm)

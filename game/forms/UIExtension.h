@@ -49,6 +49,14 @@ public:
                                int uiFormId, std::string_view uiGroupName = {});
     static UGuiForm* GetUIForm(const Framework::UIManager& uiComponent, const Framework::DataTableManager& dataTable,
                                UIFormId uiFormId, std::string_view uiGroupName = {});
+    // The same four through the game's data table store (GameEntry::DataTable()).
+    static std::optional<int> OpenUIForm(Framework::UIManager& uiComponent, int uiFormId, Engine::UserData userData = {});
+    static std::optional<int> OpenUIForm(Framework::UIManager& uiComponent, UIFormId uiFormId,
+                                         Engine::UserData userData = {});
+    static bool HasUIForm(const Framework::UIManager& uiComponent, UIFormId uiFormId, std::string_view uiGroupName = {});
+    static UGuiForm* GetUIForm(const Framework::UIManager& uiComponent, UIFormId uiFormId,
+                               std::string_view uiGroupName = {});
+
     // Closes the form at once (no fade).
     static void CloseUIForm(Framework::UIManager& uiComponent, UGuiForm& uiForm);
 

@@ -414,7 +414,7 @@ void GameForm::OnDown()
 void GameForm::OpenUnlockPrompt(std::uint8_t unlockState)
 {
     m_UnlockState = unlockState;
-    Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), GameEntry::DataTable(), Quorvane::UIFormId::TipsSmallForm,
+    Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), Quorvane::UIFormId::TipsSmallForm,
                                       Engine::UserData(this));
 }
 
@@ -458,7 +458,7 @@ void GameForm::OnPauseBgnClick()
     {
         procedure->IsGamePause = true;
     }
-    Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), GameEntry::DataTable(), Quorvane::UIFormId::ResultForm,
+    Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), Quorvane::UIFormId::ResultForm,
                                       m_ProcedureMain);
 }
 

@@ -4,6 +4,7 @@
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
+#include "framework/sound/SoundManager.h"
 #include "game/entry/Constant.h"
 #include "game/entry/ProcedureMain.h"
 #include "game/forms/ResultForm.h"
@@ -135,7 +136,9 @@ TEST_F(ResultFormTest, RestartAndReturnFireTheirEventsAndCloseAtOnce)
     EventRecorder<ReturnToMenuEventArgs> returns(Root.Event());
     auto* result = Open<ResultForm>(UIFormId::ResultForm, Engine::UserData(&procedure));
     ASSERT_NE(result, nullptr);
+    ASSERT_NE(Root.Sound(), nullptr);
     EXPECT_EQ(Press(*result, "Panel/RestartBtn"), Engine::UIClickResult::Delivered);
+    EXPECT_EQ(Root.Sound()->LoadingSoundCount(), 1); // the click, bound in the layout
     EXPECT_FALSE(result->Available());
     EXPECT_TRUE(restarts.Events.empty()); // queued
     Frame();

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UIText.h"
+#include "framework/sound/SoundManager.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/TipsSmallForm.h"
 #include "tests/game/forms/GameFormsFixture.h"
@@ -35,9 +36,11 @@ TEST_F(TipsFormTest, AFilledPromptShowsItsTextsAndSureRunsTheActionThenFadesOut)
     EXPECT_EQ(Text(*tips, "Panel/CancelBtn/Text"), "算了");
     Seconds(0.5f);
 
+    ASSERT_NE(Root.Sound(), nullptr);
     EXPECT_EQ(Press(*tips, "Panel/SureBtn"), Engine::UIClickResult::Delivered);
     EXPECT_EQ(sure, 1);
     EXPECT_EQ(cancel, 0);
+    EXPECT_EQ(Root.Sound()->LoadingSoundCount(), 1); // the click
     EXPECT_TRUE(tips->Available()); // fading out
     Seconds(0.15f);
     EXPECT_EQ(Press(*tips, "Panel/SureBtn"), Engine::UIClickResult::Delivered);
@@ -69,6 +72,7 @@ TEST_F(TipsFormTest, AnUnfilledPromptJustClosesAndAReusedOneStartsWithItsLayoutT
     EXPECT_FALSE(small->Available());
     EXPECT_EQ(sure, 0);
 
+    EXPECT_EQ(ErrorCount(log), 0);
     auto* again = Open<TipsSmallForm>(UIFormId::TipsSmallForm);
     ASSERT_EQ(again, small); // the pooled instance
     EXPECT_EQ(Text(*again, "Panel/TipsText"), layoutTips);
