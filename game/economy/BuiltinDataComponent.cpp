@@ -71,6 +71,10 @@ void BuiltinDataComponent::Deserialize(const nlohmann::json& fields, Engine::Tem
     GameComponent<BuiltinDataComponent>::Deserialize(fields, context);
     ReadTextAsset(fields, "BuildInfo", m_BuildInfoTextAsset, context);
     ReadTextAsset(fields, "DefaultDictionary", m_DefaultDictionaryTextAsset, context);
+    if (auto it = fields.find("DeviceModels"); it != fields.end())
+    {
+        m_DeviceModelConfig.Read(*it, context);
+    }
 }
 
 void BuiltinDataComponent::InitBuildInfo()

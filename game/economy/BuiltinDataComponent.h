@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/DeviceModelConfig.h"
 #include "game/entry/GameComponent.h"
 
 #include <optional>
@@ -18,7 +19,8 @@ struct BuildInfo
 
 // The data built into the launch scene (GameEntry::BuiltinData()): the build information and the
 // default dictionary, both text assets named on the component in the scene ("BuildInfo" and
-// "DefaultDictionary": asset paths, read when the scene is built) or set by code. A component of the
+// "DefaultDictionary": asset paths, read when the scene is built) or set by code, and the default
+// quality per device model ("DeviceModels"). A component of the
 // entry object for the whole process; the launch procedure calls the two Init operations once.
 class BuiltinDataComponent final : public GameComponent<BuiltinDataComponent>
 {
@@ -33,12 +35,16 @@ public:
     // The parsed build information; empty before InitBuildInfo or when it failed.
     const std::optional<Quorvane::BuildInfo>& BuildInfo() const { return m_BuildInfo; }
 
+    const Quorvane::DeviceModelConfig& DeviceModelConfig() const { return m_DeviceModelConfig; }
+    Quorvane::DeviceModelConfig& DeviceModelConfig() { return m_DeviceModelConfig; }
+
     void SetBuildInfoText(std::optional<std::string> text) { m_BuildInfoTextAsset = std::move(text); }
     void SetDefaultDictionaryText(std::optional<std::string> text) { m_DefaultDictionaryTextAsset = std::move(text); }
 
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
 private:
+    Quorvane::DeviceModelConfig m_DeviceModelConfig;
     std::optional<std::string> m_BuildInfoTextAsset;
     std::optional<std::string> m_DefaultDictionaryTextAsset;
     std::optional<Quorvane::BuildInfo> m_BuildInfo;

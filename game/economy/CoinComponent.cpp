@@ -15,6 +15,11 @@ Framework::SettingManager* SettingsOf(Framework::FrameworkRoot* root)
 
 void CoinComponent::Update()
 {
+    EnsureLoaded();
+}
+
+void CoinComponent::EnsureLoaded()
+{
     if (m_IsInitCompleted)
     {
         return;
@@ -28,6 +33,7 @@ void CoinComponent::Update()
 
 int CoinComponent::AddCoin(int coinCount)
 {
+    EnsureLoaded();
     m_CoinCount += coinCount;
     RefreshCount();
     return m_CoinCount;
@@ -35,6 +41,7 @@ int CoinComponent::AddCoin(int coinCount)
 
 int CoinComponent::ReduceCoin(int coinCount)
 {
+    EnsureLoaded();
     m_CoinCount -= coinCount;
     RefreshCount();
     return m_CoinCount;
@@ -42,6 +49,7 @@ int CoinComponent::ReduceCoin(int coinCount)
 
 int CoinComponent::AddPlayerCoin(int ranking)
 {
+    EnsureLoaded();
     m_CoinCount += CalculatTheAmountOfCoin(ranking);
     RefreshCount();
     return m_CoinCount;

@@ -6,9 +6,10 @@ namespace Quorvane
 {
 // The player's coin balance (GameEntry::Coin()), persisted under "Setting.PlayerCoin" (1000 when
 // absent). A component of the entry object for the whole process. The balance is loaded in the first
-// frame in which the settings store exists; an operation called before that works on 0 and is then
-// overwritten by the stored value. The balance is not bounded: callers check affordability. Every
+// frame in which the settings store exists. The balance is not bounded: callers check affordability. Every
 // change is written to the settings store at once; making it durable is left to the store's own saves.
+// A change asked for before that first frame loads the stored balance first, so it can never write
+// over a balance it has not read.
 class CoinComponent final : public GameComponent<CoinComponent>
 {
 public:
@@ -27,6 +28,8 @@ public:
     void Update() override;
 
 private:
+    void EnsureLoaded();
+
     int m_CoinCount = 0;
     bool m_IsInitCompleted = false;
 };

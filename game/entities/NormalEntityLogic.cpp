@@ -19,19 +19,20 @@ void NormalEntityLogic::OnShow(const Engine::UserData& userData)
     events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameOver>(this));
     events.Subscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameRestart>(this));
     events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnReturnToMenu>(this));
-    m_Subscribed = true;
+    m_Events = &events;
 }
 
 void NormalEntityLogic::OnHide(bool isShutdown, const Engine::UserData& userData)
 {
     Entity::OnHide(isShutdown, userData);
-    if (!m_Subscribed)
+    Framework::EventManager* bus = m_Events.Get();
+    m_Events.Reset();
+    if (bus == nullptr)
     {
         return;
     }
-    m_Subscribed = false;
     // At shutdown the bus may already have dropped every subscription; unsubscribing is harmless then.
-    Framework::EventManager& events = GameEntry::Event();
+    Framework::EventManager& events = *bus;
     events.Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameOver>(this));
     events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameOver>(this));
     events.Unsubscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameRestart>(this));

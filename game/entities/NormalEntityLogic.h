@@ -4,8 +4,9 @@
 
 namespace Framework
 {
+class EventManager;
 class GameEventArgs;
-}
+} // namespace Framework
 
 namespace Quorvane
 {
@@ -31,6 +32,6 @@ protected:
     void OnGameRestart(Engine::Object* sender, const Framework::GameEventArgs& e);
 
 private:
-    bool m_Subscribed = false;
+    Engine::Ref<Framework::EventManager> m_Events; // the bus subscribed to, between OnShow and OnHide
 };
 } // namespace Quorvane

@@ -4,10 +4,12 @@
 #include "engine/scene/LayerTable.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "framework/entity/EntityManager.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/data/DataTableExtension.h"
+#include "game/data/XmlLocalizationHelper.h"
 #include "game/economy/BuiltinDataComponent.h"
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
@@ -106,6 +108,7 @@ void GameSetup::SetUpGame(Engine::Application& app, Framework::FrameworkRoot& ro
     ConfigureLayers(app.Layers());
     RegisterGameComponents(app.Components());
     DataTableExtension::RegisterDataRows(root.DataTable());
+    root.Localization().SetLocalizationHelper(std::make_unique<XmlLocalizationHelper>());
     ConfigureEntityGroups(root.Entity());
     ConfigureUIGroups(root.UI());
     if (Framework::SoundManager* sounds = root.Sound())

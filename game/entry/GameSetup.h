@@ -53,7 +53,7 @@ public:
     // The sound utilities' groups ("Music", "Sound", "UISound", "TooltipSound").
     static void ConfigureSoundGroups(Framework::SoundManager& sounds);
 
-    // All of the above, plus the data row types of the data table store.
+    // All of the above, plus the data row types of the data table store and the dictionary's XML parser.
     static void SetUpGame(Engine::Application& app, Framework::FrameworkRoot& root);
 };
 } // namespace Quorvane
