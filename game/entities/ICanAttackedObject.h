@@ -13,7 +13,7 @@ namespace Quorvane
 // implementing class must also derive from Engine::Component.
 class ICanAttackedObject
 {
-public:
+  public:
     virtual ~ICanAttackedObject() = default;
 
     // Called once by the owner before the first blow can arrive.

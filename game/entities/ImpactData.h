@@ -10,7 +10,7 @@ namespace Quorvane
 // the combat rules. A plain value: copy it, never keep it past the blow it was made for.
 class ImpactData
 {
-public:
+  public:
     ImpactData(CampType camp, std::int32_t hp, std::int32_t attack, std::int32_t defense)
         : m_Camp(camp), m_HP(hp), m_Attack(attack), m_Defense(defense)
     {
@@ -22,7 +22,7 @@ public:
     std::int32_t Attack() const { return m_Attack; }
     std::int32_t Defense() const { return m_Defense; }
 
-private:
+  private:
     CampType m_Camp;
     std::int32_t m_HP;
     std::int32_t m_Attack;

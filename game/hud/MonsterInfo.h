@@ -19,7 +19,7 @@ class UIText;
 // Deliberately outside the game's namespace, like the layout code that names it.
 class MonsterInfo final : public Engine::Behaviour
 {
-public:
+  public:
     static constexpr float DefaultShowTime = 1.0f;
 
     Engine::Ref<Engine::UIText> MonsterNameText;
@@ -42,7 +42,7 @@ public:
     // Fields: "showTime"; "monsterNameText", "hpContentText", "monsterHpBar", "head" as child paths.
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-private:
+  private:
     // The panel may be shown before it was ever active, so the parts are found on first need too.
     void ResolveParts();
 

@@ -8,7 +8,6 @@
 #include "engine/ui/UIText.h"
 
 #include <fmt/format.h>
-
 #include <iterator>
 
 namespace Quorvane

@@ -21,7 +21,7 @@ namespace Quorvane
 // animator on "Effect"; any of them may be missing and is then left alone.
 class SkillCd final : public Engine::Behaviour
 {
-public:
+  public:
     static constexpr float DefaultSkillCdTime = 8.0f;
     static constexpr std::string_view ReadyStateName = "SkillBtnEffect";
 
@@ -41,7 +41,7 @@ public:
     // Field: "skillCdTime" (seconds).
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-private:
+  private:
     void SetCountdownText(float seconds);
     void SetTextEnabled(bool enabled);
     void SetCatchesTouches(bool catches);

@@ -14,7 +14,7 @@ void CamSlowMotionDelay::StartSlowMotionDelay(float duration)
     {
         // A routine could not run here, and nothing would ever end the slow motion.
         Engine::Log::Warning("Slow motion is ignored on the inactive or disabled camera '{0}'.",
-                              GetGameObject().Name());
+                             GetGameObject().Name());
         return;
     }
     StartRoutine(RoutineName, SlowMotionDelay(duration));

@@ -12,7 +12,7 @@ namespace Quorvane
 // goes back to 1 at once, so the game never stays slowed down.
 class CamSlowMotionDelay final : public Engine::Behaviour
 {
-public:
+  public:
     static constexpr float DefaultSlowMotionTimeScale = 0.2f;
     static constexpr std::string_view RoutineName = "SlowMotionDelay";
 
@@ -25,7 +25,7 @@ public:
     // Field: "slowMotionTimeScale".
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-private:
+  private:
     Engine::Routine SlowMotionDelay(float duration);
     void Restore();
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/entry/GameEntry.h"
 #include "game/world/CamSlowMotionDelay.h"
 
 namespace Quorvane
@@ -19,5 +20,13 @@ CamSlowMotionDelay* CamSlowMotionDelayUtility::CamSlow(Engine::Application& app,
     auto& slowMotion = camera->GetGameObject().GetOrAddComponent<CamSlowMotionDelay>();
     slowMotion.StartSlowMotionDelay(delay);
     return &slowMotion;
+}
+} // namespace Quorvane
+
+namespace Quorvane
+{
+CamSlowMotionDelay* CamSlowMotionDelayUtility::CamSlow(float delay)
+{
+    return CamSlow(GameEntry::App(), delay);
 }
 } // namespace Quorvane

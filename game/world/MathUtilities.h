@@ -7,7 +7,7 @@ namespace Quorvane
 // applied (Coserp(0, 1, 2) is 1, while Sinerp(0, 1, 2) is 0 because sin(pi) is 0). Stateless.
 class MathUtilities
 {
-public:
+  public:
     // Fast start, gentle end: Lerp(start, end, sin(value * pi / 2)).
     static float Sinerp(float start, float end, float value);
     // Gentle start, fast end: Lerp(start, end, 1 - cos(value * pi / 2)).

@@ -22,7 +22,7 @@ namespace Quorvane
 // left pinned when its owner is destroyed destroys itself at its next update.
 class MonsterMap final : public Engine::Behaviour
 {
-public:
+  public:
     static constexpr float DefaultMaxDistance = 60.0f;
 
     // Back under the owner at local (0, 0, 0).
@@ -38,7 +38,7 @@ public:
     // Field: "maxDistance" (before the division by 5).
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-private:
+  private:
     Engine::Ref<Engine::Transform> m_Parent;
     float m_MaxDis = DefaultMaxDistance;
     Engine::Ref<Engine::Transform> m_Target;

@@ -69,17 +69,14 @@ TEST(AIUtilityFormulas, DamageIsTheSquareOfTheAttackOverAttackPlusDefence)
         std::int32_t Expected;
     };
     const Case cases[] = {
-        {10, 10, 5},
-        {10, -3, 10}, // a negative defence counts as 0
-        {10, 0, 10},
-        {7, 3, 4},    // 49 / 10 truncated
-        {0, 5, 0},
-        {-4, 0, 0},
-        {100000, 0, 100000}, // the square does not overflow
+        {10, 10, 5}, {10, -3, 10},                      // a negative defence counts as 0
+        {10, 0, 10}, {7, 3, 4},                         // 49 / 10 truncated
+        {0, 5, 0},   {-4, 0, 0},   {100000, 0, 100000}, // the square does not overflow
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(AIUtility::CalcDamageHP(c.Attack, c.Defense), c.Expected) << c.Attack << " vs " << c.Defense;
+        EXPECT_EQ(AIUtility::CalcDamageHP(c.Attack, c.Defense), c.Expected)
+            << c.Attack << " vs " << c.Defense;
     }
 }
 

@@ -1,8 +1,9 @@
+#include "game/hud/MonsterInfo.h"
+
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "game/hud/MonsterInfo.h"
 
 #include <gtest/gtest.h>
 

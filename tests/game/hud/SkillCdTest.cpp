@@ -1,10 +1,11 @@
+#include "game/hud/SkillCd.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "game/hud/SkillCd.h"
 
 #include <gtest/gtest.h>
 

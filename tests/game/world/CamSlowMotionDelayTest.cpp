@@ -1,8 +1,9 @@
+#include "game/world/CamSlowMotionDelay.h"
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "game/world/CamSlowMotionDelay.h"
 #include "game/world/CamSlowMotionDelayUtility.h"
 
 #include <gtest/gtest.h>

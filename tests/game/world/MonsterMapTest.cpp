@@ -1,7 +1,8 @@
+#include "game/world/MonsterMap.h"
+
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "game/entry/Constant.h"
-#include "game/world/MonsterMap.h"
 
 #include <gtest/gtest.h>
 
