@@ -132,7 +132,8 @@ struct Run
         entry.AddComponent<Corvath::AdComponent>();
         entry.AddComponent<GameEntry>();
 
-        Root->DataTable().CreateDataTableFromText<DREntity>("Entity", "\t24\tspark\tHitSpark\n\t25\tlong spark\tHitSpark\n");
+        Root->DataTable().CreateDataTableFromText<DREntity>("Entity",
+                                                            "\t24\tspark\tHitSpark\n\t25\tlong spark\tHitSpark\n");
         Root->DataTable().CreateDataTableFromText<DREffect>("Effect", "\t24\tspark\t0.5\n\t25\tlong\t100000\n");
         Root->DataTable().CreateDataTableFromText<DRUIForm>("UIForm", "\t4\thud\tGameForm\tDefault\tFalse\tFalse\n");
         Loader.Add(AssetUtility::GetEntityAsset("HitSpark"), R"({"name": "HitSpark", "children": [{"name": "Glow"}]})");
@@ -183,8 +184,8 @@ static void BM_HitSparkLifetime(benchmark::State& state)
     Run run;
     const DREffect& spark = *run.Root->DataTable().GetDataTable<DREffect>()->GetDataRow(24);
     // One spark made and pooled first, so the loop reuses its instance.
-    EntityExtension::ShowHitEffect(run.Root->Entity(),
-                                   std::make_shared<EffectData>(EntityExtension::GenerateSerialId(run.Root->Entity()), spark));
+    EntityExtension::ShowHitEffect(
+        run.Root->Entity(), std::make_shared<EffectData>(EntityExtension::GenerateSerialId(run.Root->Entity()), spark));
     run.Loader.Pump();
     run.App.RunFrames(40);
     std::uint64_t allocs = 0;
