@@ -2,6 +2,8 @@
 
 #include "bench/AllocCounter.h"
 #include "engine/app/Application.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/Template.h"
@@ -99,7 +101,14 @@ struct Hud
         RegisterFormComponents(App.Components());
         Engine::AssetStore* store = Engine::AssetSystem::Of(App);
         App.GetSubsystem<Engine::UIEventSystem>()->SetSpriteResolver(
-            [store](const std::string& path) { return store->LoadSpriteSync(path).Value; });
+            [store](const std::string& path) -> Engine::SpritePtr
+            {
+                if (path.rfind("Assets/GameMain/RenderTextures/", 0) == 0)
+                {
+                    return std::make_shared<Engine::Sprite>("MiniMap", std::make_shared<Engine::Texture>());
+                }
+                return store->LoadSpriteSync(path).Value;
+            });
         Engine::GameObject& entry = App.DontDestroyScene().CreateGameObject("GameEntry");
         entry.AddComponent<BuiltinDataComponent>();
         entry.AddComponent<PlatformComponent>();
