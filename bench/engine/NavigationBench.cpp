@@ -9,6 +9,10 @@
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/Behaviour.h"
@@ -19,9 +23,17 @@ using namespace Engine;
 
 // A 500 x 500 city: a street grid (streets 10-14 wide) around blocks cut into box buildings of
 // 20-50 m footprints and 8-60 m heights, a few of them turned a little, some plots left empty.
+struct CityBox
+{
+    Vec3 Centre;
+    Vec3 Half;
+    Quat Rotation;
+};
+
 struct City
 {
     NavMeshInput Input;
+    std::vector<CityBox> Boxes; // the same boxes, for physics colliders
     std::vector<float> StreetsX; // centre lines of the streets running along z
     std::vector<float> StreetsZ; // centre lines of the streets running along x
     int Buildings = 0;
@@ -69,6 +81,7 @@ const City& TheCity()
         City c;
         Random rng(2024);
         c.Input.AddBox({0.0f, -0.5f, 0.0f}, {250.0f, 0.5f, 250.0f}, NavArea::Walkable);
+        c.Boxes.push_back({{0.0f, -0.5f, 0.0f}, {250.0f, 0.5f, 250.0f}, Quat(1.0f, 0.0f, 0.0f, 0.0f)});
         std::vector<std::pair<float, float>> blocksX;
         std::vector<std::pair<float, float>> blocksZ;
         Streets(rng, c.StreetsX, blocksX);
@@ -102,6 +115,7 @@ const City& TheCity()
                         }
                         const Vec3 centre{(px.first + px.second) * 0.5f, height * 0.5f, (pz.first + pz.second) * 0.5f};
                         c.Input.AddBox(centre, half, rotation, NavArea::Obstacle);
+                        c.Boxes.push_back({centre, half, rotation});
                         ++c.Buildings;
                     }
                 }
@@ -190,8 +204,28 @@ struct Chaser final : Behaviour
     }
 };
 
+// Eight sphere overlaps per fixed step (400 a second), as the blows of a busy fight.
+struct Brawler final : Behaviour
+{
+    const RunningTarget* Target = nullptr;
+    std::vector<Collider*> Found;
+    std::size_t Hits = 0;
+    void FixedUpdate() override
+    {
+        for (int i = 0; i < 8; ++i)
+        {
+            Found.clear();
+            const Vec3 at = Target->Position + Vec3(static_cast<float>(i) - 4.0f, 1.0f, 0.0f);
+            Physics::OverlapSphere(GetGameObject().GetScene(), at, 3.0f, ~0u, Found);
+            Hits += Found.size();
+        }
+    }
+};
+
 // One frame of 200 agents chasing a moving target through the city, destinations renewed every frame.
-void CityChase(benchmark::State& state, NavAvoidance avoidance)
+// With physics on, the city's boxes are static colliders, every monster carries a capsule and a
+// rigid body (kinematic while its agent drives it), and 400 sphere overlaps a second run.
+void CityChase(benchmark::State& state, NavAvoidance avoidance, bool physics)
 {
     const City& city = TheCity();
     std::shared_ptr<NavMesh> mesh = CityMesh();
@@ -216,6 +250,16 @@ void CityChase(benchmark::State& state, NavAvoidance avoidance)
     target.Z0 = nearestStreet(city.StreetsZ, -40.0f);
     target.Z1 = nearestStreet(city.StreetsZ, 40.0f);
     target.Position = {target.X0, 0.0f, target.Z0};
+    if (physics)
+    {
+        for (const CityBox& b : city.Boxes)
+        {
+            GameObject& box = scene.CreateGameObject("Building");
+            box.GetTransform().SetPositionAndRotation(b.Centre, b.Rotation);
+            box.AddComponent<BoxCollider>().SetSize(b.Half * 2.0f);
+        }
+        target.GetGameObject().AddComponent<Brawler>().Target = &target;
+    }
 
     Random rng(99);
     for (int i = 0; i < 200; ++i)
@@ -232,6 +276,14 @@ void CityChase(benchmark::State& state, NavAvoidance avoidance)
         }
         GameObject& go = scene.CreateGameObject("Monster");
         go.GetTransform().SetPosition(at);
+        if (physics)
+        {
+            CapsuleCollider& capsule = go.AddComponent<CapsuleCollider>();
+            capsule.SetRadius(0.5f);
+            capsule.SetHeight(2.0f);
+            capsule.SetCenter({0.0f, 1.0f, 0.0f});
+            go.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        }
         NavMeshAgent& agent = go.AddComponent<NavMeshAgent>();
         const float s = 30.0f; // a monster's data speed
         agent.SetSpeed(s * 0.1f);
@@ -269,14 +321,21 @@ void CityChase(benchmark::State& state, NavAvoidance avoidance)
 }
 void BM_CityChase200(benchmark::State& state)
 {
-    CityChase(state, NavAvoidance::None);
+    CityChase(state, NavAvoidance::None, true);
 }
 BENCHMARK(BM_CityChase200)->Unit(benchmark::kMicrosecond);
 
 // The same with velocity planning around neighbours (NavAvoidance::Medium), for comparison.
 void BM_CityChase200Avoidance(benchmark::State& state)
 {
-    CityChase(state, NavAvoidance::Medium);
+    CityChase(state, NavAvoidance::Medium, true);
 }
+
+// Navigation alone, to see its share of the frame.
+void BM_CityChase200NavOnly(benchmark::State& state)
+{
+    CityChase(state, NavAvoidance::None, false);
+}
+BENCHMARK(BM_CityChase200NavOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CityChase200Avoidance)->Unit(benchmark::kMicrosecond);
 } // namespace

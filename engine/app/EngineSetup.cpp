@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/rendering/RenderingSetup.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UIModule.h"
@@ -19,12 +20,14 @@ void RegisterEngineComponents(ComponentRegistry& registry)
     registry.Register<Animator>("Animator");
     RegisterUIComponents(registry);
     registry.Register<NavMeshAgent>("NavMeshAgent");
+    RegisterPhysicsComponents(registry);
 }
 
 void RegisterEngineSubsystems(Application& app)
 {
     app.AddSubsystem<AssetSystem>(app.ContentRoot());
     RegisterUISubsystems(app);
+    app.AddSubsystem<PhysicsSystem>(app);
     app.AddSubsystem<NavigationSystem>(app);
     app.AddSubsystem<AnimationSystem>(app.ContentRoot());
     app.AddSubsystem<AudioSystem>(app);

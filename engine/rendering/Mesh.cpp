@@ -4,24 +4,6 @@
 
 namespace Engine
 {
-bool Bounds::Contains(const Vec3& p) const
-{
-    return p.x >= Min.x && p.y >= Min.y && p.z >= Min.z && p.x <= Max.x && p.y <= Max.y && p.z <= Max.z;
-}
-
-Bounds Bounds::Transformed(const Mat4& matrix) const
-{
-    Bounds out;
-    for (int i = 0; i < 8; ++i)
-    {
-        const Vec3 corner((i & 1) ? Max.x : Min.x, (i & 2) ? Max.y : Min.y, (i & 4) ? Max.z : Min.z);
-        const Vec3 p = Vec3(matrix * Vec4(corner, 1.0f));
-        out.Min = i == 0 ? p : glm::min(out.Min, p);
-        out.Max = i == 0 ? p : glm::max(out.Max, p);
-    }
-    return out;
-}
-
 void Mesh::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec2& uvA, const Vec2& uvB, const Vec2& uvC,
                        const Color& color)
 {

@@ -5,25 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace Engine
 {
-// An axis-aligned box.
-struct Bounds
-{
-    Vec3 Min{0.0f};
-    Vec3 Max{0.0f};
-
-    Vec3 Center() const { return (Min + Max) * 0.5f; }
-    Vec3 Size() const { return Max - Min; }
-    Vec3 Extents() const { return (Max - Min) * 0.5f; }
-    bool Contains(const Vec3& p) const;
-    // The box around this box after a transform (8 corners).
-    Bounds Transformed(const Mat4& matrix) const;
-};
-
 // Triangles for the renderer: one position, normal, uv and colour per vertex, three indices per
 // triangle. Our meshes are flat-shaded, so every triangle has its own three vertices and its face
 // normal; a normal n of triangle (a, b, c) is normalize(cross(b - a, c - a)) and points outwards.

@@ -1,5 +1,14 @@
 #include "framework/scene/SceneManager.h"
 
+#include <charconv>
+#include <optional>
+
+#include "engine/assets/AssetPath.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshSceneSource.h"
+#include "engine/navigation/NavigationSystem.h"
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -259,6 +268,122 @@ void SceneManager::RequestDependency(const std::shared_ptr<LoadingScene>& loadin
                                              std::move(callbacks));
 }
 
+namespace
+{
+// "navMesh": "Assets/.../Main.navmesh", or { "asset": ..., "hash": number or hex text, "layers": [...] }.
+bool ReadNavMeshEntry(const nlohmann::json& extra, std::string& asset, std::optional<std::uint64_t>* hash,
+                      std::vector<std::string>* layers)
+{
+    auto it = extra.find("navMesh");
+    if (it == extra.end())
+    {
+        return false;
+    }
+    if (it->is_string())
+    {
+        asset = it->get<std::string>();
+        return true;
+    }
+    if (!it->is_object())
+    {
+        return false;
+    }
+    if (auto a = it->find("asset"); a != it->end() && a->is_string())
+    {
+        asset = a->get<std::string>();
+    }
+    if (hash)
+    {
+        if (auto h = it->find("hash"); h != it->end())
+        {
+            if (h->is_number_unsigned())
+            {
+                *hash = h->get<std::uint64_t>();
+            }
+            else if (h->is_string())
+            {
+                const std::string& text = h->get_ref<const std::string&>();
+                std::uint64_t value = 0;
+                const char* begin = text.data();
+                int base = 10;
+                if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+                {
+                    begin += 2;
+                    base = 16;
+                }
+                if (std::from_chars(begin, text.data() + text.size(), value, base).ec == std::errc())
+                {
+                    *hash = value;
+                }
+            }
+        }
+    }
+    if (layers)
+    {
+        if (auto l = it->find("layers"); l != it->end() && l->is_array())
+        {
+            for (const auto& name : *l)
+            {
+                if (name.is_string())
+                {
+                    layers->push_back(name.get<std::string>());
+                }
+            }
+        }
+    }
+    return true;
+}
+} // namespace
+
+void SceneManager::SetUpNavigation(Engine::Scene& scene, const Engine::SceneTemplate& sceneTemplate)
+{
+    auto* navigation = m_App.GetSubsystem<Engine::NavigationSystem>();
+    std::string asset;
+    std::optional<std::uint64_t> hash;
+    std::vector<std::string> layerNames;
+    if (!navigation || !ReadNavMeshEntry(sceneTemplate.Extra(), asset, &hash, &layerNames))
+    {
+        return; // this scene has no walkers
+    }
+    std::string error;
+    if (!asset.empty() && Engine::AssetPath::Check(asset, error))
+    {
+        const std::uint64_t expected = hash.value_or(0);
+        Engine::NavMeshLoadResult loaded =
+            Engine::NavMesh::Load(m_Resources.Store().ContentRoot() / asset, hash ? &expected : nullptr);
+        if (loaded)
+        {
+            navigation->SetNavMesh(scene, loaded.Mesh);
+            Engine::Log::Info("Navigation mesh '{0}' loaded: {1} tiles, {2} polygons.", asset, loaded.Mesh->TileCount(),
+                              loaded.Mesh->PolygonCount());
+            return;
+        }
+        error = loaded.Stale ? std::string("it was baked from another version of the scene") : loaded.Error;
+    }
+    // A missing or stale file is rebuilt from the scene itself, so the monsters can always walk.
+    Engine::Log::Warning("Navigation mesh '{0}' can not be used ({1}); baking it from the scene's colliders.", asset,
+                         error.empty() ? std::string("no file named") : error);
+    Engine::NavMeshSceneOptions options;
+    if (!layerNames.empty())
+    {
+        options.LayerMask = 0;
+        for (const std::string& name : layerNames)
+        {
+            if (int layer = m_App.Layers().NameToLayer(name); layer >= 0)
+            {
+                options.LayerMask |= 1u << layer;
+            }
+        }
+    }
+    Engine::NavBakeResult baked = Engine::NavMeshBuilder::Bake(Engine::CollectNavMeshInput(scene, options));
+    if (!baked)
+    {
+        Engine::Log::Error("Navigation mesh of scene '{0}' can not be baked: {1}", scene.Name(), baked.Error);
+        return;
+    }
+    navigation->SetNavMesh(scene, baked.Mesh);
+}
+
 void SceneManager::ListDependencies(LoadingScene& loading) const
 {
     DependencyLister lister{m_Resources.Store(), {}, {}};
@@ -269,9 +394,10 @@ void SceneManager::ListDependencies(LoadingScene& loading) const
     const nlohmann::json& extra = loading.Template->Extra();
     if (extra.is_object())
     {
-        if (auto navMesh = extra.find("navMesh"); navMesh != extra.end() && navMesh->is_string())
+        std::string navAsset;
+        if (ReadNavMeshEntry(extra, navAsset, nullptr, nullptr) && !navAsset.empty())
         {
-            lister.Add(navMesh->get<std::string>(), AssetKind::Bytes);
+            lister.Add(navAsset, AssetKind::Bytes);
         }
     }
     loading.Dependencies.clear();
@@ -356,6 +482,7 @@ bool SceneManager::Advance(const std::shared_ptr<LoadingScene>& loading)
         Engine::Scene& scene =
             sceneTemplate->Instantiate(m_App, loading->AssetName, m_Resources.Store().Resolver());
         m_App.SetActiveScene(&scene);
+        SetUpNavigation(scene, *sceneTemplate);
         m_Loaded.push_back(LoadedScene{loading->AssetName, Engine::Ref<Engine::Scene>(&scene)});
         m_Events.Fire(this, LoadSceneSuccessEventArgs::Create(
                                 loading->AssetName, static_cast<float>(m_Clock - loading->StartTime),

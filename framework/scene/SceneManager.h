@@ -129,6 +129,9 @@ private:
     bool Advance(const std::shared_ptr<LoadingScene>& loading);
     void RequestScene(const std::shared_ptr<LoadingScene>& loading);
     void RequestDependency(const std::shared_ptr<LoadingScene>& loading);
+    // Gives the new scene its navigation mesh: the baked file the scene names, or a bake from its
+    // colliders when the file is missing or out of date.
+    void SetUpNavigation(Engine::Scene& scene, const Engine::SceneTemplate& sceneTemplate);
     void ListDependencies(LoadingScene& loading) const;
     void FireProgress(const LoadingScene& loading);
     const LoadedScene* FindLoaded(std::string_view sceneAssetName) const;
