@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/assets/Texture.h"
+#include "game/economy/IDressingTarget.h"
+#include "game/economy/PlayerDressingInfo.h"
+#include "game/entry/Enums.h"
+#include "game/entry/GameComponent.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine
+{
+class Renderer;
+}
+
+namespace Framework
+{
+template <typename TRow>
+class DataTable;
+}
+
+namespace Quorvane
+{
+class DRFinery;
+class DRStoreItemBase;
+
+// The wardrobe (GameEntry::Dressing()): which outfits are bought and which one is worn (persisted in
+// the settings store), and how an outfit is put on a model by retexturing its body renderers. A
+// component of the entry object for the whole process.
+//
+// The finery table and the stored flags are read once, on the first use after the table is loaded
+// (a use before that changes nothing and tries again next time); the outfit with the smallest id is
+// the default one and always bought. Textures load asynchronously and are cached by name for the
+// whole process; a renderer gone before its texture arrives is skipped.
+class DressingComponent final : public GameComponent<DressingComponent>
+{
+public:
+    // Puts the worn outfit (the default one when none is recorded) on the model. Without outfit rows
+    // or body renderers nothing changes.
+    void RefreshPlayerDressingInfo(const IDressingTarget& player);
+    void RefreshPlayerDressingInfo(const IDressingTarget& player, const PlayerDressingInfo& playerDressingInfo);
+    // Puts outfit id on the model (the default outfit's textures when there is no such row) and makes
+    // id the current outfit.
+    void ChangeFinery(const IDressingTarget& player, int id);
+    int CurrentFineryId() const { return m_CurrentFineryId; }
+
+    // An outfit id drawn uniformly from the smallest id (included) to the largest (excluded).
+    PlayerDressingInfo GetRandomDressingInfo();
+    std::vector<const DRStoreItemBase*> GetSotreItems();
+    // The smallest outfit id for Finery, 0 for any other type (or without rows).
+    int GetMinIdByTableType(StoreItemType type) const;
+
+    // Bought flags.
+    bool HasDress(int id) const;
+    // In memory and in the settings store.
+    void UpdatePlayerDressCacheInfo(int id, bool isHas);
+    // In memory only; false when the id is there already.
+    bool AddPlayerDressCacheInfo(int id, bool isHas);
+    // False, with the warning "移除失败，集合中没有id为{0}的对象.", for an unknown id.
+    bool RemovePlayerDressCacheInfo(int id);
+
+    // Worn outfits per item type.
+    bool HasDressing(StoreItemType type) const;
+    // 0 when none is recorded.
+    int GetCurrentDressingItem(StoreItemType type) const;
+    void UpdatePlayerDressingCacheInfo(StoreItemType type, int id);
+    // Records the stored worn outfit of the type (default: the smallest id).
+    void AddPlayerDressingInfoConfig(StoreItemType type);
+    // False, with the warning "移除失败，穿戴集合中没有类型为{0}的对象.", for an unknown type.
+    bool RemovePlayerDressingCacheInfo(StoreItemType type);
+
+    // Makes the current outfit the worn one when it is bought; otherwise warns "主角没有购买衣服：{0}".
+    bool SaveDressInfo();
+
+    // Sets texture property shaderMaterialName of the renderer's own main material, loading
+    // "Assets/GameMain/Textures/Roles/Player/{textureName}.png" when it is not cached.
+    // materialsIndex only appears in messages.
+    void SetModelTexture(Engine::Renderer& meshRenderer, int materialsIndex, std::string_view textureName,
+                         std::string_view shaderMaterialName);
+
+    bool HasModelTextures(std::string_view name) const;
+    // Null when absent.
+    Engine::TexturePtr GetModelTexture(std::string_view name) const;
+    // Ignored when the name is cached already.
+    void AddColorTextures(std::string_view name, Engine::TexturePtr texture);
+    void ClearModelTexture() { m_ModelsTexturesDictionary.clear(); }
+
+    bool IsReadDataTable() const { return m_IsReadDataTable; }
+
+    void OnDestroy() override;
+
+private:
+    void InitDataTableAndConfigInfo();
+    // Read from the store at each use, so a table destroyed meanwhile is never touched.
+    static const Framework::DataTable<DRFinery>* FineryTable();
+    static const DRFinery* MinIdRow();
+
+    std::map<std::string, Engine::TexturePtr, std::less<>> m_ModelsTexturesDictionary;
+    bool m_IsReadDataTable = false;
+    int m_CurrentFineryId = 0;
+    std::map<int, bool> m_AllDressItemCacheInfo;
+    std::map<StoreItemType, int> m_PlayerDressingCacheInfo;
+};
+} // namespace Quorvane

@@ -1,0 +1,107 @@
+#include "game/modes/GameBase.h"
+
+#include "engine/core/Log.h"
+#include "engine/kits/Minimap.h"
+#include "engine/scene/GameObject.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/entity/ShowEntityFailureEventArgs.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "framework/event/EventManager.h"
+#include "game/economy/PlatformComponent.h"
+#include "game/entities/EntityExtension.h"
+#include "game/entry/GameEntry.h"
+#include "game/modes/GameOverEventArgs.h"
+
+namespace Quorvane
+{
+using Framework::EventHandler;
+
+GameBase::~GameBase()
+{
+    Unsubscribe();
+}
+
+void GameBase::Initialize()
+{
+    m_GameOver = false;
+    m_GameSucceed = false;
+    m_IsInitMap = false;
+
+    if (!m_Events)
+    {
+        Framework::EventManager& events = GameEntry::Event();
+        events.Subscribe(Framework::ShowEntitySuccessEventArgs::EventId,
+                         EventHandler::Bind<&GameBase::OnShowEntitySuccess>(this));
+        events.Subscribe(Framework::ShowEntityFailureEventArgs::EventId,
+                         EventHandler::Bind<&GameBase::OnShowEntityFailure>(this));
+        events.Subscribe(GameOverEventArgs::EventId, EventHandler::Bind<&GameBase::OnGameOver>(this));
+        m_Events = &events;
+    }
+
+    m_PlayerEntityId = EntityExtension::GenerateSerialId(GameEntry::Entity());
+    m_MapEntityId = EntityExtension::GenerateSerialId(GameEntry::Entity());
+    GameEntry::Platform().ResetCurrentGameState();
+}
+
+void GameBase::Shutdown()
+{
+    Unsubscribe();
+}
+
+void GameBase::Unsubscribe()
+{
+    Framework::EventManager* events = m_Events.Get();
+    m_Events.Reset();
+    if (events == nullptr)
+    {
+        return;
+    }
+    events->Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&GameBase::OnGameOver>(this));
+    events->Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId,
+                        EventHandler::Bind<&GameBase::OnShowEntitySuccess>(this));
+    events->Unsubscribe(Framework::ShowEntityFailureEventArgs::EventId,
+                        EventHandler::Bind<&GameBase::OnShowEntityFailure>(this));
+}
+
+void GameBase::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/)
+{
+    if (m_IsInitMap)
+    {
+        return;
+    }
+    Framework::EntityManager& entities = GameEntry::Entity();
+    Framework::Entity* player = entities.GetEntity(m_PlayerEntityId);
+    Framework::Entity* mapCamera = entities.GetEntity(m_MapEntityId);
+    if (player == nullptr || mapCamera == nullptr)
+    {
+        return;
+    }
+    Engine::GameObject* miniMapObject = mapCamera->Root().Find("MiniMap");
+    Engine::Minimap* minimap = miniMapObject == nullptr ? nullptr : miniMapObject->GetComponent<Engine::Minimap>();
+    if (minimap == nullptr)
+    {
+        Engine::Log::Warning("The minimap camera has no minimap component on its \"MiniMap\" object.");
+    }
+    else
+    {
+        minimap->SetTarget(&player->Root());
+    }
+    // Also without the component, so the search runs once per run.
+    m_IsInitMap = true;
+}
+
+void GameBase::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+{
+}
+
+void GameBase::OnShowEntityFailure(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+{
+    const auto& failure = static_cast<const Framework::ShowEntityFailureEventArgs&>(e);
+    Engine::Log::Warning("Show entity failure with error message '{0}'.", failure.ErrorMessage);
+}
+
+void GameBase::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+{
+    m_GameOver = true;
+}
+} // namespace Quorvane
