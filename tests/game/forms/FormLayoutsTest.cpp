@@ -21,7 +21,8 @@ void CollectSpritePaths(const nlohmann::json& j, std::vector<std::string>& out)
     if (j.is_string())
     {
         const auto& s = j.get_ref<const std::string&>();
-        if (s.rfind("Assets/GameMain/UI/UISprites/", 0) == 0)
+        // Render textures (the minimap) are no files: the renderer provides them.
+        if (s.rfind("Assets/GameMain/", 0) == 0 && s.rfind("Assets/GameMain/RenderTextures/", 0) != 0)
         {
             out.push_back(s);
         }
@@ -35,7 +36,7 @@ void CollectSpritePaths(const nlohmann::json& j, std::vector<std::string>& out)
     }
 }
 
-TEST(FormLayouts, EveryLayoutParsesAndNamesOnlySpritesOfTheContent)
+TEST(FormLayouts, EveryLayoutParsesAndNamesOnlyAssetsOfTheContent)
 {
     const fs::path folder = Content / "Assets/GameMain/UI/UIForms";
     int layouts = 0;

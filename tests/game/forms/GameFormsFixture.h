@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -29,8 +31,8 @@ struct GameFormsFixture : GameTests::GameFixture
 {
     GameFormsFixture() : GameTests::GameFixture(Options())
     {
-        App.GetSubsystem<Engine::UIEventSystem>()->SetSpriteResolver(
-            [this](const std::string& path) { return Store().LoadSpriteSync(path).Value; });
+        App.GetSubsystem<Engine::UIEventSystem>()->SetSpriteResolver([this](const std::string& path)
+                                                                     { return ResolveSprite(path); });
         Quorvane::RegisterFormComponents(App.Components());
         AddAuthoredTable<Quorvane::DRUIForm>("UIForm");
         AddAuthoredTable<Quorvane::DRUISound>("UISound");
@@ -90,6 +92,18 @@ struct GameFormsFixture : GameTests::GameFixture
             path = t->GetGameObject().Name() + "/" + path;
         }
         return path;
+    }
+    // As the desktop game resolves them: a render texture (the minimap) stands for itself.
+    Engine::SpritePtr ResolveSprite(const std::string& path)
+    {
+        static constexpr std::string_view RenderTextures = "Assets/GameMain/RenderTextures/";
+        if (path.rfind(RenderTextures, 0) == 0)
+        {
+            auto texture = std::make_shared<Engine::Texture>();
+            texture->Name = path.substr(RenderTextures.size());
+            return std::make_shared<Engine::Sprite>(texture->Name, texture);
+        }
+        return Store().LoadSpriteSync(path).Value;
     }
     static std::string ReadLayout(const std::string& name)
     {

@@ -340,6 +340,31 @@ INSTANTIATE_TEST_SUITE_P(
                       UnlockCase{false, PlatformType::Oppo, false, false, false, false, false, false, true},
                       UnlockCase{false, PlatformType::Vivo, true, false, true, false, false, false, false}));
 
+TEST_F(GameFormTest, AnUnlockControlOpensItsPromptWhoseSureButtonAsksForTheVideo)
+{
+    Ad->SetAppType(1);
+    SetChannel(PlatformType::Vivo);
+    GameForm* form = OpenGameForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(Active(*form, "NormalButtons/Skill1/Unlock"));
+    EXPECT_EQ(Press(*form, "NormalButtons/Skill1/Btn"), Engine::UIClickResult::Blocked); // covered
+    EXPECT_EQ(Press(*form, "NormalButtons/Skill1/Unlock"), Engine::UIClickResult::Delivered);
+    EXPECT_EQ(form->UnlockState(), 1);
+    LoadAndFrame();
+    Frame();
+    auto* prompt = Find<TipsSmallForm>(UIFormId::TipsSmallForm);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(Child(*prompt, "Panel/TipsText").GetComponent<Engine::UIText>()->Text(), "是否要解锁技能[惊雷斩]?");
+    EXPECT_EQ(Child(*prompt, "Panel/SureBtn/Text").GetComponent<Engine::UIText>()->Text(), "解锁");
+    EXPECT_EQ(Press(*prompt, "Panel/SureBtn"), Engine::UIClickResult::Delivered);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Setting.Skill1;")); // the request reached the host bridge
+    EXPECT_EQ(form->UnlockState(), 1);
+
+    form->UnlockSkill1();
+    EXPECT_FALSE(Active(*form, "NormalButtons/Skill1/Unlock"));
+    EXPECT_TRUE(Root.Setting().GetBool(Setting::Skill1));
+}
+
 TEST_F(GameFormTest, AHuaWeiBuildOffersTheArmourTransformationAtTheStartOfARun)
 {
     Ad->SetAppType(1);
