@@ -27,12 +27,13 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerExtension.h"
 #include "tests/framework/root/TestFramework.h"
+#include "tests/game/entities/CombatTestObjects.h"
 #include "tests/game/support/GameFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace PlayerTests
 {
@@ -146,22 +147,23 @@ struct PlayerRow
     std::string Text() const
     {
         return "\t1\tfighter\t1\t1\t" + std::to_string(MoveSpeed) + "\t" + std::to_string(FlySpeed) + "\t" +
-               std::to_string(AttackPower) + "\t" + std::to_string(Defense) + "\t" + std::to_string(MaxHp) + "\t" +
-               std::to_string(MinFlyHeight) + "\t" + std::to_string(MaxFlyHeight) + "\t0.2\t" +
+               std::to_string(AttackPower) + "\t" + std::to_string(Defense) + "\t" + std::to_string(MaxHp) +
+               "\t" + std::to_string(MinFlyHeight) + "\t" + std::to_string(MaxFlyHeight) + "\t0.2\t" +
                std::to_string(RotateSpeed) + "\t" + std::to_string(FlyMoveSpeed) + "\n";
     }
 };
 
-// The game with the fighter's component types, a street on the "Building" layer at y = 0, the kit's
-// joystick and jump button, and recorders of the events the HUD listens to.
-struct PlayerGame
+// The game (a GameFixture or one built on it) with the fighter's component types, a street on the
+// "Building" layer at y = 0, the kit's joystick and jump button, and recorders of the events the HUD
+// listens to.
+template <typename TGame> struct PlayerGameOf
 {
-    explicit PlayerGame(GameTests::GameFixtureOptions options = {}) : Game(options)
+    template <typename... TArgs> explicit PlayerGameOf(TArgs&&... args) : Game(std::forward<TArgs>(args)...)
     {
         RegisterPlayerComponents(Game.App.Components());
         GameEntry::DataNode().SetInt("GameMode", static_cast<int>(GameMode::Simple));
-        Game.AddTable<DREntity>("Entity", "\t1\tfighter\tPlayer\n");
-        Game.AddAuthoredTable<DRSound>("Sound");
+        Game.template AddTable<DREntity>("Entity", "\t1\tfighter\tPlayer\n");
+        Game.template AddAuthoredTable<DRSound>("Sound");
 
         Engine::GameObject& street = Game.MainScene.CreateGameObject("Street");
         street.SetLayer(Game.App.Layers().NameToLayer("Building"));
@@ -180,26 +182,23 @@ struct PlayerGame
         JumpButton->OnDown.AddListener([] { Fire<PlayerJumpEventArgs>(); });
     }
 
-    // Shows the fighter of the row at the position (loaded from the template at once) and lets the
-    // physics see it.
+    // Shows the fighter of the row at the position (loaded from the template at once).
     Player& Show(const PlayerRow& row = {}, const Engine::Vec3& position = {0.0f, 0.1f, 0.0f},
-                 const char* fighterTemplate = TestFighterTemplate)
+                 const std::string& fighterTemplate = TestFighterTemplate)
     {
         GameEntry::DataTable().DestroyDataTable("Player");
-        Game.AddTable<DRPlayer>("Player", row.Text());
-        Game.Assets.SetTemplate(AssetUtility::GetEntityAsset("Player"), fighterTemplate);
-        const int id = EntityExtension::GenerateSerialId(GameEntry::Entity());
-        const DRPlayer* info = GameEntry::DataTable().GetDataTable<DRPlayer>()->GetDataRow(1);
-        PlayerExtension::ShowPlayer(GameEntry::Entity(), std::make_shared<PlayerData>(id, *info, position));
-        Game.Assets.Pump();
-        Framework::Entity* entity = GameEntry::Entity().GetEntity(id);
-        EXPECT_NE(entity, nullptr);
-        Fighter = static_cast<Player*>(entity->Logic());
-        return *Fighter;
+        Game.template AddTable<DRPlayer>("Player", row.Text());
+        return ShowFromTable(position, fighterTemplate);
+    }
+    // The same with row 1 of the game's own Player table.
+    Player& ShowAuthored(const Engine::Vec3& position, const std::string& fighterTemplate)
+    {
+        GameEntry::DataTable().DestroyDataTable("Player");
+        Game.template AddAuthoredTable<DRPlayer>("Player");
+        return ShowFromTable(position, fighterTemplate);
     }
 
-    template <typename TEvent>
-    static void Fire()
+    template <typename TEvent> static void Fire()
     {
         GameEntry::Event().FireNow(nullptr, Framework::ReferencePool::Acquire<TEvent>());
     }
@@ -214,17 +213,47 @@ struct PlayerGame
     void Land()
     {
         Game.Frame(2);
-        for (int i = 0; i < 120 && !(Fighter->GetCharacterController()->IsGrounded() && Fighter->IsGrounded()); ++i)
+        for (int i = 0;
+             i < 120 && !(Fighter->GetCharacterController()->IsGrounded() && Fighter->IsGrounded()); ++i)
         {
             Game.Frame();
         }
+    }
+
+    Player& ShowFromTable(const Engine::Vec3& position, const std::string& fighterTemplate)
+    {
+        Game.Assets.SetTemplate(AssetUtility::GetEntityAsset("Player"), fighterTemplate);
+        const int id = EntityExtension::GenerateSerialId(GameEntry::Entity());
+        const DRPlayer* info = GameEntry::DataTable().GetDataTable<DRPlayer>()->GetDataRow(1);
+        PlayerExtension::ShowPlayer(GameEntry::Entity(), std::make_shared<PlayerData>(id, *info, position));
+        Game.Assets.Pump();
+        Framework::Entity* entity = GameEntry::Entity().GetEntity(id);
+        EXPECT_NE(entity, nullptr);
+        Fighter = static_cast<Player*>(entity->Logic());
+        return *Fighter;
+    }
+
+    // A monster-layer target (a trigger sphere, so it never blocks the fighter) with plenty of health and
+    // no defence, shown at once.
+    CombatTests::Target& ShowDummy(const Engine::Vec3& position, float radius)
+    {
+        const std::string asset = "Assets/GameMain/Entities/Dummy" + std::to_string(radius) + ".json";
+        Game.Assets.SetTemplate(asset, R"({"name": "Dummy", "layer": "Monster", "components": [
+            {"type": "SphereCollider", "isTrigger": true, "radius": )" +
+                                           std::to_string(radius) + "}]}");
+        const int id = EntityExtension::GenerateSerialId(GameEntry::Entity());
+        auto data = std::make_shared<CombatTests::TargetData>(id, CampType::Enemy, 1000, 0, 0);
+        data->SetPosition(position);
+        GameEntry::Entity().ShowEntity<CombatTests::Target>(id, asset, "Monster", 0, Engine::UserData(data));
+        Game.Assets.Pump();
+        return *static_cast<CombatTests::Target*>(GameEntry::Entity().GetEntity(id)->Logic());
     }
 
     bool IsShown() const { return GameEntry::Entity().HasEntity(Fighter->Id()); }
     Engine::Vec3 Position() const { return Fighter->CachedTransform().Position(); }
     Engine::Animator& Model() const { return *Fighter->GetAnimator(); }
 
-    GameTests::GameFixture Game;
+    TGame Game;
     Engine::TouchJoystick* Stick = nullptr;
     Engine::TouchButton* JumpButton = nullptr;
     Player* Fighter = nullptr;
@@ -233,4 +262,6 @@ struct PlayerGame
     FrameworkTests::EventRecorder<PlayerHpChangeEventArgs> HpChanges{GameEntry::Event()};
     FrameworkTests::EventRecorder<GameOverEventArgs> GameOvers{GameEntry::Event()};
 };
+
+using PlayerGame = PlayerGameOf<GameTests::GameFixture>;
 } // namespace PlayerTests
