@@ -177,6 +177,12 @@ void Player::InitAnimatorInfo()
     else
     {
         animation = &model->AddComponent<PlayerAnimation>();
+    }
+    // Once per instance: a pooled fighter keeps its rings. An asset that brings its own PlayerAnimation
+    // still gets its rings on its first show.
+    if (!m_RingsFetched)
+    {
+        m_RingsFetched = true;
         m_PlayerAircraftBody = FindRingAnimator(RingPath);
         m_PlayerAircraftBody2 = FindRingAnimator(Ring2Path);
         for (Engine::Animator* ring : {m_PlayerAircraftBody.Get(), m_PlayerAircraftBody2.Get()})

@@ -232,6 +232,7 @@ class Player : public TargetableObject
     Engine::Ref<Engine::Animator> m_Animator;
     Engine::Ref<Engine::Animator> m_PlayerAircraftBody;
     Engine::Ref<Engine::Animator> m_PlayerAircraftBody2;
+    bool m_RingsFetched = false;
     std::vector<Engine::Ref<Engine::ParticleSystem>> m_Skill1ParticleSystems;
     std::vector<Engine::Ref<Engine::ParticleSystem>> m_Skill2ParticleSystems;
     Engine::Ref<Engine::GameObject> m_WeaponEffect;

@@ -81,6 +81,26 @@ TEST(PlayerPresentation, APooledFighterKeepsItsComponentsAndRingsFromTheFirstSho
     EXPECT_EQ(again.FlyIndex(), 0);
 }
 
+TEST(PlayerPresentation, AModelThatBringsItsOwnAnimationComponentKeepsItsSkillReachAndGetsItsRings)
+{
+    std::string asset = TestFighterTemplate;
+    const std::string animator = R"("components": [ {"type": "Animator", "controller": {)";
+    asset.replace(asset.find(animator), animator.size(),
+                  R"("components": [ {"type": "PlayerAnimation", "skillRadius": 2.5, "skillDistance": 4},
+                                     {"type": "Animator", "controller": {)");
+    PlayerGame g;
+    Engine::LogCapture log;
+    Player& fighter = g.Show({}, {0.0f, 0.1f, 0.0f}, asset);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "找到玩家动画组件"), 1);
+    auto* animation = Part(fighter, "Model").GetComponent<PlayerAnimation>();
+    EXPECT_FLOAT_EQ(animation->SkillRadius, 2.5f);
+    EXPECT_FLOAT_EQ(animation->SkillDistance, 4.0f);
+    EXPECT_EQ(animation->GetPlayer(), &fighter);
+    EXPECT_EQ(animation->GetAnimator(), fighter.GetAnimator());
+    EXPECT_NE(fighter.PlayerAircraftBody2(), nullptr);
+    EXPECT_EQ(Part(fighter, "FlyRing2/Body").GetComponent<PlayerAircraftAnimation>()->GetPlayer(), &fighter);
+}
+
 TEST(PlayerPresentation, AFighterWithoutRingsIsWarnedAboutAndStillShown)
 {
     PlayerGame g;
