@@ -258,10 +258,10 @@ void DressingComponent::SetModelTexture(Engine::Renderer& meshRenderer, int mate
     Engine::Ref<DressingComponent> self(this);
     Engine::Ref<Engine::Renderer> renderer(&meshRenderer);
     Framework::LoadAssetCallbacks callbacks;
-    callbacks.OnSuccess = [self, renderer, materialsIndex, name = std::string(textureName),
-                           property = std::string(shaderMaterialName)](
-                              const std::string& /*assetPath*/, const Framework::LoadedAsset& asset,
-                              float /*duration*/, const Engine::UserData& /*userData*/)
+    callbacks.OnSuccess =
+        [self, renderer, materialsIndex, name = std::string(textureName), property = std::string(shaderMaterialName)](
+            const std::string& /*assetPath*/, const Framework::LoadedAsset& asset, float /*duration*/,
+            const Engine::UserData& /*userData*/)
     {
         if (!asset.Texture)
         {
@@ -273,9 +273,9 @@ void DressingComponent::SetModelTexture(Engine::Renderer& meshRenderer, int mate
         Engine::Material* material = target == nullptr ? nullptr : target->GetMaterial(0);
         if (material == nullptr)
         {
-            Engine::Log::Warning("{0},{1},{2},{3}", target == nullptr ? std::string("null") : target->GetGameObject().Name(),
-                                 materialsIndex, name,
-                                 target == nullptr ? "the renderer is gone" : "the renderer has no material");
+            Engine::Log::Warning(
+                "{0},{1},{2},{3}", target == nullptr ? std::string("null") : target->GetGameObject().Name(),
+                materialsIndex, name, target == nullptr ? "the renderer is gone" : "the renderer has no material");
         }
         else
         {

@@ -10,7 +10,8 @@ namespace Quorvane
 class EffectData final : public EntityData
 {
 public:
-    EffectData(int entityId, const DREffect& effect) : EntityData(entityId, effect.Id()), m_SurvivalTime(effect.SurvivalTime())
+    EffectData(int entityId, const DREffect& effect)
+        : EntityData(entityId, effect.Id()), m_SurvivalTime(effect.SurvivalTime())
     {
     }
 

@@ -42,8 +42,7 @@ void EntityExtension::ShowHitEffect(Framework::EntityManager& entityComponent, s
     ShowEntity<HitEffect>(entityComponent, "HitEffect", std::move(data));
 }
 
-void EntityExtension::ShowCarEffect(Framework::EntityManager& entityComponent,
-                                    std::shared_ptr<CarBoomEffectData> data)
+void EntityExtension::ShowCarEffect(Framework::EntityManager& entityComponent, std::shared_ptr<CarBoomEffectData> data)
 {
     ShowEntity<CarBoomEffect>(entityComponent, "Boom", std::move(data));
 }

@@ -36,8 +36,7 @@ void NormalEntityLogic::OnHide(bool isShutdown, const Engine::UserData& userData
     events.Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameOver>(this));
     events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameOver>(this));
     events.Unsubscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameRestart>(this));
-    events.Unsubscribe(GameSuccessEventArgs::EventId,
-                       EventHandler::Bind<&NormalEntityLogic::OnReturnToMenu>(this));
+    events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnReturnToMenu>(this));
 }
 
 void NormalEntityLogic::OnUpdate(float elapseSeconds, float realElapseSeconds)

@@ -38,9 +38,7 @@ constexpr int RunStartHp = 500;
 constexpr std::string_view InfiniteTime = "∞";
 } // namespace
 
-ProcedureMain::ProcedureMain(Desc desc) : m_Desc(std::move(desc))
-{
-}
+ProcedureMain::ProcedureMain(Desc desc) : m_Desc(std::move(desc)) {}
 
 ProcedureMain::~ProcedureMain() = default;
 
@@ -127,8 +125,7 @@ void ProcedureMain::OnLeave(bool isShutdown)
     events.Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameOver>(this));
     events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameSuccess>(this));
     events.Unsubscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameRestart>(this));
-    events.Unsubscribe(ReturnToMenuEventArgs::EventId,
-                       EventHandler::Bind<&ProcedureMain::OnGameReturnToMenu>(this));
+    events.Unsubscribe(ReturnToMenuEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameReturnToMenu>(this));
     events.Unsubscribe(AttackFreeManEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnAttackFreeMan>(this));
 
     if (m_CurrentGame != nullptr)

@@ -63,8 +63,8 @@ public:
     static std::optional<int> MusicSerialId() { return s_MusicSerialId; }
 
 private:
-    static std::optional<int> PlaySoundRow(Framework::SoundManager* soundComponent, int soundId,
-                                           bool mp3, std::string_view soundGroupName, Entity* bindingEntity,
+    static std::optional<int> PlaySoundRow(Framework::SoundManager* soundComponent, int soundId, bool mp3,
+                                           std::string_view soundGroupName, Entity* bindingEntity,
                                            Engine::UserData userData);
 
     static inline std::optional<int> s_MusicSerialId;

@@ -188,7 +188,8 @@ std::string AdComponent::GetArgsStr(const Args& args)
 
 bool AdComponent::Call(std::string_view method, const Args& args)
 {
-    Engine::Log::Warning("调用Android层参数为【{0}】的方法【{1}】时发生错误：{2}", GetArgsStr(args), method, NoHostMessage);
+    Engine::Log::Warning("调用Android层参数为【{0}】的方法【{1}】时发生错误：{2}", GetArgsStr(args), method,
+                         NoHostMessage);
     return false;
 }
 } // namespace Corvath

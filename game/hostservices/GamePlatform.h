@@ -31,9 +31,9 @@ enum class GamePlatform : std::int32_t
 // The member's name; empty for a number that is no member.
 constexpr std::string_view Name(GamePlatform value)
 {
-    constexpr std::string_view names[] = {"Hw",  "HwOverseas", "Oppo",     "Vivo", "Google", "Toutiao",
-                                          "Xm",  "Mz",         "HwQg",     "OppoQg", "VivoQg", "Qq",
-                                          "Wx",  "Bilibili",   "Zfb",      "BdQg", "TtoQg",  "W4399"};
+    constexpr std::string_view names[] = {"Hw", "HwOverseas", "Oppo", "Vivo",   "Google", "Toutiao",
+                                          "Xm", "Mz",         "HwQg", "OppoQg", "VivoQg", "Qq",
+                                          "Wx", "Bilibili",   "Zfb",  "BdQg",   "TtoQg",  "W4399"};
     const auto index = static_cast<std::int32_t>(value) - static_cast<std::int32_t>(GamePlatform::Hw);
     return index >= 0 && index < static_cast<std::int32_t>(std::size(names)) ? names[index] : std::string_view();
 }

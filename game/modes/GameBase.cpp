@@ -90,9 +90,7 @@ void GameBase::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/)
     m_IsInitMap = true;
 }
 
-void GameBase::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
-{
-}
+void GameBase::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/) {}
 
 void GameBase::OnShowEntityFailure(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
 {

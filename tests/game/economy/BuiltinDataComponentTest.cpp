@@ -98,12 +98,13 @@ TEST(DeviceModelConfig, TheFirstEntryOfAModelGivesItsQualityAndAnUnknownModelThe
 {
     GameTests::GameFixture game;
     Engine::TemplateContext context(game.App, "launch scene");
-    game.BuiltinData->Deserialize(nlohmann::json{{"DeviceModels",
-                                                  {{{"DeviceName", "Phone A"}, {"ModelName", "PA-1"}, {"QualityLevel", 4}},
-                                                   {{"DeviceName", "Phone A again"}, {"ModelName", "PA-1"}, {"QualityLevel", 1}},
-                                                   {{"ModelName", "PB-2"}, {"QualityLevel", 2}},
-                                                   {{"ModelName", "Broken"}, {"QualityLevel", 9}}}}},
-                                  context);
+    game.BuiltinData->Deserialize(
+        nlohmann::json{{"DeviceModels",
+                        {{{"DeviceName", "Phone A"}, {"ModelName", "PA-1"}, {"QualityLevel", 4}},
+                         {{"DeviceName", "Phone A again"}, {"ModelName", "PA-1"}, {"QualityLevel", 1}},
+                         {{"ModelName", "PB-2"}, {"QualityLevel", 2}},
+                         {{"ModelName", "Broken"}, {"QualityLevel", 9}}}}},
+        context);
     const Quorvane::DeviceModelConfig& config = game.BuiltinData->DeviceModelConfig();
     EXPECT_EQ(config.GetDeviceModels().size(), 3u);
     EXPECT_EQ(context.ErrorCount(), 1) << "the entry with level 9";

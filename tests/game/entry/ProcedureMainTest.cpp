@@ -44,8 +44,8 @@ TEST_P(GetTimeStringTest, WritesTruncatedMinutesAndTwoDigitSeconds)
 
 INSTANTIATE_TEST_SUITE_P(ProcedureMain, GetTimeStringTest,
                          ::testing::Values(TimeCase{125.7f, "2:05"}, TimeCase{600.0f, "10:00"},
-                                           TimeCase{59.99f, "0:59"}, TimeCase{0.0f, "0:00"},
-                                           TimeCase{70.0f, "1:10"}, TimeCase{9.5f, "0:09"}));
+                                           TimeCase{59.99f, "0:59"}, TimeCase{0.0f, "0:00"}, TimeCase{70.0f, "1:10"},
+                                           TimeCase{9.5f, "0:09"}));
 
 // A main scene: the procedure over a simple and a survival test mode, the authored form table, and
 // layouts of the game and result forms carrying the test forms.
@@ -234,8 +234,8 @@ TEST_P(LevelUnlockTest, ASuccessUnlocksTheNextLevelUpToTheLast)
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcedureMain, LevelUnlockTest,
-                         ::testing::Values(UnlockCase{9003, "Setting.Level9004"},
-                                           UnlockCase{9009, "Setting.Level9010"}, UnlockCase{9010, nullptr}));
+                         ::testing::Values(UnlockCase{9003, "Setting.Level9004"}, UnlockCase{9009, "Setting.Level9010"},
+                                           UnlockCase{9010, nullptr}));
 
 TEST_F(ProcedureMainFixture, AGameOverOpensTheResultFormInItsFailureState)
 {

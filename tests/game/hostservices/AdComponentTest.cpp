@@ -84,9 +84,8 @@ TEST(AdComponent, TheSceneSetsThePlatformsByNumberOrName)
 {
     GameFixture game;
     Engine::TemplateContext context(game.App, "launch scene");
-    game.Ad->Deserialize(nlohmann::json{{"CurrentAppPlatform", 0}, {"CurrentGamePlatform", "Oppo"},
-                                        {"IsWhitePackage", false}},
-                         context);
+    game.Ad->Deserialize(
+        nlohmann::json{{"CurrentAppPlatform", 0}, {"CurrentGamePlatform", "Oppo"}, {"IsWhitePackage", false}}, context);
     EXPECT_EQ(game.Ad->CurrentAppPlatform(), Corvath::AppPlatform::Pc);
     EXPECT_EQ(game.Ad->CurrentGamePlatformType(), Corvath::GamePlatform::Oppo);
     EXPECT_FALSE(game.Ad->IsWhitePackage());

@@ -137,9 +137,9 @@ TEST_F(GameBaseFixture, AMissingMinimapComponentIsWarnedAboutOncePerRun)
     {
         mode.Update(0.016f, 0.016f);
     }
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
-                        "The minimap camera has no minimap component on its \"MiniMap\" object."),
-              1);
+    EXPECT_EQ(
+        log.Count(Engine::LogLevel::Warning, "The minimap camera has no minimap component on its \"MiniMap\" object."),
+        1);
     mode.Shutdown();
 }
 

@@ -91,7 +91,8 @@ struct GameFixture
     template <typename TRow>
     const Framework::DataTable<TRow>* AddAuthoredTable(const std::string& name)
     {
-        std::ifstream file(std::filesystem::path(QUORVANE_CONTENT_DIR) / "Assets/GameMain/DataTables" / (name + ".txt"));
+        std::ifstream file(std::filesystem::path(QUORVANE_CONTENT_DIR) / "Assets/GameMain/DataTables" /
+                           (name + ".txt"));
         std::stringstream text;
         text << file.rdbuf();
         return AddTable<TRow>(name, text.str());
