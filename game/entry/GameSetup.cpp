@@ -1,3 +1,9 @@
+#include "game/hud/MonsterInfo.h"
+#include "game/hud/SkillCd.h"
+#include "game/world/CamSlowMotionDelay.h"
+#include "game/world/MonsterMap.h"
+#include "game/world/OcclusionHelper.h"
+#include "game/world/OcclusionItem.h"
 #include "game/entry/GameSetup.h"
 
 #include "engine/app/Application.h"
@@ -65,6 +71,12 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<HitEffect>("HitEffect");
     registry.Register<CarBoomEffect>("CarBoomEffect");
     registry.Register<MapCamera>("MapCamera");
+    registry.Register<MonsterMap>("MonsterMap");
+    registry.Register<OcclusionHelper>("OcclusionHelper");
+    registry.Register<OcclusionItem>("OcclusionItem");
+    registry.Register<CamSlowMotionDelay>("CamSlowMotionDelay");
+    registry.Register<SkillCd>("SkillCd");
+    registry.Register<MonsterInfo>("MonsterInfo");
 }
 
 void GameSetup::ConfigureEntityGroups(Framework::EntityManager& entities)
