@@ -18,7 +18,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     cli.add_flag("--headless", o.Headless, "Run without a window (tests, demos, servers)");
     cli.add_flag("--autoplay", o.Autoplay, "Let the autopilot play");
     cli.add_option("--frames", o.Frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    cli.add_option("--fixed-dt", o.FixedDt, "Headless frame time in seconds")->check(CLI::Range(0.001, 0.5));
+    CLI::Option* fixedDt =
+        cli.add_option("--fixed-dt", o.FixedDt, "Frame time in seconds (headless default 1/60; windowed runs use the clock unless given)")
+            ->check(CLI::Range(0.001, 0.5));
     cli.add_option("--seed", o.Seed, "Seed of the random source");
     cli.add_option("--data-dir", o.DataDir, "Folder for settings and progress");
     cli.add_option("--content-dir", o.ContentDir, "Folder holding Assets/GameMain")->check(CLI::ExistingDirectory);
@@ -28,7 +30,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     cli.add_option("--summary-json", o.SummaryJson, "Write a summary of the run to this file");
     cli.add_option("--stats-json", o.StatsJson, "Write frame statistics to this file");
     cli.add_option("--screenshot", o.Screenshot, "Save a screenshot after the last frame");
-    cli.add_flag("--fullscreen", o.Fullscreen, "Start in full screen");
+    cli.add_flag("--fullscreen", o.Fullscreen, "Start in full screen (F11 toggles)");
+    bool noVSync = false;
+    cli.add_flag("--no-vsync", noVSync, "Do not wait for the display's refresh (frames are still paced at 60 fps)");
+    cli.add_option("--width", o.Width, "Window width in pixels")->check(CLI::Range(160, 16384));
+    cli.add_option("--height", o.Height, "Window height in pixels")->check(CLI::Range(90, 16384));
+    cli.add_option("--scene", o.Scene, "Show a sandbox scene of Assets/GameMain/Scenes (\"Sandbox\") instead of the game")
+        ->check([](const std::string& name) {
+            const bool plain = !name.empty() && name.find_first_of("/\\.") == std::string::npos;
+            return plain ? std::string() : std::string("a scene name without folders or dots");
+        });
 
     // CLI11 wants argv order without the program name, reversed.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -43,6 +54,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         result.ExitCode = cli.exit(e, out, err);
         result.Output = out.str() + err.str();
     }
+    o.FixedDtGiven = fixedDt->count() > 0;
+    o.VSync = !noVSync;
     return result;
 }
 } // namespace App

@@ -14,6 +14,7 @@ struct LaunchOptions
     bool Autoplay = false;
     std::optional<std::int64_t> Frames;   // run this many frames, then quit
     double FixedDt = 1.0 / 60.0;          // headless frame time in seconds
+    bool FixedDtGiven = false;            // --fixed-dt was given: windowed runs use it too
     std::uint64_t Seed = 1;
     std::string DataDir;                  // empty: the user's data folder
     std::string ContentDir;               // empty: the content folder of the build
@@ -23,6 +24,10 @@ struct LaunchOptions
     std::string StatsJson;
     std::string Screenshot;
     bool Fullscreen = false;
+    bool VSync = true;
+    int Width = 1280;                     // window size in screen pixels
+    int Height = 720;
+    std::string Scene;                    // a sandbox scene by name ("Sandbox"), empty for the game
 };
 
 // Result of parsing: either options to run with, or an exit code (help, version, a bad option).

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "game/entry/GameVersion.h"
+#include "app/GameShell.h"
 
 int main(int argc, char** argv)
 {
@@ -14,7 +14,6 @@ int main(int argc, char** argv)
         std::cout << parsed.Output;
         return *parsed.ExitCode;
     }
-    std::cout << "quorvane " << Quorvane::GameVersion() << "\n"
-              << "The engine, framework and game are being built; nothing to play yet.\n";
-    return 0;
+    App::GameShell shell(std::move(parsed.Options), QUORVANE_CONTENT_DIR);
+    return shell.Run();
 }

@@ -1,3 +1,5 @@
+#include "game/forms/FormComponents.h"
+#include "game/forms/UGuiGroupHelper.h"
 #include "game/hud/MonsterInfo.h"
 #include "game/hud/SkillCd.h"
 #include "game/world/CamSlowMotionDelay.h"
@@ -77,6 +79,7 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<CamSlowMotionDelay>("CamSlowMotionDelay");
     registry.Register<SkillCd>("SkillCd");
     registry.Register<MonsterInfo>("MonsterInfo");
+    RegisterFormComponents(registry);
 }
 
 void GameSetup::ConfigureEntityGroups(Framework::EntityManager& entities)
@@ -98,7 +101,7 @@ void GameSetup::ConfigureUIGroups(Framework::UIManager& ui)
     {
         if (!ui.HasUIGroup(name))
         {
-            ui.AddUIGroup(name, depth);
+            ui.AddUIGroup(name, depth, &UGuiGroupHelper::Create);
         }
         ++depth;
     }

@@ -31,6 +31,27 @@ TEST(CommandLine, ReadsARunnerLine)
     EXPECT_EQ(r.Options.DataDir, "/tmp/q");
 }
 
+TEST(CommandLine, ReadsTheDesktopOptions)
+{
+    auto r = ParseCommandLine({"--scene", "Sandbox", "--frames", "120", "--screenshot", "/tmp/s.png", "--stats-json",
+                               "/tmp/s.json", "--width", "1280", "--height", "720", "--no-vsync", "--fullscreen"});
+    ASSERT_FALSE(r.ExitCode) << r.Output;
+    EXPECT_EQ(r.Options.Scene, "Sandbox");
+    EXPECT_EQ(r.Options.Screenshot, "/tmp/s.png");
+    EXPECT_EQ(r.Options.StatsJson, "/tmp/s.json");
+    EXPECT_EQ(r.Options.Width, 1280);
+    EXPECT_EQ(r.Options.Height, 720);
+    EXPECT_FALSE(r.Options.VSync);
+    EXPECT_TRUE(r.Options.Fullscreen);
+    EXPECT_FALSE(r.Options.FixedDtGiven);
+
+    auto fixed = ParseCommandLine({"--fixed-dt", "0.02"});
+    ASSERT_FALSE(fixed.ExitCode);
+    EXPECT_TRUE(fixed.Options.FixedDtGiven);
+    EXPECT_DOUBLE_EQ(fixed.Options.FixedDt, 0.02);
+    EXPECT_TRUE(fixed.Options.VSync);
+}
+
 TEST(CommandLine, HelpAndVersionExitZeroWithText)
 {
     auto help = ParseCommandLine({"--help"});
@@ -56,6 +77,9 @@ TEST(CommandLine, RejectsBadValuesWithAnError)
         {{"--frames", "-3"}},     // negative frame count
         {{"--fixed-dt", "2"}},    // absurd frame time
         {{"--no-such-option"}},
+        {{"--scene", "../Main"}}, // scenes are named, not pathed
+        {{"--scene", ""}},
+        {{"--width", "10"}},      // too small to show anything
     };
     for (const Case& c : cases)
     {

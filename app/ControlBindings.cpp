@@ -1,0 +1,131 @@
+#include "app/ControlBindings.h"
+
+#include "engine/app/Application.h"
+#include "engine/input/TouchButton.h"
+#include "engine/input/TouchControls.h"
+#include "engine/ui/UIButton.h"
+
+namespace App
+{
+using Engine::GamepadButton;
+using Engine::Key;
+
+std::vector<ControlBinding> ControlBindings::Defaults()
+{
+    return {
+        {"JumpBtn", Key::Space, GamepadButton::South, "Jump"},
+        {"Attack1Btn", Key::J, GamepadButton::West, "Attack 1"},
+        {"Attack2Btn", Key::K, GamepadButton::North, "Attack 2"},
+        {"AttackBtn", Key::J, GamepadButton::West, "Attack in flight"},
+        {"Skill1Btn", Key::Digit1, GamepadButton::East, "Skill 1"},
+        {"Skill2Btn", Key::Digit2, GamepadButton::DpadLeft, "Skill 2"},
+        {"Skill3Btn", Key::Digit3, GamepadButton::DpadRight, "Skill 3"},
+        {"FlyBtn", Key::Q, GamepadButton::LeftShoulder, "Transformation 1"},
+        {"FlyBtn2", Key::E, GamepadButton::RightShoulder, "Transformation 2"},
+        {"UpBtn", Key::R, GamepadButton::DpadUp, "Climb (flight)"},
+        {"DownBtn", Key::F, GamepadButton::DpadDown, "Descend (flight)"},
+        {"PauseBtn", Key::Escape, GamepadButton::Start, "Pause"},
+    };
+}
+
+void ControlBindings::Apply(Engine::Application& app) const
+{
+    Engine::TouchControls* controls = app.GetSubsystem<Engine::TouchControls>();
+    if (!controls || controls->ButtonCount() == 0)
+    {
+        return;
+    }
+    for (const ControlBinding& b : m_Table)
+    {
+        if (Engine::TouchButton* button = controls->FindButton(b.Control))
+        {
+            if (!button->KeyboardKey)
+            {
+                button->KeyboardKey = b.Key;
+            }
+            if (!button->PadButton && b.Pad)
+            {
+                button->PadButton = b.Pad;
+            }
+        }
+    }
+}
+
+bool ControlBindings::Click(Engine::Application& app, const std::string& control) const
+{
+    Engine::TouchControls* controls = app.GetSubsystem<Engine::TouchControls>();
+    if (controls && controls->FindButton(control))
+    {
+        return false; // the touch button reads its key itself
+    }
+    m_Buttons.clear();
+    app.FindObjectsOfType<Engine::UIButton>(m_Buttons);
+    for (Engine::UIButton* button : m_Buttons)
+    {
+        if (button->Enabled() && button->GetGameObject().Name() == control)
+        {
+            button->Press();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ControlBindings::OnKeyDown(Engine::Application& app, Key key) const
+{
+    bool clicked = false;
+    for (const ControlBinding& b : m_Table)
+    {
+        if (b.Key == key)
+        {
+            clicked = Click(app, b.Control) || clicked;
+        }
+    }
+    return clicked;
+}
+
+bool ControlBindings::OnPadButtonDown(Engine::Application& app, GamepadButton button) const
+{
+    bool clicked = false;
+    for (const ControlBinding& b : m_Table)
+    {
+        if (b.Pad && *b.Pad == button)
+        {
+            clicked = Click(app, b.Control) || clicked;
+        }
+    }
+    return clicked;
+}
+
+std::vector<HelpLine> ControlBindings::Help() const
+{
+    static constexpr const char* PadNames[] = {"A", "B", "X", "Y", "LB", "RB", "Back", "Start", "L3", "R3",
+                                               "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
+    std::vector<HelpLine> lines;
+    lines.push_back({"WASD / arrows / left stick", "Move and turn (the on-screen joystick)"});
+    lines.push_back({"Mouse or touch", "Drag the joystick, tap the buttons"});
+    for (const ControlBinding& b : m_Table)
+    {
+        std::string keys(Engine::KeyName(b.Key));
+        if (b.Pad)
+        {
+            keys += " / ";
+            keys += PadNames[static_cast<int>(*b.Pad)];
+        }
+        bool duplicate = false;
+        for (const HelpLine& l : lines)
+        {
+            duplicate = duplicate || (l.Keys == keys && l.Action == b.Action);
+        }
+        if (!duplicate)
+        {
+            lines.push_back({keys, b.Action});
+        }
+    }
+    lines.push_back({"F1", "This help"});
+    lines.push_back({"F2", "Debug windows"});
+    lines.push_back({"F11", "Full screen"});
+    lines.push_back({"F12", "Screenshot into the data folder"});
+    return lines;
+}
+} // namespace App

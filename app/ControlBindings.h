@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ImGuiHost.h"
+#include "engine/input/InputCodes.h"
+
+namespace Engine
+{
+class Application;
+class UIButton;
+} // namespace Engine
+
+namespace App
+{
+// A keyboard key and gamepad button for one of the game's on-screen controls, by the control's name.
+struct ControlBinding
+{
+    std::string Control; // the touch button's ControlName (or object name), or a UI button's object name
+    Engine::Key Key;
+    std::optional<Engine::GamepadButton> Pad;
+    std::string Action;  // for the help overlay
+};
+
+// The one table from desktop keys to the game's controls. The joystick reads WASD, the arrows and
+// the left stick itself; every other control is a touch button found by name, which is given its
+// key and pad button here unless its layout chose its own. A name that is a plain UI button (pause)
+// is clicked when its key or pad button goes down.
+class ControlBindings
+{
+public:
+    // Space jump, J and K attacks, 1 2 3 skills, Q and E the transformations, R and F up and down,
+    // Esc pause; A jump, X and Y attacks, B skill 1, D-pad left and right skills 2 and 3, D-pad up
+    // and down, the shoulders the transformations, Start pause.
+    static std::vector<ControlBinding> Defaults();
+
+    explicit ControlBindings(std::vector<ControlBinding> table = Defaults()) : m_Table(std::move(table)) {}
+
+    const std::vector<ControlBinding>& Table() const { return m_Table; }
+    // Before each frame: gives live touch buttons of the table their key and pad button.
+    void Apply(Engine::Application& app) const;
+    // A key or pad button went down: clicks the UI button of its control when the control is no
+    // touch button. True when something was clicked.
+    bool OnKeyDown(Engine::Application& app, Engine::Key key) const;
+    bool OnPadButtonDown(Engine::Application& app, Engine::GamepadButton button) const;
+    // The lines of the help overlay: movement first, then the table, then the desktop's own keys.
+    std::vector<HelpLine> Help() const;
+
+private:
+    bool Click(Engine::Application& app, const std::string& control) const;
+
+    std::vector<ControlBinding> m_Table;
+    mutable std::vector<Engine::UIButton*> m_Buttons;
+};
+} // namespace App

@@ -1,0 +1,473 @@
+#include "app/GameShell.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/DataFolder.h"
+#include "app/DesktopInput.h"
+#include "app/ImGuiHost.h"
+#include "app/OpenAlBackend.h"
+#include "app/SandboxScene.h"
+#include "app/Window.h"
+#include "engine/app/Application.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "render/GLContext.h"
+#include "render/OffscreenTarget.h"
+#include "render/FontCache.h"
+#include "render/SceneRenderer.h"
+#include "render/UiRenderer.h"
+
+namespace App
+{
+namespace
+{
+std::atomic<bool> s_StopRequested{false};
+
+void OnStopSignal(int)
+{
+    s_StopRequested = true;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::string TimestampForFile()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+} // namespace
+
+GameShell::GameShell(LaunchOptions options, std::filesystem::path defaultContentDir)
+    : m_Options(std::move(options)), m_ContentDir(std::move(defaultContentDir))
+{
+    if (!m_Options.ContentDir.empty())
+    {
+        m_ContentDir = m_Options.ContentDir;
+    }
+}
+
+GameShell::~GameShell()
+{
+    // GL objects go while their context lives; the application's scenes go before the window.
+    m_Input.reset();
+    m_ImGui.reset();
+    m_Target.reset();
+    m_Ui.reset();
+    m_Renderer.reset();
+    m_App.reset();
+    m_HiddenContext.reset();
+    m_Window.reset();
+    if (SDL_WasInit(0) != 0)
+    {
+        SDL_Quit();
+    }
+}
+
+int GameShell::Run()
+{
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    if (!Start())
+    {
+        return 1;
+    }
+
+    const bool headless = m_Options.Headless;
+    const bool fixedFrames = headless || m_Options.FixedDtGiven;
+    const auto fixedDt = static_cast<float>(m_Options.FixedDt);
+    const std::int64_t frameLimit = m_Options.Frames.value_or(0);
+    const bool needsFinalDraw = !m_Options.Screenshot.empty() || !m_Options.StatsJson.empty();
+    auto previous = std::chrono::steady_clock::now();
+
+    for (std::int64_t frame = 0; frameLimit == 0 || frame < frameLimit; ++frame)
+    {
+        const auto frameStart = std::chrono::steady_clock::now();
+        if (s_StopRequested || (!headless && !PumpEvents()))
+        {
+            break;
+        }
+        float dt = fixedDt;
+        if (!fixedFrames)
+        {
+            dt = std::min(static_cast<float>(std::chrono::duration<double>(frameStart - previous).count()), MaxFrameSeconds);
+        }
+        previous = frameStart;
+        m_Bindings.Apply(*m_App);
+        m_App->Tick(dt);
+
+        const bool last = frameLimit != 0 && frame + 1 == frameLimit;
+        double swapMs = 0.0;
+        if (m_Window)
+        {
+            DrawFrame(last && !m_Options.Screenshot.empty());
+            m_Target->BlitTo(0, m_Width, m_Height);
+            if (m_ImGui)
+            {
+                m_ImGui->Frame();
+            }
+            const auto swapStart = std::chrono::steady_clock::now();
+            m_Window->Swap();
+            swapMs = MillisecondsSince(swapStart);
+        }
+        else if (last && needsFinalDraw && m_Renderer)
+        {
+            DrawFrame(!m_Options.Screenshot.empty());
+        }
+        const double frameMs = MillisecondsSince(frameStart);
+        m_Stats.Add(frameMs);
+        if (headless)
+        {
+            PrintProgress(frameMs);
+        }
+        else
+        {
+            Pace(frameStart, swapMs);
+        }
+    }
+
+    int code = 0;
+    if (!m_Options.Screenshot.empty())
+    {
+        if (!m_Capture || m_CaptureFailed || !SaveScreenshot(m_Options.Screenshot))
+        {
+            Engine::Log::Error("No screenshot was written to {0}", m_Options.Screenshot);
+            code = 1;
+        }
+    }
+    if (!m_Options.StatsJson.empty() && !WriteStats())
+    {
+        code = 1;
+    }
+    return code;
+}
+
+bool GameShell::Start()
+{
+    std::string error;
+    m_DataDir = ResolveDataFolder(m_Options.DataDir, error);
+    if (m_DataDir.empty())
+    {
+        Engine::Log::Error("{0}", error);
+        return false;
+    }
+    if (!std::filesystem::is_directory(m_ContentDir / "Assets"))
+    {
+        Engine::Log::Error("No content at {0} (expected an Assets folder there)", m_ContentDir.string());
+        return false;
+    }
+    Engine::ApplicationDesc desc;
+    desc.ContentRoot = m_ContentDir;
+    desc.Seed = m_Options.Seed;
+    m_App = std::make_unique<Engine::Application>(desc);
+
+    if (!m_Options.Headless)
+    {
+        if (!StartWindow())
+        {
+            return false;
+        }
+        StartAudio();
+    }
+    else if ((!m_Options.Screenshot.empty() || !m_Options.StatsJson.empty()) && !StartOffscreen())
+    {
+        // Statistics without a GPU still say how fast the simulation ran.
+        if (!m_Options.Screenshot.empty())
+        {
+            return false;
+        }
+    }
+    return LoadScene();
+}
+
+bool GameShell::StartWindow()
+{
+    std::string error;
+    WindowDesc desc;
+    desc.Width = m_Options.Width;
+    desc.Height = m_Options.Height;
+    desc.Fullscreen = m_Options.Fullscreen;
+    desc.VSync = m_Options.VSync;
+    m_Window = Window::Create(desc, error);
+    if (!m_Window)
+    {
+        Engine::Log::Error("The game window could not open: {0}", error);
+        return false;
+    }
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+    m_Window->DrawableSize(m_Width, m_Height);
+    m_Renderer = Render::SceneRenderer::Create(error);
+    m_Target = m_Renderer ? Render::OffscreenTarget::Create(m_Width, m_Height, error) : nullptr;
+    if (!m_Renderer || !m_Target)
+    {
+        Engine::Log::Error("The renderer could not start: {0}", error);
+        return false;
+    }
+    m_GlDescription = m_Window->Context().Description();
+    Engine::Log::Info("OpenGL {0}, {1} x {2}{3}", m_GlDescription, m_Width, m_Height,
+                      m_Window->VSyncActive() ? ", vsync" : "");
+    StartUi();
+    m_ImGui = ImGuiHost::Create(m_Window->Native(), m_Window->Context().NativeContext(), error);
+    if (!m_ImGui)
+    {
+        Engine::Log::Warning("No help overlay or debug windows: {0}", error);
+    }
+    else
+    {
+        m_ImGui->SetHelp(m_Bindings.Help());
+    }
+    m_Input = std::make_unique<DesktopInput>(*m_App, m_Bindings);
+    return true;
+}
+
+bool GameShell::StartOffscreen()
+{
+    std::string error;
+    m_HiddenContext = Render::GLContext::CreateHidden(64, 64, error);
+    if (m_HiddenContext)
+    {
+        m_Width = m_Options.Width;
+        m_Height = m_Options.Height;
+        m_Renderer = Render::SceneRenderer::Create(error);
+        m_Target = m_Renderer ? Render::OffscreenTarget::Create(m_Width, m_Height, error) : nullptr;
+    }
+    if (!m_Target)
+    {
+        Engine::Log::Error("Nothing can be drawn headless here: {0}", error);
+        m_Renderer.reset();
+        m_HiddenContext.reset();
+        return false;
+    }
+    m_GlDescription = m_HiddenContext->Description();
+    StartUi();
+    return true;
+}
+
+void GameShell::StartUi()
+{
+    std::string error;
+    m_Ui = Render::UiRenderer::Create(*m_Renderer, Render::FontCache::DefaultFontPath, error);
+    if (!m_Ui)
+    {
+        Engine::Log::Error("The HUD can not be drawn: {0}", error);
+    }
+}
+
+void GameShell::StartAudio()
+{
+    Engine::AudioSystem* audio = Engine::AudioSystem::Of(*m_App);
+    if (!audio)
+    {
+        return;
+    }
+    std::string why;
+    std::unique_ptr<OpenAlBackend> backend = OpenAlBackend::Create(why);
+    if (!backend)
+    {
+        Engine::Log::Info("No sound device ({0}); the game runs silently", why);
+        return;
+    }
+    if (backend->IsSilentDevice())
+        Engine::Log::Info("No sound device (OpenAL's null output); the game runs silently");
+    else
+        Engine::Log::Info("Sound on {0}", backend->DeviceName());
+    audio->SetBackend(std::move(backend));
+}
+
+bool GameShell::LoadScene()
+{
+    // The game's own scenes come with the game; until then the app opens the engine sandbox.
+    const std::string name = m_Options.Scene.empty() ? std::string(SandboxScene::DefaultName) : m_Options.Scene;
+    std::string error;
+    if (!SandboxScene::Load(*m_App, name, error))
+    {
+        Engine::Log::Error("Scene {0} did not load: {1}", name, error);
+        return false;
+    }
+    return true;
+}
+
+bool GameShell::PumpEvents()
+{
+    int windowW = 0, windowH = 0;
+    m_Window->Size(windowW, windowH);
+    m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+    {
+        if (m_ImGui && m_ImGui->ProcessEvent(&e))
+        {
+            continue;
+        }
+        m_Input->Handle(&e);
+        switch (e.type)
+        {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            {
+                int w = 0, h = 0;
+                m_Window->DrawableSize(w, h);
+                if ((w != m_Width || h != m_Height) && w > 0 && h > 0)
+                {
+                    std::string error;
+                    auto target = Render::OffscreenTarget::Create(w, h, error);
+                    if (target)
+                    {
+                        m_Target = std::move(target);
+                        m_Width = w;
+                        m_Height = h;
+                        m_Window->Size(windowW, windowH);
+                        m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+                    }
+                }
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat != 0)
+            {
+                break;
+            }
+            switch (e.key.keysym.sym)
+            {
+            case SDLK_F1:
+                if (m_ImGui)
+                    m_ImGui->ToggleHelp();
+                break;
+            case SDLK_F2:
+                if (m_ImGui)
+                    m_ImGui->ToggleDebug();
+                break;
+            case SDLK_F11:
+                m_Window->SetFullscreen(!m_Window->IsFullscreen());
+                break;
+            case SDLK_F12:
+                m_ScreenshotWanted = true;
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+void GameShell::DrawFrame(bool capture)
+{
+    m_Renderer->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
+    if (m_Ui)
+    {
+        m_Ui->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
+    }
+    if (capture || m_ScreenshotWanted)
+    {
+        if (!m_Capture)
+        {
+            m_Capture = std::make_unique<Engine::Texture>();
+        }
+        if (!m_Target->Read(*m_Capture))
+        {
+            m_CaptureFailed = true;
+        }
+    }
+    if (m_ScreenshotWanted)
+    {
+        m_ScreenshotWanted = false;
+        SaveScreenshot(m_DataDir / fmt::format("quorvane-{0}.png", TimestampForFile()));
+    }
+}
+
+bool GameShell::SaveScreenshot(const std::filesystem::path& path)
+{
+    const std::string png = Engine::ImageCodec::EncodePng(*m_Capture);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (png.empty() || !file.write(png.data(), static_cast<std::streamsize>(png.size())))
+    {
+        Engine::Log::Error("The screenshot could not be written to {0}", path.string());
+        return false;
+    }
+    Engine::Log::Info("Screenshot saved: {0}", path.string());
+    return true;
+}
+
+bool GameShell::WriteStats() const
+{
+    const Render::FrameStats last = m_Renderer ? m_Renderer->LastFrame() : Render::FrameStats{};
+    nlohmann::json stats = {
+        {"frames", m_Stats.Frames()},
+        {"frameMsMedian", m_Stats.Median()},
+        {"frameMsP95", m_Stats.Percentile(0.95)},
+        {"drawCalls", last.DrawCalls},
+        {"triangles", last.Triangles},
+        {"instances", last.Instances},
+        {"uiDrawCalls", m_Ui ? m_Ui->LastFrame().DrawCalls : 0},
+        {"width", m_Width},
+        {"height", m_Height},
+        {"headless", m_Options.Headless},
+        {"gameSeconds", m_App->Time().GameTime()},
+        {"gl", m_GlDescription},
+    };
+    std::ofstream file(m_Options.StatsJson, std::ios::trunc);
+    if (!(file << stats.dump(2) << "\n"))
+    {
+        Engine::Log::Error("The frame statistics could not be written to {0}", m_Options.StatsJson);
+        return false;
+    }
+    return true;
+}
+
+void GameShell::PrintProgress(double frameMs)
+{
+    m_ProgressMsSum += frameMs;
+    ++m_ProgressFrames;
+    const auto second = static_cast<std::int64_t>(m_App->Time().GameTime());
+    if (second <= m_LastProgressSecond)
+    {
+        return;
+    }
+    m_LastProgressSecond = second;
+    std::size_t objects = 0;
+    for (const auto& scene : m_App->Scenes())
+    {
+        objects += scene->ObjectCount();
+    }
+    std::cout << fmt::format("[{0:>4}s] frame {1}, {2:.3f} ms per frame, {3} objects\n", second,
+                             m_App->Time().FrameCount(), m_ProgressMsSum / m_ProgressFrames, objects)
+              << std::flush;
+    m_ProgressMsSum = 0.0;
+    m_ProgressFrames = 0;
+}
+
+void GameShell::Pace(std::chrono::steady_clock::time_point frameStart, double swapMs)
+{
+    // A swap that waits for the display takes most of a refresh; one that returns at once means
+    // vsync is not working here (offscreen drivers, some compositors), so sleep to 60 fps.
+    m_SwapMsAverage = m_SwapMsAverage * 0.9 + swapMs * 0.1;
+    if (m_Window->VSyncActive() && m_SwapMsAverage > 2.0)
+    {
+        return;
+    }
+    const auto target = frameStart + std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(target);
+}
+} // namespace App

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Framework
+{
+class DebuggerManager;
+} // namespace Framework
+
+namespace App
+{
+// One line of the help overlay: the keys, and what they do.
+struct HelpLine
+{
+    std::string Keys;
+    std::string Action;
+};
+
+// Dear ImGui on the game's window: the help overlay (F1) and the developer windows (F2). Other
+// parts of the program register their debug windows by name with a draw callback that issues
+// ImGui calls for that window's contents; the host draws each open window in its own ImGui window,
+// in registration order, while the debug layer is shown. With the framework's debugger service
+// attached, the debug layer also shows its windows: a list of their paths and the selected one's
+// contents, and F2 follows (and sets) the service's ActiveWindow flag. Owned by the GameShell; made
+// and destroyed with the window's GL context current. An attached debugger must outlive the host
+// or be detached first (AttachDebugger(nullptr)).
+class ImGuiHost
+{
+public:
+    using DrawCallback = std::function<void()>;
+
+    // nullptr and `error` when ImGui's backends do not start.
+    static std::unique_ptr<ImGuiHost> Create(void* sdlWindow, void* glContext, std::string& error);
+    ~ImGuiHost();
+    ImGuiHost(const ImGuiHost&) = delete;
+    ImGuiHost& operator=(const ImGuiHost&) = delete;
+
+    // Hands an SDL event to ImGui; true when ImGui takes it (a debug window under the mouse, a text
+    // field with focus), so the game must not see it.
+    bool ProcessEvent(const void* sdlEvent);
+
+    // Registering a name again replaces its callback. Windows start open.
+    void AddWindow(std::string name, DrawCallback draw);
+    void RemoveWindow(std::string_view name);
+    std::size_t WindowCount() const { return m_Windows.size(); }
+
+    void AttachDebugger(Framework::DebuggerManager* debugger) { m_Debugger = debugger; }
+
+    void SetHelp(std::vector<HelpLine> lines) { m_Help = std::move(lines); }
+    void ToggleHelp() { m_ShowHelp = !m_ShowHelp; }
+    // Showing the debug layer opens every registered window again.
+    void ToggleDebug();
+    bool HelpShown() const { return m_ShowHelp; }
+    bool DebugShown() const;
+
+    // Builds and draws this frame's overlay into the bound framebuffer (nothing when all is hidden).
+    void Frame();
+
+private:
+    void DrawDebugger();
+    struct Entry
+    {
+        std::string Name;
+        DrawCallback Draw;
+        bool Open = true;
+    };
+    ImGuiHost() = default;
+
+    std::vector<Entry> m_Windows;
+    std::vector<HelpLine> m_Help;
+    Framework::DebuggerManager* m_Debugger = nullptr;
+    bool m_ShowHelp = false;
+    bool m_ShowDebug = false;
+    bool m_Started = false;
+};
+} // namespace App

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "render/GLContext.h"
+
+namespace App
+{
+struct WindowDesc
+{
+    std::string Title = "Quorvane";
+    int Width = 1280;
+    int Height = 720;
+    bool Fullscreen = false;
+    bool VSync = true;
+};
+
+// The game's resizable desktop window with its GL context. Needs SDL's video started
+// (Render::GLContext::InitVideo). Owned by the GameShell; destroy the renderer before it.
+class Window
+{
+public:
+    // nullptr and `error` when no window or no 3.3 core context can be made.
+    static std::unique_ptr<Window> Create(const WindowDesc& desc, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void* Native() const { return m_Window; }
+    Render::GLContext& Context() { return *m_Context; }
+    void DrawableSize(int& width, int& height) const { m_Context->DrawableSize(width, height); }
+    // Size in screen coordinates (what SDL's mouse and touch positions are measured in).
+    void Size(int& width, int& height) const;
+
+    bool IsFullscreen() const;
+    // Full screen at the desktop's resolution, or back to the window.
+    void SetFullscreen(bool fullscreen);
+    // Whether the swap waits for the display (the driver may refuse).
+    bool VSyncActive() const { return m_VSync; }
+    // The display's refresh rate in Hz (60 when it is not known).
+    int RefreshRate() const;
+    void Swap() { m_Context->SwapBuffers(); }
+
+private:
+    Window() = default;
+    void* m_Window = nullptr;
+    std::unique_ptr<Render::GLContext> m_Context;
+    bool m_VSync = false;
+};
+} // namespace App

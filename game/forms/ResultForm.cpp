@@ -1,0 +1,197 @@
+#include "game/forms/ResultForm.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIText.h"
+#include "framework/base/BaseService.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/event/EventHandler.h"
+#include "framework/event/EventManager.h"
+#include "framework/referencepool/ReferencePool.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/ProcedureMain.h"
+#include "game/forms/UIExtension.h"
+#include "game/hostservices/AdComponent.h"
+#include "game/modes/EventGotoNextLevelArgs.h"
+#include "game/modes/RestartGameEventArgs.h"
+#include "game/modes/ReturnToMenuEventArgs.h"
+
+namespace Quorvane
+{
+namespace
+{
+constexpr std::string_view LostText = "游戏失败！";
+constexpr std::string_view WonText = "游戏成功啦！";
+constexpr std::string_view NextLevelText = "继续下一关";
+constexpr std::string_view PausedText = "游戏暂停中...";
+constexpr std::string_view ResumeText = "继续游戏";
+constexpr std::string_view MissingArgs = "MainToMeunArgs的参数为空";
+
+void SetText(const Engine::Ref<Engine::UIText>& text, std::string_view value)
+{
+    if (Engine::UIText* widget = text.Get())
+    {
+        widget->SetText(value);
+    }
+}
+
+void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active)
+{
+    if (Engine::GameObject* object = go.Get())
+    {
+        object->SetActive(active);
+    }
+}
+} // namespace
+
+ProcedureMain* ResultForm::Procedure() const
+{
+    return m_ProcedureMain.As<ProcedureMain>();
+}
+
+void ResultForm::OnInit(const Engine::UserData& userData)
+{
+    UGuiForm::OnInit(userData);
+    m_TooltipText = FindWidget<Engine::UIText>("Panel/TooltipText");
+    m_GoOnBtn = FindObject("Panel/GoOnBtn");
+    m_GoOnBtnText = FindWidget<Engine::UIText>("Panel/GoOnBtn/Text");
+    m_UnlockLevelForm = FindObject("UnlockLevelForm");
+}
+
+void ResultForm::OnOpen(const Engine::UserData& userData)
+{
+    UGuiForm::OnOpen(userData);
+    m_ProcedureMain = userData;
+    m_IsGamePause = false;
+    m_GamePauseTimer = 0.0f;
+    GameEntry::Ad().ShowNativeAd({});
+    Subscribe(true);
+}
+
+void ResultForm::OnClose(bool isShutdown, const Engine::UserData& userData)
+{
+    UGuiForm::OnClose(isShutdown, userData);
+    m_ProcedureMain = Engine::UserData();
+    Subscribe(false);
+}
+
+void ResultForm::Subscribe(bool subscribe)
+{
+    using Framework::EventHandler;
+    Framework::EventManager& events = GameEntry::Event();
+    const EventHandler nextLevel = EventHandler::Bind<&ResultForm::OnGOTONextLevel>(this);
+    const EventHandler restart =
+        EventHandler::Bind<static_cast<void (ResultForm::*)(Engine::Object*, const Framework::GameEventArgs&)>(
+            &ResultForm::OnRestartBtnClick)>(this);
+    if (subscribe)
+    {
+        events.Subscribe(EventGotoNextLevelArgs::EventId, nextLevel);
+        events.Subscribe(RestartGameEventArgs::EventId, restart);
+    }
+    else
+    {
+        events.Unsubscribe(EventGotoNextLevelArgs::EventId, nextLevel);
+        events.Unsubscribe(RestartGameEventArgs::EventId, restart);
+    }
+}
+
+void ResultForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
+{
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    ProcedureMain* procedure = Procedure();
+    if (procedure == nullptr || !procedure->IsGamePause || m_IsGamePause)
+    {
+        return;
+    }
+    m_GamePauseTimer += elapseSeconds;
+    SetText(m_TooltipText, PausedText);
+    SetText(m_GoOnBtnText, ResumeText);
+    if (m_GamePauseTimer > PauseDelay)
+    {
+        m_IsGamePause = true;
+        // The game form is open and single-instance: this opens nothing while it is there.
+        UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameForm, m_ProcedureMain);
+        GameEntry::Base().SetGameSpeed(0.0f);
+    }
+}
+
+void ResultForm::OnGameOver()
+{
+    SetActive(m_GoOnBtn, false);
+    SetText(m_TooltipText, LostText);
+}
+
+void ResultForm::OnGameSucceed()
+{
+    SetText(m_GoOnBtnText, NextLevelText);
+    SetActive(m_GoOnBtn, true);
+    SetText(m_TooltipText, WonText);
+}
+
+void ResultForm::OnGoBtnClick()
+{
+    ProcedureMain* procedure = Procedure();
+    if (procedure != nullptr && procedure->IsGamePause)
+    {
+        GameEntry::Base().SetGameSpeed(1.0f);
+        procedure->IsGamePause = false;
+        m_IsGamePause = false;
+        Close(true);
+        return;
+    }
+    // The next level comes with the host's reward (OnGOTONextLevel).
+    GameEntry::Ad().ShowRewardedVideoAd({std::string(GoToNextLevelRewardKey)});
+}
+
+void ResultForm::OnRestartBtnClick()
+{
+    GameEntry::Ad().ShowNativeAd({});
+    auto* e = Framework::ReferencePool::Acquire<RestartGameEventArgs>();
+    e->Fill(false);
+    GameEntry::Event().Fire(this, e);
+    Close(true);
+}
+
+void ResultForm::OnReturnBtnClick()
+{
+    GameEntry::Event().Fire(this, Framework::ReferencePool::Acquire<ReturnToMenuEventArgs>());
+    if (ProcedureMain* procedure = Procedure())
+    {
+        procedure->IsReturnToMenu = true;
+    }
+    Close(true);
+}
+
+void ResultForm::OnGOTONextLevel(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+{
+    if (dynamic_cast<const EventGotoNextLevelArgs*>(&e) == nullptr)
+    {
+        Engine::Log::Warning(MissingArgs);
+        return;
+    }
+    Framework::DataNodeManager& dataNode = GameEntry::DataNode();
+    const std::optional<int> targetLevel = dataNode.GetInt(Constant::DataNode::CurrentLevel);
+    if (!targetLevel)
+    {
+        Engine::Log::Warning("Data node '{0}' holds no level; the next level starts from 1.",
+                             Constant::DataNode::CurrentLevel);
+    }
+    dataNode.SetInt(Constant::DataNode::CurrentLevel, targetLevel.value_or(0) + 1);
+    if (ProcedureMain* procedure = Procedure())
+    {
+        procedure->IsGoOnGame = true;
+    }
+    Close(true);
+}
+
+void ResultForm::OnRestartBtnClick(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+{
+    if (dynamic_cast<const RestartGameEventArgs*>(&e) == nullptr)
+    {
+        Engine::Log::Warning(MissingArgs);
+        return;
+    }
+    Close(true);
+}
+} // namespace Quorvane

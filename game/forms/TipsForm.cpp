@@ -1,0 +1,96 @@
+#include "game/forms/TipsForm.h"
+
+#include "engine/ui/UIText.h"
+
+#include <utility>
+
+namespace Quorvane
+{
+namespace
+{
+std::string TextOf(const Engine::UIText* text)
+{
+    return text != nullptr ? text->Text() : std::string();
+}
+
+void SetText(Engine::UIText* text, std::string_view value)
+{
+    if (text != nullptr)
+    {
+        text->SetText(value);
+    }
+}
+} // namespace
+
+void TipsForm::OnInit(const Engine::UserData& userData)
+{
+    UGuiForm::OnInit(userData);
+    m_TipsText = FindWidget<Engine::UIText>("Panel/TipsText");
+    m_SureButtonText = FindWidget<Engine::UIText>("Panel/SureBtn/Text");
+    m_CancelButtonText = FindWidget<Engine::UIText>("Panel/CancelBtn/Text");
+    m_LayoutTips = TextOf(m_TipsText.Get());
+    m_LayoutSure = TextOf(m_SureButtonText.Get());
+    m_LayoutCancel = TextOf(m_CancelButtonText.Get());
+}
+
+void TipsForm::OnClose(bool isShutdown, const Engine::UserData& userData)
+{
+    UGuiForm::OnClose(isShutdown, userData);
+    // The actions may hold on to the opener: they go with the open that brought them.
+    m_SureBtnEvent = nullptr;
+    m_CancelBtnEvent = nullptr;
+    RestoreLayoutTexts();
+}
+
+void TipsForm::RestoreLayoutTexts()
+{
+    SetText(m_TipsText.Get(), m_LayoutTips);
+    SetText(m_SureButtonText.Get(), m_LayoutSure);
+    SetText(m_CancelButtonText.Get(), m_LayoutCancel);
+}
+
+void TipsForm::Refresh(std::string_view tips, std::string_view sureBtnText, std::function<void()> sureBtnEvent,
+                       std::string_view cancelBtnText, std::function<void()> cancelBtnEvent)
+{
+    SetText(m_TipsText.Get(), tips);
+    SetText(m_SureButtonText.Get(), sureBtnText);
+    SetText(m_CancelButtonText.Get(), cancelBtnText);
+    m_SureBtnEvent = std::move(sureBtnEvent);
+    m_CancelBtnEvent = std::move(cancelBtnEvent);
+}
+
+void TipsForm::OnSureBtnClick()
+{
+    PlayUISound(ClickUISoundId);
+    // Taken out first: a second press during the fade-out must not run it again.
+    std::function<void()> action = std::move(m_SureBtnEvent);
+    m_SureBtnEvent = nullptr;
+    m_CancelBtnEvent = nullptr;
+    const Engine::Ref<TipsForm> self(this);
+    if (action)
+    {
+        action();
+    }
+    if (self && Available())
+    {
+        Close(false);
+    }
+}
+
+void TipsForm::OnCancelBtnClick()
+{
+    PlayUISound(ClickUISoundId);
+    std::function<void()> action = std::move(m_CancelBtnEvent);
+    m_SureBtnEvent = nullptr;
+    m_CancelBtnEvent = nullptr;
+    const Engine::Ref<TipsForm> self(this);
+    if (action)
+    {
+        action();
+    }
+    if (self && Available())
+    {
+        Close(true);
+    }
+}
+} // namespace Quorvane

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/CommandLine.h"
+#include "app/GameShell.h"
+#include "app/SandboxScene.h"
+#include "engine/app/Application.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/rendering/Camera.h"
+#include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/ParticleSystem.h"
+#include "engine/rendering/RenderWorld.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+fs::path FreshFolder(const char* name)
+{
+    fs::path folder = fs::temp_directory_path() / "quorvane-app-tests" / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+nlohmann::json ReadJson(const fs::path& path)
+{
+    std::ifstream file(path);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+TEST(SandboxScene, HasWhatTheEngineSandboxShows)
+{
+    Engine::Application app(Engine::ApplicationDesc{QUORVANE_CONTENT_DIR});
+    std::string error;
+    ASSERT_TRUE(App::SandboxScene::Load(app, "Sandbox", error)) << error;
+    Engine::RenderWorld& world = *Engine::RenderWorld::Of(app);
+    ASSERT_NE(Engine::Camera::Main(app), nullptr);
+    EXPECT_NE(world.MainLight(), nullptr);
+    EXPECT_NE(app.FindObjectOfType<Engine::ParticleSystem>(), nullptr);
+    EXPECT_NE(app.FindObjectOfType<Engine::LineRenderer>(), nullptr);
+    bool minimap = false;
+    for (const Engine::Camera* c : world.Cameras())
+    {
+        minimap = minimap || c->TargetTexture == "MiniMap";
+    }
+    EXPECT_TRUE(minimap);
+    EXPECT_GT(world.Renderers().size(), 50u); // a few blocks of buildings
+}
+
+TEST(SandboxScene, AnUnknownSceneNamesItsFile)
+{
+    Engine::Application app(Engine::ApplicationDesc{QUORVANE_CONTENT_DIR});
+    std::string error;
+    EXPECT_FALSE(App::SandboxScene::Load(app, "NoSuchScene", error));
+    EXPECT_NE(error.find("NoSuchScene.scene.json"), std::string::npos) << error;
+}
+
+TEST(GameShell, AHeadlessRunTicksTheFixedFrameTimeAndWritesItsStatistics)
+{
+    const fs::path folder = FreshFolder("headless");
+    auto parsed = App::ParseCommandLine({"--headless", "--frames", "90", "--fixed-dt", "0.02", "--data-dir",
+                                         folder.string(), "--stats-json", (folder / "stats.json").string()});
+    ASSERT_FALSE(parsed.ExitCode);
+    App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
+    EXPECT_EQ(shell.Run(), 0);
+    const nlohmann::json stats = ReadJson(folder / "stats.json");
+    ASSERT_TRUE(stats.is_object());
+    EXPECT_EQ(stats["frames"], 90);
+    EXPECT_NEAR(stats["gameSeconds"].get<double>(), 1.8, 1e-3);
+    EXPECT_TRUE(stats.contains("frameMsMedian"));
+    EXPECT_TRUE(stats.contains("frameMsP95"));
+    EXPECT_TRUE(stats.contains("drawCalls"));
+    EXPECT_TRUE(stats.contains("triangles"));
+}
+
+TEST(GameShell, AHeadlessScreenshotIsTheLastFrameAtTheAskedSize)
+{
+    const fs::path folder = FreshFolder("screenshot");
+    auto parsed = App::ParseCommandLine({"--headless", "--frames", "10", "--width", "320", "--height", "180",
+                                         "--data-dir", folder.string(), "--screenshot", (folder / "shot.png").string(),
+                                         "--stats-json", (folder / "stats.json").string()});
+    ASSERT_FALSE(parsed.ExitCode);
+    App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
+    const int code = shell.Run();
+    const nlohmann::json stats = ReadJson(folder / "stats.json");
+    if (code != 0 && !fs::exists(folder / "shot.png"))
+    {
+        GTEST_SKIP() << "no OpenGL here to draw with";
+    }
+    ASSERT_EQ(code, 0);
+    std::ifstream file(folder / "shot.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto image = Engine::ImageCodec::DecodePng(bytes, "shot", error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->Width, 320);
+    EXPECT_EQ(image->Height, 180);
+    EXPECT_GT(stats["drawCalls"].get<int>(), 3);
+    EXPECT_GT(stats["triangles"].get<int>(), 500);
+}
+
+TEST(GameShell, MissingContentFailsTheStart)
+{
+    const fs::path folder = FreshFolder("nocontent");
+    auto parsed = App::ParseCommandLine({"--headless", "--frames", "1", "--data-dir", folder.string()});
+    App::GameShell shell(parsed.Options, folder / "nowhere");
+    EXPECT_EQ(shell.Run(), 1);
+}
+} // namespace
