@@ -12,9 +12,11 @@
 #include "tests/game/enemies/MonsterTestScene.h"
 
 #include <cmath>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 #include <set>
+#include <sstream>
 
 namespace
 {
@@ -366,3 +368,33 @@ TEST_F(MonsterTest, WithoutBulletsAShotIsSkippedWithOneWarningAndWithThemEachMuz
     EXPECT_EQ(s_Shots[0].Position, monster.GetGameObject().Find("Gun")->GetTransform().Position());
 }
 } // namespace
+
+// The brawler of the content (its template, controller and clips) in the walled scene.
+class ContentMonsterTest : public MonsterScene
+{
+  protected:
+    ContentMonsterTest() : MonsterScene(GameTests::GameFixtureOptions{true})
+    {
+        std::ifstream file(std::string(QUORVANE_CONTENT_DIR) +
+                           "/Assets/GameMain/Entities/MonsterBrawler.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        game.Assets.SetTemplate(AssetUtility::GetEntityAsset(MonsterAsset), text.str());
+    }
+};
+
+TEST_F(ContentMonsterTest, TheBrawlerChasesThePlayerAndItsAttackClipLandsTheBlow)
+{
+    Engine::LogCapture log;
+    TestMonster& monster = ShowMonster(Vec3(15.0f, 0.5f, 15.0f));
+    PlayerStandIn& player = ShowPlayer(Vec3(24.0f, 0.0f, 19.0f));
+    ASSERT_TRUE(RunUntil([&] { return !player.Hits.empty(); }, 10.0f));
+    EXPECT_EQ(player.Hits[0], (50 - 20) / 2);
+    EXPECT_FALSE(monster.DueAttacks.empty());
+    EXPECT_LT(Engine::Math::Distance(monster.GetTransform().Position(), player.GetTransform().Position()),
+              2.2f);
+    for (const auto& line : log.Lines())
+    {
+        EXPECT_LT(line.Level, Engine::LogLevel::Error) << line.Text;
+    }
+}

@@ -161,7 +161,7 @@ class MonsterScene : public ::testing::Test
     static constexpr const char* PlayerAsset = "TestPlayer";
     static constexpr int MonsterRow = 10001;
 
-    MonsterScene()
+    explicit MonsterScene(GameTests::GameFixtureOptions gameOptions = {}) : game(gameOptions)
     {
         Engine::ComponentRegistry& registry = game.App.Components();
         if (registry.Find(std::string_view("Monster")) == nullptr)
