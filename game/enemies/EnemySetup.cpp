@@ -1,0 +1,21 @@
+#include "game/enemies/EnemySetup.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "game/enemies/Monster.h"
+#include "game/enemies/MonsterAnimation.h"
+
+namespace Quorvane
+{
+void RegisterEnemyComponents(Engine::ComponentRegistry& registry)
+{
+    registry.Register<Monster>("Monster");
+    registry.Register<MonsterAnimation>("MonsterAnimation")
+        .Method<&AbsMonsterAnimation::Attack>("Attack")
+        .Method<&AbsMonsterAnimation::AttackPlayer>("AttackPlayer")
+        .Method<&AbsMonsterAnimation::PlaySFX>("PlaySFX")
+        .Method<&AbsMonsterAnimation::Check4Hit>("Check4Hit")
+        .Method<&AbsMonsterAnimation::Death>("Death")
+        .Method<&AbsMonsterAnimation::Shoot>("Shoot")
+        .Method<&AbsMonsterAnimation::AddForce>("AddForce");
+}
+} // namespace Quorvane

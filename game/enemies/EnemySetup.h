@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Engine
+{
+class ComponentRegistry;
+}
+
+namespace Quorvane
+{
+// The enemies' component types by name: "Monster" (the logic, for templates that carry it with its
+// fields) and "MonsterAnimation" with the clip events "Attack", "AttackPlayer", "PlaySFX",
+// "Check4Hit", "Death", "Shoot" and "AddForce" (a float). Called once per Application by the game's
+// component registration.
+void RegisterEnemyComponents(Engine::ComponentRegistry& registry);
+} // namespace Quorvane

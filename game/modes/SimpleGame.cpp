@@ -1,0 +1,321 @@
+#include "game/modes/SimpleGame.h"
+
+#include "engine/core/Log.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/datatable/DataTableManager.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "framework/event/EventManager.h"
+#include "framework/referencepool/ReferencePool.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
+#include "framework/ui/UIForm.h"
+#include "game/data/DRLevel.h"
+#include "game/data/DRMonster.h"
+#include "game/data/DRPlayer.h"
+#include "game/data/DataTableUtility.h"
+#include "game/economy/DressingComponent.h"
+#include "game/economy/IDressingTarget.h"
+#include "game/economy/PlatformComponent.h"
+#include "game/enemies/MonsterData.h"
+#include "game/enemies/MonsterExtension.h"
+#include "game/entities/EntityExtension.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/SoundExtension.h"
+#include "game/forms/TipsSmallForm.h"
+#include "game/forms/UIExtension.h"
+#include "game/hostservices/AdComponent.h"
+#include "game/modes/BornPointUtility.h"
+#include "game/modes/GameOverEventArgs.h"
+#include "game/modes/GameSuccessEventArgs.h"
+#include "game/world/MapCameraData.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace Quorvane
+{
+using Framework::EventHandler;
+
+namespace
+{
+struct BossColumn
+{
+    int (DRLevel::*Count)() const;
+    int BossId;
+};
+constexpr std::array<BossColumn, 4> BossColumns{{
+    {&DRLevel::Boss10001Count, 10007},
+    {&DRLevel::Boss10002Count, 10008},
+    {&DRLevel::Boss10003Count, 10009},
+    {&DRLevel::Boss10004Count, 10010},
+}};
+} // namespace
+
+SimpleGame::SimpleGame(Desc desc) : m_Desc(std::move(desc)) {}
+
+SimpleGame::~SimpleGame()
+{
+    UnsubscribeForms();
+}
+
+void SimpleGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
+{
+    procedureDesc.Games.emplace_back(GameMode::Simple,
+                                     [desc = std::move(desc)] { return std::make_unique<SimpleGame>(desc); });
+}
+
+void SimpleGame::Initialize()
+{
+    GameBase::Initialize();
+
+    m_TooltipType = TooltipType::UnKnown;
+    if (!m_FormEvents)
+    {
+        Framework::EventManager& events = GameEntry::Event();
+        events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
+                         EventHandler::Bind<&SimpleGame::OnOpenUiFormSuccess>(this));
+        m_FormEvents = &events;
+    }
+    m_IsAirdroped = false;
+    m_CurrentLevel = GameEntry::DataNode().GetInt(Constant::DataNode::CurrentLevel).value_or(0);
+    m_IsPlayTimeSound = false;
+    m_LifeTime = 0.0f;
+    m_IsLevelStarted = false;
+
+    const DRPlayer* playerRow = DataTableUtility::GetData<DRPlayer>(GameEntry::DataTable(), PlayerRowId);
+    BornPointUtility::Init();
+    if (playerRow == nullptr)
+    {
+        Engine::Log::Error("Can not load player '{0}' from data table; the run has no player.", PlayerRowId);
+    }
+    else if (!m_Desc.ShowPlayer)
+    {
+        Engine::Log::Error("The level game has no way to show the player; the run has no player.");
+    }
+    else
+    {
+        m_Desc.ShowPlayer(
+            m_PlayerEntityId, *playerRow,
+            BornPointUtility::GetPositionFromBornPoints(PlayerSpawnHeight, PlayerDefaultPosition));
+    }
+    GameEntry::DataNode().SetInt(Constant::DataNode::PlayerId, m_PlayerEntityId);
+    s_Current = this;
+}
+
+void SimpleGame::Shutdown()
+{
+    GameBase::Shutdown();
+    UnsubscribeForms();
+}
+
+void SimpleGame::UnsubscribeForms()
+{
+    Framework::EventManager* events = m_FormEvents.Get();
+    m_FormEvents.Reset();
+    if (events != nullptr)
+    {
+        events->Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
+                            EventHandler::Bind<&SimpleGame::OnOpenUiFormSuccess>(this));
+    }
+}
+
+void SimpleGame::AddLevelTimer(int addTimer)
+{
+    GameLevelTime += static_cast<float>(addTimer);
+}
+
+void SimpleGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e)
+{
+    GameBase::OnShowEntitySuccess(sender, e);
+    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    if (!m_Desc.PlayerLogic.IsValid() || !(shown.EntityLogicType == m_Desc.PlayerLogic))
+    {
+        return;
+    }
+
+    Framework::EntityManager& entities = GameEntry::Entity();
+    EntityExtension::ShowMapCamera(entities, std::make_shared<MapCameraData>(m_MapEntityId, MapCameraTypeId));
+
+    const DRLevel* level = DataTableUtility::GetData<DRLevel>(GameEntry::DataTable(), m_CurrentLevel);
+    if (level == nullptr)
+    {
+        Engine::Log::Error("Can not load level '{0}' from data table; the run does not start.",
+                           m_CurrentLevel);
+        return;
+    }
+    const int enemies = level->MonsterCount() - level->AircraftCount() - UnshownBosses(*level);
+    GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, enemies);
+    GameLevelTime = level->MaxTime();
+
+    if (Framework::Entity* player = shown.Entity.Get())
+    {
+        if (const auto* dressing = dynamic_cast<const IDressingTarget*>(player->Logic()))
+        {
+            GameEntry::Dressing().RefreshPlayerDressingInfo(*dressing);
+        }
+    }
+    m_AirdropTimer = GameLevelTime - AirdropAfter;
+    m_IsLevelStarted = true;
+    GenerateEnemy(*level);
+}
+
+int SimpleGame::UnshownBosses(const DRLevel& level) const
+{
+    if (m_Desc.GenerateBossByType)
+    {
+        return 0;
+    }
+    int bosses = 0;
+    for (const BossColumn& column : BossColumns)
+    {
+        const int count = (level.*column.Count)();
+        bosses += count > 0 ? count : 0;
+    }
+    if (bosses > 0)
+    {
+        Engine::Log::Warning("Level {0} has {1} bosses, which this game can not show; they are not counted.",
+                             level.Id(), bosses);
+    }
+    return bosses;
+}
+
+void SimpleGame::GenerateEnemy(const DRLevel& level)
+{
+    GenerateEnemyByType(level.Enemy10001Count(), 10001);
+    GenerateEnemyByType(level.Enemy10002Count(), 10002);
+    GenerateEnemyByType(level.Enemy10003Count(), 10003);
+    GenerateEnemyByType(level.Enemy10004Count(), 10004);
+    GenerateEnemyByType(level.Enemy10005Count(), 10005);
+    GenerateEnemyByType(level.Enemy10006Count(), 10006);
+    if (m_Desc.GenerateBossByType)
+    {
+        for (const BossColumn& column : BossColumns)
+        {
+            m_Desc.GenerateBossByType((level.*column.Count)(), column.BossId, true);
+        }
+    }
+}
+
+void SimpleGame::GenerateEnemyByType(int monsterCount, int monsterId)
+{
+    Framework::EntityManager& entities = GameEntry::Entity();
+    for (int i = 0; i < monsterCount; ++i)
+    {
+        const DRMonster* row = DataTableUtility::GetData<DRMonster>(GameEntry::DataTable(), monsterId);
+        if (row == nullptr)
+        {
+            Engine::Log::Warning("Can not load monster '{0}' from data table.", monsterId);
+            return;
+        }
+        MonsterExtension::ShowMonster(
+            entities, std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(entities), *row));
+    }
+}
+
+void SimpleGame::Update(float elapseSeconds, float realElapseSeconds)
+{
+    GameBase::Update(elapseSeconds, realElapseSeconds);
+    if (m_GameOver || m_GameSucceed || !m_IsLevelStarted)
+    {
+        return;
+    }
+    // A civilian penalty may have used the time up since the last tick.
+    if (GameLevelTime <= 0.0f)
+    {
+        TimeOut();
+        return;
+    }
+
+    GameLevelTime -= elapseSeconds;
+    m_LifeTime += elapseSeconds;
+    if (GameLevelTime <= 0.0f)
+    {
+        TimeOut();
+        return;
+    }
+
+    if (GameLevelTime <= LowTimeWarning && !m_IsPlayTimeSound)
+    {
+        SoundExtension::PlaySoundMp3(GameEntry::Sound(), LowTimeSoundId);
+        m_IsPlayTimeSound = true;
+    }
+
+    PlatformComponent& platform = GameEntry::Platform();
+    const bool huaWeiAdverts = platform.AllowPlayPlatformAd(PlatformType::HuaWei);
+    if (huaWeiAdverts && !m_IsAirdroped && GameLevelTime <= m_AirdropTimer &&
+        OpenPrompt(TooltipType::Airdrop))
+    {
+        m_IsAirdroped = true;
+    }
+    if (platform.IsAllowAddTime() && huaWeiAdverts && GameLevelTime < AddTimeBelow &&
+        OpenPrompt(TooltipType::AddTime))
+    {
+        platform.SetAddTimeState(false);
+    }
+
+    const std::optional<int> enemyCount = GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount);
+    if (enemyCount && *enemyCount <= 0 && m_LifeTime > LifeTimerCd)
+    {
+        m_GameSucceed = true;
+        GameEntry::Event().Fire(this, Framework::ReferencePool::Acquire<GameSuccessEventArgs>());
+        Engine::Log::Info("闯关成功");
+    }
+}
+
+void SimpleGame::TimeOut()
+{
+    m_GameOver = true;
+    GameEntry::Event().Fire(this, Framework::ReferencePool::Acquire<GameOverEventArgs>());
+}
+
+bool SimpleGame::OpenPrompt(TooltipType tooltipType)
+{
+    // One small tips form at a time: an offer that finds it open (another prompt) waits for it.
+    const TooltipType previous = m_TooltipType;
+    m_TooltipType = tooltipType;
+    if (UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipsSmallForm, Engine::UserData(this)))
+    {
+        return true;
+    }
+    m_TooltipType = previous;
+    return false;
+}
+
+void SimpleGame::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+{
+    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
+    if (!opened.UserData.Is<SimpleGame>())
+    {
+        return;
+    }
+    const Framework::UIForm* form = opened.UIForm.Get();
+    auto* tips = form == nullptr ? nullptr : dynamic_cast<TipsSmallForm*>(form->Logic());
+    if (tips == nullptr)
+    {
+        return;
+    }
+
+    std::string_view text;
+    std::string_view button;
+    std::string_view reward;
+    switch (m_TooltipType)
+    {
+    case TooltipType::Airdrop:
+        text = AirdropTips;
+        button = AirdropButton;
+        reward = Constant::Setting::Airdrop;
+        break;
+    case TooltipType::AddTime:
+        text = AddTimeTips;
+        button = AddTimeButton;
+        reward = Constant::Setting::AddTime;
+        break;
+    default:
+        break;
+    }
+    tips->Refresh(text, button,
+                  [rewardName = std::string(reward)] { GameEntry::Ad().ShowRewardedVideoAd({rewardName}); },
+                  {});
+}
+} // namespace Quorvane

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "framework/entity/LogicType.h"
+#include "game/entry/Enums.h"
+#include "game/entry/ProcedureMain.h"
+#include "game/modes/GameBase.h"
+
+#include <functional>
+#include <string_view>
+
+namespace Quorvane
+{
+class DRLevel;
+class DRPlayer;
+
+// The level game (GameMode::Simple): drops the fighter into the city, spawns the level's monsters
+// and bosses once it is shown, counts the level's time down and wins when every counted enemy is
+// dead (after at least LifeTimerCd seconds of ticking) or loses when the time runs out. On the
+// HuaWei channel of a non-free build it offers an airdrop 20 s into the level and extra time once
+// less than 30 s are left, through the small tips form. Made once by the main procedure and reused
+// for every run (GameBase).
+//
+// The countdown runs from the moment the level's values are applied (the fighter's show); a time
+// pushed to 0 or below by a penalty between two ticks ends the run like a time-out, once.
+//
+// The advert reward routing reaches the mode through Current(): the level game initialised last,
+// held weakly, so it reads null once that mode is destroyed. Main thread only.
+class SimpleGame final : public GameBase
+{
+  public:
+    static constexpr float LifeTimerCd = 10.0f;
+    static constexpr float AirdropAfter = 20.0f;
+    static constexpr float AddTimeBelow = 30.0f;
+    static constexpr float LowTimeWarning = 10.0f;
+    static constexpr int LowTimeSoundId = 16;
+    static constexpr int PlayerRowId = 1;
+    static constexpr int MapCameraTypeId = 4;
+    static constexpr float PlayerSpawnHeight = 0.4f;
+    static inline const Engine::Vec3 PlayerDefaultPosition{-17.24f, 0.375f, 10.0f};
+    static constexpr std::string_view AirdropTips =
+        "主系统侦测到我方战力不足以对抗敌方Boss,免费获取空投道具?,";
+    static constexpr std::string_view AirdropButton = "获取";
+    static constexpr std::string_view AddTimeTips = "再给我一分钟的时间！";
+    static constexpr std::string_view AddTimeButton = "加时";
+
+    // What the level game needs of parts built beside it.
+    struct Desc
+    {
+        // The fighter's logic: show-success events of other logics are not the fighter's.
+        Framework::LogicType PlayerLogic;
+        // Asks for the fighter entity with that id, from player row `row`, at `position`.
+        std::function<void(int entityId, const DRPlayer& row, const Engine::Vec3& position)> ShowPlayer;
+        // Shows `count` bosses of boss row `bossId`. Without it a level's bosses are not spawned and
+        // not counted among the enemies to kill (with a warning).
+        std::function<void(int count, int bossId, bool isNeedTooltip)> GenerateBossByType;
+    };
+
+    explicit SimpleGame(Desc desc);
+    ~SimpleGame() override;
+
+    // Adds the level game under GameMode::Simple to the main procedure's modes (after the survival
+    // game, which the game adds first).
+    static void Register(ProcedureMain::Desc& procedureDesc, Desc desc);
+    // The level game initialised last, or null once it is gone.
+    static SimpleGame* Current() { return s_Current.Get(); }
+
+    void Initialize() override;
+    void Shutdown() override;
+    void Update(float elapseSeconds, float realElapseSeconds) override;
+
+    // The extra-time reward: seconds added to the time left.
+    void AddLevelTimer(int addTimer);
+
+    float LifeTime() const { return m_LifeTime; }
+    float AirdropTimer() const { return m_AirdropTimer; }
+    TooltipType CurrentTooltipType() const { return m_TooltipType; }
+    bool IsPlayTimeSound() const { return m_IsPlayTimeSound; }
+    bool IsAirdroped() const { return m_IsAirdroped; }
+    // The level's values are applied and the countdown runs.
+    bool IsLevelStarted() const { return m_IsLevelStarted; }
+
+  protected:
+    void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e) override;
+
+  private:
+    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void GenerateEnemy(const DRLevel& level);
+    void GenerateEnemyByType(int monsterCount, int monsterId);
+    // Counted bosses of the level that can not be shown without a boss generator.
+    int UnshownBosses(const DRLevel& level) const;
+    void TimeOut();
+    // Opens the small tips form for this prompt; false when it can not open now (open or loading).
+    bool OpenPrompt(TooltipType tooltipType);
+    void UnsubscribeForms();
+
+    static inline Engine::Ref<SimpleGame> s_Current;
+
+    Desc m_Desc;
+    bool m_IsPlayTimeSound = false;
+    bool m_IsAirdroped = false;
+    bool m_IsLevelStarted = false;
+    float m_AirdropTimer = 0.0f;
+    TooltipType m_TooltipType = TooltipType::UnKnown;
+    float m_LifeTime = 0.0f;
+    Engine::Ref<Framework::EventManager> m_FormEvents; // the bus OnOpenUiFormSuccess is subscribed to
+};
+} // namespace Quorvane

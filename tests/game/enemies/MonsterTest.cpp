@@ -1,0 +1,400 @@
+#include "engine/core/Log.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rendering/Renderer.h"
+#include "framework/event/EventManager.h"
+#include "framework/referencepool/ReferencePool.h"
+#include "game/enemies/MonsterAnimation.h"
+#include "game/modes/GameSuccessEventArgs.h"
+#include "game/modes/MonsterInfoChangeEventArgs.h"
+#include "game/world/MonsterMap.h"
+#include "tests/framework/root/TestFramework.h"
+#include "tests/game/enemies/MonsterTestScene.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <set>
+#include <sstream>
+
+namespace
+{
+using namespace MonsterTests;
+using Engine::Vec3;
+
+float Horizontal(const Vec3& a, const Vec3& b)
+{
+    return Engine::Math::Distance(Vec3(a.x, 0.0f, a.z), Vec3(b.x, 0.0f, b.z));
+}
+
+class MonsterTest : public MonsterScene
+{
+};
+
+TEST_F(MonsterTest, AShowPutsTheMonsterOnItsLayersSizesItsAgentAndStartsItWandering)
+{
+    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
+    Engine::GameObject& root = monster.GetGameObject();
+    EXPECT_EQ(root.Layer(), Constant::Layer::MonsterLayer());
+    EXPECT_EQ(root.Find("Model")->Layer(), Constant::Layer::MonsterLayer());
+    Engine::GameObject* marker = root.Find("MonsterMap");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->ActiveSelf());
+    EXPECT_EQ(marker->Layer(), Constant::Layer::MapLayer());
+    ASSERT_EQ(monster.GetMonsterMap(), marker->GetComponent<MonsterMap>());
+    EXPECT_EQ(monster.GetMonsterMap()->MaxDistance(), 30.0f);
+
+    Engine::NavMeshAgent* agent = monster.Agent();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_TRUE(agent->Enabled());
+    EXPECT_EQ(agent->Height(), 1.6f);
+    EXPECT_EQ(agent->Radius(), 0.5f);
+    // Row 10001: move speed 30 walks at 3 units a second and plays at 3 times normal speed.
+    EXPECT_FLOAT_EQ(agent->Speed(), 3.0f);
+    EXPECT_FLOAT_EQ(agent->AngularSpeed(), 360.0f);
+    EXPECT_FLOAT_EQ(agent->Acceleration(), 24.0f);
+    EXPECT_FLOAT_EQ(monster.MonsterAnimator()->Speed(), 3.0f);
+
+    EXPECT_EQ(monster.OriginPos(), Vec3(20.0f, 0.5f, 20.0f)); // no spawn points: the data's position
+    const float range = monster.GetMonsterData()->ActiveRange;
+    EXPECT_LE(std::abs(monster.NextPos().x - 20.0f), range);
+    EXPECT_LE(std::abs(monster.NextPos().z - 20.0f), range);
+    EXPECT_NE(monster.MonsterAnimator()->GetGameObject().GetComponent<MonsterAnimation>(), nullptr);
+    EXPECT_EQ(monster.WeaponPoints().size(), 1u);
+    EXPECT_EQ(monster.CurrentAttackCd(), monster.GetMonsterData()->AttackCd);
+
+    game.Frame(60);
+    EXPECT_GT(Horizontal(monster.GetTransform().Position(), monster.OriginPos()), 0.5f) << "it walks";
+}
+
+TEST_F(MonsterTest, APlayerExactlyAtViewableRangeIsNotSeen)
+{
+    TestMonster& monster =
+        ShowMonster(Vec3(20.0f, 0.5f, 20.0f), [](MonsterData& d) { d.ActiveRange = 0.0f; });
+    PlayerStandIn& player = ShowPlayer(Vec3(27.0f, 0.0f, 23.0f));
+    game.Frame(30);
+
+    const float distance =
+        Engine::Math::Distance(monster.GetTransform().Position(), player.GetTransform().Position());
+    monster.GetMonsterData()->ViewableRange = distance;
+    monster.Patrol();
+    EXPECT_FALSE(monster.IsInBattleState());
+
+    monster.GetMonsterData()->ViewableRange =
+        std::nextafter(distance, std::numeric_limits<float>::infinity());
+    monster.Patrol();
+    EXPECT_TRUE(monster.IsInBattleState());
+}
+
+TEST_F(MonsterTest, AWallBetweenMakesANearPlayerChasedNotStruck)
+{
+    TestMonster& monster = ShowMonster(Vec3(0.0f, 0.5f, -1.6f),
+                                       [](MonsterData& d)
+                                       {
+                                           d.ActiveRange = 0.0f;
+                                           d.AttackDistance = 6.0f;
+                                       });
+    PlayerStandIn& player = ShowPlayer(Vec3(0.0f, 0.0f, 1.6f));
+
+    bool struck = false;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        game.Frame();
+        struck = struck || monster.StrikingThisFrame;
+    }
+    const Vec3 position = monster.GetTransform().Position();
+    ASSERT_LT(Engine::Math::Distance(position, player.GetTransform().Position()), 6.0f)
+        << "still within striking distance in a straight line";
+    EXPECT_GT(monster.Agent()->RemainingDistance(), 6.0f);
+    EXPECT_LT(monster.Agent()->RemainingDistance(), 40.0f) << "the path around the wall";
+    EXPECT_FALSE(struck);
+    EXPECT_TRUE(monster.IsInBattleState());
+    EXPECT_EQ(monster.MonsterAnimator()->GetFloat("MoveSpeed"), 1.0f);
+    EXPECT_TRUE(monster.DueAttacks.empty());
+
+    // The same distance in the open is a strike.
+    player.GetTransform().SetPosition(Vec3(position.x + 3.0f, 0.0f, position.z - 1.0f));
+    EXPECT_TRUE(RunUntil([&] { return monster.StrikingThisFrame; }, 2.0f));
+}
+
+TEST_F(MonsterTest, TheFirstAttackWaitsTheWholeAttackCdAndLaterPausesAreRandomWithinIt)
+{
+    TestMonster& monster = ShowMonster(Vec3(15.0f, 0.5f, 15.0f),
+                                       [](MonsterData& d)
+                                       {
+                                           d.ActiveRange = 0.0f;
+                                           d.AttackCd = 1.0f;
+                                       });
+    ShowPlayer(Vec3(16.5f, 0.0f, 15.0f));
+    ASSERT_TRUE(RunUntil([&] { return monster.DueAttacks.size() >= 8; }, 20.0f));
+
+    const auto& attacks = monster.DueAttacks;
+    EXPECT_EQ(attacks[0].Cd, 1.0f);
+    EXPECT_GT(attacks[0].StrikingBefore, 1.0f);
+    EXPECT_LE(attacks[0].StrikingBefore, 1.0f + GameTests::GameFixture::Dt + 1e-4f);
+    std::set<float> pauses;
+    for (std::size_t i = 1; i < attacks.size(); ++i)
+    {
+        EXPECT_GE(attacks[i].Cd, 0.5f) << i;
+        EXPECT_LE(attacks[i].Cd, 1.0f) << i;
+        // The surplus of a due frame carries over, so striking time and pauses agree within a frame.
+        const float striking = attacks[i].StrikingBefore - attacks[i - 1].StrikingBefore;
+        EXPECT_NEAR(striking, attacks[i].Cd, GameTests::GameFixture::Dt + 1e-4f) << i;
+        pauses.insert(attacks[i].Cd);
+    }
+    EXPECT_GT(pauses.size(), 3u) << "the pauses are drawn afresh";
+}
+
+TEST_F(MonsterTest, ADueAttackTriggersAttack1AndTheClipsCheck4HitLandsTheBlow)
+{
+    TestMonster& monster = ShowMonster(Vec3(15.0f, 0.5f, 15.0f),
+                                       [](MonsterData& d)
+                                       {
+                                           d.ActiveRange = 0.0f;
+                                           d.AttackCd = 0.5f;
+                                       });
+    PlayerStandIn& player = ShowPlayer(Vec3(16.5f, 0.0f, 15.0f));
+    ASSERT_TRUE(RunUntil([&] { return !monster.DueAttacks.empty(); }, 5.0f));
+    EXPECT_TRUE(InAction(monster, "Attack1"));
+    EXPECT_TRUE(player.Hits.empty()) << "the blow waits for the clip";
+
+    // The clip's event at 0.5 s of a 1 s clip, played at 3 times normal speed.
+    ASSERT_TRUE(RunUntil([&] { return !player.Hits.empty(); }, 0.5f));
+    EXPECT_EQ(player.Hits[0], (50 - 20) / 2); // row 10001 attacks 50 against defence 20
+}
+
+TEST_F(MonsterTest, ADueAttackDuringAttack1SetsNoSecondTriggerButTheNextPauseStillStarts)
+{
+    TestMonster& monster = ShowMonster(Vec3(15.0f, 0.5f, 15.0f),
+                                       [](MonsterData& d)
+                                       {
+                                           d.ActiveRange = 0.0f;
+                                           d.AttackCd = 1.0f;
+                                       });
+    ShowPlayer(Vec3(16.5f, 0.0f, 15.0f));
+    monster.PlayAttackStateWhenDue = true;
+    ASSERT_TRUE(RunUntil([&] { return !monster.DueAttacks.empty(); }, 5.0f));
+
+    EXPECT_FALSE(monster.MonsterAnimator()->GetBool("Attack1"));
+    EXPECT_LT(monster.AttackTimer(), GameTests::GameFixture::Dt + 1e-4f);
+    EXPECT_GE(monster.CurrentAttackCd(), 0.5f);
+    EXPECT_LE(monster.CurrentAttackCd(), 1.0f);
+}
+
+TEST_F(MonsterTest, ThePlayerLeavingTheViewSendsTheMonsterBackToItsSpawnPoint)
+{
+    TestMonster& monster = ShowMonster(Vec3(15.0f, 0.5f, 15.0f));
+    PlayerStandIn& player = ShowPlayer(Vec3(22.0f, 0.0f, 18.0f));
+    game.Frame(40);
+    ASSERT_TRUE(monster.IsInBattleState());
+    ASSERT_GT(Horizontal(monster.GetTransform().Position(), monster.OriginPos()), 1.5f);
+
+    player.GetTransform().SetPosition(Vec3(-25.0f, 0.0f, -25.0f));
+    game.Frame();
+    EXPECT_FALSE(monster.IsInBattleState());
+    EXPECT_LT(Horizontal(monster.Agent()->Destination(), monster.OriginPos()), 0.3f);
+    game.Frame(10);
+    EXPECT_LT(Horizontal(monster.Agent()->Destination(), monster.OriginPos()), 0.3f)
+        << "it walks back rather than drawing a wander point at once";
+}
+
+struct RayCase
+{
+    float WallAhead;
+    bool Seen;
+};
+
+class ObstacleRayTest : public MonsterScene, public ::testing::WithParamInterface<RayCase>
+{
+};
+
+TEST_P(ObstacleRayTest, TheShortRaySeesOnlyABuildingJustAheadAndThenAFreshWanderPointIsDrawn)
+{
+    TestMonster& monster =
+        ShowMonster(Vec3(0.0f, 0.5f, -8.0f), [](MonsterData& d) { d.ActiveRange = 25.0f; });
+    game.Frame();
+    monster.Agent()->SetEnabled(false);
+    monster.GetTransform().SetPositionAndRotation(Vec3(2.0f, 0.0f, -0.5f - GetParam().WallAhead),
+                                                  Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(monster.HitCollider(), GetParam().Seen);
+
+    // Walking (no player) towards a far point: a building ahead makes it draw another.
+    monster.Agent()->SetEnabled(true);
+    monster.Agent()->SetDestination(Vec3(2.0f, 0.0f, -25.0f));
+    const Vec3 before = monster.NextPos();
+    monster.ReturnToPatrol();
+    EXPECT_EQ(monster.NextPos() != before, GetParam().Seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(MonsterTest, ObstacleRayTest,
+                         ::testing::Values(RayCase{1.5f, true}, RayCase{3.0f, false}, RayCase{5.0f, false}));
+
+TEST_F(MonsterTest, AMonsterAt120Of300ReportsItsHealthToTheHud)
+{
+    FrameworkTests::EventRecorder<MonsterInfoChangeEventArgs> reports(GameEntry::Event());
+    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f),
+                                       [](MonsterData& d)
+                                       {
+                                           d.SetMaxHP(300);
+                                           d.SetHP(300);
+                                       });
+    monster.ApplyDamage(nullptr, 180, DamageForceType::None, 0.0f);
+    EXPECT_TRUE(reports.Events.empty()) << "queued";
+    game.Frame();
+    ASSERT_EQ(reports.Events.size(), 1u);
+    const MonsterInfoChangeEventArgs& report = reports.Events[0].Copy;
+    EXPECT_EQ(reports.Events[0].Sender, &monster);
+    EXPECT_EQ(report.HpString, "120/300");
+    EXPECT_FLOAT_EQ(report.HpPercent, 0.4f);
+    EXPECT_EQ(report.MonsterName, "铁拳蛮兽");
+    EXPECT_EQ(report.HeadName, "head_monster_brawler");
+    EXPECT_FALSE(monster.IsDead());
+}
+
+TEST_F(MonsterTest, ALethalHeavyBlowEndsInKnockDieAndTheMonsterNeverStandsUp)
+{
+    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f), [](MonsterData& d) { d.SetHP(100); });
+    game.Frame(30);
+    monster.ApplyDamage(nullptr, 100, DamageForceType::Back, 3.0f);
+    EXPECT_TRUE(monster.IsDead());
+    EXPECT_TRUE(monster.MonsterAnimator()->GetBool("Die"));
+    EXPECT_FALSE(monster.Agent()->Enabled());
+    EXPECT_FALSE(monster.GetGameObject().Find("MonsterMap")->ActiveSelf());
+
+    float highest = 0.0f;
+    bool stoodUp = false;
+    bool knockDie = false;
+    for (float t = 0.0f; t < 3.8f; t += GameTests::GameFixture::Dt)
+    {
+        game.Frame();
+        highest = std::max(highest, monster.GetTransform().Position().y);
+        stoodUp = stoodUp || InAction(monster, "StandUp");
+        knockDie = knockDie || InAction(monster, "KnockDown_End_Die");
+        EXPECT_FALSE(monster.Agent()->Enabled());
+    }
+    EXPECT_GT(highest, 1.0f) << "thrown up";
+    EXPECT_TRUE(knockDie);
+    EXPECT_FALSE(stoodUp);
+    EXPECT_FALSE(monster.IsRoutineRunning(TargetableObject::KnockDownRoutineName));
+    EXPECT_TRUE(GameEntry::Entity().HasEntity(monster.Id())) << "the death routine still runs";
+}
+
+TEST_F(MonsterTest, ANonLethalHeavyBlowKeepsTheAgentOffForFlightBrakingASecondAndHalfASecond)
+{
+    TestMonster& monster =
+        ShowMonster(Vec3(20.0f, 0.5f, 20.0f), [](MonsterData& d) { d.ActiveRange = 0.0f; });
+    game.Frame(30);
+    const Vec3 start = monster.GetTransform().Position();
+    const Vec3 back = -monster.GetTransform().Forward();
+    monster.ApplyDamage(nullptr, 10, DamageForceType::HitTheFly, 3.0f);
+    ASSERT_FALSE(monster.Agent()->Enabled());
+
+    float t = 0.0f;
+    float landed = -1.0f;
+    float stoodUp = -1.0f;
+    while (t < 6.0f && !monster.Agent()->Enabled())
+    {
+        game.Frame();
+        t += GameTests::GameFixture::Dt;
+        if (landed < 0.0f && InAction(monster, "KnockDown_End"))
+        {
+            landed = t;
+        }
+        if (stoodUp < 0.0f && InAction(monster, "StandUp"))
+        {
+            stoodUp = t;
+        }
+    }
+    ASSERT_TRUE(monster.Agent()->Enabled());
+    EXPECT_GT(landed, 1.0f) << "a flight of about 1.2 s";
+    EXPECT_NEAR(stoodUp - landed, 0.5f + 1.0f, 0.06f);
+    EXPECT_NEAR(t - stoodUp, 0.5f, 0.04f);
+    EXPECT_GT(Engine::Math::Dot(monster.GetTransform().Position() - start, back), 0.5f) << "thrown backwards";
+    EXPECT_LT(Engine::Math::Length(monster.Body()->Velocity() * Vec3(1.0f, 0.0f, 1.0f)), 0.1f) << "braked";
+}
+
+TEST_F(MonsterTest, AGameSuccessHidesTheMonsterAndAReusedOneComesBackWholeOnTheMinimap)
+{
+    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f), [](MonsterData& d) { d.SetHP(10); });
+    monster.ApplyDamage(nullptr, 10, DamageForceType::None, 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return !GameEntry::Entity().HasEntity(monster.Id()); }, 6.0f));
+    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount), 9);
+
+    TestMonster& again = ShowMonster(Vec3(-20.0f, 0.5f, 20.0f));
+    ASSERT_EQ(&again, &monster) << "the pooled instance";
+    for (Engine::Renderer* renderer : again.GetGameObject().GetComponentsInChildren<Engine::Renderer>())
+    {
+        EXPECT_TRUE(renderer->Enabled());
+    }
+    EXPECT_TRUE(again.GetGameObject().Find("MonsterMap")->ActiveSelf());
+    EXPECT_TRUE(again.Agent()->Enabled());
+
+    GameEntry::Event().Fire(nullptr, Framework::ReferencePool::Acquire<GameSuccessEventArgs>());
+    game.Frame();
+    EXPECT_FALSE(GameEntry::Entity().HasEntity(again.Id()));
+    EXPECT_EQ(GameEntry::Event().Count(GameSuccessEventArgs::EventId), 0) << "unsubscribed on hide";
+}
+
+TEST_F(MonsterTest, WithoutBulletsAShotIsSkippedWithOneWarningAndWithThemEachMuzzleFires)
+{
+    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
+    {
+        Engine::LogCapture log;
+        monster.Shoot();
+        monster.Shoot();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
+                            "Monster bullets are not available; monster shots are skipped."),
+                  1);
+    }
+
+    struct Shot
+    {
+        MonsterBase* Shooter;
+        int Id;
+        Vec3 Position;
+    };
+    static std::vector<Shot> s_Shots;
+    s_Shots.clear();
+    MonsterBase::SetBulletLauncher(
+        [](MonsterBase& shooter, int entityId, const Engine::Transform& muzzle) {
+            s_Shots.push_back({&shooter, entityId, muzzle.Position()});
+        });
+    monster.Shoot();
+    MonsterBase::SetBulletLauncher(nullptr);
+    ASSERT_EQ(s_Shots.size(), 1u);
+    EXPECT_EQ(s_Shots[0].Shooter, &monster);
+    EXPECT_EQ(s_Shots[0].Id, EntityExtension::LastSerialId());
+    EXPECT_EQ(s_Shots[0].Position, monster.GetGameObject().Find("Gun")->GetTransform().Position());
+}
+} // namespace
+
+// The brawler of the content (its template, controller and clips) in the walled scene.
+class ContentMonsterTest : public MonsterScene
+{
+  protected:
+    ContentMonsterTest() : MonsterScene(GameTests::GameFixtureOptions{true})
+    {
+        std::ifstream file(std::string(QUORVANE_CONTENT_DIR) +
+                           "/Assets/GameMain/Entities/MonsterBrawler.json");
+        std::stringstream text;
+        text << file.rdbuf();
+        game.Assets.SetTemplate(AssetUtility::GetEntityAsset(MonsterAsset), text.str());
+    }
+};
+
+TEST_F(ContentMonsterTest, TheBrawlerChasesThePlayerAndItsAttackClipLandsTheBlow)
+{
+    Engine::LogCapture log;
+    TestMonster& monster = ShowMonster(Vec3(15.0f, 0.5f, 15.0f));
+    PlayerStandIn& player = ShowPlayer(Vec3(24.0f, 0.0f, 19.0f));
+    ASSERT_TRUE(RunUntil([&] { return !player.Hits.empty(); }, 10.0f));
+    EXPECT_EQ(player.Hits[0], (50 - 20) / 2);
+    EXPECT_FALSE(monster.DueAttacks.empty());
+    EXPECT_LT(Engine::Math::Distance(monster.GetTransform().Position(), player.GetTransform().Position()),
+              2.2f);
+    for (const auto& line : log.Lines())
+    {
+        EXPECT_LT(line.Level, Engine::LogLevel::Error) << line.Text;
+    }
+}
