@@ -1,6 +1,7 @@
 #include "app/GameShell.h"
 
 #include <SDL.h>
+#include <imgui.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -15,12 +16,16 @@
 #include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
 #include "app/OpenAlBackend.h"
+#include "app/RunMonitor.h"
 #include "app/SandboxScene.h"
 #include "app/Window.h"
 #include "engine/app/Application.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "framework/root/FrameworkRoot.h"
+#include "game/entry/GameSetup.h"
+#include "game/entry/QualitySettings.h"
 #include "render/GLContext.h"
 #include "render/OffscreenTarget.h"
 #include "render/FontCache.h"
@@ -68,6 +73,8 @@ GameShell::~GameShell()
     // GL objects go while their context lives; the application's scenes go before the window.
     m_Input.reset();
     m_ImGui.reset();
+    m_Monitor.reset(); // it listens to the game's event bus, which goes with the application
+    m_SceneTarget.reset();
     m_Target.reset();
     m_Ui.reset();
     m_Renderer.reset();
@@ -95,6 +102,7 @@ int GameShell::Run()
     const std::int64_t frameLimit = m_Options.Frames.value_or(0);
     const bool needsFinalDraw = !m_Options.Screenshot.empty() || !m_Options.StatsJson.empty();
     auto previous = std::chrono::steady_clock::now();
+    int code = 0;
 
     for (std::int64_t frame = 0; frameLimit == 0 || frame < frameLimit; ++frame)
     {
@@ -111,8 +119,9 @@ int GameShell::Run()
         previous = frameStart;
         m_Bindings.Apply(*m_App);
         m_App->Tick(dt);
+        const bool stop = WatchGame(code);
 
-        const bool last = frameLimit != 0 && frame + 1 == frameLimit;
+        const bool last = stop || (frameLimit != 0 && frame + 1 == frameLimit);
         double swapMs = 0.0;
         if (m_Window)
         {
@@ -140,9 +149,16 @@ int GameShell::Run()
         {
             Pace(frameStart, swapMs);
         }
+        if (stop)
+        {
+            break;
+        }
     }
 
-    int code = 0;
+    if (!m_Options.SummaryJson.empty() && !WriteSummary())
+    {
+        code = 1;
+    }
     if (!m_Options.Screenshot.empty())
     {
         if (!m_Capture || m_CaptureFailed || !SaveScreenshot(m_Options.Screenshot))
@@ -292,15 +308,114 @@ void GameShell::StartAudio()
 
 bool GameShell::LoadScene()
 {
-    // The game's own scenes come with the game; until then the app opens the engine sandbox.
-    const std::string name = m_Options.Scene.empty() ? std::string(SandboxScene::DefaultName) : m_Options.Scene;
-    std::string error;
-    if (!SandboxScene::Load(*m_App, name, error))
+    if (m_Options.Scene.empty())
     {
-        Engine::Log::Error("Scene {0} did not load: {1}", name, error);
+        return StartGame();
+    }
+    std::string error;
+    if (!SandboxScene::Load(*m_App, m_Options.Scene, error))
+    {
+        Engine::Log::Error("Scene {0} did not load: {1}", m_Options.Scene, error);
         return false;
     }
     return true;
+}
+
+bool GameShell::StartGame()
+{
+    Framework::FrameworkRootDesc root;
+    root.UseAssetStore = true;
+    root.SettingsFolder = m_DataDir;
+    m_Root = &m_App->AddSubsystem<Framework::FrameworkRoot>(*m_App, root);
+
+    Quorvane::GameLaunchDesc launch;
+    if (m_Options.Mode == "level")
+    {
+        launch.StartMode = Quorvane::GameMode::Simple;
+        launch.StartLevel = m_Options.Level;
+    }
+    else if (m_Options.Mode == "survival")
+    {
+        launch.StartMode = Quorvane::GameMode::Survival;
+    }
+    if (!Quorvane::GameSetup::CreateGame(*m_App, *m_Root, launch))
+    {
+        return false;
+    }
+    // Sprites of the asset store and the renderer's render textures (the HUD's minimap).
+    SandboxScene::InstallSpriteResolver(*m_App);
+    m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, std::cout);
+    return true;
+}
+
+bool GameShell::WatchGame(int& code)
+{
+    if (!m_Monitor)
+    {
+        return false;
+    }
+    m_Monitor->AfterFrame();
+    if (std::optional<std::string> failure = m_Monitor->StartupFailure())
+    {
+        if (m_Options.Headless)
+        {
+            std::cout << "Start-up failed:\n" << *failure << "\n" << std::flush;
+            code = 1;
+            return true;
+        }
+        if (!m_FailureShown)
+        {
+            m_FailureShown = true;
+            Engine::Log::Error("Start-up failed: {0}", *failure);
+            if (m_ImGui)
+            {
+                m_ImGui->AddWindow("Start-up failed", [text = *failure]() { ImGui::TextUnformatted(text.c_str()); });
+                if (!m_ImGui->DebugShown())
+                {
+                    m_ImGui->ToggleDebug();
+                }
+            }
+        }
+        return false;
+    }
+    return m_Options.Headless && !m_Options.Mode.empty() && m_Monitor->RunEnded();
+}
+
+bool GameShell::WriteSummary() const
+{
+    nlohmann::json summary;
+    if (m_Monitor)
+    {
+        summary = m_Monitor->Summary();
+    }
+    else
+    {
+        summary = {{"mode", "sandbox"},
+                   {"outcome", "running"},
+                   {"gameSeconds", m_App->Time().GameTime()},
+                   {"frames", m_App->Time().FrameCount()}};
+    }
+    std::ofstream file(m_Options.SummaryJson, std::ios::trunc);
+    if (!(file << summary.dump(2) << "\n"))
+    {
+        Engine::Log::Error("The run summary could not be written to {0}", m_Options.SummaryJson);
+        return false;
+    }
+    return true;
+}
+
+void GameShell::ApplyQuality()
+{
+    const Quorvane::QualitySettings* quality = Quorvane::QualitySettings::Of(*m_App);
+    if (quality == nullptr || quality->Version() == m_QualityVersion)
+    {
+        return;
+    }
+    m_QualityVersion = quality->Version();
+    const int size = quality->MiniMapTextureSize();
+    m_Renderer->SetRenderTargetSize("MiniMap", size, size);
+    m_RenderScale = quality->RenderScale();
+    m_SceneTarget.reset();
 }
 
 bool GameShell::PumpEvents()
@@ -374,7 +489,31 @@ bool GameShell::PumpEvents()
 
 void GameShell::DrawFrame(bool capture)
 {
-    m_Renderer->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
+    ApplyQuality();
+    if (m_RenderScale < 1.0f)
+    {
+        const int width = std::max(1, static_cast<int>(static_cast<float>(m_Width) * m_RenderScale + 0.5f));
+        const int height = std::max(1, static_cast<int>(static_cast<float>(m_Height) * m_RenderScale + 0.5f));
+        if (!m_SceneTarget || m_SceneTarget->Width() != width || m_SceneTarget->Height() != height)
+        {
+            std::string error;
+            m_SceneTarget = Render::OffscreenTarget::Create(width, height, error);
+            if (!m_SceneTarget)
+            {
+                Engine::Log::Warning("The scene is drawn at full size: {0}", error);
+                m_RenderScale = 1.0f;
+            }
+        }
+    }
+    if (m_RenderScale < 1.0f && m_SceneTarget)
+    {
+        m_Renderer->Render(*m_App, m_SceneTarget->Width(), m_SceneTarget->Height(), m_SceneTarget->Framebuffer());
+        m_SceneTarget->BlitTo(m_Target->Framebuffer(), m_Width, m_Height);
+    }
+    else
+    {
+        m_Renderer->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
+    }
     if (m_Ui)
     {
         m_Ui->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
@@ -451,9 +590,13 @@ void GameShell::PrintProgress(double frameMs)
     {
         objects += scene->ObjectCount();
     }
-    std::cout << fmt::format("[{0:>4}s] frame {1}, {2:.3f} ms per frame, {3} objects\n", second,
-                             m_App->Time().FrameCount(), m_ProgressMsSum / m_ProgressFrames, objects)
-              << std::flush;
+    std::string line = fmt::format("[{0:>4}s] frame {1}, {2:.3f} ms per frame, {3} objects", second,
+                                   m_App->Time().FrameCount(), m_ProgressMsSum / m_ProgressFrames, objects);
+    if (m_Monitor && m_Monitor->InRun())
+    {
+        line += " | " + m_Monitor->RunStatus();
+    }
+    std::cout << line << "\n" << std::flush;
     m_ProgressMsSum = 0.0;
     m_ProgressFrames = 0;
 }

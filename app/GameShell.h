@@ -16,6 +16,11 @@ class Application;
 class Texture;
 } // namespace Engine
 
+namespace Framework
+{
+class FrameworkRoot;
+}
+
 namespace Render
 {
 class GLContext;
@@ -28,18 +33,32 @@ namespace App
 {
 class DesktopInput;
 class ImGuiHost;
+class RunMonitor;
 class Window;
 
 // The desktop program around the engine: the window and its renderer, the sound device, the input
-// devices, the frame loop and the run's outputs (screenshot, frame statistics).
+// devices, the frame loop and the run's outputs (screenshot, frame statistics, run summary).
+//
+// The game: without --scene it starts the real game from its launch procedure (the framework root
+// on the asset store, GameSetup::CreateGame) and watches it with a RunMonitor, which prints each
+// procedure as it is entered and the loading progress. --mode level|survival goes straight into a
+// run through the real procedures (the menu starts the game at once); headless, such a run ends as
+// soon as the game is won or lost. A start-up that can not go on (a config, a table or a scene that
+// failed) is printed and ends a headless run with exit code 1; the window shows it on the loading
+// screen and in an overlay. --scene Sandbox shows the engine sandbox instead.
 //
 // Windowed: one Application::Tick per displayed frame with the real frame time (clamped to
 // MaxFrameSeconds; the engine's fixed 50 Hz physics step is kept inside Tick), paced by vsync or,
 // where the swap does not wait, by sleeping to 60 frames per second. --fixed-dt makes every frame
 // that long instead (repeatable screenshots).
 // Headless: ticks of the fixed frame time as fast as the CPU allows, no window and no sound
-// device; a progress line per second of game time; the last frame is drawn offscreen only when a
-// screenshot or frame statistics are asked for.
+// device; a progress line per second of game time (with the run's time left, enemies left and the
+// fighter's health during a run); the last frame is drawn offscreen only when a screenshot or frame
+// statistics are asked for.
+//
+// The graphics quality the launch procedure chose (Quorvane::QualitySettings) is applied before
+// each drawn frame: the scene is drawn at the quality's render scale and stretched to fit (the HUD
+// always at full size), and the minimap's render texture gets the quality's size.
 //
 // The scene drawn each frame goes into an offscreen framebuffer that is then copied to the window,
 // so screenshots never depend on the window being visible. Owns everything it makes; Run once.
@@ -63,6 +82,12 @@ private:
     void StartUi();
     void StartAudio();
     bool LoadScene();
+    bool StartGame();
+    // True when the frame loop should stop: a headless start-up that can not go on, or a headless
+    // run that has ended. Sets the exit code.
+    bool WatchGame(int& code);
+    void ApplyQuality();
+    bool WriteSummary() const;
     // False once the player closed the window.
     bool PumpEvents();
     void DrawFrame(bool capture);
@@ -75,11 +100,17 @@ private:
     std::filesystem::path m_ContentDir;
     std::filesystem::path m_DataDir;
     std::unique_ptr<Engine::Application> m_App;
+    Framework::FrameworkRoot* m_Root = nullptr; // owned by m_App
+    std::unique_ptr<RunMonitor> m_Monitor;
+    bool m_FailureShown = false;
     std::unique_ptr<Window> m_Window;
     std::unique_ptr<Render::GLContext> m_HiddenContext;
     std::unique_ptr<Render::SceneRenderer> m_Renderer;
     std::unique_ptr<Render::UiRenderer> m_Ui;
     std::unique_ptr<Render::OffscreenTarget> m_Target;
+    std::unique_ptr<Render::OffscreenTarget> m_SceneTarget; // the scene below full render scale
+    float m_RenderScale = 1.0f;
+    int m_QualityVersion = -1;
     std::unique_ptr<ImGuiHost> m_ImGui;
     ControlBindings m_Bindings;
     std::unique_ptr<DesktopInput> m_Input;

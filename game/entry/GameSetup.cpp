@@ -9,6 +9,13 @@
 #include "game/entry/GameSetup.h"
 
 #include "engine/app/Application.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Log.h"
+#include "engine/templates/Template.h"
+#include "engine/ui/UIEventSystem.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "framework/setting/SettingManager.h"
 #include "engine/scene/LayerTable.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "framework/entity/EntityManager.h"
@@ -26,8 +33,18 @@
 #include "game/entities/HitEffect.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/entry/ProcedureChangeScene.h"
+#include "game/entry/ProcedureCheckVersion.h"
+#include "game/entry/ProcedureLaunch.h"
+#include "game/entry/ProcedureLoad.h"
+#include "game/entry/ProcedureMenu.h"
+#include "game/entry/ProcedurePreload.h"
+#include "game/entry/ProcedureSplash.h"
+#include "game/entry/QualitySettings.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/world/MapCamera.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -130,5 +147,102 @@ void GameSetup::SetUpGame(Engine::Application& app, Framework::FrameworkRoot& ro
     {
         ConfigureSoundGroups(*sounds);
     }
+}
+
+std::vector<std::pair<GameMode, ProcedureMain::GameFactory>> GameSetup::GameModes()
+{
+    // Modes join this list as they are written; a run of a mode that is not here starts nothing (the
+    // main procedure logs that the mode has no game) and the run's scene stays up.
+    std::vector<std::pair<GameMode, ProcedureMain::GameFactory>> modes;
+    return modes;
+}
+
+std::vector<std::unique_ptr<Framework::ProcedureBase>> GameSetup::CreateProcedures()
+{
+    ProcedureMain::Desc main;
+    main.Games = GameModes();
+    main.ChangeSceneProcedure = std::type_index(typeid(ProcedureChangeScene));
+
+    std::vector<std::unique_ptr<Framework::ProcedureBase>> procedures;
+    procedures.push_back(std::make_unique<ProcedureLaunch>());
+    procedures.push_back(std::make_unique<ProcedureSplash>());
+    procedures.push_back(std::make_unique<ProcedureCheckVersion>());
+    procedures.push_back(std::make_unique<ProcedurePreload>());
+    procedures.push_back(std::make_unique<ProcedureChangeScene>());
+    procedures.push_back(std::make_unique<ProcedureMenu>());
+    procedures.push_back(std::make_unique<ProcedureLoad>());
+    procedures.push_back(std::make_unique<ProcedureMain>(std::move(main)));
+    return procedures;
+}
+
+bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& root, const GameLaunchDesc& desc)
+{
+    Engine::AssetStore* store = Engine::AssetSystem::Of(app);
+    if (store == nullptr || root.Resource() == nullptr)
+    {
+        Engine::Log::Error("The game can not start: it loads through the asset store, and this application has none.");
+        return false;
+    }
+    SetUpGame(app, root);
+    // What earlier runs stored (language, volumes, coins, unlocked levels) before anyone reads it.
+    root.Setting().Load();
+    if (Engine::UIEventSystem* ui = app.GetSubsystem<Engine::UIEventSystem>())
+    {
+        // Form layouts name their sprites by asset path.
+        ui->SetSpriteResolver([store](const std::string& path) { return store->LoadSpriteSync(path).Value; });
+    }
+    if (QualitySettings* quality = QualitySettings::Of(app))
+    {
+        quality->SetDeviceModel(desc.DeviceModel);
+    }
+    else
+    {
+        app.AddSubsystem<QualitySettings>(desc.DeviceModel);
+    }
+
+    Engine::AssetResult<const nlohmann::json> launch = store->LoadJsonSync(desc.LaunchScene);
+    if (!launch)
+    {
+        Engine::Log::Error("The launch scene '{0}' can not be read: {1}", desc.LaunchScene, launch.Error);
+        return false;
+    }
+    auto objects = launch.Value->find("objects");
+    if (!launch.Value->is_object() || objects == launch.Value->end() || !objects->is_array())
+    {
+        Engine::Log::Error("The launch scene '{0}' has no \"objects\" list.", desc.LaunchScene);
+        return false;
+    }
+    // The entry object and its companions live for the whole process, so they go straight into the
+    // don't-destroy scene; no scene change ever unloads them.
+    for (const nlohmann::json& object : *objects)
+    {
+        std::string error;
+        std::shared_ptr<Engine::Template> entry = Engine::Template::FromJson(object, desc.LaunchScene, error);
+        if (!entry)
+        {
+            Engine::Log::Error("The launch scene '{0}' is invalid: {1}", desc.LaunchScene, error);
+            return false;
+        }
+        entry->Instantiate(app, app.DontDestroyScene(), nullptr, store->Resolver());
+    }
+    if (!GameEntry::IsReady())
+    {
+        Engine::Log::Error("The launch scene '{0}' does not give GameEntry all of its services and components.",
+                           desc.LaunchScene);
+        return false;
+    }
+
+    Framework::ProcedureManager& procedures = root.Procedure();
+    if (!procedures.Initialize(CreateProcedures()))
+    {
+        return false;
+    }
+    if (desc.StartMode)
+    {
+        root.DataNode().SetInt(Constant::DataNode::GameMode, ToValue(*desc.StartMode));
+        root.DataNode().SetInt(Constant::DataNode::CurrentLevel, desc.StartLevel);
+        procedures.GetProcedure<ProcedureMenu>()->StartAtOnce(*desc.StartMode);
+    }
+    return procedures.StartProcedure<ProcedureLaunch>();
 }
 } // namespace Quorvane

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "game/entry/Enums.h"
+#include "game/entry/ProcedureMain.h"
+
 #include <array>
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -14,6 +22,7 @@ namespace Framework
 {
 class EntityManager;
 class FrameworkRoot;
+class ProcedureBase;
 class SoundManager;
 class UIManager;
 } // namespace Framework
@@ -28,6 +37,21 @@ struct EntityGroupSettings
     int InstanceCapacity = 16;
     float InstanceExpireTime = 60.0f;
     int InstancePriority = 0;
+};
+
+// How CreateGame starts the game.
+struct GameLaunchDesc
+{
+    // The launch scene: the entry object with the framework's services' companions (the game's five
+    // components and GameEntry), built into the don't-destroy scene.
+    std::string LaunchScene = "Assets/GameMain/Scenes/Launch.scene.json";
+    // The model of the device the game runs on, matched against the built-in device models for the
+    // default quality.
+    std::string DeviceModel = "Desktop";
+    // Go straight into a run of this mode when the menu is first reached (no menu form), at this
+    // level ("Level.TargetLevel") for the level game.
+    std::optional<GameMode> StartMode;
+    int StartLevel = 9001;
 };
 
 // The game's start-up wiring of the engine and the framework, run by the app (and by tests) once the
@@ -55,5 +79,21 @@ public:
 
     // All of the above, plus the data row types of the data table store and the dictionary's XML parser.
     static void SetUpGame(Engine::Application& app, Framework::FrameworkRoot& root);
+
+    // The game modes the main procedure runs, in the order it makes them.
+    static std::vector<std::pair<GameMode, ProcedureMain::GameFactory>> GameModes();
+    // The procedures of the game: launch (the entrance), splash, check version, preload, change
+    // scene, menu, load and main.
+    static std::vector<std::unique_ptr<Framework::ProcedureBase>> CreateProcedures();
+
+    // The whole game in one call, once per Application, which must load through the asset store
+    // (FrameworkRootDesc::UseAssetStore): SetUpGame; the stored settings read; a sprite resolver over the asset store for the
+    // form layouts (the app may replace it with one that also knows its render textures); the
+    // quality settings; the launch scene's entry
+    // object in the don't-destroy scene (GameEntry fills its accessors as it wakes); the procedures;
+    // then the launch procedure is entered. False, with an error naming the file, when the launch
+    // scene can not be read or does not give every GameEntry accessor its service; nothing is
+    // started then.
+    static bool CreateGame(Engine::Application& app, Framework::FrameworkRoot& root, const GameLaunchDesc& desc = {});
 };
 } // namespace Quorvane

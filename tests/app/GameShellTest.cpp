@@ -81,7 +81,7 @@ TEST(GameShell, AHeadlessRunTicksTheFixedFrameTimeAndWritesItsStatistics)
 TEST(GameShell, AHeadlessScreenshotIsTheLastFrameAtTheAskedSize)
 {
     const fs::path folder = FreshFolder("screenshot");
-    auto parsed = App::ParseCommandLine({"--headless", "--frames", "10", "--width", "320", "--height", "180",
+    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "10", "--width", "320", "--height", "180",
                                          "--data-dir", folder.string(), "--screenshot", (folder / "shot.png").string(),
                                          "--stats-json", (folder / "stats.json").string()});
     ASSERT_FALSE(parsed.ExitCode);

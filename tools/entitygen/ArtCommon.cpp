@@ -40,6 +40,8 @@ AssetSet BuildAll()
     AssetSet set;
     AddEffects(set);
     AddMonsters(set);
+    AddBosses(set);
+    AddFighter(set);
     return set;
 }
 } // namespace Tools::EntityGen

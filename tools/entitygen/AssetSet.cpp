@@ -71,13 +71,15 @@ void AssetSet::AddNote(std::string title, std::string text)
 
 std::string AssetSet::Manifest() const
 {
-    std::string md = "# Entity templates and animations\n\n"
-                     "Made by `quorvane-entitygen` (tools/entitygen); do not edit the generated files by hand.\n"
-                     "Templates are `Assets/GameMain/Entities/{name}.json`, controllers and clips are under\n"
-                     "`Assets/GameMain/Animations/`. Regenerate this file with `quorvane-entitygen --manifest`.\n\n"
-                     "## Entities\n\n| Row | Template | Look |\n|---|---|---|\n";
+    std::string md =
+        "# Entity templates and animations\n\n"
+        "Made by `quorvane-entitygen` (tools/entitygen); do not edit the generated files by hand.\n"
+        "Templates are `Assets/GameMain/Entities/{name}.json`, controllers and clips are under\n"
+        "`Assets/GameMain/Animations/`. Regenerate this file with `quorvane-entitygen --manifest`.\n\n"
+        "## Entities\n\n| Row | Template | Look |\n|---|---|---|\n";
     std::vector<EntityRow> rows = m_Entities;
-    std::stable_sort(rows.begin(), rows.end(), [](const EntityRow& a, const EntityRow& b) { return a.Row < b.Row; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const EntityRow& a, const EntityRow& b) { return a.Row < b.Row; });
     for (const EntityRow& e : rows)
     {
         md += "| " + std::to_string(e.Row) + " | `" + e.Name + "` | " + e.Look + " |\n";
@@ -102,7 +104,8 @@ std::string AssetSet::Manifest() const
         }
         for (const ClipEvent& e : c.Clip.Events())
         {
-            md += "| " + c.Clip.Name() + " | " + Seconds(e.Time) + " | `" + e.Method + "` | " + Arguments(e) + " |\n";
+            md += "| " + c.Clip.Name() + " | " + Seconds(e.Time) + " | `" + e.Method + "` | " + Arguments(e) +
+                  " |\n";
         }
     }
     return md;

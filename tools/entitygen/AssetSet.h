@@ -13,7 +13,7 @@ namespace Tools::EntityGen
 // machine.
 class AssetSet
 {
-public:
+  public:
     struct File
     {
         std::string Path; // below Assets/GameMain/
@@ -33,7 +33,7 @@ public:
     const std::vector<File>& Files() const { return m_Files; }
     std::string Manifest() const;
 
-private:
+  private:
     void AddFile(std::string path, std::string text);
 
     struct EntityRow

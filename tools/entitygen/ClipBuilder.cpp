@@ -259,7 +259,9 @@ Json ControllerBuilder::ToJson() const
             }
             states.push_back(std::move(sj));
         }
-        Json lj{{"name", layer.Name}, {"weight", Num(layer.Weight)}, {"defaultState", layer.DefaultState},
+        Json lj{{"name", layer.Name},
+                {"weight", Num(layer.Weight)},
+                {"defaultState", layer.DefaultState},
                 {"states", std::move(states)}};
         if (!layer.AnyState.empty())
         {

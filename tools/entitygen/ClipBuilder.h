@@ -22,18 +22,27 @@ struct ClipEvent
 // Times are in clip seconds.
 class ClipBuilder
 {
-public:
+  public:
     using VectorKeys = std::vector<std::pair<double, V3>>;
     using FlagKeys = std::vector<std::pair<double, bool>>;
 
-    ClipBuilder(std::string name, double duration, bool loop) :
-        m_Name(std::move(name)), m_Duration(duration), m_Loop(loop)
+    ClipBuilder(std::string name, double duration, bool loop)
+        : m_Name(std::move(name)), m_Duration(duration), m_Loop(loop)
     {
     }
 
-    ClipBuilder& Rotation(const std::string& path, VectorKeys keys) { return Keys(path, "rotation", std::move(keys)); }
-    ClipBuilder& Position(const std::string& path, VectorKeys keys) { return Keys(path, "position", std::move(keys)); }
-    ClipBuilder& Scale(const std::string& path, VectorKeys keys) { return Keys(path, "scale", std::move(keys)); }
+    ClipBuilder& Rotation(const std::string& path, VectorKeys keys)
+    {
+        return Keys(path, "rotation", std::move(keys));
+    }
+    ClipBuilder& Position(const std::string& path, VectorKeys keys)
+    {
+        return Keys(path, "position", std::move(keys));
+    }
+    ClipBuilder& Scale(const std::string& path, VectorKeys keys)
+    {
+        return Keys(path, "scale", std::move(keys));
+    }
     ClipBuilder& Active(const std::string& path, FlagKeys keys);
 
     ClipBuilder& Event(double time, const std::string& method);
@@ -54,7 +63,7 @@ public:
 
     Json ToJson() const;
 
-private:
+  private:
     struct Track
     {
         std::string Path;
@@ -120,7 +129,7 @@ struct LayerDesc
 // An animator controller being built: parameters and layers of states.
 class ControllerBuilder
 {
-public:
+  public:
     ControllerBuilder& Float(const std::string& name);
     ControllerBuilder& Trigger(const std::string& name);
     LayerDesc& AddLayer(std::string name, std::string defaultState);
@@ -129,7 +138,7 @@ public:
     const std::vector<LayerDesc>& Layers() const { return m_Layers; }
     Json ToJson() const;
 
-private:
+  private:
     std::vector<std::pair<std::string, std::string>> m_Parameters; // name, type
     std::vector<LayerDesc> m_Layers;
 };

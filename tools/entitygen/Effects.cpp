@@ -90,8 +90,9 @@ void AddExplosion(AssetSet& set)
     smoke.Radius = 0.8;
     smoke.Additive = false;
     root.Add(Emitter("Smoke", {}, smoke));
-    set.AddEntity(27, root,
-                  "orange fireball with a hot core, flying embers and grey smoke that rises and clears by 3 s");
+    set.AddEntity(
+        27, root,
+        "orange fireball with a hot core, flying embers and grey smoke that rises and clears by 3 s");
 }
 
 void AddBullet(AssetSet& set)
@@ -99,18 +100,18 @@ void AddBullet(AssetSet& set)
     SceneNode root("MonsterBullet");
     root.With(Component("SphereCollider", Json{{"isTrigger", true}, {"radius", Num(0.3)}}));
     const Rgba hot{1.0, 0.22, 0.5};
-    root.Add(Piece("Core", {}, {Shapes::Ball({}, {0.35, 0.35, 0.35}, {1, 1, 1})}, Looks::Glow("BulletCore", hot, 1.6)));
+    root.Add(Piece("Core", {}, {Shapes::Ball({}, {0.35, 0.35, 0.35}, {1, 1, 1})},
+                   Looks::Glow("BulletCore", hot, 1.6)));
     root.Add(Piece("Halo", {}, {Shapes::Ball({}, {0.7, 0.7, 0.7}, {1, 1, 1})},
                    Looks::Additive("BulletHalo", Rgba{1.0, 0.3, 0.45, 0.5})));
     SceneNode streak("Streak");
-    streak.With(Component("LineRenderer",
-                          Json{{"material", Looks::ParticleGlow()},
-                               {"worldSpace", false},
-                               {"points", Json::array({Vec({0, 0, 0}), Vec({0, 0, -1.4})})},
-                               {"startWidth", Num(0.35)},
-                               {"endWidth", Num(0.02)},
-                               {"startColor", Col({1.0, 0.4, 0.55, 0.9})},
-                               {"endColor", Col({1.0, 0.1, 0.3, 0.0})}}));
+    streak.With(Component("LineRenderer", Json{{"material", Looks::ParticleGlow()},
+                                               {"worldSpace", false},
+                                               {"points", Json::array({Vec({0, 0, 0}), Vec({0, 0, -1.4})})},
+                                               {"startWidth", Num(0.35)},
+                                               {"endWidth", Num(0.02)},
+                                               {"startColor", Col({1.0, 0.4, 0.55, 0.9})},
+                                               {"endColor", Col({1.0, 0.1, 0.3, 0.0})}}));
     root.Add(streak);
     Particles trail;
     trail.Looping = true;
@@ -179,7 +180,8 @@ void AddSkillRage(AssetSet& set)
                     ClipBuilder("Spin", 2.0, true)
                         .Rotation("Ring", SpinKeys(2.0))
                         .Scale("Ring", PulseKeys(2.0, {1, 1, 1}, 0.92, 1.08)));
-    set.AddEntity(r.Row, root, "red flames and embers rising round the boss over a spinning, throbbing red ground ring");
+    set.AddEntity(r.Row, root,
+                  "red flames and embers rising round the boss over a spinning, throbbing red ground ring");
 }
 
 void AddSkillIronWall(AssetSet& set)
@@ -188,8 +190,10 @@ void AddSkillIronWall(AssetSet& set)
     root.Add(Piece("Dome", {0, 2.4, 0}, {Shapes::Ball({}, {6.4, 6.0, 6.4}, {1, 1, 1})},
                    Looks::Clear("IronDome", Rgba{0.55, 0.65, 0.85, 0.22}, true)));
     std::vector<Part> plates;
-    Shapes::Append(plates, Shapes::Ring(8, 3.3, Shapes::Box({0, 1.6, 0}, {1.3, 2.6, 0.15}, {0.62, 0.66, 0.72})));
-    Shapes::Append(plates, Shapes::Ring(8, 3.38, Shapes::Box({0, 1.6, 0}, {0.18, 2.4, 0.05}, {0.5, 0.8, 1.0})));
+    Shapes::Append(plates,
+                   Shapes::Ring(8, 3.3, Shapes::Box({0, 1.6, 0}, {1.3, 2.6, 0.15}, {0.62, 0.66, 0.72})));
+    Shapes::Append(plates,
+                   Shapes::Ring(8, 3.38, Shapes::Box({0, 1.6, 0}, {0.18, 2.4, 0.05}, {0.5, 0.8, 1.0})));
     root.Add(Piece("Plates", {}, plates, Looks::Lit("IronPlate", {1, 1, 1}, 0.9, 0.7)));
     Particles sparks;
     sparks.Looping = true;
@@ -206,7 +210,8 @@ void AddSkillIronWall(AssetSet& set)
                     ClipBuilder("Orbit", 4.0, true)
                         .Rotation("Plates", SpinKeys(4.0))
                         .Scale("Dome", PulseKeys(2.0, {1, 1, 1}, 0.97, 1.03)));
-    set.AddEntity(20002, root, "see-through steel-blue dome with eight iron plates circling the boss and blue sparks");
+    set.AddEntity(20002, root,
+                  "see-through steel-blue dome with eight iron plates circling the boss and blue sparks");
 }
 
 void AddSkillRegrowth(AssetSet& set)
@@ -219,8 +224,12 @@ void AddSkillRegrowth(AssetSet& set)
     motes.EndSizeScale = 0.5;
     root.Add(Emitter("Motes", {0, 0.1, 0}, motes, {Spray, 0, 0}));
     std::vector<Part> leaves;
-    Shapes::Append(leaves, Shapes::Ring(6, 2.2, Shapes::Ball({0, 0.6, 0}, {0.35, 1.2, 0.12}, {0.4, 1.0, 0.45}, {0, 0, 25})));
-    Shapes::Append(leaves, Shapes::Ring(6, 1.6, Shapes::Ball({0, 0.4, 0}, {0.3, 0.9, 0.1}, {0.7, 1.0, 0.3}, {0, 0, -20}), 30.0));
+    Shapes::Append(
+        leaves,
+        Shapes::Ring(6, 2.2, Shapes::Ball({0, 0.6, 0}, {0.35, 1.2, 0.12}, {0.4, 1.0, 0.45}, {0, 0, 25})));
+    Shapes::Append(
+        leaves,
+        Shapes::Ring(6, 1.6, Shapes::Ball({0, 0.4, 0}, {0.3, 0.9, 0.1}, {0.7, 1.0, 0.3}, {0, 0, -20}), 30.0));
     root.Add(Piece("Leaves", {}, leaves, Looks::Glow("RegrowthLeaf", {1, 1, 1}, 0.8)));
     root.Add(Piece("Disc", {0, 0.04, 0}, {Shapes::Tube({}, 3.0, 0.04, {1, 1, 1})},
                    Looks::Additive("RegrowthDisc", Rgba{0.3, 1.0, 0.4, 0.45})));
@@ -247,14 +256,17 @@ void AddSkillFrenzy(AssetSet& set)
     streaks.Radius = 2.0;
     root.Add(Emitter("Streaks", {0, 2.0, 0}, streaks));
     const Part dash = Shapes::Box({}, {0.7, 0.1, 0.1}, {1, 1, 1});
-    root.Add(Piece("RingLow", {0, 1.0, 0}, Shapes::Ring(12, 2.6, dash), Looks::Additive("FrenzyRingLow", Rgba{1.0, 0.55, 0.1, 0.9})));
+    root.Add(Piece("RingLow", {0, 1.0, 0}, Shapes::Ring(12, 2.6, dash),
+                   Looks::Additive("FrenzyRingLow", Rgba{1.0, 0.55, 0.1, 0.9})));
     root.Add(Piece("RingHigh", {0, 3.2, 0}, Shapes::Ring(12, 2.2, dash, 15.0),
                    Looks::Additive("FrenzyRingHigh", Rgba{1.0, 0.2, 0.4, 0.9})));
     AddLoopAnimator(set, root, "Effects/SkillFrenzy",
                     ClipBuilder("Whirl", 0.8, true)
                         .Rotation("RingLow", SpinKeys(0.8))
                         .Rotation("RingHigh", SpinKeys(0.8, -1.0)));
-    set.AddEntity(20004, root, "orange-red speed streaks left behind the boss and two dashed rings whirling opposite ways");
+    set.AddEntity(
+        20004, root,
+        "orange-red speed streaks left behind the boss and two dashed rings whirling opposite ways");
 }
 
 void AddAuraShield(AssetSet& set)
@@ -298,7 +310,8 @@ void AddAuraPierce(AssetSet& set)
     root.Add(Emitter("Sparks", {0, 1.2, 0}, sparks));
     AddLoopAnimator(set, root, "Effects/AuraPierce",
                     ClipBuilder("Drill", 0.6, true).Rotation("Spikes", SpinKeys(0.6)));
-    set.AddEntity(20012, root, "six violet spikes spinning fast round the fighter's waist, shooting white-violet sparks");
+    set.AddEntity(20012, root,
+                  "six violet spikes spinning fast round the fighter's waist, shooting white-violet sparks");
 }
 
 void AddAuraPower(AssetSet& set)
@@ -319,7 +332,8 @@ void AddAuraFrost(AssetSet& set)
 {
     SceneNode root("AuraFrost");
     std::vector<Part> crystals = Shapes::Ring(6, 1.1, Shapes::Spike({0, 0.35, 0}, 0.14, 0.7, {1, 1, 1}));
-    Shapes::Append(crystals, Shapes::Ring(6, 1.25, Shapes::Spike({0, 0.25, 0}, 0.1, 0.5, {0.8, 0.95, 1.0}), 30.0));
+    Shapes::Append(crystals,
+                   Shapes::Ring(6, 1.25, Shapes::Spike({0, 0.25, 0}, 0.1, 0.5, {0.8, 0.95, 1.0}), 30.0));
     root.Add(Piece("Crystals", {}, crystals, Looks::Glow("FrostCrystal", {0.65, 0.92, 1.0}, 1.0)));
     Particles snow;
     snow.Looping = true;
@@ -347,7 +361,8 @@ void AddAuraFrost(AssetSet& set)
                     ClipBuilder("Chill", 3.0, true)
                         .Rotation("Crystals", SpinKeys(3.0, 0.5))
                         .Scale("Crystals", PulseKeys(1.5, {1, 1, 1}, 0.92, 1.05)));
-    set.AddEntity(20014, root, "ring of pale ice crystals at the fighter's feet, falling snow and a low cold mist");
+    set.AddEntity(20014, root,
+                  "ring of pale ice crystals at the fighter's feet, falling snow and a low cold mist");
 }
 
 // A pickup: a glowing emblem over a beam of light, a trigger volume, and a "Map" child with its
@@ -365,7 +380,8 @@ struct PickupRecipe
 void AddPickup(AssetSet& set, const PickupRecipe& r)
 {
     SceneNode root(r.Name);
-    root.With(Component("SphereCollider", Json{{"isTrigger", true}, {"center", Vec({0, 1, 0})}, {"radius", Num(1.1)}}));
+    root.With(Component("SphereCollider",
+                        Json{{"isTrigger", true}, {"center", Vec({0, 1, 0})}, {"radius", Num(1.1)}}));
     root.Add(Piece("Emblem", {0, 1.1, 0}, r.Emblem, Looks::Glow(r.Name + "Emblem", r.Color, 1.3)));
     root.Add(Piece("Halo", {0, 1.1, 0}, {Shapes::Ball({}, {1.5, 1.5, 1.5}, {1, 1, 1})},
                    Looks::Additive(r.Name + "Halo", r.Color.WithAlpha(0.35))));
@@ -384,7 +400,9 @@ void AddPickup(AssetSet& set, const PickupRecipe& r)
     motes.WorldSpace = false;
     root.Add(Emitter("Motes", {0, 0.1, 0}, motes, {Spray, 0, 0}));
     SceneNode light("Light", {0, 1.2, 0});
-    light.With(Component("Light", Json{{"lightType", "point"}, {"color", Col(r.Color)}, {"intensity", Num(1.5)}, {"range", 5}}));
+    light.With(Component(
+        "Light",
+        Json{{"lightType", "point"}, {"color", Col(r.Color)}, {"intensity", Num(1.5)}, {"range", 5}}));
     root.Add(light);
     SceneNode map = Piece("Map", {}, r.Icon, Looks::Glow(r.Name + "MapIcon", r.Color, 1.0));
     map.Layer = "Map";
@@ -408,19 +426,31 @@ void AddPickups(AssetSet& set)
     std::vector<Part> shield = {Shapes::Tube({}, 0.45, 0.12, white, {90, 0, 0}),
                                 Shapes::Tube({0, 0, 0.05}, 0.3, 0.12, {0.6, 0.8, 1.0}, {90, 0, 0}),
                                 Shapes::Spike({0, -0.5, 0}, 0.32, 0.35, white, {180, 0, 0})};
-    AddPickup(set, {"PickupShield", 30001, {0.3, 0.6, 1.0}, shield, {flatDisc(2.6), flatDiamond(1.2)},
+    AddPickup(set, {"PickupShield",
+                    30001,
+                    {0.3, 0.6, 1.0},
+                    shield,
+                    {flatDisc(2.6), flatDiamond(1.2)},
                     "blue shield badge with a pointed foot, turning in a blue beam; blue disc icon"});
 
     std::vector<Part> pierce = {Shapes::Spike({0, 0.3, 0}, 0.22, 0.6, white),
                                 Shapes::Tube({0, -0.25, 0}, 0.07, 0.6, white),
                                 Shapes::Box({0, -0.5, 0}, {0.4, 0.08, 0.08}, {0.9, 0.7, 1.0})};
-    AddPickup(set, {"PickupPierce", 30002, {0.75, 0.4, 1.0}, pierce, {flatDiamond(2.6)},
+    AddPickup(set, {"PickupPierce",
+                    30002,
+                    {0.75, 0.4, 1.0},
+                    pierce,
+                    {flatDiamond(2.6)},
                     "violet spearhead on a short shaft, turning in a violet beam; violet diamond icon"});
 
     std::vector<Part> power = {Shapes::Box({}, {0.55, 0.55, 0.55}, white, {45, 0, 45}),
                                Shapes::Box({}, {0.55, 0.55, 0.55}, {1.0, 0.9, 0.6}, {0, 45, 0}),
                                Shapes::Ball({}, {0.5, 0.5, 0.5}, white)};
-    AddPickup(set, {"PickupPower", 30003, {1.0, 0.75, 0.15}, power, {flatDiamond(2.2), flatDisc(1.4)},
+    AddPickup(set, {"PickupPower",
+                    30003,
+                    {1.0, 0.75, 0.15},
+                    power,
+                    {flatDiamond(2.2), flatDisc(1.4)},
                     "golden star crystal of two crossed cubes, turning in a golden beam; gold star icon"});
 
     std::vector<Part> frost;
@@ -434,7 +464,11 @@ void AddPickups(AssetSet& set)
     {
         flake.push_back(Shapes::Box({0, 0.1, 0}, {0.4, 0.1, 2.6}, white, {0, angle, 0}));
     }
-    AddPickup(set, {"PickupFrost", 30004, {0.55, 0.9, 1.0}, frost, flake,
+    AddPickup(set, {"PickupFrost",
+                    30004,
+                    {0.55, 0.9, 1.0},
+                    frost,
+                    flake,
                     "ice-blue six-armed snowflake, turning in a pale beam; snowflake icon"});
 }
 
@@ -460,7 +494,9 @@ void AddMiniMapCamera(AssetSet& set)
     centre.Tag = "MiniMapCamera";
     map.Add(centre);
     root.Add(map);
-    set.AddEntity(4, root, "orthographic camera 80 m above the fighter looking straight down at the Map layer, 64 m across");
+    set.AddEntity(
+        4, root,
+        "orthographic camera 80 m above the fighter looking straight down at the Map layer, 64 m across");
 }
 } // namespace
 

@@ -31,9 +31,9 @@ SceneNode Joint(const std::string& name, V3 position, const std::vector<Part>& p
 
 const std::vector<std::string>& MonsterActionStates()
 {
-    static const std::vector<std::string> states = {"Attack1",        "Attacked1", "Attacked2",
-                                                    "KnockDown_Up",   "KnockDown_Down", "KnockDown_End",
-                                                    "Die",            "StandUp",   "KnockDown_End_Die"};
+    static const std::vector<std::string> states = {"Attack1",      "Attacked1",      "Attacked2",
+                                                    "KnockDown_Up", "KnockDown_Down", "KnockDown_End",
+                                                    "Die",          "StandUp",        "KnockDown_End_Die"};
     return states;
 }
 
@@ -43,12 +43,10 @@ void AddMonster(AssetSet& set, MonsterBody body)
     const double k = body.PlaybackSpeed;
     const auto clip = [&](const std::string& name) { return set.AddClip(folder, ClipNamed(body, name), k); };
     // Blend times are animator seconds too, so they stretch with the clips.
-    const auto onTrigger = [&](const std::string& to, const std::string& trigger, double seconds) {
-        return Transition::OnTrigger(to, trigger, seconds * k);
-    };
-    const auto afterTime = [&](const std::string& to, double seconds) {
-        return Transition::AfterTime(to, 1.0, seconds * k);
-    };
+    const auto onTrigger = [&](const std::string& to, const std::string& trigger, double seconds)
+    { return Transition::OnTrigger(to, trigger, seconds * k); };
+    const auto afterTime = [&](const std::string& to, double seconds)
+    { return Transition::AfterTime(to, 1.0, seconds * k); };
 
     ControllerBuilder controller;
     controller.Float("MoveSpeed");
@@ -83,7 +81,8 @@ void AddMonster(AssetSet& set, MonsterBody body)
     StateDesc& up = action.Add("KnockDown_Up", clip("KnockDown_Up"));
     up.Transitions.push_back(onTrigger("KnockDown_Down", "KnockDown_Down", 0.12));
     up.Transitions.push_back(onTrigger("KnockDown_End", "KnockDown_End", 0.1));
-    action.Add("KnockDown_Down", clip("KnockDown_Down")).Transitions.push_back(onTrigger("KnockDown_End", "KnockDown_End", 0.1));
+    action.Add("KnockDown_Down", clip("KnockDown_Down"))
+        .Transitions.push_back(onTrigger("KnockDown_End", "KnockDown_End", 0.1));
     StateDesc& end = action.Add("KnockDown_End", clip("KnockDown_End"));
     end.Transitions.push_back(onTrigger("StandUp", "StandUp", 0.1));
     end.Transitions.push_back(onTrigger("KnockDown_End_Die", "KnockDie", 0.2));
@@ -108,22 +107,24 @@ void AddMonster(AssetSet& set, MonsterBody body)
 
     SceneNode root(body.Name);
     root.With(Component("CapsuleCollider", Json{{"center", Vec({0, body.Height * 0.5, 0})},
-                                                 {"radius", Num(body.Radius)},
-                                                 {"height", Num(body.Height)}}));
+                                                {"radius", Num(body.Radius)},
+                                                {"height", Num(body.Height)}}));
     root.With(Component("Rigidbody", Json{{"mass", Num(body.Mass)}, {"freezeRotation", true}}));
     root.With(Component("NavMeshAgent", Json{{"speed", Num(v)},
-                                              {"angularSpeed", Num(v * 120.0)},
-                                              {"acceleration", Num(v * 8.0)},
-                                              {"stoppingDistance", Num(0.2)},
-                                              {"radius", Num(body.Radius)},
-                                              {"height", Num(body.Height)},
-                                              {"avoidance", "medium"}}));
+                                             {"angularSpeed", Num(v * 120.0)},
+                                             {"acceleration", Num(v * 8.0)},
+                                             {"stoppingDistance", Num(0.2)},
+                                             {"radius", Num(body.Radius)},
+                                             {"height", Num(body.Height)},
+                                             {"avoidance", "medium"}}));
     SceneNode model = body.Model;
     model.Name = "Model";
-    model.Components.insert(model.Components.begin(), Component("Animator", Json{{"controller", controllerPath}}));
+    model.Components.insert(model.Components.begin(),
+                            Component("Animator", Json{{"controller", controllerPath}}));
     root.Add(std::move(model));
     // The logic moves this one object, not its children, to the map layer: it carries the icon.
-    SceneNode map = Piece("MonsterMap", {}, body.MapIcon, Looks::Glow("MonsterMapIcon", {1.0, 0.15, 0.1}, 1.0));
+    SceneNode map =
+        Piece("MonsterMap", {}, body.MapIcon, Looks::Glow("MonsterMapIcon", {1.0, 0.15, 0.1}, 1.0));
     map.Layer = "Map";
     map.With(Component("MonsterMap", Json{{"_maxDis", 60}}));
     root.Add(std::move(map));
@@ -133,8 +134,8 @@ void AddMonster(AssetSet& set, MonsterBody body)
 std::vector<ClipBuilder> BipedClips(const Biped& b)
 {
     using namespace BipedPath;
-    const double slow = 1.0 + 0.5 * b.Heft;  // heavy bodies react slower
-    const double big = 1.0 - 0.35 * b.Heft;  // ... and less
+    const double slow = 1.0 + 0.5 * b.Heft; // heavy bodies react slower
+    const double big = 1.0 - 0.35 * b.Heft; // ... and less
     const V3 stand{0, b.HipY, 0};
     const V3 lie{0, b.LieY, 0};
     const V3 zero{};
@@ -157,20 +158,31 @@ std::vector<ClipBuilder> BipedClips(const Biped& b)
         const double q = period / 4.0;
         const double bob = b.LegLength * (1.0 - Shapes::Cos(s));
         ClipBuilder walk("Walk", period, true);
-        walk.Position(Hips, {{0, stand}, {q, stand - V3{0, bob, 0}}, {2 * q, stand}, {3 * q, stand - V3{0, bob, 0}},
+        walk.Position(Hips, {{0, stand},
+                             {q, stand - V3{0, bob, 0}},
+                             {2 * q, stand},
+                             {3 * q, stand - V3{0, bob, 0}},
                              {period, stand}});
         walk.Rotation(LegL, {{0, zero}, {q, {-s, 0, 0}}, {2 * q, zero}, {3 * q, {s, 0, 0}}, {period, zero}});
         walk.Rotation(LegR, {{0, zero}, {q, {s, 0, 0}}, {2 * q, zero}, {3 * q, {-s, 0, 0}}, {period, zero}});
-        walk.Rotation(ArmL, {{0, zero}, {q, {0.6 * s, 0, -4}}, {2 * q, zero}, {3 * q, {-0.6 * s, 0, -4}}, {period, zero}});
-        walk.Rotation(ArmR, {{0, zero}, {q, {-0.6 * s, 0, 4}}, {2 * q, zero}, {3 * q, {0.6 * s, 0, 4}}, {period, zero}});
-        walk.Rotation(Torso, {{0, {5, 0, 0}}, {q, {5, 6, 0}}, {2 * q, {5, 0, 0}}, {3 * q, {5, -6, 0}}, {period, {5, 0, 0}}});
+        walk.Rotation(
+            ArmL,
+            {{0, zero}, {q, {0.6 * s, 0, -4}}, {2 * q, zero}, {3 * q, {-0.6 * s, 0, -4}}, {period, zero}});
+        walk.Rotation(
+            ArmR,
+            {{0, zero}, {q, {-0.6 * s, 0, 4}}, {2 * q, zero}, {3 * q, {0.6 * s, 0, 4}}, {period, zero}});
+        walk.Rotation(
+            Torso,
+            {{0, {5, 0, 0}}, {q, {5, 6, 0}}, {2 * q, {5, 0, 0}}, {3 * q, {5, -6, 0}}, {period, {5, 0, 0}}});
         clips.push_back(walk);
     }
     {
         const double d = 0.45 * slow;
         ClipBuilder hit("Attacked1", d, false);
         hit.Position(Hips, {{0, stand}, {0.1 * slow, stand + V3{0, 0, -0.12 * big}}, {d, stand}});
-        hit.Rotation(Torso, {{0, zero}, {0.08 * slow, {-22 * big, 0, 0}}, {0.25 * slow, {-10 * big, 0, 0}}, {d, zero}});
+        hit.Rotation(
+            Torso,
+            {{0, zero}, {0.08 * slow, {-22 * big, 0, 0}}, {0.25 * slow, {-10 * big, 0, 0}}, {d, zero}});
         hit.Rotation(Head, {{0, zero}, {0.1 * slow, {-18 * big, 0, 0}}, {d, zero}});
         hit.Rotation(ArmL, {{0, zero}, {0.1 * slow, {-20, 0, -40 * big}}, {d, zero}});
         hit.Rotation(ArmR, {{0, zero}, {0.1 * slow, {-20, 0, 40 * big}}, {d, zero}});
@@ -243,12 +255,18 @@ std::vector<ClipBuilder> BipedClips(const Biped& b)
     {
         const double d = 1.1 * slow;
         ClipBuilder c("Die", d, false);
-        c.Position(Hips, {{0, stand}, {0.25 * slow, stand}, {0.45 * slow, V3{0, b.HipY * 0.75, 0}},
-                          {1.0 * slow, lie + V3{0, 0.05, 0}}, {d, lie}});
-        c.Rotation(Hips, {{0, zero}, {0.25 * slow, {15, 0, 0}}, {0.45 * slow, {5, 0, 0}}, {1.0 * slow, flat}, {d, flat}});
+        c.Position(Hips, {{0, stand},
+                          {0.25 * slow, stand},
+                          {0.45 * slow, V3{0, b.HipY * 0.75, 0}},
+                          {1.0 * slow, lie + V3{0, 0.05, 0}},
+                          {d, lie}});
+        c.Rotation(
+            Hips,
+            {{0, zero}, {0.25 * slow, {15, 0, 0}}, {0.45 * slow, {5, 0, 0}}, {1.0 * slow, flat}, {d, flat}});
         c.Rotation(Torso, {{0, zero}, {0.25 * slow, {20, 0, 0}}, {1.0 * slow, zero}});
         c.Rotation(Head, {{0, zero}, {0.25 * slow, {20, 0, 0}}, {1.0 * slow, {-20, 0, 0}}, {d, limpHead}});
-        c.Rotation(ArmL, {{0, zero}, {0.25 * slow, {-20, 0, -10}}, {1.0 * slow, {-40, 0, -70}}, {d, limpArmL}});
+        c.Rotation(ArmL,
+                   {{0, zero}, {0.25 * slow, {-20, 0, -10}}, {1.0 * slow, {-40, 0, -70}}, {d, limpArmL}});
         c.Rotation(ArmR, {{0, zero}, {0.25 * slow, {-20, 0, 10}}, {1.0 * slow, {-40, 0, 70}}, {d, limpArmR}});
         c.Rotation(LegL, {{0, zero}, {0.45 * slow, {-30, 0, 0}}, {1.0 * slow, {-15, 0, 0}}, {d, {-5, 0, 0}}});
         c.Rotation(LegR, {{0, zero}, {0.45 * slow, {-10, 0, 0}}, {1.0 * slow, {-5, 0, 0}}, {d, {5, 0, 0}}});
@@ -264,6 +282,127 @@ std::vector<ClipBuilder> BipedClips(const Biped& b)
         c.Rotation(ArmR, {{0, flatArmR}, {0.8, limpArmR}});
         c.Rotation(LegL, {{0, {-10, 0, 0}}, {0.8, {-5, 0, 0}}});
         c.Rotation(LegR, {{0, {-5, 0, 0}}, {0.8, {5, 0, 0}}});
+        clips.push_back(c);
+    }
+    return clips;
+}
+
+ClipBuilder& Named(std::vector<ClipBuilder>& clips, const std::string& name)
+{
+    for (ClipBuilder& c : clips)
+    {
+        if (c.Name() == name)
+        {
+            return c;
+        }
+    }
+    throw std::logic_error("no clip " + name);
+}
+
+std::vector<ClipBuilder> QuadrupedClips(const Quadruped& q)
+{
+    using namespace QuadrupedPath;
+    const V3 zero{};
+    const V3 up{0, q.BodyY, 0};
+    const V3 side{0, q.SideY, 0};
+    const auto head = [&](ClipBuilder& c, ClipBuilder::VectorKeys keys)
+    {
+        if (q.HasHead)
+        {
+            c.Rotation(Head, std::move(keys));
+        }
+    };
+    const auto legs =
+        [&](ClipBuilder& c, const ClipBuilder::VectorKeys& front, const ClipBuilder::VectorKeys& back)
+    { c.Rotation(LegFL, front).Rotation(LegFR, front).Rotation(LegBL, back).Rotation(LegBR, back); };
+    std::vector<ClipBuilder> clips;
+    {
+        ClipBuilder c("Idle", 1.6, true);
+        c.Position(Body, {{0, up}, {0.8, up - V3{0, 0.03 * q.BodyY, 0}}, {1.6, up}});
+        head(c, {{0, zero}, {0.4, {5, 20, 0}}, {0.8, zero}, {1.2, {5, -20, 0}}, {1.6, zero}});
+        c.Rotation(Tail, {{0, {0, -15, 0}}, {0.8, {0, 15, 0}}, {1.6, {0, -15, 0}}});
+        clips.push_back(c);
+    }
+    {
+        const double p = q.Period, h = p / 4, s = q.Stride;
+        ClipBuilder c("Walk", p, true);
+        c.Position(Body,
+                   {{0, up}, {h, up + V3{0, q.Bob, 0}}, {2 * h, up}, {3 * h, up + V3{0, q.Bob, 0}}, {p, up}});
+        c.Rotation(Body, {{0, zero}, {h, {-3, 0, 0}}, {2 * h, zero}, {3 * h, {3, 0, 0}}, {p, zero}});
+        const ClipBuilder::VectorKeys a = {
+            {0, zero}, {h, {-s, 0, 0}}, {2 * h, zero}, {3 * h, {s, 0, 0}}, {p, zero}};
+        const ClipBuilder::VectorKeys o = {
+            {0, zero}, {h, {s, 0, 0}}, {2 * h, zero}, {3 * h, {-s, 0, 0}}, {p, zero}};
+        c.Rotation(LegFL, a).Rotation(LegBR, a).Rotation(LegFR, o).Rotation(LegBL, o);
+        c.Rotation(Tail, {{0, {10, 0, 0}}, {2 * h, {-10, 0, 0}}, {p, {10, 0, 0}}});
+        head(c, {{0, {5, 0, 0}}, {2 * h, {-5, 0, 0}}, {p, {5, 0, 0}}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("Attacked1", 0.4, false);
+        c.Position(Body, {{0, up}, {0.1, up + V3{0, 0, -0.15}}, {0.4, up}});
+        c.Rotation(Body, {{0, zero}, {0.08, {-12, 0, 0}}, {0.4, zero}});
+        head(c, {{0, zero}, {0.1, {-25, 0, 0}}, {0.4, zero}});
+        clips.push_back(c);
+        ClipBuilder d("Attacked2", 0.45, false);
+        d.Rotation(Body, {{0, zero}, {0.1, {0, 20, 12}}, {0.45, zero}});
+        head(d, {{0, zero}, {0.12, {0, -30, 0}}, {0.45, zero}});
+        d.Rotation(Tail, {{0, zero}, {0.12, {0, 35, 0}}, {0.45, zero}});
+        clips.push_back(d);
+    }
+    // Knocked down it rears, rolls and lands on its side.
+    const V3 rear{-40, 0, 0}, roll{-20, 0, 60}, flat{0, 0, 90};
+    const V3 splay{-20, 0, 0}, tuck{40, 0, 0};
+    {
+        ClipBuilder c("KnockDown_Up", 0.3, false);
+        c.Position(Body, {{0, up}});
+        c.Rotation(Body, {{0, zero}, {0.3, rear}});
+        head(c, {{0, zero}, {0.3, {-30, 0, 0}}});
+        legs(c, {{0, zero}, {0.3, {-60, 0, 0}}}, {{0, zero}, {0.3, {30, 0, 0}}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("KnockDown_Down", 0.35, false);
+        c.Position(Body, {{0, up}});
+        c.Rotation(Body, {{0, rear}, {0.35, roll}});
+        head(c, {{0, {-30, 0, 0}}, {0.35, {-10, 0, 0}}});
+        legs(c, {{0, {-60, 0, 0}}, {0.35, splay}}, {{0, {30, 0, 0}}, {0.35, splay}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("KnockDown_End", 0.45, false);
+        c.Position(Body, {{0, up}, {0.25, side + V3{0, 0.06, 0}}, {0.45, side}});
+        c.Rotation(Body, {{0, roll}, {0.25, flat}});
+        head(c, {{0, {-10, 0, 0}}, {0.45, {0, 0, -20}}});
+        legs(c, {{0, splay}, {0.45, tuck}}, {{0, splay}, {0.45, tuck}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("StandUp", 0.8, false);
+        c.Position(Body, {{0, side}, {0.4, side + V3{0, 0.15, 0}}, {0.8, up}});
+        c.Rotation(Body, {{0, flat}, {0.4, {0, 0, 35}}, {0.8, zero}});
+        head(c, {{0, {0, 0, -20}}, {0.5, {-20, 0, 0}}, {0.8, zero}});
+        legs(c, {{0, tuck}, {0.4, {-30, 0, 0}}, {0.8, zero}}, {{0, tuck}, {0.4, {30, 0, 0}}, {0.8, zero}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("Die", 1.0, false);
+        c.Position(Body,
+                   {{0, up}, {0.3, up - V3{0, 0.2 * q.BodyY, 0}}, {0.8, side + V3{0, 0.05, 0}}, {1.0, side}});
+        c.Rotation(Body, {{0, zero}, {0.3, {10, 0, 10}}, {0.8, flat}});
+        head(c, {{0, zero}, {0.3, {25, 0, 0}}, {1.0, {30, 0, -30}}});
+        c.Rotation(Tail, {{0, zero}, {1.0, {20, 0, 0}}});
+        legs(c, {{0, zero}, {0.3, {20, 0, 0}}, {1.0, {-10, 0, 0}}},
+             {{0, zero}, {0.3, {-20, 0, 0}}, {1.0, {10, 0, 0}}});
+        clips.push_back(c);
+    }
+    {
+        ClipBuilder c("KnockDown_End_Die", 0.8, false);
+        c.Position(Body, {{0, side}, {0.8, side - V3{0, 0.02, 0}}});
+        c.Rotation(Body, {{0, flat}});
+        head(c, {{0, {0, 0, -20}}, {0.8, {30, 0, -30}}});
+        c.Rotation(Tail, {{0, zero}, {0.8, {20, 0, 0}}});
+        legs(c, {{0, tuck}, {0.8, {-10, 0, 0}}}, {{0, tuck}, {0.8, {10, 0, 0}}});
         clips.push_back(c);
     }
     return clips;

@@ -68,6 +68,36 @@ inline constexpr const char* LegL = "Hips/LegL";
 inline constexpr const char* LegR = "Hips/LegR";
 } // namespace BipedPath
 
+// A four-legged model's joints, rest rotation zero: "Body" (BodyY above the feet) carrying
+// "Body/Head" (when HasHead), "Body/Tail" and the legs "Body/LegFL", "LegFR", "LegBL", "LegBR".
+// Knocked down or dead it lies on its side with its body SideY high.
+struct Quadruped
+{
+    double BodyY = 0.9;
+    double SideY = 0.45;
+    double Period = 0.5; // seconds of one walk cycle
+    double Stride = 30.0;
+    double Bob = 0.05;
+    bool HasHead = true;
+};
+
+namespace QuadrupedPath
+{
+inline constexpr const char* Body = "Body";
+inline constexpr const char* Head = "Body/Head";
+inline constexpr const char* Tail = "Body/Tail";
+inline constexpr const char* LegFL = "Body/LegFL";
+inline constexpr const char* LegFR = "Body/LegFR";
+inline constexpr const char* LegBL = "Body/LegBL";
+inline constexpr const char* LegBR = "Body/LegBR";
+} // namespace QuadrupedPath
+
+// Idle, Walk (a trot: diagonal legs together), Attacked1, Attacked2, the knock-down states,
+// StandUp and Die for a four-legged body.
+std::vector<ClipBuilder> QuadrupedClips(const Quadruped& q);
+// The clip of that name in a list (to add a kind's own tracks to a shared clip).
+ClipBuilder& Named(std::vector<ClipBuilder>& clips, const std::string& name);
+
 // A biped's joint objects, each with its mesh parts; `torsoExtras` etc. are added below them.
 struct BipedLook
 {

@@ -10,15 +10,16 @@ using namespace BipedPath;
 
 const V3 Zero{};
 
-SceneNode GlowPiece(const std::string& name, V3 position, const std::vector<Part>& parts, const std::string& material,
-                    Rgba color, double strength = 1.2)
+SceneNode GlowPiece(const std::string& name, V3 position, const std::vector<Part>& parts,
+                    const std::string& material, Rgba color, double strength = 1.2)
 {
     return Piece(name, position, parts, Looks::Glow(material, color, strength));
 }
 
 std::vector<Part> MonsterIcon()
 {
-    return {Shapes::Tube({0, 0.1, 0}, 1.1, 0.1, {1, 1, 1}), Shapes::Spike({0, 0.1, 1.2}, 0.4, 0.6, {1, 1, 1}, {90, 0, 0})};
+    return {Shapes::Tube({0, 0.1, 0}, 1.1, 0.1, {1, 1, 1}),
+            Shapes::Spike({0, 0.1, 1.2}, 0.4, 0.6, {1, 1, 1}, {90, 0, 0})};
 }
 
 void AddBrawler(AssetSet& set)
@@ -38,23 +39,30 @@ void AddBrawler(AssetSet& set)
     BipedLook look;
     look.Material = Looks::Lit("BrawlerHide", {1, 1, 1}, 0.05, 0.35);
     look.Hips = {Shapes::Box({0, 0.05, 0}, {0.75, 0.3, 0.5}, dark)};
-    look.Torso = {Shapes::Ball({0, 0.45, 0.02}, {1.25, 0.85, 0.85}, red), Shapes::Ball({0, 0.22, 0.1}, {0.9, 0.55, 0.7}, belly),
-                  Shapes::Ball({-0.5, 0.68, 0}, {0.55, 0.45, 0.55}, red), Shapes::Ball({0.5, 0.68, 0}, {0.55, 0.45, 0.55}, red)};
+    look.Torso = {Shapes::Ball({0, 0.45, 0.02}, {1.25, 0.85, 0.85}, red),
+                  Shapes::Ball({0, 0.22, 0.1}, {0.9, 0.55, 0.7}, belly),
+                  Shapes::Ball({-0.5, 0.68, 0}, {0.55, 0.45, 0.55}, red),
+                  Shapes::Ball({0.5, 0.68, 0}, {0.55, 0.45, 0.55}, red)};
     for (int i = 0; i < 3; ++i)
     {
         look.Torso.push_back(Shapes::Spike({0, 0.75 - 0.18 * i, -0.36}, 0.09, 0.3, claw, {-60, 0, 0}));
     }
-    look.Head = {Shapes::Ball({0, 0.1, 0.12}, {0.42, 0.36, 0.42}, red), Shapes::Box({0, 0.2, 0.28}, {0.46, 0.08, 0.15}, dark),
+    look.Head = {Shapes::Ball({0, 0.1, 0.12}, {0.42, 0.36, 0.42}, red),
+                 Shapes::Box({0, 0.2, 0.28}, {0.46, 0.08, 0.15}, dark),
                  Shapes::Box({0, -0.02, 0.24}, {0.36, 0.12, 0.25}, dark),
-                 Shapes::Spike({-0.12, -0.02, 0.36}, 0.03, 0.1, claw), Shapes::Spike({0.12, -0.02, 0.36}, 0.03, 0.1, claw)};
-    look.HeadExtras.push_back(GlowPiece("Eyes", {}, {Shapes::Ball({-0.1, 0.14, 0.31}, {0.08, 0.06, 0.05}, {1, 1, 1}),
-                                                   Shapes::Ball({0.1, 0.14, 0.31}, {0.08, 0.06, 0.05}, {1, 1, 1})},
+                 Shapes::Spike({-0.12, -0.02, 0.36}, 0.03, 0.1, claw),
+                 Shapes::Spike({0.12, -0.02, 0.36}, 0.03, 0.1, claw)};
+    look.HeadExtras.push_back(GlowPiece("Eyes", {},
+                                        {Shapes::Ball({-0.1, 0.14, 0.31}, {0.08, 0.06, 0.05}, {1, 1, 1}),
+                                         Shapes::Ball({0.1, 0.14, 0.31}, {0.08, 0.06, 0.05}, {1, 1, 1})},
                                         "BrawlerEyes", {1.0, 0.85, 0.2}));
-    const std::vector<Part> arm = {Shapes::Pill({0, -0.22, 0}, 0.16, 0.5, red), Shapes::Pill({0, -0.55, 0.02}, 0.2, 0.45, red),
+    const std::vector<Part> arm = {Shapes::Pill({0, -0.22, 0}, 0.16, 0.5, red),
+                                   Shapes::Pill({0, -0.55, 0.02}, 0.2, 0.45, red),
                                    Shapes::Ball({0, -0.86, 0.04}, {0.42, 0.4, 0.42}, dark)};
     look.ArmL = arm;
     look.ArmR = arm;
-    const std::vector<Part> leg = {Shapes::Pill({0, -0.17, 0}, 0.18, 0.36, red), Shapes::Tube({0, -0.4, 0}, 0.16, 0.25, dark),
+    const std::vector<Part> leg = {Shapes::Pill({0, -0.17, 0}, 0.18, 0.36, red),
+                                   Shapes::Tube({0, -0.4, 0}, 0.16, 0.25, dark),
                                    Shapes::Box({0, -0.5, 0.08}, {0.3, 0.12, 0.42}, dark)};
     look.LegL = leg;
     look.LegR = leg;
@@ -71,16 +79,24 @@ void AddBrawler(AssetSet& set)
     body.Clips = BipedClips(b);
     ClipBuilder attack("Attack1", 1.0, false);
     const V3 stand{0, b.HipY, 0};
-    attack.Position(Hips, {{0, stand}, {0.4, stand}, {0.5, stand - V3{0, 0.1, -0.05}}, {0.75, stand - V3{0, 0.06, 0}}, {1.0, stand}});
-    attack.Rotation(Torso, {{0, Zero}, {0.4, {-15, 0, 0}}, {0.5, {28, 0, 0}}, {0.75, {20, 0, 0}}, {1.0, Zero}});
+    attack.Position(Hips, {{0, stand},
+                           {0.4, stand},
+                           {0.5, stand - V3{0, 0.1, -0.05}},
+                           {0.75, stand - V3{0, 0.06, 0}},
+                           {1.0, stand}});
+    attack.Rotation(Torso,
+                    {{0, Zero}, {0.4, {-15, 0, 0}}, {0.5, {28, 0, 0}}, {0.75, {20, 0, 0}}, {1.0, Zero}});
     attack.Rotation(Head, {{0, Zero}, {0.4, {-10, 0, 0}}, {0.5, {-20, 0, 0}}, {1.0, Zero}});
-    attack.Rotation(ArmL, {{0, Zero}, {0.4, {-170, 0, 12}}, {0.5, {-60, 0, 8}}, {0.75, {-55, 0, 0}}, {1.0, Zero}});
-    attack.Rotation(ArmR, {{0, Zero}, {0.4, {-170, 0, -12}}, {0.5, {-60, 0, -8}}, {0.75, {-55, 0, 0}}, {1.0, Zero}});
+    attack.Rotation(ArmL,
+                    {{0, Zero}, {0.4, {-170, 0, 12}}, {0.5, {-60, 0, 8}}, {0.75, {-55, 0, 0}}, {1.0, Zero}});
+    attack.Rotation(
+        ArmR, {{0, Zero}, {0.4, {-170, 0, -12}}, {0.5, {-60, 0, -8}}, {0.75, {-55, 0, 0}}, {1.0, Zero}});
     attack.Event(0.5, "Check4Hit");
     body.Clips.push_back(attack);
     body.MapIcon = MonsterIcon();
-    body.Look = "1.6 m squat red ape: barrel chest, back spikes, sunk head with yellow eyes, fists that drag near "
-                "the ground; smashes down with both fists";
+    body.Look =
+        "1.6 m squat red ape: barrel chest, back spikes, sunk head with yellow eyes, fists that drag near "
+        "the ground; smashes down with both fists";
     AddMonster(set, std::move(body));
 }
 
@@ -100,23 +116,29 @@ void AddStriker(AssetSet& set)
     BipedLook look;
     look.Material = Looks::Lit("StrikerCarapace", {1, 1, 1}, 0.2, 0.55);
     look.Hips = {Shapes::Box({0, 0, 0}, {0.45, 0.25, 0.3}, deep)};
-    look.Torso = {Shapes::Pill({0, 0.5, 0}, 0.16, 0.9, deep), Shapes::Ball({0, 0.85, 0.02}, {0.75, 0.5, 0.4}, purple),
+    look.Torso = {Shapes::Pill({0, 0.5, 0}, 0.16, 0.9, deep),
+                  Shapes::Ball({0, 0.85, 0.02}, {0.75, 0.5, 0.4}, purple),
                   Shapes::Spike({-0.3, 1.08, -0.05}, 0.07, 0.35, bone, {0, 0, 25}),
                   Shapes::Spike({0.3, 1.08, -0.05}, 0.07, 0.35, bone, {0, 0, -25})};
-    look.Head = {Shapes::Ball({0, 0.2, 0.05}, {0.3, 0.5, 0.42}, purple), Shapes::Spike({0, 0.42, -0.18}, 0.1, 0.55, deep, {-50, 0, 0}),
+    look.Head = {Shapes::Ball({0, 0.2, 0.05}, {0.3, 0.5, 0.42}, purple),
+                 Shapes::Spike({0, 0.42, -0.18}, 0.1, 0.55, deep, {-50, 0, 0}),
                  Shapes::Spike({0, 0.0, 0.24}, 0.08, 0.2, bone, {100, 0, 0})};
-    look.HeadExtras.push_back(GlowPiece("Eyes", {}, {Shapes::Box({-0.08, 0.25, 0.24}, {0.1, 0.04, 0.04}, {1, 1, 1}, {0, 0, -15}),
-                                                   Shapes::Box({0.08, 0.25, 0.24}, {0.1, 0.04, 0.04}, {1, 1, 1}, {0, 0, 15})},
-                                        "StrikerEyes", {0.5, 1.0, 0.5}));
+    look.HeadExtras.push_back(
+        GlowPiece("Eyes", {},
+                  {Shapes::Box({-0.08, 0.25, 0.24}, {0.1, 0.04, 0.04}, {1, 1, 1}, {0, 0, -15}),
+                   Shapes::Box({0.08, 0.25, 0.24}, {0.1, 0.04, 0.04}, {1, 1, 1}, {0, 0, 15})},
+                  "StrikerEyes", {0.5, 1.0, 0.5}));
     look.ArmL = {Shapes::Pill({0, -0.35, 0}, 0.08, 0.7, purple), Shapes::Pill({0, -0.9, 0}, 0.07, 0.6, deep),
                  Shapes::Spike({0, -1.25, 0.03}, 0.06, 0.18, bone, {180, 0, 0})};
-    look.ArmR = {Shapes::Pill({0, -0.3, 0}, 0.1, 0.6, purple), Shapes::Box({0, -0.62, 0}, {0.2, 0.16, 0.24}, deep)};
+    look.ArmR = {Shapes::Pill({0, -0.3, 0}, 0.1, 0.6, purple),
+                 Shapes::Box({0, -0.62, 0}, {0.2, 0.16, 0.24}, deep)};
     look.ArmRExtras.push_back(Piece("Blade", {0, -0.65, 0.05},
                                     {Shapes::Box({0, -0.65, 0}, {0.05, 1.3, 0.22}, {1, 1, 1}),
                                      Shapes::Spike({0, -1.42, 0}, 0.11, 0.3, {1, 1, 1}, {180, 0, 0}),
                                      Shapes::Box({0, -0.65, 0.12}, {0.06, 1.2, 0.03}, {1.0, 0.6, 1.0})},
                                     Looks::Glow("StrikerBlade", {0.95, 0.55, 1.0}, 1.1)));
-    const std::vector<Part> leg = {Shapes::Pill({0, -0.37, 0}, 0.12, 0.75, purple), Shapes::Pill({0, -1.05, 0}, 0.09, 0.75, deep),
+    const std::vector<Part> leg = {Shapes::Pill({0, -0.37, 0}, 0.12, 0.75, purple),
+                                   Shapes::Pill({0, -1.05, 0}, 0.09, 0.75, deep),
                                    Shapes::Box({0, -1.41, 0.1}, {0.18, 0.08, 0.4}, deep)};
     look.LegL = leg;
     look.LegR = leg;
@@ -132,8 +154,10 @@ void AddStriker(AssetSet& set)
     body.Model = BipedModel(b, look);
     body.Clips = BipedClips(b);
     ClipBuilder attack("Attack1", 1.1, false);
-    attack.Rotation(Torso, {{0, Zero}, {0.45, {-5, -35, 0}}, {0.6, {15, 30, 0}}, {0.8, {10, 20, 0}}, {1.1, Zero}});
-    attack.Rotation(ArmR, {{0, Zero}, {0.45, {-130, 0, 40}}, {0.6, {-75, 0, -25}}, {0.8, {-40, 0, -30}}, {1.1, Zero}});
+    attack.Rotation(Torso,
+                    {{0, Zero}, {0.45, {-5, -35, 0}}, {0.6, {15, 30, 0}}, {0.8, {10, 20, 0}}, {1.1, Zero}});
+    attack.Rotation(
+        ArmR, {{0, Zero}, {0.45, {-130, 0, 40}}, {0.6, {-75, 0, -25}}, {0.8, {-40, 0, -30}}, {1.1, Zero}});
     attack.Rotation(ArmL, {{0, Zero}, {0.45, {-30, 0, -35}}, {0.6, {20, 0, -10}}, {1.1, Zero}});
     attack.Rotation(Head, {{0, Zero}, {0.45, {0, 25, 0}}, {0.6, {10, -15, 0}}, {1.1, Zero}});
     attack.Rotation(LegL, {{0, Zero}, {0.45, {-10, 0, 0}}, {0.6, {-30, 0, 0}}, {1.1, Zero}});
@@ -141,13 +165,12 @@ void AddStriker(AssetSet& set)
     attack.Event(0.58, "Check4Hit");
     body.Clips.push_back(attack);
     body.MapIcon = MonsterIcon();
-    body.Look = "3 m thin purple stalker on long legs, swept-back crest, green slit eyes, right arm a 1.5 m glowing "
-                "violet blade; slashes across with it";
+    body.Look =
+        "3 m thin purple stalker on long legs, swept-back crest, green slit eyes, right arm a 1.5 m glowing "
+        "violet blade; slashes across with it";
     AddMonster(set, std::move(body));
 }
 
-// The four-legged runner has its own joints: "Body" with "Head", "Tail" and the legs "LegFL",
-// "LegFR", "LegBL", "LegBR".
 void AddRunner(AssetSet& set)
 {
     const Rgba green{0.2, 0.78, 0.15}, dark{0.06, 0.35, 0.08}, pale{0.75, 0.95, 0.5}, tooth{0.95, 0.95, 0.85};
@@ -155,25 +178,30 @@ void AddRunner(AssetSet& set)
     const double bodyY = 0.9;
     SceneNode model("Model");
     SceneNode bodyNode = Piece("Body", {0, bodyY, 0},
-                               {Shapes::Ball({0, 0, 0}, {0.8, 0.65, 1.8}, green), Shapes::Ball({0, -0.12, 0.1}, {0.6, 0.4, 1.3}, pale),
+                               {Shapes::Ball({0, 0, 0}, {0.8, 0.65, 1.8}, green),
+                                Shapes::Ball({0, -0.12, 0.1}, {0.6, 0.4, 1.3}, pale),
                                 Shapes::Spike({0, 0.32, 0.45}, 0.08, 0.3, dark, {-30, 0, 0}),
                                 Shapes::Spike({0, 0.34, 0.05}, 0.08, 0.3, dark, {-30, 0, 0}),
                                 Shapes::Spike({0, 0.3, -0.35}, 0.08, 0.3, dark, {-30, 0, 0})},
                                skin);
     SceneNode head = Piece("Head", {0, 0.32, 0.95},
-                           {Shapes::Ball({0, 0, 0.2}, {0.45, 0.4, 0.6}, green), Shapes::Box({0, -0.05, 0.52}, {0.3, 0.18, 0.45}, green),
+                           {Shapes::Ball({0, 0, 0.2}, {0.45, 0.4, 0.6}, green),
+                            Shapes::Box({0, -0.05, 0.52}, {0.3, 0.18, 0.45}, green),
                             Shapes::Box({0, -0.18, 0.45}, {0.26, 0.08, 0.4}, dark),
                             Shapes::Spike({-0.15, 0.28, 0.05}, 0.07, 0.34, dark, {-20, 0, -15}),
                             Shapes::Spike({0.15, 0.28, 0.05}, 0.07, 0.34, dark, {-20, 0, 15}),
                             Shapes::Spike({-0.1, -0.15, 0.68}, 0.025, 0.1, tooth, {180, 0, 0}),
                             Shapes::Spike({0.1, -0.15, 0.68}, 0.025, 0.1, tooth, {180, 0, 0})},
                            skin);
-    head.Add(GlowPiece("Eyes", {}, {Shapes::Ball({-0.14, 0.08, 0.45}, {0.08, 0.06, 0.06}, {1, 1, 1}),
-                                    Shapes::Ball({0.14, 0.08, 0.45}, {0.08, 0.06, 0.06}, {1, 1, 1})},
+    head.Add(GlowPiece("Eyes", {},
+                       {Shapes::Ball({-0.14, 0.08, 0.45}, {0.08, 0.06, 0.06}, {1, 1, 1}),
+                        Shapes::Ball({0.14, 0.08, 0.45}, {0.08, 0.06, 0.06}, {1, 1, 1})},
                        "RunnerEyes", {1.0, 0.15, 0.1}));
     bodyNode.Add(std::move(head));
-    bodyNode.Add(Piece("Tail", {0, 0.1, -0.88}, {Shapes::Spike({0, 0.05, -0.42}, 0.12, 0.9, green, {-100, 0, 0})}, skin));
-    const std::vector<Part> leg = {Shapes::Pill({0, -0.2, 0}, 0.12, 0.45, green), Shapes::Tube({0, -0.5, 0}, 0.07, 0.4, dark),
+    bodyNode.Add(Piece("Tail", {0, 0.1, -0.88},
+                       {Shapes::Spike({0, 0.05, -0.42}, 0.12, 0.9, green, {-100, 0, 0})}, skin));
+    const std::vector<Part> leg = {Shapes::Pill({0, -0.2, 0}, 0.12, 0.45, green),
+                                   Shapes::Tube({0, -0.5, 0}, 0.07, 0.4, dark),
                                    Shapes::Ball({0, -0.68, 0.05}, {0.18, 0.1, 0.24}, dark)};
     bodyNode.Add(Piece("LegFL", {-0.3, -0.15, 0.6}, leg, skin));
     bodyNode.Add(Piece("LegFR", {0.3, -0.15, 0.6}, leg, skin));
@@ -181,114 +209,30 @@ void AddRunner(AssetSet& set)
     bodyNode.Add(Piece("LegBR", {0.3, -0.15, -0.6}, leg, skin));
     model.Add(std::move(bodyNode));
 
-    const V3 up{0, bodyY, 0};
-    const V3 side{0, 0.45, 0};
-    const char* B = "Body";
-    const char* H = "Body/Head";
-    const char* T = "Body/Tail";
-    const char* FL = "Body/LegFL";
-    const char* FR = "Body/LegFR";
-    const char* BL = "Body/LegBL";
-    const char* BR = "Body/LegBR";
-    std::vector<ClipBuilder> clips;
+    Quadruped q;
+    q.BodyY = bodyY;
+    q.SideY = 0.45;
+    q.Period = 0.3; // a trot at its 5.5 m/s
+    q.Stride = 38;
+    q.Bob = 0.06;
+    std::vector<ClipBuilder> clips = QuadrupedClips(q);
     {
-        ClipBuilder c("Idle", 1.6, true);
-        c.Position(B, {{0, up}, {0.8, up - V3{0, 0.03, 0}}, {1.6, up}});
-        c.Rotation(H, {{0, Zero}, {0.4, {5, 20, 0}}, {0.8, Zero}, {1.2, {5, -20, 0}}, {1.6, Zero}});
-        c.Rotation(T, {{0, {0, -15, 0}}, {0.8, {0, 15, 0}}, {1.6, {0, -15, 0}}});
-        clips.push_back(c);
-    }
-    {
-        // A trot: diagonal legs together, 0.3 s a cycle at its 5.5 m/s.
-        const double p = 0.3, q = p / 4, s = 38;
-        ClipBuilder c("Walk", p, true);
-        c.Position(B, {{0, up}, {q, up + V3{0, 0.06, 0}}, {2 * q, up}, {3 * q, up + V3{0, 0.06, 0}}, {p, up}});
-        c.Rotation(B, {{0, Zero}, {q, {-3, 0, 0}}, {2 * q, Zero}, {3 * q, {3, 0, 0}}, {p, Zero}});
-        const ClipBuilder::VectorKeys a = {{0, Zero}, {q, {-s, 0, 0}}, {2 * q, Zero}, {3 * q, {s, 0, 0}}, {p, Zero}};
-        const ClipBuilder::VectorKeys o = {{0, Zero}, {q, {s, 0, 0}}, {2 * q, Zero}, {3 * q, {-s, 0, 0}}, {p, Zero}};
-        c.Rotation(FL, a).Rotation(BR, a).Rotation(FR, o).Rotation(BL, o);
-        c.Rotation(T, {{0, {10, 0, 0}}, {2 * q, {-10, 0, 0}}, {p, {10, 0, 0}}});
-        c.Rotation(H, {{0, {5, 0, 0}}, {2 * q, {-5, 0, 0}}, {p, {5, 0, 0}}});
-        clips.push_back(c);
-    }
-    {
+        using namespace QuadrupedPath;
+        const V3 up{0, bodyY, 0};
         ClipBuilder c("Attack1", 0.8, false);
-        c.Position(B, {{0, up}, {0.25, up + V3{0, -0.15, -0.15}}, {0.38, up + V3{0, 0.05, 0.7}}, {0.55, up + V3{0, 0, 0.5}}, {0.8, up}});
-        c.Rotation(B, {{0, Zero}, {0.25, {-12, 0, 0}}, {0.38, {10, 0, 0}}, {0.8, Zero}});
-        c.Rotation(H, {{0, Zero}, {0.25, {-25, 0, 0}}, {0.38, {20, 0, 0}}, {0.55, {10, 0, 0}}, {0.8, Zero}});
-        c.Rotation(FL, {{0, Zero}, {0.25, {30, 0, 0}}, {0.38, {-60, 0, 0}}, {0.8, Zero}});
-        c.Rotation(FR, {{0, Zero}, {0.25, {30, 0, 0}}, {0.38, {-55, 0, 0}}, {0.8, Zero}});
-        c.Rotation(BL, {{0, Zero}, {0.25, {-30, 0, 0}}, {0.38, {40, 0, 0}}, {0.8, Zero}});
-        c.Rotation(BR, {{0, Zero}, {0.25, {-30, 0, 0}}, {0.38, {40, 0, 0}}, {0.8, Zero}});
+        c.Position(Body, {{0, up},
+                          {0.25, up + V3{0, -0.15, -0.15}},
+                          {0.38, up + V3{0, 0.05, 0.7}},
+                          {0.55, up + V3{0, 0, 0.5}},
+                          {0.8, up}});
+        c.Rotation(Body, {{0, Zero}, {0.25, {-12, 0, 0}}, {0.38, {10, 0, 0}}, {0.8, Zero}});
+        c.Rotation(QuadrupedPath::Head,
+                   {{0, Zero}, {0.25, {-25, 0, 0}}, {0.38, {20, 0, 0}}, {0.55, {10, 0, 0}}, {0.8, Zero}});
+        c.Rotation(LegFL, {{0, Zero}, {0.25, {30, 0, 0}}, {0.38, {-60, 0, 0}}, {0.8, Zero}});
+        c.Rotation(LegFR, {{0, Zero}, {0.25, {30, 0, 0}}, {0.38, {-55, 0, 0}}, {0.8, Zero}});
+        c.Rotation(LegBL, {{0, Zero}, {0.25, {-30, 0, 0}}, {0.38, {40, 0, 0}}, {0.8, Zero}});
+        c.Rotation(LegBR, {{0, Zero}, {0.25, {-30, 0, 0}}, {0.38, {40, 0, 0}}, {0.8, Zero}});
         c.Event(0.38, "Check4Hit");
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("Attacked1", 0.4, false);
-        c.Position(B, {{0, up}, {0.1, up + V3{0, 0, -0.15}}, {0.4, up}});
-        c.Rotation(B, {{0, Zero}, {0.08, {-12, 0, 0}}, {0.4, Zero}});
-        c.Rotation(H, {{0, Zero}, {0.1, {-25, 0, 0}}, {0.4, Zero}});
-        clips.push_back(c);
-        ClipBuilder d("Attacked2", 0.45, false);
-        d.Rotation(B, {{0, Zero}, {0.1, {0, 20, 12}}, {0.45, Zero}});
-        d.Rotation(H, {{0, Zero}, {0.12, {0, -30, 0}}, {0.45, Zero}});
-        d.Rotation(T, {{0, Zero}, {0.12, {0, 35, 0}}, {0.45, Zero}});
-        clips.push_back(d);
-    }
-    // Knocked down it goes over onto its side.
-    const V3 rear{-40, 0, 0}, roll{-20, 0, 60}, flat{0, 0, 90};
-    const V3 splay{-20, 0, 0}, tuck{40, 0, 0};
-    const auto legs = [&](ClipBuilder& c, const ClipBuilder::VectorKeys& front, const ClipBuilder::VectorKeys& back) {
-        c.Rotation(FL, front).Rotation(FR, front).Rotation(BL, back).Rotation(BR, back);
-    };
-    {
-        ClipBuilder c("KnockDown_Up", 0.3, false);
-        c.Position(B, {{0, up}});
-        c.Rotation(B, {{0, Zero}, {0.3, rear}});
-        c.Rotation(H, {{0, Zero}, {0.3, {-30, 0, 0}}});
-        legs(c, {{0, Zero}, {0.3, {-60, 0, 0}}}, {{0, Zero}, {0.3, {30, 0, 0}}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("KnockDown_Down", 0.35, false);
-        c.Position(B, {{0, up}});
-        c.Rotation(B, {{0, rear}, {0.35, roll}});
-        c.Rotation(H, {{0, {-30, 0, 0}}, {0.35, {-10, 0, 0}}});
-        legs(c, {{0, {-60, 0, 0}}, {0.35, splay}}, {{0, {30, 0, 0}}, {0.35, splay}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("KnockDown_End", 0.45, false);
-        c.Position(B, {{0, up}, {0.25, side + V3{0, 0.06, 0}}, {0.45, side}});
-        c.Rotation(B, {{0, roll}, {0.25, flat}});
-        c.Rotation(H, {{0, {-10, 0, 0}}, {0.45, {0, 0, -20}}});
-        legs(c, {{0, splay}, {0.45, tuck}}, {{0, splay}, {0.45, tuck}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("StandUp", 0.8, false);
-        c.Position(B, {{0, side}, {0.4, side + V3{0, 0.15, 0}}, {0.8, up}});
-        c.Rotation(B, {{0, flat}, {0.4, {0, 0, 35}}, {0.8, Zero}});
-        c.Rotation(H, {{0, {0, 0, -20}}, {0.5, {-20, 0, 0}}, {0.8, Zero}});
-        legs(c, {{0, tuck}, {0.4, {-30, 0, 0}}, {0.8, Zero}}, {{0, tuck}, {0.4, {30, 0, 0}}, {0.8, Zero}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("Die", 1.0, false);
-        c.Position(B, {{0, up}, {0.3, up - V3{0, 0.2, 0}}, {0.8, side + V3{0, 0.05, 0}}, {1.0, side}});
-        c.Rotation(B, {{0, Zero}, {0.3, {10, 0, 10}}, {0.8, flat}});
-        c.Rotation(H, {{0, Zero}, {0.3, {25, 0, 0}}, {1.0, {30, 0, -30}}});
-        c.Rotation(T, {{0, Zero}, {1.0, {20, 0, 0}}});
-        legs(c, {{0, Zero}, {0.3, {20, 0, 0}}, {1.0, {-10, 0, 0}}}, {{0, Zero}, {0.3, {-20, 0, 0}}, {1.0, {10, 0, 0}}});
-        clips.push_back(c);
-    }
-    {
-        ClipBuilder c("KnockDown_End_Die", 0.8, false);
-        c.Position(B, {{0, side}, {0.8, side - V3{0, 0.02, 0}}});
-        c.Rotation(B, {{0, flat}});
-        c.Rotation(H, {{0, {0, 0, -20}}, {0.8, {30, 0, -30}}});
-        c.Rotation(T, {{0, Zero}, {0.8, {20, 0, 0}}});
-        legs(c, {{0, tuck}, {0.8, {-10, 0, 0}}}, {{0, tuck}, {0.8, {10, 0, 0}}});
         clips.push_back(c);
     }
 
@@ -303,14 +247,16 @@ void AddRunner(AssetSet& set)
     body.Model = std::move(model);
     body.Clips = std::move(clips);
     body.MapIcon = MonsterIcon();
-    body.Look = "low, long green four-legged hound, 1.6 m at the ears and 2.4 m nose to tail, spined back, red eyes; "
-                "trots and lunges to bite";
+    body.Look =
+        "low, long green four-legged hound, 1.6 m at the ears and 2.4 m nose to tail, spined back, red eyes; "
+        "trots and lunges to bite";
     AddMonster(set, std::move(body));
 }
 
 void AddShooter(AssetSet& set)
 {
-    const Rgba armour{0.12, 0.58, 0.3}, dark{0.06, 0.22, 0.14}, metal{0.32, 0.34, 0.38}, purple{0.45, 0.12, 0.62};
+    const Rgba armour{0.12, 0.58, 0.3}, dark{0.06, 0.22, 0.14}, metal{0.32, 0.34, 0.38},
+        purple{0.45, 0.12, 0.62};
     Biped b;
     b.HipY = 0.95;
     b.HipX = 0.3;
@@ -325,15 +271,21 @@ void AddShooter(AssetSet& set)
     BipedLook look;
     look.Material = Looks::Lit("ShooterArmour", {1, 1, 1}, 0.45, 0.5);
     look.Hips = {Shapes::Box({0, 0, 0}, {0.7, 0.35, 0.5}, dark)};
-    look.Torso = {Shapes::Box({0, 0.5, 0}, {1.0, 0.85, 0.7}, armour), Shapes::Box({0, 0.1, 0.02}, {0.8, 0.3, 0.55}, dark),
-                  Shapes::Tube({0, 0.55, -0.45}, 0.3, 0.6, purple, {0, 0, 90}), Shapes::Box({-0.58, 0.85, 0}, {0.4, 0.25, 0.6}, armour)};
-    look.Head = {Shapes::Box({0, 0.12, 0.05}, {0.4, 0.35, 0.4}, armour), Shapes::Box({0, 0.3, 0}, {0.46, 0.06, 0.46}, dark)};
-    look.HeadExtras.push_back(GlowPiece("Visor", {}, {Shapes::Box({0, 0.14, 0.26}, {0.32, 0.08, 0.05}, {1, 1, 1})}, "ShooterVisor",
-                                        {1.0, 0.2, 0.15}));
-    const std::vector<Part> arm = {Shapes::Pill({0, -0.35, 0}, 0.16, 0.8, dark), Shapes::Box({0, -0.75, 0.02}, {0.3, 0.3, 0.35}, armour)};
+    look.Torso = {Shapes::Box({0, 0.5, 0}, {1.0, 0.85, 0.7}, armour),
+                  Shapes::Box({0, 0.1, 0.02}, {0.8, 0.3, 0.55}, dark),
+                  Shapes::Tube({0, 0.55, -0.45}, 0.3, 0.6, purple, {0, 0, 90}),
+                  Shapes::Box({-0.58, 0.85, 0}, {0.4, 0.25, 0.6}, armour)};
+    look.Head = {Shapes::Box({0, 0.12, 0.05}, {0.4, 0.35, 0.4}, armour),
+                 Shapes::Box({0, 0.3, 0}, {0.46, 0.06, 0.46}, dark)};
+    look.HeadExtras.push_back(GlowPiece("Visor", {},
+                                        {Shapes::Box({0, 0.14, 0.26}, {0.32, 0.08, 0.05}, {1, 1, 1})},
+                                        "ShooterVisor", {1.0, 0.2, 0.15}));
+    const std::vector<Part> arm = {Shapes::Pill({0, -0.35, 0}, 0.16, 0.8, dark),
+                                   Shapes::Box({0, -0.75, 0.02}, {0.3, 0.3, 0.35}, armour)};
     look.ArmL = arm;
     look.ArmR = arm;
-    const std::vector<Part> leg = {Shapes::Pill({0, -0.27, 0}, 0.17, 0.55, dark), Shapes::Box({0, -0.66, 0.02}, {0.28, 0.45, 0.3}, armour),
+    const std::vector<Part> leg = {Shapes::Pill({0, -0.27, 0}, 0.17, 0.55, dark),
+                                   Shapes::Box({0, -0.66, 0.02}, {0.28, 0.45, 0.3}, armour),
                                    Shapes::Box({0, -0.89, 0.1}, {0.34, 0.12, 0.5}, dark)};
     look.LegL = leg;
     look.LegR = leg;
@@ -348,8 +300,9 @@ void AddShooter(AssetSet& set)
                              Looks::Lit("ShooterCannon", {1, 1, 1}, 0.85, 0.6));
     for (const auto& [name, x] : {std::pair{"MuzzleL", -0.11}, std::pair{"MuzzleR", 0.11}})
     {
-        SceneNode muzzle = GlowPiece(name, {x, 0, 0.99}, {Shapes::Tube({}, 0.06, 0.02, {1, 1, 1}, {90, 0, 0})}, "ShooterMuzzle",
-                                     {1.0, 0.35, 0.8}, 1.5);
+        SceneNode muzzle =
+            GlowPiece(name, {x, 0, 0.99}, {Shapes::Tube({}, 0.06, 0.02, {1, 1, 1}, {90, 0, 0})},
+                      "ShooterMuzzle", {1.0, 0.35, 0.8}, 1.5);
         muzzle.With(Component("WeaponPoint"));
         cannon.Add(std::move(muzzle));
     }
@@ -368,9 +321,11 @@ void AddShooter(AssetSet& set)
     ClipBuilder attack("Attack1", 1.2, false);
     const V3 stand{0, b.HipY, 0};
     // The torso and cannon are level when the shot leaves, then kick back.
-    attack.Position(Hips, {{0, stand}, {0.35, stand - V3{0, 0.06, 0}}, {0.6, stand - V3{0, 0.04, 0.08}}, {1.2, stand}});
+    attack.Position(
+        Hips, {{0, stand}, {0.35, stand - V3{0, 0.06, 0}}, {0.6, stand - V3{0, 0.04, 0.08}}, {1.2, stand}});
     attack.Rotation(Torso, {{0, Zero}, {0.35, Zero}, {0.5, Zero}, {0.6, {-7, 0, 0}}, {1.2, Zero}});
-    attack.Position("Hips/Torso/Cannon", {{0, cannonAt}, {0.5, cannonAt}, {0.56, cannonAt + V3{0, 0, -0.18}}, {1.0, cannonAt}});
+    attack.Position("Hips/Torso/Cannon",
+                    {{0, cannonAt}, {0.5, cannonAt}, {0.56, cannonAt + V3{0, 0, -0.18}}, {1.0, cannonAt}});
     attack.Rotation("Hips/Torso/Cannon", {{0, Zero}, {0.5, Zero}, {0.58, {-10, 0, 0}}, {1.0, Zero}});
     attack.Rotation(ArmR, {{0, Zero}, {0.35, {-40, 0, -10}}, {0.9, {-40, 0, -10}}, {1.2, Zero}});
     attack.Rotation(ArmL, {{0, Zero}, {0.35, {-20, 0, -15}}, {1.2, Zero}});
@@ -379,8 +334,9 @@ void AddShooter(AssetSet& set)
     attack.Event(0.5, "Shoot");
     body.Clips.push_back(attack);
     body.MapIcon = MonsterIcon();
-    body.Look = "2.2 m green armoured gunner with a purple ammo drum on its back and twin cannons over its right "
-                "shoulder ending in glowing muzzles (two WeaponPoints); braces and fires, the cannon kicks back";
+    body.Look =
+        "2.2 m green armoured gunner with a purple ammo drum on its back and twin cannons over its right "
+        "shoulder ending in glowing muzzles (two WeaponPoints); braces and fires, the cannon kicks back";
     AddMonster(set, std::move(body));
 }
 
@@ -402,16 +358,21 @@ void AddSpitter(AssetSet& set)
     BipedLook look;
     look.Material = Looks::Lit("SpitterSkin", {1, 1, 1}, 0.0, 0.7);
     look.Hips = {Shapes::Ball({0, 0, 0}, {0.8, 0.4, 0.6}, dark)};
-    look.Torso = {Shapes::Ball({0, 0.45, 0}, {1.2, 1.1, 1.0}, purple), Shapes::Ball({0, 0.35, 0.2}, {0.9, 0.8, 0.7}, belly)};
+    look.Torso = {Shapes::Ball({0, 0.45, 0}, {1.2, 1.1, 1.0}, purple),
+                  Shapes::Ball({0, 0.35, 0.2}, {0.9, 0.8, 0.7}, belly)};
     look.TorsoExtras.push_back(GlowPiece("Sac", {0, 0.75, -0.45},
-                                         {Shapes::Ball({}, {0.8, 0.7, 0.6}, {1, 1, 1}), Shapes::Ball({0.25, 0.2, -0.15}, {0.25, 0.25, 0.25}, {1, 1, 1}),
+                                         {Shapes::Ball({}, {0.8, 0.7, 0.6}, {1, 1, 1}),
+                                          Shapes::Ball({0.25, 0.2, -0.15}, {0.25, 0.25, 0.25}, {1, 1, 1}),
                                           Shapes::Ball({-0.2, -0.15, -0.2}, {0.2, 0.2, 0.2}, {1, 1, 1})},
                                          "SpitterSac", acid, 0.9));
-    look.Head = {Shapes::Ball({0, 0.12, 0.15}, {0.75, 0.45, 0.65}, purple), Shapes::Ball({0, -0.02, 0.2}, {0.65, 0.2, 0.55}, belly)};
-    look.HeadExtras.push_back(GlowPiece("Eyes", {}, {Shapes::Ball({-0.2, 0.35, 0.2}, {0.18, 0.18, 0.18}, {1, 1, 1}),
-                                                   Shapes::Ball({0.2, 0.35, 0.2}, {0.18, 0.18, 0.18}, {1, 1, 1})},
+    look.Head = {Shapes::Ball({0, 0.12, 0.15}, {0.75, 0.45, 0.65}, purple),
+                 Shapes::Ball({0, -0.02, 0.2}, {0.65, 0.2, 0.55}, belly)};
+    look.HeadExtras.push_back(GlowPiece("Eyes", {},
+                                        {Shapes::Ball({-0.2, 0.35, 0.2}, {0.18, 0.18, 0.18}, {1, 1, 1}),
+                                         Shapes::Ball({0.2, 0.35, 0.2}, {0.18, 0.18, 0.18}, {1, 1, 1})},
                                         "SpitterEyes", {1.0, 0.9, 0.2}));
-    SceneNode mouth = GlowPiece("Mouth", {0, 0.04, 0.46}, {Shapes::Box({}, {0.5, 0.1, 0.1}, {1, 1, 1})}, "SpitterMouth", acid, 1.4);
+    SceneNode mouth = GlowPiece("Mouth", {0, 0.04, 0.46}, {Shapes::Box({}, {0.5, 0.1, 0.1}, {1, 1, 1})},
+                                "SpitterMouth", acid, 1.4);
     mouth.With(Component("WeaponPoint"));
     look.HeadExtras.push_back(std::move(mouth));
     const std::vector<Part> arm = {Shapes::Pill({0, -0.25, 0.05}, 0.12, 0.55, purple),
@@ -419,7 +380,8 @@ void AddSpitter(AssetSet& set)
                                    Shapes::Spike({0.06, -0.55, 0.1}, 0.04, 0.14, dark, {160, 0, 0})};
     look.ArmL = arm;
     look.ArmR = arm;
-    const std::vector<Part> leg = {Shapes::Ball({0, -0.2, 0}, {0.35, 0.5, 0.4}, purple), Shapes::Pill({0, -0.5, 0.05}, 0.1, 0.4, dark),
+    const std::vector<Part> leg = {Shapes::Ball({0, -0.2, 0}, {0.35, 0.5, 0.4}, purple),
+                                   Shapes::Pill({0, -0.5, 0.05}, 0.1, 0.4, dark),
                                    Shapes::Box({0, -0.67, 0.12}, {0.35, 0.06, 0.45}, dark)};
     look.LegL = leg;
     look.LegR = leg;
@@ -439,13 +401,15 @@ void AddSpitter(AssetSet& set)
     // Level with the target when it spits, so the glob flies straight.
     attack.Rotation(Torso, {{0, Zero}, {0.35, {-18, 0, 0}}, {0.55, Zero}, {0.65, {12, 0, 0}}, {1.0, Zero}});
     attack.Rotation(Head, {{0, Zero}, {0.35, {-25, 0, 0}}, {0.55, Zero}, {0.65, {15, 0, 0}}, {1.0, Zero}});
-    attack.Scale(sac, {{0, {1, 1, 1}}, {0.45, {1.35, 1.35, 1.35}}, {0.62, {0.9, 0.9, 0.9}}, {1.0, {1, 1, 1}}});
+    attack.Scale(sac,
+                 {{0, {1, 1, 1}}, {0.45, {1.35, 1.35, 1.35}}, {0.62, {0.9, 0.9, 0.9}}, {1.0, {1, 1, 1}}});
     attack.Rotation(ArmL, {{0, Zero}, {0.35, {-30, 0, -30}}, {0.65, {-10, 0, -10}}, {1.0, Zero}});
     attack.Rotation(ArmR, {{0, Zero}, {0.35, {-30, 0, 30}}, {0.65, {-10, 0, 10}}, {1.0, Zero}});
     attack.Event(0.55, "Shoot");
     body.Clips.push_back(attack);
     body.MapIcon = MonsterIcon();
-    body.Look = "2 m bloated purple toad-thing on frog legs, bulging yellow eyes, a glowing acid-green sac on its back "
+    body.Look = "2 m bloated purple toad-thing on frog legs, bulging yellow eyes, a glowing acid-green sac "
+                "on its back "
                 "and a green-lit mouth (WeaponPoint); rears back, swells the sac and spits";
     AddMonster(set, std::move(body));
 }
@@ -469,13 +433,15 @@ void AddHorned(AssetSet& set)
     look.Hips = {Shapes::Box({0, 0, 0}, {0.9, 0.4, 0.6}, plate)};
     look.Torso = {Shapes::Ball({0, 0.55, 0.05}, {1.5, 1.1, 1.0}, crimson),
                   Shapes::Box({0, 1.0, -0.08}, {1.3, 0.15, 0.9}, plate, {-10, 0, 0}),
-                  Shapes::Ball({-0.72, 0.92, 0}, {0.7, 0.4, 0.7}, plate), Shapes::Ball({0.72, 0.92, 0}, {0.7, 0.4, 0.7}, plate),
+                  Shapes::Ball({-0.72, 0.92, 0}, {0.7, 0.4, 0.7}, plate),
+                  Shapes::Ball({0.72, 0.92, 0}, {0.7, 0.4, 0.7}, plate),
                   Shapes::Box({0, 0.45, 0.48}, {0.9, 0.5, 0.12}, plate, {8, 0, 0})};
     for (int i = 0; i < 4; ++i)
     {
         look.Torso.push_back(Shapes::Spike({0, 1.05 - 0.2 * i, -0.45}, 0.1, 0.35, horn, {-70, 0, 0}));
     }
-    look.Head = {Shapes::Ball({0, 0.05, 0.25}, {0.55, 0.5, 0.6}, crimson), Shapes::Box({0, -0.05, 0.55}, {0.35, 0.25, 0.35}, crimson),
+    look.Head = {Shapes::Ball({0, 0.05, 0.25}, {0.55, 0.5, 0.6}, crimson),
+                 Shapes::Box({0, -0.05, 0.55}, {0.35, 0.25, 0.35}, crimson),
                  Shapes::Spike({0, 0.15, 0.72}, 0.07, 0.25, horn, {60, 0, 0})};
     for (double side : {-1.0, 1.0})
     {
@@ -484,14 +450,17 @@ void AddHorned(AssetSet& set)
         look.Head.push_back(Shapes::Ball({0.585 * side, 0.38, 0.25}, {0.24, 0.24, 0.24}, horn));
         look.Head.push_back(Shapes::Spike({0.67 * side, 0.615, 0.25}, 0.12, 0.5, horn, {0, 0, -20 * side}));
     }
-    look.HeadExtras.push_back(GlowPiece("Eyes", {}, {Shapes::Ball({-0.16, 0.12, 0.5}, {0.09, 0.06, 0.05}, {1, 1, 1}),
-                                                   Shapes::Ball({0.16, 0.12, 0.5}, {0.09, 0.06, 0.05}, {1, 1, 1})},
+    look.HeadExtras.push_back(GlowPiece("Eyes", {},
+                                        {Shapes::Ball({-0.16, 0.12, 0.5}, {0.09, 0.06, 0.05}, {1, 1, 1}),
+                                         Shapes::Ball({0.16, 0.12, 0.5}, {0.09, 0.06, 0.05}, {1, 1, 1})},
                                         "HornedEyes", {1.0, 0.5, 0.1}));
-    const std::vector<Part> arm = {Shapes::Pill({0, -0.35, 0}, 0.22, 0.75, crimson), Shapes::Box({0, -0.8, 0}, {0.42, 0.5, 0.45}, plate),
+    const std::vector<Part> arm = {Shapes::Pill({0, -0.35, 0}, 0.22, 0.75, crimson),
+                                   Shapes::Box({0, -0.8, 0}, {0.42, 0.5, 0.45}, plate),
                                    Shapes::Spike({0, -0.8, 0.28}, 0.08, 0.2, horn, {90, 0, 0})};
     look.ArmL = arm;
     look.ArmR = arm;
-    const std::vector<Part> leg = {Shapes::Pill({0, -0.27, 0}, 0.24, 0.55, crimson), Shapes::Box({0, -0.65, 0.02}, {0.42, 0.5, 0.42}, plate),
+    const std::vector<Part> leg = {Shapes::Pill({0, -0.27, 0}, 0.24, 0.55, crimson),
+                                   Shapes::Box({0, -0.65, 0.02}, {0.42, 0.5, 0.42}, plate),
                                    Shapes::Box({0, -0.83, 0.08}, {0.4, 0.15, 0.45}, plate)};
     look.LegL = leg;
     look.LegR = leg;
@@ -508,8 +477,13 @@ void AddHorned(AssetSet& set)
     body.Clips = BipedClips(b);
     ClipBuilder attack("Attack1", 1.3, false);
     const V3 stand{0, b.HipY, 0};
-    attack.Position(Hips, {{0, stand}, {0.45, stand + V3{0, -0.05, -0.12}}, {0.68, stand + V3{0, 0, 0.6}}, {0.9, stand + V3{0, 0, 0.45}}, {1.3, stand}});
-    attack.Rotation(Torso, {{0, Zero}, {0.45, {35, 0, 0}}, {0.68, {45, 0, 0}}, {0.9, {30, 0, 0}}, {1.3, Zero}});
+    attack.Position(Hips, {{0, stand},
+                           {0.45, stand + V3{0, -0.05, -0.12}},
+                           {0.68, stand + V3{0, 0, 0.6}},
+                           {0.9, stand + V3{0, 0, 0.45}},
+                           {1.3, stand}});
+    attack.Rotation(Torso,
+                    {{0, Zero}, {0.45, {35, 0, 0}}, {0.68, {45, 0, 0}}, {0.9, {30, 0, 0}}, {1.3, Zero}});
     attack.Rotation(Head, {{0, Zero}, {0.45, {20, 0, 0}}, {0.68, {25, 0, 0}}, {1.3, Zero}});
     attack.Rotation(ArmL, {{0, Zero}, {0.45, {30, 0, -25}}, {0.68, {45, 0, -30}}, {1.3, Zero}});
     attack.Rotation(ArmR, {{0, Zero}, {0.45, {30, 0, 25}}, {0.68, {45, 0, 30}}, {1.3, Zero}});
@@ -518,7 +492,8 @@ void AddHorned(AssetSet& set)
     attack.Event(0.66, "AttackPlayer");
     body.Clips.push_back(attack);
     body.MapIcon = MonsterIcon();
-    body.Look = "2.5 m hunched crimson brute in dark armour plates, bone spikes down its back, two great curved horns "
+    body.Look = "2.5 m hunched crimson brute in dark armour plates, bone spikes down its back, two great "
+                "curved horns "
                 "and a nose horn, orange eyes; lowers its head and charges";
     AddMonster(set, std::move(body));
 }
@@ -532,5 +507,19 @@ void AddMonsters(AssetSet& set)
     AddShooter(set);
     AddSpitter(set);
     AddHorned(set);
+    set.AddNote(
+        "Monster and boss controllers",
+        "Layer 0 \"Base\": Idle and Walk, Walk while \"MoveSpeed\" > 0.5. Layer 1 \"Action\" (weight 1) "
+        "starts "
+        "in \"Empty\" (animates nothing) and holds Attack1, Attacked1, Attacked2, KnockDown_Up, "
+        "KnockDown_Down, "
+        "KnockDown_End, Die, StandUp, KnockDown_End_Die (bosses also Skill1, taken before an Attack1 that "
+        "came "
+        "with it). Die and KnockDown_Up are any-state transitions, Die first, so a killing heavy blow is "
+        "thrown "
+        "from its death pose and lands in KnockDown_End_Die; KnockDie from KnockDown_End or Die lies still "
+        "for "
+        "good. Clips and blend times are stored slower by MoveSpeed / 10 of the row (the code plays the "
+        "animator that much faster); the tables below give times as played.");
 }
 } // namespace Tools::EntityGen

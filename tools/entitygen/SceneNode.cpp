@@ -9,7 +9,8 @@ const SceneNode* SceneNode::Find(const std::string& path) const
     while (node != nullptr && start <= path.size())
     {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const SceneNode* next = nullptr;
         for (const SceneNode& child : node->Children)
         {

@@ -24,8 +24,8 @@ struct SceneNode
     std::vector<SceneNode> Children;
 
     SceneNode() = default;
-    explicit SceneNode(std::string name, V3 position = {}, V3 rotation = {}) :
-        Name(std::move(name)), Position(position), Rotation(rotation)
+    explicit SceneNode(std::string name, V3 position = {}, V3 rotation = {})
+        : Name(std::move(name)), Position(position), Rotation(rotation)
     {
     }
 

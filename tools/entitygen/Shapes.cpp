@@ -106,18 +106,22 @@ Json Looks::Builtin(const std::string& mesh, const Json& material)
 
 Json Looks::Lit(const std::string& name, Rgba color, double metallic, double smoothness)
 {
-    return Json{{"name", name}, {"color", Col(color)}, {"metallic", Num(metallic)}, {"smoothness", Num(smoothness)}};
+    return Json{
+        {"name", name}, {"color", Col(color)}, {"metallic", Num(metallic)}, {"smoothness", Num(smoothness)}};
 }
 
 Json Looks::Glow(const std::string& name, Rgba color, double strength)
 {
-    return Json{{"name", name}, {"color", Col(color)}, {"emission", Col(color.Scaled(strength).WithAlpha(1.0))},
+    return Json{{"name", name},
+                {"color", Col(color)},
+                {"emission", Col(color.Scaled(strength).WithAlpha(1.0))},
                 {"unlit", true}};
 }
 
 Json Looks::Additive(const std::string& name, Rgba color)
 {
-    return Json{{"name", name}, {"color", Col(color)}, {"unlit", true}, {"doubleSided", true}, {"blend", "additive"}};
+    return Json{
+        {"name", name}, {"color", Col(color)}, {"unlit", true}, {"doubleSided", true}, {"blend", "additive"}};
 }
 
 Json Looks::Clear(const std::string& name, Rgba color, bool unlit)

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
             ++failed;
         }
     }
-    std::cout << "entitygen: made " << set.Files().size() - static_cast<std::size_t>(failed) << " files under "
-              << root.string() << '\n';
+    std::cout << "entitygen: made " << set.Files().size() - static_cast<std::size_t>(failed)
+              << " files under " << root.string() << '\n';
     return failed == 0 ? 0 : 1;
 }

@@ -27,7 +27,8 @@ std::vector<std::string> AnimationContent::Missing(const Engine::AnimatorControl
 {
     std::vector<std::string> missing;
     const auto& parameters = controller.Parameters();
-    const auto check = [&](const std::string& name, Engine::AnimatorParameterType type, const char* kind) {
+    const auto check = [&](const std::string& name, Engine::AnimatorParameterType type, const char* kind)
+    {
         const int index = controller.FindParameter(name);
         if (index < 0 || parameters[static_cast<std::size_t>(index)].Type != type)
         {

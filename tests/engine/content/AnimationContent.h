@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/animation/AnimatorController.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/animation/AnimatorController.h"
 
 namespace ContentTest
 {
@@ -35,7 +35,8 @@ struct AnimationContent
     static std::shared_ptr<const Engine::AnimatorController> Load(const std::string& assetPath,
                                                                   std::vector<std::string>& problems);
     // Names of the table missing from the controller, as "layer 1 state 'Die'", "trigger 'Jump'"...
-    static std::vector<std::string> Missing(const Engine::AnimatorController& controller, const ControllerTable& table);
+    static std::vector<std::string> Missing(const Engine::AnimatorController& controller,
+                                            const ControllerTable& table);
     // The clip file Animations/{folder}/{clip}.clip.json: its events in file order, and its duration.
     static std::vector<WrittenEvent> Events(const std::string& folder, const std::string& clip);
     static double Duration(const std::string& folder, const std::string& clip);

@@ -1,15 +1,15 @@
 #include "tests/engine/content/EntityContent.h"
 
-#include <algorithm>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <sstream>
-
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace ContentTest
 {
@@ -18,8 +18,7 @@ namespace
 namespace fs = std::filesystem;
 
 // A component that only takes up its place in the tree; each name gets its own type.
-template <int N>
-struct StandIn : Engine::Behaviour
+template <int N> struct StandIn : Engine::Behaviour
 {
 };
 
@@ -33,8 +32,7 @@ struct MonsterMapStandIn : Engine::Behaviour
     }
 };
 
-template <int N>
-void RegisterIfMissing(Engine::ComponentRegistry& registry, const char* name)
+template <int N> void RegisterIfMissing(Engine::ComponentRegistry& registry, const char* name)
 {
     if (registry.Find(std::string_view(name)) == nullptr)
     {
@@ -144,7 +142,8 @@ const nlohmann::json* EntityContent::NodeAt(const nlohmann::json& root, const st
     while (!path.empty() && start <= path.size())
     {
         const std::size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const nlohmann::json* next = nullptr;
         if (auto children = node->find("children"); children != node->end())
         {
@@ -196,11 +195,13 @@ Engine::GameObject& EntityContent::Instantiate(const std::string& name)
     return t->Instantiate(*m_App, *m_Scene);
 }
 
-std::vector<Engine::GameObject*> EntityContent::ObjectsWith(Engine::GameObject& root, const std::string& typeName)
+std::vector<Engine::GameObject*> EntityContent::ObjectsWith(Engine::GameObject& root,
+                                                            const std::string& typeName)
 {
     std::vector<Engine::GameObject*> found;
     const Engine::ComponentRegistry& registry = m_App->Components();
-    const auto visit = [&](auto& self, Engine::GameObject& go) -> void {
+    const auto visit = [&](auto& self, Engine::GameObject& go) -> void
+    {
         for (const auto& c : go.Components())
         {
             const auto* info = registry.TypeOf(*c);
@@ -223,7 +224,8 @@ Engine::Bounds EntityContent::MeshBounds(Engine::GameObject& root, const std::ve
 {
     Engine::Bounds box;
     bool any = false;
-    const auto visit = [&](auto& self, Engine::GameObject& go) -> void {
+    const auto visit = [&](auto& self, Engine::GameObject& go) -> void
+    {
         if (std::find(skip.begin(), skip.end(), go.Name()) != skip.end())
         {
             return;

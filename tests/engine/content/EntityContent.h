@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/rendering/Mesh.h"
+#include "engine/templates/Template.h"
+
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "engine/app/Application.h"
-#include "engine/core/Log.h"
-#include "engine/rendering/Mesh.h"
-#include "engine/templates/Template.h"
 
 namespace ContentTest
 {
@@ -18,7 +18,7 @@ namespace ContentTest
 // components while this build has none), so that every template can be instantiated.
 class EntityContent
 {
-public:
+  public:
     EntityContent();
 
     Engine::Application& App() { return *m_App; }
@@ -50,7 +50,7 @@ public:
     // components receive them; these tests do not register them).
     static std::vector<std::string> Problems(const Engine::LogCapture& log);
 
-private:
+  private:
     std::unique_ptr<Engine::Application> m_App;
     Engine::Scene* m_Scene = nullptr;
 };

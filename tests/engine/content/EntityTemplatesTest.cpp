@@ -1,11 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "engine/kits/Minimap.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/Light.h"
@@ -13,7 +5,15 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "tests/engine/content/AnimationContent.h"
 #include "tests/engine/content/EntityContent.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -24,7 +24,8 @@ using nlohmann::json;
 const std::map<std::string, std::set<std::string>>& KnownFields()
 {
     static const std::set<std::string> renderer = {"type", "enabled", "material", "materials"};
-    static const auto with = [](std::set<std::string> base, std::initializer_list<const char*> more) {
+    static const auto with = [](std::set<std::string> base, std::initializer_list<const char*> more)
+    {
         for (const char* m : more)
         {
             base.insert(m);
@@ -36,25 +37,29 @@ const std::map<std::string, std::set<std::string>>& KnownFields()
         {"LineRenderer", with(renderer, {"points", "worldSpace", "width", "startWidth", "endWidth", "color",
                                          "startColor", "endColor"})},
         {"ParticleSystem",
-         with(renderer, {"duration", "looping", "playOnAwake", "startDelay", "startLifetime", "startSpeed",
-                         "startSize", "startColor", "endTint", "endSizeScale", "gravityModifier", "emissionRate",
-                         "bursts", "maxParticles", "shape", "angle", "radius", "simulationSpace"})},
-        {"Camera", {"type", "enabled", "fieldOfView", "near", "far", "orthographic", "orthographicSize", "clear",
-                    "clearColor", "cullingMask", "depth", "targetTexture", "viewport"}},
+         with(renderer,
+              {"duration", "looping", "playOnAwake", "startDelay", "startLifetime", "startSpeed", "startSize",
+               "startColor", "endTint", "endSizeScale", "gravityModifier", "emissionRate", "bursts",
+               "maxParticles", "shape", "angle", "radius", "simulationSpace"})},
+        {"Camera",
+         {"type", "enabled", "fieldOfView", "near", "far", "orthographic", "orthographicSize", "clear",
+          "clearColor", "cullingMask", "depth", "targetTexture", "viewport"}},
         {"Light", {"type", "enabled", "lightType", "color", "intensity", "range", "ambient"}},
         {"Animator", {"type", "controller", "speed", "applyOnStart", "keepStateOnDisable", "enabled"}},
         {"Minimap", {"type", "enabled", "viewSize", "height", "follow", "rotateWithTarget", "mapLayer"}},
         {"ShadowProjector", {"type", "enabled", "size", "opacity", "maxDistance"}},
-        {"NavMeshAgent", {"type", "enabled", "speed", "angularSpeed", "acceleration", "stoppingDistance", "radius",
-                          "height", "baseOffset", "avoidance"}},
+        {"NavMeshAgent",
+         {"type", "enabled", "speed", "angularSpeed", "acceleration", "stoppingDistance", "radius", "height",
+          "baseOffset", "avoidance"}},
         {"CapsuleCollider", {"type", "enabled", "isTrigger", "center", "radius", "height", "direction"}},
         {"SphereCollider", {"type", "enabled", "isTrigger", "center", "radius"}},
         {"BoxCollider", {"type", "enabled", "isTrigger", "center", "size"}},
         {"CharacterController",
          {"type", "enabled", "center", "radius", "height", "stepOffset", "slopeLimit", "skinWidth"}},
-        {"Rigidbody", {"type", "mass", "drag", "angularDrag", "useGravity", "isKinematic", "freezeRotation",
-                       "freezeRotationX", "freezeRotationY", "freezeRotationZ", "freezePositionX",
-                       "freezePositionY", "freezePositionZ"}},
+        {"Rigidbody",
+         {"type", "mass", "drag", "angularDrag", "useGravity", "isKinematic", "freezeRotation",
+          "freezeRotationX", "freezeRotationY", "freezeRotationZ", "freezePositionX", "freezePositionY",
+          "freezePositionZ"}},
         {"PlayerBody", {"type"}},
         {"PlayerEngine", {"type"}},
         {"WeaponPoint", {"type"}},
@@ -65,8 +70,9 @@ const std::map<std::string, std::set<std::string>>& KnownFields()
     return fields;
 }
 
-const std::set<std::string> MaterialFields = {"name",       "color", "emission",    "metallic", "smoothness", "unlit",
-                                              "doubleSided", "blend", "textures", "offset",   "tiling"};
+const std::set<std::string> MaterialFields = {"name",       "color",  "emission",    "metallic",
+                                              "smoothness", "unlit",  "doubleSided", "blend",
+                                              "textures",   "offset", "tiling"};
 const std::set<std::string> PartFields = {"shape", "position", "rotation", "scale", "color"};
 const std::set<std::string> NodeFields = {"name",     "tag",   "layer",      "active",  "position",
                                           "rotation", "scale", "components", "children"};
@@ -120,11 +126,29 @@ void CheckNode(const json& node, const std::string& path, std::vector<std::strin
     }
 }
 
+TEST(EntityTemplates, EveryEntityRowHasATemplateAndEveryTemplateARow)
+{
+    const auto names = EntityContent::EntityNames();
+    ASSERT_EQ(names.size(), 27u);
+    std::set<std::string> rows(names.begin(), names.end());
+    for (const std::string& name : names)
+    {
+        EXPECT_TRUE(std::filesystem::exists(EntityContent::GameFolder() / "Entities" / (name + ".json")))
+            << name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(EntityContent::GameFolder() / "Entities"))
+    {
+        EXPECT_TRUE(rows.count(entry.path().stem().string()))
+            << entry.path().filename() << " has no entity row";
+    }
+}
+
 TEST(EntityTemplates, EveryTemplateUsesOnlyKnownComponentsAndFields)
 {
     for (const std::string& name : EntityContent::TemplateNames())
     {
-        const json root = EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (name + ".json"));
+        const json root =
+            EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (name + ".json"));
         ASSERT_FALSE(root.is_discarded()) << name;
         EXPECT_EQ(root.value("name", ""), name);
         std::vector<std::string> problems;
@@ -146,6 +170,47 @@ TEST(EntityTemplates, EveryTemplateInstantiatesAndRunsWithoutAnError)
         const auto problems = EntityContent::Problems(log);
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
     }
+}
+
+TEST(EntityTemplates, EveryControllerLoadsWithAllItsClipsAndEveryClipIsPlayed)
+{
+    const auto folder = EntityContent::GameFolder() / "Animations";
+    std::set<std::string> clips;
+    std::set<std::string> used;
+    int controllers = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        const std::string name = entry.path().filename().string();
+        const std::string asset =
+            "Assets/GameMain/" +
+            std::filesystem::relative(entry.path(), EntityContent::GameFolder()).generic_string();
+        if (name.size() > 10 && name.substr(name.size() - 10) == ".clip.json")
+        {
+            clips.insert(asset);
+        }
+        else if (name.size() > 16 && name.substr(name.size() - 16) == ".controller.json")
+        {
+            ++controllers;
+            SCOPED_TRACE(asset);
+            std::vector<std::string> problems;
+            auto controller = ContentTest::AnimationContent::Load(asset, problems);
+            EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+            EXPECT_FALSE(controller->IsEmpty());
+            const json file = EntityContent::ReadJson(entry.path());
+            for (const json& layer : file["layers"])
+            {
+                for (const json& state : layer["states"])
+                {
+                    if (state.contains("clip"))
+                    {
+                        used.insert(state["clip"].get<std::string>());
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(controllers, 20);
+    EXPECT_EQ(clips, used) << "every clip file belongs to a state";
 }
 
 TEST(EntityTemplates, HitSparkIsAShortWhiteYellowBurstThatPlaysAtOnce)
@@ -201,7 +266,8 @@ TEST(EntityTemplates, ExplosionIsOrangeAndOverWithinThreeSeconds)
 
 TEST(EntityTemplates, MonsterBulletIsAGlowingTriggerBallWithATrail)
 {
-    const json root = EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / "MonsterBullet.json");
+    const json root =
+        EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / "MonsterBullet.json");
     const json* sphere = EntityContent::ComponentOf(root, "SphereCollider");
     ASSERT_TRUE(sphere);
     EXPECT_TRUE(sphere->value("isTrigger", false));
@@ -219,8 +285,8 @@ TEST(EntityTemplates, MonsterBulletIsAGlowingTriggerBallWithATrail)
 
 TEST(EntityTemplates, SkillsAndAurasLoopTheirParticles)
 {
-    for (const char* name : {"SkillRage", "SkillIronWall", "SkillRegrowth", "SkillFrenzy", "AuraShield", "AuraPierce",
-                             "AuraPower", "AuraFrost"})
+    for (const char* name : {"SkillRage", "SkillIronWall", "SkillRegrowth", "SkillFrenzy", "AuraShield",
+                             "AuraPierce", "AuraPower", "AuraFrost"})
     {
         SCOPED_TRACE(name);
         EntityContent content;
@@ -244,7 +310,8 @@ TEST(EntityTemplates, PickupsGlowHaveATriggerAndAMapIcon)
     for (const char* name : {"PickupShield", "PickupPierce", "PickupPower", "PickupFrost"})
     {
         SCOPED_TRACE(name);
-        const json root = EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (std::string(name) + ".json"));
+        const json root =
+            EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (std::string(name) + ".json"));
         const json* trigger = EntityContent::ComponentOf(root, "SphereCollider");
         ASSERT_TRUE(trigger);
         EXPECT_TRUE(trigger->value("isTrigger", false));

@@ -1,12 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <string>
-#include <vector>
-
 #include "engine/animation/Animator.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/Behaviour.h"
@@ -14,6 +5,14 @@
 #include "engine/scene/Transform.h"
 #include "tests/engine/content/AnimationContent.h"
 #include "tests/engine/content/EntityContent.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -35,6 +34,8 @@ const std::vector<MonsterCase>& Monsters()
         {"MonsterBrawler", false, "Check4Hit"}, {"MonsterStriker", false, "Check4Hit"},
         {"MonsterRunner", false, "Check4Hit"},  {"MonsterShooter", false, "Shoot"},
         {"MonsterSpitter", false, "Shoot"},     {"MonsterHorned", false, "AttackPlayer"},
+        {"BossTitan", true, "Check4Hit"},       {"BossHydra", true, "Check4Hit"},
+        {"BossWarlord", true, "Check4Hit"},     {"BossColossus", true, "Check4Hit"},
     };
     return cases;
 }
@@ -49,10 +50,11 @@ ControllerTable TableOf(const MonsterCase& m)
     ControllerTable t;
     t.Path = "Assets/GameMain/Animations/" + Folder(m) + ".controller.json";
     t.Floats = {"MoveSpeed"};
-    t.Triggers = {"Attack1", "Attacked1",     "Attacked2", "Die",      "KnockDown_Up",
-                  "KnockDown_Down", "KnockDown_End", "StandUp", "KnockDie", "Skill1"};
-    std::vector<std::string> action = {"Attack1", "Attacked1", "Attacked2", "KnockDown_Up", "KnockDown_Down",
-                                       "KnockDown_End", "Die", "StandUp", "KnockDown_End_Die"};
+    t.Triggers = {"Attack1",        "Attacked1",     "Attacked2", "Die",      "KnockDown_Up",
+                  "KnockDown_Down", "KnockDown_End", "StandUp",   "KnockDie", "Skill1"};
+    std::vector<std::string> action = {"Attack1",      "Attacked1",      "Attacked2",
+                                       "KnockDown_Up", "KnockDown_Down", "KnockDown_End",
+                                       "Die",          "StandUp",        "KnockDown_End_Die"};
     if (m.Boss)
     {
         action.push_back("Skill1");
@@ -160,7 +162,8 @@ TEST(MonsterTemplates, CarryTheBodyTheMonsterCodeNeeds)
     for (const MonsterCase& m : Monsters())
     {
         SCOPED_TRACE(m.Name);
-        const json root = EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (m.Name + ".json"));
+        const json root =
+            EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (m.Name + ".json"));
         const json* capsule = EntityContent::ComponentOf(root, "CapsuleCollider");
         ASSERT_TRUE(capsule);
         const double height = capsule->value("height", 0.0);
@@ -176,7 +179,8 @@ TEST(MonsterTemplates, CarryTheBodyTheMonsterCodeNeeds)
         const json* marker = EntityContent::NodeAt(root, "MonsterMap");
         ASSERT_TRUE(marker);
         EXPECT_TRUE(EntityContent::ComponentOf(*marker, "MonsterMap"));
-        EXPECT_TRUE(EntityContent::ComponentOf(*marker, "MeshRenderer")) << "the marker object itself draws the icon";
+        EXPECT_TRUE(EntityContent::ComponentOf(*marker, "MeshRenderer"))
+            << "the marker object itself draws the icon";
         EXPECT_EQ(marker->value("layer", ""), "Map");
     }
 }
@@ -191,12 +195,14 @@ TEST(MonsterTemplates, EachKindHasItsOwnSizeAndShape)
         Engine::GameObject& monster = content.Instantiate(m.Name);
         const Engine::Bounds box = EntityContent::MeshBounds(*monster.Find("Model"));
         EXPECT_NEAR(box.Min.y, 0.0f, 0.08f) << "stands on its feet at the pivot";
-        EXPECT_GE(box.Size().y, 1.5f);
-        EXPECT_LE(box.Size().y, 3.2f);
+        // Monsters 1.6 to 3 m; bosses two to three times that.
+        EXPECT_GE(box.Size().y, m.Boss ? 4.0f : 1.5f);
+        EXPECT_LE(box.Size().y, m.Boss ? 7.5f : 3.2f);
         for (const auto& [other, size] : sizes)
         {
             const Engine::Vec3 ratio = box.Size() / size;
-            const bool same = std::fabs(ratio.x - 1) < 0.1f && std::fabs(ratio.y - 1) < 0.1f && std::fabs(ratio.z - 1) < 0.1f;
+            const bool same = std::fabs(ratio.x - 1) < 0.1f && std::fabs(ratio.y - 1) < 0.1f &&
+                              std::fabs(ratio.z - 1) < 0.1f;
             EXPECT_FALSE(same) << "as big as " << other;
         }
         sizes.emplace_back(m.Name, box.Size());
@@ -206,6 +212,7 @@ TEST(MonsterTemplates, EachKindHasItsOwnSizeAndShape)
 // Receives "Shoot" on a model and notes where the weapon points aim at that moment.
 struct ShotRecorder : Engine::Behaviour
 {
+    Engine::GameObject* Root = nullptr;
     std::vector<Engine::GameObject*> Muzzles;
     std::vector<Engine::Vec3> Forward;
     std::vector<Engine::Vec3> Position;
@@ -214,7 +221,8 @@ struct ShotRecorder : Engine::Behaviour
         for (Engine::GameObject* m : Muzzles)
         {
             Forward.push_back(m->GetTransform().Forward());
-            Position.push_back(m->GetTransform().Position());
+            // Above the feet: with physics the body may be falling, there is no ground here.
+            Position.push_back(m->GetTransform().Position() - Root->GetTransform().Position());
         }
     }
 };
@@ -225,9 +233,13 @@ TEST(MonsterTemplates, ShootersFireLevelFromTheirMuzzlesAtFighterHeight)
     {
         SCOPED_TRACE(name);
         EntityContent content;
-        content.App().Components().Register<ShotRecorder>("ShotRecorder").Method<&ShotRecorder::Shoot>("Shoot");
+        content.App()
+            .Components()
+            .Register<ShotRecorder>("ShotRecorder")
+            .Method<&ShotRecorder::Shoot>("Shoot");
         Engine::GameObject& monster = content.Instantiate(name);
         auto& recorder = monster.Find("Model")->AddComponent<ShotRecorder>();
+        recorder.Root = &monster;
         recorder.Muzzles = content.ObjectsWith(monster, "WeaponPoint");
         ASSERT_FALSE(recorder.Muzzles.empty());
         content.App().RunFrames(5);
@@ -294,6 +306,21 @@ TEST_F(MonsterAnimatorTest, ANonLethalKnockDownStandsUpAndFightsAgain)
     Step(nullptr, 400);
     EXPECT_TRUE(animator.IsInState(0, "Walk"));
     EXPECT_TRUE(animator.IsInState(1, "Empty"));
+}
+
+TEST(BossAnimator, TheSkillPlaysBeforeTheBlowThatWasDueWithIt)
+{
+    EntityContent content;
+    Engine::GameObject& boss = content.Instantiate("BossTitan");
+    Engine::Animator& animator = *boss.Find("Model")->GetComponent<Engine::Animator>();
+    animator.SetSpeed(2.2f);
+    content.App().RunFrames(5);
+    animator.SetTrigger("Skill1");
+    animator.SetTrigger("Attack1");
+    content.App().RunFrames(20);
+    EXPECT_TRUE(animator.IsInState(1, "Skill1"));
+    content.App().RunFrames(150);
+    EXPECT_TRUE(animator.IsInState(1, "Attack1"));
 }
 
 TEST_F(MonsterAnimatorTest, DeathHoldsItsLastPose)

@@ -1,0 +1,248 @@
+#include "app/RunMonitor.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+#include "engine/app/Application.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/event/EventManager.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "framework/root/FrameworkRoot.h"
+#include "game/economy/CoinComponent.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/ILoadingStatus.h"
+#include "game/entry/ProcedureChangeScene.h"
+#include "game/entry/ProcedureCheckVersion.h"
+#include "game/entry/ProcedureLaunch.h"
+#include "game/entry/ProcedureLoad.h"
+#include "game/entry/ProcedureMain.h"
+#include "game/entry/ProcedureMenu.h"
+#include "game/entry/ProcedurePreload.h"
+#include "game/entry/ProcedureSplash.h"
+#include "game/modes/GameBase.h"
+#include "game/modes/GameOverEventArgs.h"
+#include "game/modes/GameSuccessEventArgs.h"
+#include "game/modes/PlayerHpChangeEventArgs.h"
+
+namespace App
+{
+using Framework::EventHandler;
+
+namespace
+{
+std::string_view NameOf(const Framework::ProcedureBase& procedure)
+{
+    using namespace Quorvane;
+    if (dynamic_cast<const ProcedureLaunch*>(&procedure))
+        return "ProcedureLaunch";
+    if (dynamic_cast<const ProcedureSplash*>(&procedure))
+        return "ProcedureSplash";
+    if (dynamic_cast<const ProcedureCheckVersion*>(&procedure))
+        return "ProcedureCheckVersion";
+    if (dynamic_cast<const ProcedurePreload*>(&procedure))
+        return "ProcedurePreload";
+    if (dynamic_cast<const ProcedureChangeScene*>(&procedure))
+        return "ProcedureChangeScene";
+    if (dynamic_cast<const ProcedureMenu*>(&procedure))
+        return "ProcedureMenu";
+    if (dynamic_cast<const ProcedureLoad*>(&procedure))
+        return "ProcedureLoad";
+    if (dynamic_cast<const ProcedureMain*>(&procedure))
+        return "ProcedureMain";
+    return "a procedure of another kind";
+}
+
+int CoinBalance()
+{
+    return Quorvane::GameEntry::Coin().CoinCount();
+}
+} // namespace
+
+RunMonitor::RunMonitor(Engine::Application& app, Framework::FrameworkRoot& root, RunDesc desc, std::ostream& out)
+    : m_App(app), m_Root(root), m_Desc(std::move(desc)), m_Out(out)
+{
+    Framework::EventManager& events = m_Root.Event();
+    events.Subscribe(Quorvane::PlayerHpChangeEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnPlayerHpChange>(this));
+    events.Subscribe(Quorvane::GameOverEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameOver>(this));
+    events.Subscribe(Quorvane::GameSuccessEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameSuccess>(this));
+    // The entrance procedure is already current.
+    AfterFrame();
+}
+
+RunMonitor::~RunMonitor()
+{
+    Framework::EventManager& events = m_Root.Event();
+    events.Unsubscribe(Quorvane::PlayerHpChangeEventArgs::EventId,
+                       EventHandler::Bind<&RunMonitor::OnPlayerHpChange>(this));
+    events.Unsubscribe(Quorvane::GameOverEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameOver>(this));
+    events.Unsubscribe(Quorvane::GameSuccessEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameSuccess>(this));
+}
+
+void RunMonitor::AfterFrame()
+{
+    Framework::ProcedureBase* procedure = m_Root.Procedure().CurrentProcedure();
+    if (procedure == nullptr)
+    {
+        return;
+    }
+    if (procedure != m_Current)
+    {
+        m_Current = procedure;
+        OnProcedureEntered(*procedure);
+    }
+    TrackLoading(*procedure);
+    if (m_RunStarted)
+    {
+        TrackRun();
+    }
+}
+
+void RunMonitor::OnProcedureEntered(Framework::ProcedureBase& procedure)
+{
+    m_Out << fmt::format("[{0:>6.2f}s] {1}\n", m_App.Time().GameTime(), NameOf(procedure)) << std::flush;
+    m_LoadingPercent = -1;
+    if (!m_RunStarted && dynamic_cast<Quorvane::ProcedureMain*>(&procedure) != nullptr)
+    {
+        m_RunStarted = true;
+        m_RunStartTime = m_App.Time().GameTime();
+        m_StartCoins = CoinBalance();
+        m_EnemyCount = m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::EnemyCount);
+    }
+}
+
+void RunMonitor::TrackLoading(Framework::ProcedureBase& procedure)
+{
+    auto* scene = dynamic_cast<Quorvane::ProcedureChangeScene*>(&procedure);
+    if (scene == nullptr || scene->SceneAssetName().empty())
+    {
+        return;
+    }
+    const int percent = static_cast<int>(std::floor(scene->LoadProgress() * 100.0f + 0.5f));
+    if (percent != m_LoadingPercent)
+    {
+        m_LoadingPercent = percent;
+        m_Out << fmt::format("[{0:>6.2f}s] loading {1}: {2}%\n", m_App.Time().GameTime(), scene->SceneAssetName(),
+                             percent)
+              << std::flush;
+    }
+}
+
+void RunMonitor::TrackRun()
+{
+    const std::optional<int> count = m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::EnemyCount);
+    if (count && m_EnemyCount)
+    {
+        if (*count < *m_EnemyCount)
+        {
+            m_Kills += *m_EnemyCount - *count;
+        }
+        else if (*count > *m_EnemyCount)
+        {
+            ++m_Waves; // a survival wave raises the count; a level sets it once
+        }
+    }
+    else if (count && !m_EnemyCount)
+    {
+        ++m_Waves;
+    }
+    m_EnemyCount = count;
+
+    if (m_Outcome == "running")
+    {
+        if (auto* main = m_Root.Procedure().GetProcedure<Quorvane::ProcedureMain>())
+        {
+            if (const Quorvane::GameBase* game = main->CurrentGame())
+            {
+                if (game->GameSucceed())
+                    m_Outcome = "success";
+                else if (game->GameOver())
+                    m_Outcome = "failure";
+            }
+        }
+    }
+}
+
+std::optional<std::string> RunMonitor::StartupFailure() const
+{
+    const auto* status = dynamic_cast<const Quorvane::ILoadingStatus*>(m_Root.Procedure().CurrentProcedure());
+    if (status == nullptr || !status->HasFailed())
+    {
+        return std::nullopt;
+    }
+    return status->FailureText();
+}
+
+std::string RunMonitor::RunStatus() const
+{
+    if (!m_RunStarted)
+    {
+        return {};
+    }
+    std::string timeLeft = "-";
+    if (auto* main = m_Root.Procedure().GetProcedure<Quorvane::ProcedureMain>())
+    {
+        if (const Quorvane::GameBase* game = main->CurrentGame())
+        {
+            timeLeft = main->CurrentGameMode() == Quorvane::GameMode::Survival
+                           ? std::string("∞")
+                           : Quorvane::ProcedureMain::GetTimeString(game->GameLevelTime);
+        }
+    }
+    const std::string enemies = m_EnemyCount ? std::to_string(*m_EnemyCount) : std::string("-");
+    const std::string hp = m_PlayerHp ? fmt::format("{0}/{1}", *m_PlayerHp, m_PlayerMaxHp) : std::string("-");
+    return fmt::format("time left {0}, enemies left {1}, fighter hp {2}, kills {3}", timeLeft, enemies, hp, m_Kills);
+}
+
+nlohmann::json RunMonitor::Summary() const
+{
+    nlohmann::json summary = {
+        {"mode", m_Desc.Mode.empty() ? std::string("menu") : m_Desc.Mode},
+        {"outcome", m_Outcome},
+        {"gameSeconds", m_RunStarted ? m_App.Time().GameTime() - m_RunStartTime : 0.0},
+        {"kills", m_Kills},
+        {"coins", m_RunStarted ? CoinBalance() - m_StartCoins : 0},
+        {"frames", m_App.Time().FrameCount()},
+    };
+    summary["level"] = m_Desc.Mode == "level" ? nlohmann::json(m_Desc.Level) : nlohmann::json(nullptr);
+    summary["playerHp"] = m_PlayerHp ? nlohmann::json(*m_PlayerHp) : nlohmann::json(nullptr);
+    if (m_Desc.Mode == "survival")
+    {
+        summary["waves"] = m_Waves;
+    }
+    if (const Framework::ProcedureBase* procedure = m_Root.Procedure().CurrentProcedure())
+    {
+        summary["procedure"] = NameOf(*procedure);
+    }
+    if (std::optional<std::string> failure = StartupFailure())
+    {
+        summary["startupFailure"] = *failure;
+    }
+    return summary;
+}
+
+void RunMonitor::OnPlayerHpChange(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+{
+    const auto& hp = static_cast<const Quorvane::PlayerHpChangeEventArgs&>(e);
+    m_PlayerHp = hp.CurrentHp;
+    m_PlayerMaxHp = hp.MaxHp;
+}
+
+void RunMonitor::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+{
+    if (m_RunStarted && m_Outcome == "running")
+    {
+        m_Outcome = "failure";
+    }
+}
+
+void RunMonitor::OnGameSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+{
+    if (m_RunStarted && m_Outcome == "running")
+    {
+        m_Outcome = "success";
+    }
+}
+} // namespace App

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "engine/core/Object.h"
+
+namespace Engine
+{
+class Application;
+}
+
+namespace Framework
+{
+class FrameworkRoot;
+class GameEventArgs;
+class ProcedureBase;
+} // namespace Framework
+
+namespace App
+{
+// What a run of the real game is about to do, for the monitor.
+struct RunDesc
+{
+    std::string Mode; // "level", "survival", or empty: from the menu
+    int Level = 9001;
+};
+
+// Watches the running game from outside, after every frame: prints a line when a procedure is
+// entered and the loading progress of scene changes, follows a run (time left, enemies left, the
+// fighter's health, kills, coins, the end of the run), notices a start-up that can not go on, and
+// writes the summary of the run. It only reads the game (the procedures, the data nodes, the coin
+// balance) and listens to the health, game over and success events.
+//
+// Owned by the GameShell; made once the game is created and destroyed before the Application (it
+// subscribes to the game's event bus, which goes with the Application).
+class RunMonitor final : public Engine::Object
+{
+public:
+    RunMonitor(Engine::Application& app, Framework::FrameworkRoot& root, RunDesc desc, std::ostream& out);
+    ~RunMonitor() override;
+    RunMonitor(const RunMonitor&) = delete;
+    RunMonitor& operator=(const RunMonitor&) = delete;
+
+    // After each frame.
+    void AfterFrame();
+
+    // Why the start-up stopped, once the current procedure reports that it can not go on.
+    std::optional<std::string> StartupFailure() const;
+    bool InRun() const { return m_RunStarted; }
+    // "running" until the run ends in "success" or "failure".
+    const std::string& Outcome() const { return m_Outcome; }
+    bool RunEnded() const { return m_Outcome != "running"; }
+    int Kills() const { return m_Kills; }
+    int Waves() const { return m_Waves; }
+    // The last health reported for the fighter; none before the first report.
+    std::optional<int> PlayerHp() const { return m_PlayerHp; }
+    // The run's state for the per-second progress line: "time left 3:48, enemies left 7, fighter hp
+    // 500/500"; empty outside a run.
+    std::string RunStatus() const;
+
+    nlohmann::json Summary() const;
+
+private:
+    void OnProcedureEntered(Framework::ProcedureBase& procedure);
+    void TrackLoading(Framework::ProcedureBase& procedure);
+    void TrackRun();
+    void OnPlayerHpChange(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnGameSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+
+    Engine::Application& m_App;
+    Framework::FrameworkRoot& m_Root;
+    RunDesc m_Desc;
+    std::ostream& m_Out;
+    const Framework::ProcedureBase* m_Current = nullptr;
+    int m_LoadingPercent = -1;
+    bool m_RunStarted = false;
+    double m_RunStartTime = 0.0;
+    int m_StartCoins = 0;
+    std::optional<int> m_EnemyCount;
+    int m_Kills = 0;
+    int m_Waves = 0;
+    std::optional<int> m_PlayerHp;
+    int m_PlayerMaxHp = 0;
+    std::string m_Outcome = "running";
+};
+} // namespace App

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace Framework
+{
+class EntityManager;
+}
+
+namespace Quorvane
+{
+class PlayerData;
+
+// How game code shows the fighter: the typed show of the entity extensions for Player, in the group
+// "Player". The entity manager passed is always GameEntry::Entity(). Main thread only.
+class PlayerExtension
+{
+  public:
+    static constexpr std::string_view PlayerGroup = "Player";
+
+    // Shows data.Id() with the logic Player from the asset its entity row names (the warnings of
+    // EntityExtension::ShowEntity for missing data or a missing row).
+    static void ShowPlayer(Framework::EntityManager& entityComponent, std::shared_ptr<PlayerData> data);
+};
+} // namespace Quorvane

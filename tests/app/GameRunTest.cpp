@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/GameShell.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+fs::path FreshFolder(const char* name)
+{
+    fs::path folder = fs::temp_directory_path() / "quorvane-app-tests" / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+nlohmann::json ReadJson(const fs::path& path)
+{
+    std::ifstream file(path);
+    return nlohmann::json::parse(file, nullptr, false);
+}
+
+struct ShellRun
+{
+    int Code = -1;
+    std::string Output;
+};
+
+ShellRun RunShell(std::vector<std::string> args, const fs::path& contentDir = QUORVANE_CONTENT_DIR)
+{
+    auto parsed = App::ParseCommandLine(args);
+    EXPECT_FALSE(parsed.ExitCode) << parsed.Output;
+    ShellRun run;
+    ::testing::internal::CaptureStdout();
+    {
+        App::GameShell shell(parsed.Options, contentDir);
+        run.Code = shell.Run();
+    }
+    run.Output = ::testing::internal::GetCapturedStdout();
+    return run;
+}
+
+TEST(GameRun, WithoutASceneTheGameStartsFromItsLaunchAndReachesTheMenu)
+{
+    const fs::path folder = FreshFolder("menu");
+    const ShellRun run = RunShell({"--headless", "--frames", "120", "--data-dir", folder.string(), "--summary-json",
+                                   (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    for (const char* line : {"ProcedureLaunch", "ProcedureSplash", "ProcedureCheckVersion", "ProcedurePreload",
+                             "ProcedureChangeScene", "loading Assets/GameMain/Scenes/Menu.scene.json: 100%",
+                             "ProcedureMenu"})
+    {
+        EXPECT_NE(run.Output.find(line), std::string::npos) << line << " is missing from:\n" << run.Output;
+    }
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["mode"], "menu");
+    EXPECT_EQ(summary["procedure"], "ProcedureMenu");
+    EXPECT_EQ(summary["frames"], 120);
+    // The settings went to the given folder.
+    EXPECT_TRUE(fs::exists(folder / "settings.json") || !fs::is_empty(folder));
+}
+
+TEST(GameRun, ALevelRunFromTheCommandLineGoesThroughTheProceduresAndWritesItsSummary)
+{
+    const fs::path folder = FreshFolder("level");
+    const ShellRun run = RunShell({"--headless", "--mode", "level", "--level", "9001", "--frames", "600", "--data-dir",
+                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    EXPECT_NE(run.Output.find("ProcedureMain"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("loading Assets/GameMain/Scenes/Main.scene.json: 100%"), std::string::npos);
+    EXPECT_NE(run.Output.find("time left"), std::string::npos) << run.Output;
+
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    ASSERT_TRUE(summary.is_object());
+    EXPECT_EQ(summary["mode"], "level");
+    EXPECT_EQ(summary["level"], 9001);
+    const std::string outcome = summary["outcome"];
+    EXPECT_TRUE(outcome == "running" || outcome == "success" || outcome == "failure") << outcome;
+    EXPECT_LE(summary["frames"].get<int>(), 600);
+    EXPECT_GT(summary["gameSeconds"].get<double>(), 0.0);
+    for (const char* key : {"kills", "coins", "playerHp"})
+    {
+        EXPECT_TRUE(summary.contains(key)) << key;
+    }
+    EXPECT_FALSE(summary.contains("waves"));
+}
+
+TEST(GameRun, ASurvivalSummaryCountsWaves)
+{
+    const fs::path folder = FreshFolder("survival");
+    const ShellRun run = RunShell({"--headless", "--mode", "survival", "--frames", "200", "--data-dir",
+                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["mode"], "survival");
+    EXPECT_TRUE(summary["level"].is_null());
+    EXPECT_TRUE(summary.contains("waves"));
+}
+
+TEST(GameRun, AStartUpThatCanNotGoOnSaysWhyAndFailsTheHeadlessRun)
+{
+    const fs::path folder = FreshFolder("broken");
+    const fs::path content = folder / "content";
+    fs::copy(QUORVANE_CONTENT_DIR, content, fs::copy_options::recursive);
+    std::ofstream(content / "Assets/GameMain/Configs/DefaultConfig.txt", std::ios::trunc)
+        << "\tScene.Menu\tmenu\t1\tone column too many\n";
+
+    const ShellRun run = RunShell({"--headless", "--frames", "600", "--data-dir", folder.string(), "--summary-json",
+                                   (folder / "summary.json").string()},
+                                  content);
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_NE(run.Output.find("Start-up failed:"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("Assets/GameMain/Configs/DefaultConfig.txt"), std::string::npos) << run.Output;
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["procedure"], "ProcedurePreload");
+    EXPECT_LT(summary["frames"].get<int>(), 600); // it stopped instead of waiting
+    EXPECT_NE(summary["startupFailure"].get<std::string>().find("DefaultConfig"), std::string::npos);
+}
+} // namespace

@@ -1,0 +1,93 @@
+#include "engine/core/Log.h"
+#include "engine/templates/TemplateContext.h"
+#include "engine/ui/UIText.h"
+#include "game/economy/PlatformComponent.h"
+#include "game/forms/TipsSmallForm.h"
+#include "tests/game/forms/GameFormsFixture.h"
+#include "tests/game/player/PlayerTestFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace PlayerTests;
+
+// A paid build of the HuaWei channel: the run may offer one revival.
+struct RevivalGame : PlayerGameOf<FormTests::GameFormsFixture>
+{
+    RevivalGame()
+    {
+        Engine::TemplateContext context(Game.App, "launch scene");
+        Game.Platform->Deserialize(nlohmann::json{{"CurrentPlatformType", "HuaWei"}}, context);
+        Game.Ad->SetAppType(1);
+        Game.Platform->ResetCurrentGameState();
+    }
+
+    TipsSmallForm* Offer() { return Game.template Find<TipsSmallForm>(UIFormId::TipsSmallForm); }
+    std::string Text(const std::string& path)
+    {
+        return Offer()->GetGameObject().Find(path)->GetComponent<Engine::UIText>()->Text();
+    }
+};
+
+TEST(PlayerRevival, TheFirstDeathOffersARevivalForAnAdvertAndTheSecondEndsTheRun)
+{
+    RevivalGame g;
+    Player& fighter = g.Show();
+    g.Land();
+    ASSERT_TRUE(g.Game.Platform->IsAllowReLife());
+
+    fighter.ApplyDamage(nullptr, 10000, DamageForceType::None, 0.0f);
+    EXPECT_FALSE(g.Game.Platform->IsAllowReLife());
+    g.Game.LoadAndFrame();
+    g.Game.Frame();
+    ASSERT_NE(g.Offer(), nullptr);
+    EXPECT_EQ(g.Text("Panel/TipsText"), "再给我一次<color=cyan>机会</color>！");
+    EXPECT_EQ(g.Text("Panel/SureBtn/Text"), "原地复活");
+    EXPECT_TRUE(g.GameOvers.Events.empty()) << "the offer holds the run";
+    EXPECT_TRUE(g.IsShown());
+
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(g.Game.Press(*g.Offer(), "Panel/SureBtn"), Engine::UIClickResult::Delivered);
+        EXPECT_TRUE(
+            log.Contains(Engine::LogLevel::Warning, "【Setting.ReLife;】的方法【ShowRewardedVideoAd】"));
+    }
+    // The host's reward.
+    ASSERT_EQ(Player::Current(), &fighter);
+    Player::Current()->ReLife();
+    EXPECT_FALSE(fighter.IsDead());
+    g.Game.Frame(30);
+    EXPECT_TRUE(g.GameOvers.Events.empty());
+
+    fighter.ApplyDamage(nullptr, 10000, DamageForceType::None, 0.0f);
+    g.Game.Frame();
+    EXPECT_EQ(g.GameOvers.Events.size(), 1u) << "no second offer in the same run";
+}
+
+TEST(PlayerRevival, DecliningTheOfferEndsTheRun)
+{
+    RevivalGame g;
+    Player& fighter = g.Show();
+    g.Land();
+    fighter.ApplyDamage(nullptr, 10000, DamageForceType::None, 0.0f);
+    g.Game.LoadAndFrame();
+    g.Game.Frame();
+    ASSERT_NE(g.Offer(), nullptr);
+    EXPECT_EQ(g.Game.Press(*g.Offer(), "Panel/CancelBtn"), Engine::UIClickResult::Delivered);
+    g.Game.Frame();
+    ASSERT_EQ(g.GameOvers.Events.size(), 1u);
+    EXPECT_EQ(g.GameOvers.Events[0].Sender, &fighter);
+}
+
+TEST(PlayerRevival, AnOfferThatCanNotOpenBecauseAPromptIsUpEndsTheRunInstead)
+{
+    RevivalGame g;
+    Player& fighter = g.Show();
+    g.Land();
+    ASSERT_NE(g.Game.template Open<TipsSmallForm>(UIFormId::TipsSmallForm), nullptr) << "an unlock offer";
+    fighter.ApplyDamage(nullptr, 10000, DamageForceType::None, 0.0f);
+    g.Game.Frame();
+    EXPECT_EQ(g.GameOvers.Events.size(), 1u);
+}
+} // namespace
