@@ -398,3 +398,53 @@ TEST_F(ContentMonsterTest, TheBrawlerChasesThePlayerAndItsAttackClipLandsTheBlow
         EXPECT_LT(line.Level, Engine::LogLevel::Error) << line.Text;
     }
 }
+
+TEST_F(MonsterTest, WithoutAPlayerTheMonsterOnlyWandersAndFindsOneShownLater)
+{
+    TestMonster& monster = ShowMonster(Vec3(15.0f, 0.5f, 15.0f));
+    game.Frame(10);
+    EXPECT_EQ(monster.PlayerTransform(), nullptr);
+    EXPECT_FALSE(monster.IsInBattleState());
+
+    PlayerStandIn& player = ShowPlayer(Vec3(18.0f, 0.0f, 15.0f));
+    game.Frame();
+    EXPECT_EQ(monster.PlayerTransform(), &player.GetTransform());
+    EXPECT_EQ(monster.PlayerEntity(), &player);
+    EXPECT_TRUE(monster.IsInBattleState());
+
+    GameEntry::Entity().HideEntity(player.Id());
+    EXPECT_EQ(monster.PlayerTransform(), nullptr) << "a hidden player counts as gone";
+}
+
+TEST_F(MonsterTest, AHitSparksAtEightTenthsOfTheCapsulesHeight)
+{
+    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
+    game.Frame(5);
+    const Vec3 position = monster.GetTransform().Position();
+    monster.ApplyDamage(nullptr, 5, DamageForceType::None, 0.0f);
+    game.Assets.Pump();
+    std::vector<Framework::Entity*> sparks;
+    GameEntry::Entity().GetEntities(AssetUtility::GetEntityAsset("TestSpark"), sparks);
+    ASSERT_EQ(sparks.size(), 1u);
+    const Vec3 spark = sparks[0]->Root().GetTransform().Position();
+    EXPECT_NEAR(spark.y, position.y + 0.8f * 1.6f, 1e-4f);
+    EXPECT_NEAR(Horizontal(spark, position), 0.0f, 1e-4f);
+}
+
+TEST_F(MonsterTest, AnAddForceClipEventPushesTheBodyBackAndUp)
+{
+    TestMonster& monster =
+        ShowMonster(Vec3(20.0f, 0.5f, 20.0f), [](MonsterData& d) { d.ActiveRange = 0.0f; });
+    game.Frame(30);
+    monster.Agent()->SetEnabled(false); // the body is the physics' again
+    game.Frame(30);
+    Engine::GameObject& model = monster.MonsterAnimator()->GetGameObject();
+    const Vec3 back = -model.GetTransform().Forward();
+    Engine::MethodArgs args;
+    args.Float = 20000.0f;
+    ASSERT_EQ(game.App.Components().InvokeOnObject(model, "AddForce", args), 1);
+    game.Frame(2);
+    const Vec3 velocity = monster.Body()->Velocity();
+    EXPECT_GT(velocity.y, 0.5f);
+    EXPECT_GT(Engine::Math::Dot(velocity, back), 0.5f);
+}
