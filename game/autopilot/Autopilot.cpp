@@ -22,6 +22,7 @@ constexpr float NearMarkerRadius = 0.6f;
 // Next to the target nothing else is in the way that matters, and it is faced head on.
 constexpr float CloseInGap = 3.0f;
 constexpr float RememberSeconds = 6.0f;
+constexpr float NoJumpGap = 6.0f;
 constexpr std::array<float, 7> AvoidOffsets{20.0f, 40.0f, 60.0f, 80.0f, 100.0f, 125.0f, 150.0f};
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
@@ -195,6 +196,15 @@ void Autopilot::Play(float gameDt)
             forward = std::clamp((gap - 0.1f) / 1.5f, 0.3f, 1.0f);
         }
         m_Mode = target.Precise() && gap <= Options.AttackReach ? Mode::Fighting : Mode::Hunting;
+        const bool onTop = distance < target.Radius + 0.7f && position.y > target.Position.y + 0.7f;
+        if (target.Precise() && onTop)
+        {
+            // Standing on it (a jump landed there): walk off the way it faces, then turn back.
+            wanted = facing;
+            forward = 1.0f;
+            gap = AutopilotSight::Infinity;
+            m_Mode = Mode::Hunting;
+        }
     }
     else
     {
@@ -231,7 +241,10 @@ void Autopilot::Play(float gameDt)
     const Engine::Vec2 deflection = AutopilotSteering::Deflection(angle, forward);
 
     // Something low right ahead is jumped over.
-    if (!closeIn && m_Hud->ShowsGroundSet() && deflection.y > 0.3f && std::fabs(angle) < 25.0f &&
+    // Not next to a monster, though: the fighter would land on it.
+    const bool nearMonster = target.Precise() && gap < NoJumpGap;
+    m_NearMonster = nearMonster;
+    if (!nearMonster && m_Hud->ShowsGroundSet() && deflection.y > 0.3f && std::fabs(angle) < 25.0f &&
         m_PlayClock - m_LastJump > 1.2f)
     {
         const AutopilotSight::Way ahead = m_Sight->LookAlong(position, facing, Options.JumpDistance);
@@ -248,8 +261,8 @@ void Autopilot::Play(float gameDt)
     }
     ChooseForm(target, distance);
 
-    const bool striking = target.Precise() && gap <= Options.AttackReach;
-    if (CheckStuck(position, striking ? 0.0f : deflection.y))
+    // Pressing against a monster is fighting, not being stuck.
+    if (CheckStuck(position, closeIn ? 0.0f : deflection.y))
     {
         Detour(wanted);
     }
@@ -488,7 +501,7 @@ void Autopilot::Detour(const Engine::Vec3& wanted)
             m_LastFormChange = m_PlayClock;
         }
     }
-    else if (m_Hud->IsShown(HudControl::Jump) && Tap(HudControl::Jump))
+    else if (!m_NearMonster && m_Hud->IsShown(HudControl::Jump) && Tap(HudControl::Jump))
     {
         m_LastJump = m_PlayClock;
     }

@@ -142,6 +142,7 @@ class Autopilot final : public Engine::Behaviour
     AutopilotScreen m_Screen = AutopilotScreen::Count; // the form being answered, Count for none
 
     bool m_HudWasShown = false;
+    bool m_NearMonster = false;
     float m_NextAttack = 0.0f;
     float m_NextSkill = 0.0f;
     float m_LastSkill3 = -1.0e9f;
