@@ -23,7 +23,13 @@ constexpr float NearMarkerRadius = 0.6f;
 constexpr float CloseInGap = 3.0f;
 constexpr float RememberSeconds = 6.0f;
 constexpr float NoJumpGap = 6.0f;
-constexpr std::array<float, 7> AvoidOffsets{20.0f, 40.0f, 60.0f, 80.0f, 100.0f, 125.0f, 150.0f};
+// The way is planned among directions this far apart, this often.
+constexpr int PlanDirections = 24;
+constexpr float PlanStep = 15.0f;
+constexpr float PlanInterval = 0.1f;
+constexpr float PlanHysteresis = 2.0f;
+constexpr float MinOpenWay = 1.2f; // metres: a way shorter than this is no way
+constexpr float FarGoal = 60.0f;   // what a goal known only by its direction counts as
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -136,7 +142,8 @@ void Autopilot::StartRun()
     m_DetourTurnUntil = -1.0f;
     m_StuckRun = 0;
     m_Avoiding = false;
-    m_FarHeading = Engine::Vec3(0.0f);
+    m_PlanHeading = Engine::Vec3(0.0f);
+    m_FarMarker.Reset();
     m_RememberUntil = -1.0f;
     m_HasGrid = false;
     m_HasWanderGoal = false;
@@ -230,13 +237,16 @@ void Autopilot::Play(float gameDt)
     {
         wanted = m_DetourHeading;
     }
-    const bool fast = m_Hud->ShowsFastFormSet();
-    float look = fast ? Options.FastLookAhead : Options.LookAhead;
-    if (target.Precise() && m_PlayClock >= m_DetourUntil)
-    {
-        look = std::min(look, std::max(gap, 0.5f)); // what lies beyond the target does not matter
-    }
-    const Engine::Vec3 heading = closeIn ? wanted : AvoidObstacles(position, wanted, facing, look);
+    const bool detouring = m_PlayClock < m_DetourUntil && !closeIn;
+    const float goalDistance =
+        detouring || target.Kind == TargetKind::None || target.Kind == TargetKind::FarMarker
+            ? FarGoal
+            : std::max(gap, 0.5f);
+    const Engine::Vec3 heading = closeIn ? wanted : ChooseWay(position, wanted, goalDistance, facing);
+    m_Intent.Goal = target.Kind != TargetKind::None ? target.Position : m_WanderGoal;
+    m_Intent.Heading = heading;
+    m_Intent.Avoiding = m_Avoiding && !closeIn;
+    m_Intent.Detouring = detouring;
     const float angle = AutopilotSteering::SignedAngle(facing, heading);
     const Engine::Vec2 deflection = AutopilotSteering::Deflection(angle, forward);
 
@@ -298,7 +308,7 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     }
     if (target.Kind != TargetKind::None)
     {
-        m_FarHeading = Engine::Vec3(0.0f);
+        m_FarMarker.Reset();
         m_LastSeen = target.Position;
         m_LastSeenRadius = target.Radius;
         m_RememberUntil = m_PlayClock + RememberSeconds;
@@ -318,35 +328,32 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     }
 
     // Only markers at the minimap's edge: a direction each. Keep to the one chosen while it is
-    // still there, so the fighter does not swing between them.
-    const bool keeping = Engine::Math::Length(m_FarHeading) > 0.5f;
-    const Engine::Vec3 reference = keeping ? m_FarHeading : facing;
+    // still there (they all sit at the same distance, so there is no nearest), so the fighter does
+    // not swing between them; the first is the one most nearly ahead.
+    const AutopilotSight::Marker* chosen = nullptr;
     float bestOff = 1.0e9f;
-    Engine::Vec3 best(0.0f);
     for (const AutopilotSight::Marker& marker : markers)
     {
-        const Engine::Vec3 direction = AutopilotSteering::Flat(marker.Position - position);
-        const float off = std::fabs(AutopilotSteering::SignedAngle(reference, direction));
-        if (Engine::Math::Length(direction) > 0.5f && off < bestOff)
+        if (m_FarMarker.Refers(marker.Identity) && m_FarMarker)
+        {
+            chosen = &marker;
+            break;
+        }
+        const float off = std::fabs(AutopilotSteering::SignedAngle(facing, marker.Position - position));
+        if (off < bestOff)
         {
             bestOff = off;
-            best = direction;
+            chosen = &marker;
         }
     }
-    if (Engine::Math::Length(best) < 0.5f)
+    if (chosen == nullptr)
     {
-        m_FarHeading = Engine::Vec3(0.0f);
+        m_FarMarker.Reset();
         return target;
     }
-    if (keeping && bestOff > 40.0f)
-    {
-        // The one followed has gone (killed by a blow elsewhere, or it moved on): pick afresh.
-        m_FarHeading = Engine::Vec3(0.0f);
-        return ChooseTarget(position, facing);
-    }
-    m_FarHeading = best;
+    m_FarMarker = chosen->Identity;
     target.Kind = TargetKind::FarMarker;
-    target.Position = position + best * m_Sight->Options.MinimapEdge;
+    target.Position = chosen->Position;
     return target;
 }
 
@@ -381,33 +388,62 @@ Engine::Vec3 Autopilot::ExploreHeading(const Engine::Vec3& position, const Engin
     return Engine::Math::Length(heading) > 0.5f ? heading : facing;
 }
 
-Engine::Vec3 Autopilot::AvoidObstacles(const Engine::Vec3& position, const Engine::Vec3& wanted,
-                                       const Engine::Vec3& facing, float length)
+Engine::Vec3 Autopilot::ChooseWay(const Engine::Vec3& position, const Engine::Vec3& wanted,
+                                  float goalDistance, const Engine::Vec3& facing)
 {
-    if (m_Sight->LookAlong(position, wanted, length).Open())
+    if (m_PlayClock < m_NextPlan && Engine::Math::Length(m_PlanHeading) > 0.5f)
     {
-        m_Avoiding = false;
-        return wanted;
+        return m_PlanHeading;
     }
-    if (!m_Avoiding)
+    m_NextPlan = m_PlayClock + PlanInterval;
+    const float goal = std::min(goalDistance, FarGoal);
+    float bestScore = -AutopilotSight::Infinity;
+    Engine::Vec3 best = wanted;
+    // 0, -15, +15, -30, +30 ... -180 degrees off the way to the goal.
+    for (int i = 0; i < PlanDirections; ++i)
     {
-        // Round the obstacle on the side the fighter already leans to.
-        m_Avoiding = true;
-        m_AvoidSide = AutopilotSteering::SignedAngle(wanted, facing) >= 0.0f ? 1.0f : -1.0f;
-    }
-    for (const float offset : AvoidOffsets)
-    {
-        for (const float side : {m_AvoidSide, -m_AvoidSide})
+        const float offset = static_cast<float>(i % 2 == 0 ? (i + 1) / 2 : -((i + 1) / 2)) * PlanStep;
+        const Engine::Vec3 direction = AutopilotSteering::Turned(wanted, offset);
+        const float score = ScoreWay(position, direction, offset, goal, facing);
+        if (score > bestScore)
         {
-            const Engine::Vec3 direction = AutopilotSteering::Turned(wanted, side * offset);
-            if (m_Sight->LookAlong(position, direction, length).Open())
-            {
-                m_AvoidSide = side;
-                return direction;
-            }
+            bestScore = score;
+            best = direction;
         }
     }
-    return AutopilotSteering::Turned(wanted, 180.0f);
+    // Keep to the way taken unless another is clearly better, so the fighter does not dither.
+    if (Engine::Math::Length(m_PlanHeading) > 0.5f)
+    {
+        const float offset = AutopilotSteering::SignedAngle(wanted, m_PlanHeading);
+        if (bestScore < ScoreWay(position, m_PlanHeading, offset, goal, facing) + PlanHysteresis)
+        {
+            best = m_PlanHeading;
+        }
+    }
+    m_PlanHeading = best;
+    m_Avoiding = std::fabs(AutopilotSteering::SignedAngle(wanted, best)) > PlanStep * 0.5f;
+    return m_PlanHeading;
+}
+
+float Autopilot::ScoreWay(const Engine::Vec3& position, const Engine::Vec3& direction, float offset,
+                          float goal, const Engine::Vec3& facing)
+{
+    // How far the way is open (something low counts as open: it is jumped), how much of that leads
+    // to the goal, a little for openness itself (streets over alleys), less for turning, and less
+    // again for going back where the fighter has already been.
+    const float range = Options.LookAhead;
+    const AutopilotSight::Way way = m_Sight->LookAlong(position, direction, range);
+    const float free = way.Open() ? range : way.Distance;
+    if (free < MinOpenWay)
+    {
+        return -1.0e6f + free;
+    }
+    const float along = std::cos(offset * Engine::Math::Deg2Rad) * std::min(free, goal);
+    const float openness = 0.25f * free;
+    const float turn = 0.03f * std::fabs(AutopilotSteering::SignedAngle(facing, direction));
+    const float visited =
+        std::min(static_cast<float>(Visits(position + direction * Options.ExploreCell)), 10.0f);
+    return along + openness - turn - visited;
 }
 
 void Autopilot::Strike(float gap)
@@ -511,8 +547,7 @@ void Autopilot::Detour(const Engine::Vec3& wanted)
     m_DetourLength = Options.DetourSeconds * static_cast<float>(std::min(m_StuckRun, 4));
     m_DetourUntil = m_PlayClock + m_DetourLength;
     m_DetourTurnUntil = m_PlayClock + 2.0f;
-    m_AvoidSide = side;
-    m_Avoiding = true;
+    m_PlanHeading = Engine::Vec3(0.0f); // plan afresh round the detour
     ++m_Stats.Detours;
 }
 

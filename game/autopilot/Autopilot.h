@@ -79,7 +79,18 @@ class Autopilot final : public Engine::Behaviour
 
     AutopilotOptions Options;
 
+    // What it went for in its last frame of play: the point (a monster, a marker, a place to explore)
+    // and the way it chose to get there.
+    struct Intent
+    {
+        Engine::Vec3 Goal{0.0f};
+        Engine::Vec3 Heading{0.0f};
+        bool Avoiding = false;  // the way straight there was not open
+        bool Detouring = false; // turned away after being stuck
+    };
+
     Mode CurrentMode() const { return m_Mode; }
+    const Intent& LastIntent() const { return m_Intent; }
     const AutopilotStats& Stats() const { return m_Stats; }
     const AutopilotHud& Hud() const { return *m_Hud; }
     const AutopilotSight& Sight() const { return *m_Sight; }
@@ -123,8 +134,10 @@ class Autopilot final : public Engine::Behaviour
     void StartRun();
     Target ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing);
     Engine::Vec3 ExploreHeading(const Engine::Vec3& position, const Engine::Vec3& facing);
-    Engine::Vec3 AvoidObstacles(const Engine::Vec3& position, const Engine::Vec3& wanted,
-                                const Engine::Vec3& facing, float length);
+    Engine::Vec3 ChooseWay(const Engine::Vec3& position, const Engine::Vec3& wanted, float goalDistance,
+                           const Engine::Vec3& facing);
+    float ScoreWay(const Engine::Vec3& position, const Engine::Vec3& direction, float offset, float goal,
+                   const Engine::Vec3& facing);
     void Strike(float gap);
     void ChooseForm(const Target& target, float distance);
     bool CheckStuck(const Engine::Vec3& position, float drive);
@@ -137,6 +150,7 @@ class Autopilot final : public Engine::Behaviour
     std::unique_ptr<AutopilotSight> m_Sight;
     AutopilotStats m_Stats;
     Mode m_Mode = Mode::Idle;
+    Intent m_Intent;
     float m_Clock = 0.0f;                              // real seconds: the forms' timers
     float m_PlayClock = 0.0f;                          // game seconds of play: the fighter's timers
     AutopilotScreen m_Screen = AutopilotScreen::Count; // the form being answered, Count for none
@@ -154,9 +168,10 @@ class Autopilot final : public Engine::Behaviour
     float m_DetourLength = 0.0f; // seconds of walking the detour, counted once it is faced
     float m_DetourTurnUntil = -1.0f;
     Engine::Vec3 m_DetourHeading{0.0f};
-    float m_AvoidSide = 1.0f;
     bool m_Avoiding = false;
-    Engine::Vec3 m_FarHeading{0.0f};
+    Engine::Vec3 m_PlanHeading{0.0f};
+    float m_NextPlan = 0.0f;
+    Engine::Ref<const Engine::Transform> m_FarMarker; // the marker at the minimap's edge being followed
     Engine::Vec3 m_LastSeen{0.0f};
     float m_LastSeenRadius = 0.6f;
     float m_RememberUntil = -1.0f;

@@ -168,6 +168,7 @@ void AutopilotSight::Look(const Engine::Vec3& eye, float now)
             continue;
         }
         Marker marker;
+        marker.Identity = t;
         marker.Position = t->Position();
         marker.Distance = GroundDistance(eye, marker.Position);
         marker.AtEdge =

@@ -47,6 +47,8 @@ class AutopilotSight
 
     struct Marker
     {
+        const Engine::Transform* Identity =
+            nullptr; // the same marker from one Look to the next; not to dereference
         Engine::Vec3 Position{0.0f};
         float Distance = 0.0f; // from the fighter, on the ground plane
         bool AtEdge = false;   // pinned to the minimap's edge: the monster is farther than it shows

@@ -74,7 +74,7 @@ TEST(AutopilotLevelRun, WinsTheFirstLevelWithinItsTimeLimit)
     for (; frame < frames && pilot.Stats().Wins + pilot.Stats().Losses == 0; ++frame)
     {
         run.App->Tick(Frame);
-        if (trace && frame % 120 == 0)
+        if (trace && frame % (std::getenv("QUORVANE_AUTOPILOT_TRACE")[0] == 'f' ? 15 : 120) == 0)
         {
             std::printf("t=%.0f mode=%d timeLeft=%.0f markers=%zu seen=%zu stucks=%d presses=%d\n",
                         static_cast<double>(frame) * Frame, static_cast<int>(pilot.CurrentMode()),
@@ -90,6 +90,9 @@ TEST(AutopilotLevelRun, WinsTheFirstLevelWithinItsTimeLimit)
                     "   fighter (%.1f %.1f %.1f) fwd (%.2f %.2f) hp %d stick (%.2f %.2f) ground=%d fast=%d\n",
                     p.x, p.y, p.z, fw.x, fw.z, hp, pilot.Hud().Stick().x, pilot.Hud().Stick().y,
                     pilot.Hud().ShowsGroundSet(), pilot.Hud().ShowsFastFormSet());
+                auto& in = pilot.LastIntent();
+                std::printf("   goal (%.1f %.1f) heading (%.2f %.2f) avoid=%d detour=%d\n", in.Goal.x,
+                            in.Goal.z, in.Heading.x, in.Heading.z, in.Avoiding, in.Detouring);
                 for (auto& m : pilot.Sight().Markers())
                     std::printf("   marker (%.1f %.1f %.1f) d=%.1f edge=%d\n", m.Position.x, m.Position.y,
                                 m.Position.z, m.Distance, m.AtEdge);
