@@ -30,6 +30,9 @@ constexpr float PlanInterval = 0.1f;
 constexpr float PlanHysteresis = 2.0f;
 constexpr float MinOpenWay = 1.2f; // metres: a way shorter than this is no way
 constexpr float FarGoal = 60.0f;   // what a goal known only by its direction counts as
+constexpr float Imminent = 2.5f;   // metres ahead on foot, and in the fast form, that force a new plan
+constexpr float FastImminent = 8.0f;
+constexpr float WaterMargin = 8.0f;
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -393,7 +396,17 @@ Engine::Vec3 Autopilot::ChooseWay(const Engine::Vec3& position, const Engine::Ve
 {
     if (m_PlayClock < m_NextPlan && Engine::Math::Length(m_PlanHeading) > 0.5f)
     {
-        return m_PlanHeading;
+        // Between plans only something right ahead (how near depends on the speed) makes it look again.
+        const float imminent = m_Hud->ShowsFastFormSet() ? FastImminent : Imminent;
+        if (m_Sight->LookAlong(position, m_PlanHeading, imminent + WaterMargin).Water ||
+            !m_Sight->LookAlong(position, m_PlanHeading, imminent).Open())
+        {
+            m_PlanHeading = Engine::Vec3(0.0f);
+        }
+        else
+        {
+            return m_PlanHeading;
+        }
     }
     m_NextPlan = m_PlayClock + PlanInterval;
     const float goal = std::min(goalDistance, FarGoal);
@@ -433,7 +446,8 @@ float Autopilot::ScoreWay(const Engine::Vec3& position, const Engine::Vec3& dire
     // again for going back where the fighter has already been.
     const float range = Options.LookAhead;
     const AutopilotSight::Way way = m_Sight->LookAlong(position, direction, range);
-    const float free = way.Open() ? range : way.Distance;
+    // Water ends the run: the way towards it ends well before it.
+    const float free = way.Water ? way.Distance - WaterMargin : (way.Open() ? range : way.Distance);
     if (free < MinOpenWay)
     {
         return -1.0e6f + free;
