@@ -33,6 +33,7 @@ constexpr float FarGoal = 60.0f;   // what a goal known only by its direction co
 constexpr float Imminent = 2.5f;   // metres ahead on foot, and in the fast form, that force a new plan
 constexpr float FastImminent = 8.0f;
 constexpr float WaterMargin = 8.0f;
+constexpr float FormChangeSeconds = 1.5f;
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -274,8 +275,10 @@ void Autopilot::Play(float gameDt)
     }
     ChooseForm(target, distance);
 
-    // Pressing against a monster is fighting, not being stuck.
-    if (CheckStuck(position, closeIn ? 0.0f : deflection.y))
+    // Pressing against a monster is fighting, not being stuck; nor is standing through a change of
+    // form.
+    const bool changingForm = m_PlayClock - m_LastFormChange < FormChangeSeconds;
+    if (CheckStuck(position, closeIn || changingForm ? 0.0f : deflection.y))
     {
         Detour(wanted);
     }
