@@ -140,6 +140,8 @@ void Autopilot::StartRun()
     ++m_Stats.Runs;
     m_Stats.RunSeconds = 0.0f;
     m_Stats.TimeLeft = -1.0f;
+    m_Stats.Health = -1;
+    m_Stats.MaxHealth = -1;
     m_SampleCountSeen = 0;
     m_SampleNext = 0;
     m_DetourUntil = -1.0f;
@@ -167,6 +169,19 @@ void Autopilot::Play(float gameDt)
     if (m_Hud->ReadTimeLeft(timeLeft))
     {
         m_Stats.TimeLeft = timeLeft;
+    }
+    int health = 0;
+    int maxHealth = 0;
+    if (m_Hud->ReadHealth(health, maxHealth))
+    {
+        m_Stats.Health = health;
+        m_Stats.MaxHealth = maxHealth;
+    }
+    const std::string_view tooltip = m_Hud->Tooltip();
+    if (!tooltip.empty() && tooltip != m_Stats.LastTooltip)
+    {
+        m_Stats.LastTooltip = std::string(tooltip);
+        Engine::Log::Info("Autopilot: the banner reads {0}", tooltip);
     }
 
     const Engine::TouchJoystick* joystick = m_Hud->Joystick();

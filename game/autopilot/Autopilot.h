@@ -26,7 +26,10 @@ struct AutopilotStats
     int Losses = 0; // result forms read as lost ("游戏失败！")
     int Stucks = 0;
     int Detours = 0;
-    std::string LastHeadline;    // of the last result form read
+    std::string LastHeadline; // of the last result form read
+    std::string LastTooltip;  // the last text the HUD's banner showed
+    int Health = -1;          // the HUD's health numbers as last read; -1 before any
+    int MaxHealth = -1;
     float RunSeconds = 0.0f;     // game seconds the current (or last) run has been played
     float TimeLeft = -1.0f;      // the HUD's timer as last read, seconds; -1 before any
     float TimeLeftAtEnd = -1.0f; // the timer as last read before the last result form

@@ -1,4 +1,6 @@
 #include "engine/app/Application.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/setting/SettingManager.h"
 #include "game/autopilot/Autopilot.h"
@@ -86,5 +88,36 @@ TEST(AutopilotLevelRun, WinsTheFirstLevelWithinItsTimeLimit)
                     static_cast<unsigned long long>(seed), static_cast<double>(pilot.Stats().RunSecondsAtEnd),
                     static_cast<double>(pilot.Stats().TimeLeftAtEnd));
     }
+}
+
+TEST(AutopilotLevelRun, TheSameSeedPlaysTheSameRun)
+{
+    struct Outcome
+    {
+        int Presses = 0;
+        Engine::Vec3 Fighter{0.0f};
+        float TimeLeft = 0.0f;
+    };
+    const auto play = []
+    {
+        LevelRun run(9001, 5);
+        Autopilot& pilot = Autopilot::Attach(*run.App);
+        for (int frame = 0; frame < static_cast<int>(40.0f / Frame); ++frame)
+        {
+            run.App->Tick(Frame);
+        }
+        Outcome outcome;
+        outcome.Presses = pilot.Hud().TotalPresses();
+        const Engine::GameObject* fighter = run.App->FindWithTag(Constant::Tag::Player);
+        outcome.Fighter = fighter ? fighter->GetTransform().Position() : Engine::Vec3(0.0f);
+        outcome.TimeLeft = pilot.Stats().TimeLeft;
+        return outcome;
+    };
+    const Outcome first = play();
+    const Outcome second = play();
+    EXPECT_GT(first.Presses, 0);
+    EXPECT_EQ(first.Presses, second.Presses);
+    EXPECT_EQ(first.Fighter, second.Fighter);
+    EXPECT_EQ(first.TimeLeft, second.TimeLeft);
 }
 } // namespace
