@@ -1,11 +1,13 @@
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/setting/SettingManager.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameSetup.h"
+#include "game/entry/ProcedureMenu.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -88,6 +90,26 @@ TEST(AutopilotLevelRun, WinsTheFirstLevelWithinItsTimeLimit)
                     static_cast<unsigned long long>(seed), static_cast<double>(pilot.Stats().RunSecondsAtEnd),
                     static_cast<double>(pilot.Stats().TimeLeftAtEnd));
     }
+}
+
+TEST(AutopilotLevelRun, AfterTheWinItReturnsToTheMenuWhenAskedTo)
+{
+    LevelRun run(9001, 1);
+    AutopilotOptions options;
+    options.OnWin = ResultChoice::Return;
+    Autopilot& pilot = Autopilot::Attach(*run.App, options);
+    const auto inMenu = [&]
+    { return dynamic_cast<ProcedureMenu*>(run.Root->Procedure().CurrentProcedure()) != nullptr; };
+    bool returned = false;
+    for (int frame = 0; frame < static_cast<int>(185.0f / Frame) && !returned; ++frame)
+    {
+        run.App->Tick(Frame);
+        returned = pilot.Stats().Wins == 1 && inMenu();
+    }
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(pilot.Hud().Record(HudControl::ResultReturn).Delivered, 1);
+    EXPECT_EQ(pilot.Hud().Record(HudControl::ResultRestart).Pressed, 0);
+    EXPECT_EQ(pilot.CurrentMode(), Autopilot::Mode::Idle); // no HUD in the menu
 }
 
 TEST(AutopilotLevelRun, TheSameSeedPlaysTheSameRun)
