@@ -242,14 +242,10 @@ void Autopilot::Play(float gameDt)
     if (m_PlayClock < m_DetourTurnUntil)
     {
         // The detour's walk is timed from when the fighter has come round to it.
+        m_DetourUntil = m_PlayClock + m_DetourLength;
         if (std::fabs(AutopilotSteering::SignedAngle(facing, m_DetourHeading)) < 30.0f)
         {
             m_DetourTurnUntil = -1.0f;
-            m_DetourUntil = m_PlayClock + m_DetourLength;
-        }
-        else
-        {
-            m_DetourUntil = m_PlayClock + m_DetourLength;
         }
     }
     if (m_PlayClock < m_DetourUntil && !closeIn)
