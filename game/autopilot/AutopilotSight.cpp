@@ -146,6 +146,7 @@ void AutopilotSight::Look(const Engine::Vec3& eye, float now)
             {
                 continue;
             }
+            monster.Position.y = bounds.Min.y; // where it stands, like a marker riding on it
             monster.Object = &object;
             m_Monsters.push_back(std::move(monster));
         }

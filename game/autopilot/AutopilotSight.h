@@ -40,7 +40,7 @@ class AutopilotSight
     struct Monster
     {
         Engine::Ref<Engine::GameObject> Object;
-        Engine::Vec3 Position{0.0f}; // the centre of its body
+        Engine::Vec3 Position{0.0f}; // the middle of its body on the ground it stands on
         float Radius = 0.5f;         // half its width
         float Distance = 0.0f;       // from the fighter, on the ground plane
     };
