@@ -1,3 +1,4 @@
+#include "game/world/ThirdPersonCamera.h"
 #include "game/world/ParticleScale.h"
 #include "game/enemies/EnemySetup.h"
 #include "game/modes/SimpleGame.h"
@@ -104,6 +105,7 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<SkillCd>("SkillCd");
     registry.Register<MonsterInfo>("MonsterInfo");
     registry.Register<ParticleScale>("ParticleScale");
+    registry.Register<ThirdPersonCamera>("ThirdPersonCamera");
     RegisterFormComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterEnemyComponents(registry);
