@@ -648,7 +648,14 @@ void Player::OnPlayerFly(Engine::Object* /*sender*/, const Framework::GameEventA
     }
 
     SendFlyingToGroundEvent(true);
-    SetTrigger(m_FlyIndex == 2 ? "Fly2" : "Fly");
+    if (m_FlyIndex == 2)
+    {
+        SetTrigger("Fly2");
+    }
+    else if (m_FlyIndex == 1)
+    {
+        SetTrigger("Fly");
+    }
 }
 
 void Player::OnPlayerUp(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
