@@ -1,5 +1,4 @@
 #include "game/world/ThirdPersonCamera.h"
-#include "game/world/ParticleScale.h"
 #include "game/enemies/EnemySetup.h"
 #include "game/modes/SimpleGame.h"
 #include "game/player/Player.h"
@@ -104,7 +103,6 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<CamSlowMotionDelay>("CamSlowMotionDelay");
     registry.Register<SkillCd>("SkillCd");
     registry.Register<MonsterInfo>("MonsterInfo");
-    registry.Register<ParticleScale>("ParticleScale");
     registry.Register<ThirdPersonCamera>("ThirdPersonCamera");
     RegisterFormComponents(registry);
     RegisterPlayerComponents(registry);

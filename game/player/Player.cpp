@@ -45,7 +45,7 @@
 #include "game/modes/PlayerSlowDownEventArgs.h"
 #include "game/modes/PlayerUpEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
-#include "game/player/ParticleScale.h"
+#include "game/world/ParticleScale.h"
 #include "game/player/PlayerAircraftAnimation.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerBody.h"

@@ -1,7 +1,7 @@
 #include "game/player/PlayerComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
-#include "game/player/ParticleScale.h"
+#include "game/world/ParticleScale.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAircraftAnimation.h"
 #include "game/player/PlayerAnimation.h"
