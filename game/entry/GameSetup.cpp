@@ -1,3 +1,10 @@
+#include "game/world/ThirdPersonCamera.h"
+#include "game/enemies/EnemySetup.h"
+#include "game/modes/SimpleGame.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerComponents.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerExtension.h"
 #include "game/forms/FormComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/hud/MonsterInfo.h"
@@ -96,7 +103,10 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<CamSlowMotionDelay>("CamSlowMotionDelay");
     registry.Register<SkillCd>("SkillCd");
     registry.Register<MonsterInfo>("MonsterInfo");
+    registry.Register<ThirdPersonCamera>("ThirdPersonCamera");
     RegisterFormComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterEnemyComponents(registry);
 }
 
 void GameSetup::ConfigureEntityGroups(Framework::EntityManager& entities)
@@ -162,6 +172,11 @@ std::vector<std::unique_ptr<Framework::ProcedureBase>> GameSetup::CreateProcedur
     ProcedureMain::Desc main;
     main.Games = GameModes();
     main.ChangeSceneProcedure = std::type_index(typeid(ProcedureChangeScene));
+    SimpleGame::Desc level;
+    level.PlayerLogic = Framework::LogicType::Of<Player>();
+    level.ShowPlayer = [](int entityId, const DRPlayer& row, const Engine::Vec3& position)
+    { PlayerExtension::ShowPlayer(GameEntry::Entity(), std::make_shared<PlayerData>(entityId, row, position)); };
+    SimpleGame::Register(main, std::move(level));
 
     std::vector<std::unique_ptr<Framework::ProcedureBase>> procedures;
     procedures.push_back(std::make_unique<ProcedureLaunch>());

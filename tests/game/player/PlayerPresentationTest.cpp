@@ -3,7 +3,9 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "framework/sound/PlaySoundSuccessEventArgs.h"
 #include "game/entry/Constant.h"
+#include "game/modes/PlayerAttack2EventArgs.h"
 #include "game/player/PlayerAircraftAnimation.h"
 #include "game/player/PlayerAnimation.h"
 #include "tests/game/player/PlayerTestFixture.h"
@@ -51,7 +53,7 @@ TEST(PlayerPresentation, AShowFindsEveryPartOfTheAsset)
     EXPECT_EQ(fighter.PlayerEngines().size(), 2u) << "the engines are off, and found all the same";
     EXPECT_EQ(fighter.Skill1ParticleSystems().size(), 1u);
     EXPECT_EQ(fighter.Skill2ParticleSystems().size(), 1u);
-    EXPECT_EQ(fighter.WeaponEffect(), &Part(fighter, "Model/HandEffect"));
+    EXPECT_EQ(fighter.WeaponEffect(), &Part(fighter, "Model/WeaponEffect"));
 
     Engine::GameObject& shadow = Part(fighter, "Shadow");
     EXPECT_EQ(shadow.Layer(), Constant::Layer::ShadowProjectorLayer());
@@ -270,7 +272,8 @@ TEST(PlayerPresentation, EveryClipMethodIsRegisteredByName)
         EXPECT_TRUE(registry.Invoke(fighter, method)) << method;
     }
     EXPECT_FALSE(fighter.IsDeforming());
-    for (const char* marker : {"PlayerBody", "PlayerEngine", "WeaponPoint", "WeaponEffectPoint"})
+    for (const char* marker :
+         {"PlayerBody", "PlayerEngine", "WeaponPoint", "WeaponEffectPoint", "ParticleScale"})
     {
         EXPECT_NE(registry.Find(marker), nullptr) << marker;
     }
@@ -294,3 +297,74 @@ TEST(PlayerPresentation, WhileTransformingTheFrameLogicPausesAndTheFighterHoldsI
     EXPECT_EQ(fighter.CheckJumpCount(), 1);
 }
 } // namespace
+
+struct SoundCase
+{
+    const char* Name;
+    std::function<void(Player&)> Call;
+    std::vector<std::string> Sounds; // asset names below Assets/GameMain/Sounds/, in the order played
+};
+
+TEST(PlayerPresentation, EachClipCallAndEachHitPlaysItsSound)
+{
+    auto model = [](Player& p) { return p.GetGameObject().Find("Model")->GetComponent<PlayerAnimation>(); };
+    const SoundCase cases[] = {
+        {"Check4Hit", [&](Player& p) { model(p)->Check4Hit(); }, {"sfx_melee_hit.mp3"}},
+        {"Check5Hit", [&](Player& p) { model(p)->Check5Hit(); }, {"sfx_melee_hit.mp3"}},
+        {"AddForce", [&](Player& p) { model(p)->AddForce(3.0f); }, {"sfx_melee_hit.mp3"}},
+        {"Attack1", [&](Player& p) { model(p)->Attack1(); }, {}},
+        {"SkillSound", [&](Player& p) { model(p)->SkillSound(); }, {"sfx_skill_whoosh.wav"}},
+        {"PlayRunSound", [&](Player& p) { model(p)->PlayRunSound(); }, {"sfx_run_step.mp3"}},
+        {"PlayJumpSound", [&](Player& p) { model(p)->PlayJumpSound(); }, {"sfx_jump.mp3"}},
+        {"PlayGroundedSound", [&](Player& p) { model(p)->PlayGroundedSound(); }, {"sfx_land_thud.mp3"}},
+        {"aircraft Check4Hit",
+         [](Player& p)
+         { p.GetGameObject().Find("FlyRing/Body")->GetComponent<PlayerAircraftAnimation>()->Check4Hit(); },
+         {"sfx_aircraft_blaster_hit.mp3"}},
+        {"a hit",
+         [](Player& p) { p.ApplyDamage(nullptr, 1, DamageForceType::None, 0.0f); },
+         {"sfx_player_hurt.mp3"}},
+        {"a killing hit",
+         [](Player& p) { p.ApplyDamage(nullptr, 1000, DamageForceType::None, 0.0f); },
+         {"sfx_player_hurt.mp3", "sfx_player_death.mp3"}},
+        {"a pickup",
+         [](Player& p) { p.AddProperty(StagePropertyType::IgnoreDefense); },
+         {"sfx_pickup_chime.wav"}},
+        {"an unknown pickup",
+         [](Player& p) { p.AddProperty(static_cast<StagePropertyType>(12345)); },
+         {"sfx_pickup_chime.wav"}},
+    };
+    for (const SoundCase& c : cases)
+    {
+        GameTests::GameFixtureOptions options;
+        options.UseAssetStore = true;
+        PlayerGame g(options);
+        Player& fighter = g.Show();
+        g.Game.Frame(2);
+        FrameworkTests::EventRecorder<Framework::PlaySoundSuccessEventArgs> played{GameEntry::Event()};
+        c.Call(fighter);
+        g.Game.Frame(3);
+        std::vector<std::string> sounds;
+        for (const auto& seen : played.Events)
+        {
+            sounds.push_back(seen.Copy.SoundAssetName.substr(seen.Copy.SoundAssetName.rfind('/') + 1));
+        }
+        EXPECT_EQ(sounds, c.Sounds) << c.Name;
+    }
+}
+
+TEST(PlayerPresentation, TheSecondAttackFiresFromTheRingOfTheFormChosenLast)
+{
+    PlayerGame g;
+    Player& fighter = g.Show();
+    Engine::Animator& ring1 = *Part(fighter, "FlyRing/Body").GetComponent<Engine::Animator>();
+    Engine::Animator& ring2 = *Part(fighter, "FlyRing2/Body").GetComponent<Engine::Animator>();
+    PlayerGame::FireFly(2);
+    PlayerGame::Fire<PlayerAttack2EventArgs>();
+    EXPECT_TRUE(ring2.IsInState(0, "SteelAttack"));
+    EXPECT_FALSE(ring1.IsInState(0, "SteelAttack"));
+    PlayerGame::FireFly(2);
+    PlayerGame::FireFly(1);
+    PlayerGame::Fire<PlayerAttack2EventArgs>();
+    EXPECT_TRUE(ring1.IsInState(0, "SteelAttack"));
+}
