@@ -105,6 +105,12 @@ ProcedureMain::GameFactory SimpleGame::Factory()
     return [] { return std::make_unique<SimpleGame>(); };
 }
 
+void SimpleGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
+{
+    procedureDesc.Games.emplace_back(GameMode::Simple,
+                                     [desc = std::move(desc)] { return std::make_unique<SimpleGame>(desc); });
+}
+
 SimpleGame::~SimpleGame()
 {
     UnsubscribeForms();

@@ -69,6 +69,8 @@ class SimpleGame final : public GameBase
     // Makes the game's level game, for the main procedure's modes (GameMode::Simple, after the
     // survival game).
     static ProcedureMain::GameFactory Factory();
+    // Adds a level game of that description under GameMode::Simple to the main procedure's modes.
+    static void Register(ProcedureMain::Desc& procedureDesc, Desc desc);
     // The level game initialised last, or null once it is gone.
     static SimpleGame* Current() { return s_Current.Get(); }
 

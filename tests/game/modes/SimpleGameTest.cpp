@@ -388,6 +388,11 @@ TEST(SimpleGame, TheGamesLevelGameShowsTheFighter)
 {
     std::unique_ptr<GameBase> made = SimpleGame::Factory()();
     EXPECT_NE(dynamic_cast<SimpleGame*>(made.get()), nullptr);
+    ProcedureMain::Desc procedure;
+    SimpleGame::Register(procedure, SimpleGame::FighterDesc());
+    ASSERT_EQ(procedure.Games.size(), 1u);
+    EXPECT_EQ(procedure.Games[0].first, GameMode::Simple);
+    EXPECT_NE(dynamic_cast<SimpleGame*>(procedure.Games[0].second().get()), nullptr);
     const SimpleGame::Desc desc = SimpleGame::FighterDesc();
     EXPECT_TRUE(desc.PlayerLogic.Is<Player>());
     EXPECT_TRUE(desc.ShowPlayer);
