@@ -172,11 +172,7 @@ std::vector<std::unique_ptr<Framework::ProcedureBase>> GameSetup::CreateProcedur
     ProcedureMain::Desc main;
     main.Games = GameModes();
     main.ChangeSceneProcedure = std::type_index(typeid(ProcedureChangeScene));
-    SimpleGame::Desc level;
-    level.PlayerLogic = Framework::LogicType::Of<Player>();
-    level.ShowPlayer = [](int entityId, const DRPlayer& row, const Engine::Vec3& position)
-    { PlayerExtension::ShowPlayer(GameEntry::Entity(), std::make_shared<PlayerData>(entityId, row, position)); };
-    SimpleGame::Register(main, std::move(level));
+    SimpleGame::Register(main, SimpleGame::FighterDesc()); // shows and dresses the real fighter
 
     std::vector<std::unique_ptr<Framework::ProcedureBase>> procedures;
     procedures.push_back(std::make_unique<ProcedureLaunch>());
