@@ -1,4 +1,10 @@
+#include "game/enemies/EnemySetup.h"
 #include "game/forms/FormComponents.h"
+#include "game/modes/SimpleGame.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerComponents.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerExtension.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/hud/MonsterInfo.h"
 #include "game/hud/SkillCd.h"
@@ -97,6 +103,8 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<SkillCd>("SkillCd");
     registry.Register<MonsterInfo>("MonsterInfo");
     RegisterFormComponents(registry);
+    RegisterPlayerComponents(registry);
+    RegisterEnemyComponents(registry);
 }
 
 void GameSetup::ConfigureEntityGroups(Framework::EntityManager& entities)
@@ -149,18 +157,21 @@ void GameSetup::SetUpGame(Engine::Application& app, Framework::FrameworkRoot& ro
     }
 }
 
-std::vector<std::pair<GameMode, ProcedureMain::GameFactory>> GameSetup::GameModes()
+void GameSetup::RegisterGameModes(ProcedureMain::Desc& mainProcedure)
 {
-    // Modes join this list as they are written; a run of a mode that is not here starts nothing (the
-    // main procedure logs that the mode has no game) and the run's scene stays up.
-    std::vector<std::pair<GameMode, ProcedureMain::GameFactory>> modes;
-    return modes;
+    // The survival game joins first once it is written; until then a survival run starts nothing
+    // (the main procedure logs that the mode has no game) and the city stays up.
+    SimpleGame::Desc level;
+    level.PlayerLogic = Framework::LogicType::Of<Player>();
+    level.ShowPlayer = [](int entityId, const DRPlayer& row, const Engine::Vec3& position)
+    { PlayerExtension::ShowPlayer(GameEntry::Entity(), std::make_shared<PlayerData>(entityId, row, position)); };
+    SimpleGame::Register(mainProcedure, std::move(level));
 }
 
 std::vector<std::unique_ptr<Framework::ProcedureBase>> GameSetup::CreateProcedures()
 {
     ProcedureMain::Desc main;
-    main.Games = GameModes();
+    RegisterGameModes(main);
     main.ChangeSceneProcedure = std::type_index(typeid(ProcedureChangeScene));
 
     std::vector<std::unique_ptr<Framework::ProcedureBase>> procedures;
