@@ -1,0 +1,677 @@
+#include "game/autopilot/Autopilot.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/TouchJoystick.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/autopilot/AutopilotSteering.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Quorvane
+{
+namespace
+{
+constexpr float VisitInterval = 0.5f;
+constexpr float NearMarkerRadius = 0.6f;
+// Next to the target nothing else is in the way that matters, and it is faced head on.
+constexpr float CloseInGap = 3.0f;
+constexpr float RememberSeconds = 6.0f;
+constexpr float NoJumpGap = 6.0f;
+// The way is planned among directions this far apart, this often.
+constexpr int PlanDirections = 24;
+constexpr float PlanStep = 15.0f;
+constexpr float PlanInterval = 0.1f;
+constexpr float PlanHysteresis = 2.0f;
+constexpr float MinOpenWay = 1.2f; // metres: a way shorter than this is no way
+constexpr float FarGoal = 60.0f;   // what a goal known only by its direction counts as
+constexpr float Imminent = 2.5f;   // metres ahead on foot, and in the fast form, that force a new plan
+constexpr float FastImminent = 8.0f;
+constexpr float WaterMargin = 8.0f;
+
+float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
+{
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+} // namespace
+
+Autopilot::Autopilot() = default;
+Autopilot::~Autopilot() = default;
+
+void Autopilot::OnAddedToObject()
+{
+    m_Hud = std::make_unique<AutopilotHud>(GetApplication());
+    m_Sight = std::make_unique<AutopilotSight>(GetApplication());
+}
+
+Autopilot& Autopilot::Attach(Engine::Application& app, const AutopilotOptions& options)
+{
+    if (Autopilot* existing = Find(app))
+    {
+        existing->Options = options;
+        return *existing;
+    }
+    Engine::GameObject& object = app.DontDestroyScene().CreateGameObject(std::string(ObjectName));
+    Autopilot& pilot = object.AddComponent<Autopilot>();
+    pilot.Options = options;
+    return pilot;
+}
+
+Autopilot* Autopilot::Find(Engine::Application& app)
+{
+    return app.FindObjectOfType<Autopilot>(true);
+}
+
+void Autopilot::OnDisable()
+{
+    if (m_Hud)
+    {
+        m_Hud->ReleaseStick();
+    }
+    m_Mode = Mode::Idle;
+    m_HudWasShown = false;
+}
+
+void Autopilot::Update()
+{
+    const Engine::Time& time = Time();
+    m_Clock += time.UnscaledDeltaTime();
+    m_Hud->Refresh(m_Clock);
+
+    AutopilotScreen screen = AutopilotScreen::Count;
+    if (m_Hud->IsShown(AutopilotScreen::Prompt))
+    {
+        screen = AutopilotScreen::Prompt;
+    }
+    else if (m_Hud->IsShown(AutopilotScreen::Result))
+    {
+        screen = AutopilotScreen::Result;
+    }
+    if (screen != m_Screen)
+    {
+        m_Screen = screen;
+        m_ScreenSince = m_Clock;
+        m_LastAnswer = -1.0e9f;
+        m_LastAnswerControl = HudControl::Count;
+        m_FirstContinue = -1.0f;
+        m_ResultCounted = false;
+    }
+    if (screen == AutopilotScreen::Prompt)
+    {
+        AnswerPrompt();
+        return;
+    }
+    if (screen == AutopilotScreen::Result)
+    {
+        AnswerResult();
+        return;
+    }
+
+    const bool hud = m_Hud->Joystick() != nullptr;
+    if (hud && !m_HudWasShown)
+    {
+        StartRun();
+    }
+    m_HudWasShown = hud;
+    if (!hud)
+    {
+        m_Mode = Mode::Idle;
+        return;
+    }
+    const float gameDt = time.DeltaTime();
+    if (gameDt <= 0.0f)
+    {
+        m_Hud->SetStick(Engine::Vec2(0.0f)); // paused: hands off
+        return;
+    }
+    Play(gameDt);
+}
+
+void Autopilot::StartRun()
+{
+    ++m_Stats.Runs;
+    m_Stats.RunSeconds = 0.0f;
+    m_Stats.TimeLeft = -1.0f;
+    m_SampleCountSeen = 0;
+    m_SampleNext = 0;
+    m_DetourUntil = -1.0f;
+    m_DetourTurnUntil = -1.0f;
+    m_StuckRun = 0;
+    m_Avoiding = false;
+    m_PlanHeading = Engine::Vec3(0.0f);
+    m_FarMarker.Reset();
+    m_RememberUntil = -1.0f;
+    m_HasGrid = false;
+    m_HasWanderGoal = false;
+    Engine::Log::Info("Autopilot: run {0} starts", m_Stats.Runs);
+}
+
+bool Autopilot::Tap(HudControl control)
+{
+    return m_Hud->Press(control) == Engine::UIClickResult::Delivered;
+}
+
+void Autopilot::Play(float gameDt)
+{
+    m_PlayClock += gameDt;
+    m_Stats.RunSeconds += gameDt;
+    float timeLeft = 0.0f;
+    if (m_Hud->ReadTimeLeft(timeLeft))
+    {
+        m_Stats.TimeLeft = timeLeft;
+    }
+
+    const Engine::TouchJoystick* joystick = m_Hud->Joystick();
+    Engine::Transform* fighter = m_Sight->Fighter(joystick->TargetTag(), m_Clock);
+    if (fighter == nullptr)
+    {
+        m_Hud->SetStick(Engine::Vec2(0.0f));
+        m_Mode = Mode::Idle;
+        return;
+    }
+    const Engine::Vec3 position = fighter->Position();
+    Engine::Vec3 facing = AutopilotSteering::Flat(fighter->Forward());
+    if (Engine::Math::Length(facing) < 0.5f)
+    {
+        facing = Engine::Math::Forward;
+    }
+    m_Sight->Look(position, m_Clock);
+    MarkVisited(position);
+
+    const Target target = ChooseTarget(position, facing);
+    float forward = 1.0f;
+    float gap = AutopilotSight::Infinity;
+    float distance = AutopilotSight::Infinity;
+    Engine::Vec3 wanted = facing;
+    if (target.Kind != TargetKind::None)
+    {
+        Engine::Vec3 toTarget = target.Position - position;
+        toTarget.y = 0.0f;
+        distance = Engine::Math::Length(toTarget);
+        gap = distance - target.Radius;
+        if (distance > 1e-3f)
+        {
+            wanted = toTarget / distance;
+        }
+        if (target.Precise() && gap < 2.0f)
+        {
+            // Slow down to stay in contact rather than run past.
+            forward = std::clamp((gap - 0.1f) / 1.5f, 0.3f, 1.0f);
+        }
+        m_Mode = target.Precise() && gap <= Options.AttackReach ? Mode::Fighting : Mode::Hunting;
+        const bool onTop = distance < target.Radius + 0.7f && position.y > target.Position.y + 0.7f;
+        if (target.Precise() && onTop)
+        {
+            // Standing on it (a jump landed there): walk off the way it faces, then turn back.
+            wanted = facing;
+            forward = 1.0f;
+            gap = AutopilotSight::Infinity;
+            m_Mode = Mode::Hunting;
+        }
+    }
+    else
+    {
+        wanted = ExploreHeading(position, facing);
+        m_Mode = Mode::Exploring;
+    }
+
+    const bool closeIn = target.Precise() && gap < CloseInGap;
+    if (m_PlayClock < m_DetourTurnUntil)
+    {
+        // The detour's walk is timed from when the fighter has come round to it.
+        if (std::fabs(AutopilotSteering::SignedAngle(facing, m_DetourHeading)) < 30.0f)
+        {
+            m_DetourTurnUntil = -1.0f;
+            m_DetourUntil = m_PlayClock + m_DetourLength;
+        }
+        else
+        {
+            m_DetourUntil = m_PlayClock + m_DetourLength;
+        }
+    }
+    if (m_PlayClock < m_DetourUntil && !closeIn)
+    {
+        wanted = m_DetourHeading;
+    }
+    const bool detouring = m_PlayClock < m_DetourUntil && !closeIn;
+    const float goalDistance =
+        detouring || target.Kind == TargetKind::None || target.Kind == TargetKind::FarMarker
+            ? FarGoal
+            : std::max(gap, 0.5f);
+    const Engine::Vec3 heading = closeIn ? wanted : ChooseWay(position, wanted, goalDistance, facing);
+    m_Intent.Goal = target.Kind != TargetKind::None ? target.Position : m_WanderGoal;
+    m_Intent.Heading = heading;
+    m_Intent.Avoiding = m_Avoiding && !closeIn;
+    m_Intent.Detouring = detouring;
+    const float angle = AutopilotSteering::SignedAngle(facing, heading);
+    const Engine::Vec2 deflection = AutopilotSteering::Deflection(angle, forward);
+
+    // Something low right ahead is jumped over.
+    // Not next to a monster, though: the fighter would land on it.
+    const bool nearMonster = target.Precise() && gap < NoJumpGap;
+    m_NearMonster = nearMonster;
+    if (!nearMonster && m_Hud->ShowsGroundSet() && deflection.y > 0.3f && std::fabs(angle) < 25.0f &&
+        m_PlayClock - m_LastJump > 1.2f)
+    {
+        const AutopilotSight::Way ahead = m_Sight->LookAlong(position, facing, Options.JumpDistance);
+        if (ahead.Low && Tap(HudControl::Jump))
+        {
+            m_LastJump = m_PlayClock;
+        }
+    }
+
+    if (target.Precise() && gap <= Options.SkillReach &&
+        std::fabs(AutopilotSteering::SignedAngle(facing, wanted)) <= Options.AttackFacing)
+    {
+        Strike(gap);
+    }
+    ChooseForm(target, distance);
+
+    // Pressing against a monster is fighting, not being stuck.
+    if (CheckStuck(position, closeIn ? 0.0f : deflection.y))
+    {
+        Detour(wanted);
+    }
+    m_Hud->SetStick(deflection);
+}
+
+Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing)
+{
+    Target target;
+    const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
+    const std::vector<AutopilotSight::Marker>& markers = m_Sight->Markers();
+    const AutopilotSight::Marker* near = nullptr;
+    for (const AutopilotSight::Marker& marker : markers)
+    {
+        if (!marker.AtEdge)
+        {
+            near = &marker; // nearest first
+            break;
+        }
+    }
+    // The one seen on screen wins unless the minimap shows one clearly nearer (behind the camera).
+    if (!monsters.empty() && (near == nullptr || monsters.front().Distance <= near->Distance + 1.0f))
+    {
+        target.Kind = TargetKind::Monster;
+        target.Position = monsters.front().Position;
+        target.Radius = monsters.front().Radius;
+    }
+    else if (near != nullptr)
+    {
+        target.Kind = TargetKind::NearMarker;
+        target.Position = near->Position;
+        target.Radius = NearMarkerRadius;
+    }
+    if (target.Kind != TargetKind::None)
+    {
+        m_FarMarker.Reset();
+        m_LastSeen = target.Position;
+        m_LastSeenRadius = target.Radius;
+        m_RememberUntil = m_PlayClock + RememberSeconds;
+        return target;
+    }
+    // Out of sight is not out of mind: go back to where it was, unless that is where the fighter is.
+    if (m_PlayClock < m_RememberUntil)
+    {
+        if (GroundDistance(position, m_LastSeen) > m_LastSeenRadius + 1.5f)
+        {
+            target.Kind = TargetKind::Remembered;
+            target.Position = m_LastSeen;
+            target.Radius = m_LastSeenRadius;
+            return target;
+        }
+        m_RememberUntil = -1.0f;
+    }
+
+    // Only markers at the minimap's edge: a direction each. Keep to the one chosen while it is
+    // still there (they all sit at the same distance, so there is no nearest), so the fighter does
+    // not swing between them; the first is the one most nearly ahead.
+    const AutopilotSight::Marker* chosen = nullptr;
+    float bestOff = 1.0e9f;
+    for (const AutopilotSight::Marker& marker : markers)
+    {
+        if (m_FarMarker.Refers(marker.Identity) && m_FarMarker)
+        {
+            chosen = &marker;
+            break;
+        }
+        const float off = std::fabs(AutopilotSteering::SignedAngle(facing, marker.Position - position));
+        if (off < bestOff)
+        {
+            bestOff = off;
+            chosen = &marker;
+        }
+    }
+    if (chosen == nullptr)
+    {
+        m_FarMarker.Reset();
+        return target;
+    }
+    m_FarMarker = chosen->Identity;
+    target.Kind = TargetKind::FarMarker;
+    target.Position = chosen->Position;
+    return target;
+}
+
+Engine::Vec3 Autopilot::ExploreHeading(const Engine::Vec3& position, const Engine::Vec3& facing)
+{
+    constexpr int Headings = 12;
+    constexpr float GoalDistance = 40.0f;
+    if (!m_HasWanderGoal || GroundDistance(position, m_WanderGoal) < 6.0f || m_PlayClock >= m_WanderUntil)
+    {
+        float bestScore = 1.0e9f;
+        Engine::Vec3 bestGoal = position + facing * GoalDistance;
+        for (int i = 0; i < Headings; ++i)
+        {
+            const float offset = static_cast<float>(i) * (360.0f / Headings);
+            const Engine::Vec3 direction = AutopilotSteering::Turned(facing, offset);
+            const Engine::Vec3 goal = position + direction * GoalDistance;
+            const AutopilotSight::Way way = m_Sight->LookAlong(position, direction, 10.0f);
+            const float turn = std::fabs(Engine::Math::DeltaAngle(0.0f, offset)) / 180.0f;
+            const float score = static_cast<float>(Visits(goal)) + (way.Blocked ? 4.0f : 0.0f) + turn +
+                                Random().Value() * 0.3f;
+            if (score < bestScore)
+            {
+                bestScore = score;
+                bestGoal = goal;
+            }
+        }
+        m_WanderGoal = bestGoal;
+        m_HasWanderGoal = true;
+        m_WanderUntil = m_PlayClock + 8.0f;
+    }
+    const Engine::Vec3 heading = AutopilotSteering::Flat(m_WanderGoal - position);
+    return Engine::Math::Length(heading) > 0.5f ? heading : facing;
+}
+
+Engine::Vec3 Autopilot::ChooseWay(const Engine::Vec3& position, const Engine::Vec3& wanted,
+                                  float goalDistance, const Engine::Vec3& facing)
+{
+    if (m_PlayClock < m_NextPlan && Engine::Math::Length(m_PlanHeading) > 0.5f)
+    {
+        // Between plans only something right ahead (how near depends on the speed) makes it look again.
+        const float imminent = m_Hud->ShowsFastFormSet() ? FastImminent : Imminent;
+        if (m_Sight->LookAlong(position, m_PlanHeading, imminent + WaterMargin).Water ||
+            !m_Sight->LookAlong(position, m_PlanHeading, imminent).Open())
+        {
+            m_PlanHeading = Engine::Vec3(0.0f);
+        }
+        else
+        {
+            return m_PlanHeading;
+        }
+    }
+    m_NextPlan = m_PlayClock + PlanInterval;
+    const float goal = std::min(goalDistance, FarGoal);
+    float bestScore = -AutopilotSight::Infinity;
+    Engine::Vec3 best = wanted;
+    // 0, -15, +15, -30, +30 ... -180 degrees off the way to the goal.
+    for (int i = 0; i < PlanDirections; ++i)
+    {
+        const float offset = static_cast<float>(i % 2 == 0 ? (i + 1) / 2 : -((i + 1) / 2)) * PlanStep;
+        const Engine::Vec3 direction = AutopilotSteering::Turned(wanted, offset);
+        const float score = ScoreWay(position, direction, offset, goal, facing);
+        if (score > bestScore)
+        {
+            bestScore = score;
+            best = direction;
+        }
+    }
+    // Keep to the way taken unless another is clearly better, so the fighter does not dither.
+    if (Engine::Math::Length(m_PlanHeading) > 0.5f)
+    {
+        const float offset = AutopilotSteering::SignedAngle(wanted, m_PlanHeading);
+        if (bestScore < ScoreWay(position, m_PlanHeading, offset, goal, facing) + PlanHysteresis)
+        {
+            best = m_PlanHeading;
+        }
+    }
+    m_PlanHeading = best;
+    m_Avoiding = std::fabs(AutopilotSteering::SignedAngle(wanted, best)) > PlanStep * 0.5f;
+    return m_PlanHeading;
+}
+
+float Autopilot::ScoreWay(const Engine::Vec3& position, const Engine::Vec3& direction, float offset,
+                          float goal, const Engine::Vec3& facing)
+{
+    // How far the way is open (something low counts as open: it is jumped), how much of that leads
+    // to the goal, a little for openness itself (streets over alleys), less for turning, and less
+    // again for going back where the fighter has already been.
+    const float range = Options.LookAhead;
+    const AutopilotSight::Way way = m_Sight->LookAlong(position, direction, range);
+    // Water ends the run: the way towards it ends well before it.
+    const float free = way.Water ? way.Distance - WaterMargin : (way.Open() ? range : way.Distance);
+    if (free < MinOpenWay)
+    {
+        return -1.0e6f + free;
+    }
+    const float along = std::cos(offset * Engine::Math::Deg2Rad) * std::min(free, goal);
+    const float openness = 0.25f * free;
+    const float turn = 0.03f * std::fabs(AutopilotSteering::SignedAngle(facing, direction));
+    const float visited =
+        std::min(static_cast<float>(Visits(position + direction * Options.ExploreCell)), 10.0f);
+    return along + openness - turn - visited;
+}
+
+void Autopilot::Strike(float gap)
+{
+    if (m_Hud->ShowsGroundSet())
+    {
+        if (m_PlayClock >= m_NextSkill)
+        {
+            for (const HudControl skill : {HudControl::Skill1, HudControl::Skill2})
+            {
+                if (m_Hud->IsUsable(skill) && Tap(skill))
+                {
+                    m_NextSkill = m_PlayClock + Options.SkillInterval;
+                    break;
+                }
+            }
+        }
+        if (gap <= Options.AttackReach && m_PlayClock >= m_NextAttack)
+        {
+            Tap(HudControl::Attack1);
+            m_NextAttack = m_PlayClock + Options.AttackInterval;
+            if (m_PlayClock - m_LastSkill3 >= Options.Skill3Interval && m_Hud->IsShown(HudControl::Skill3) &&
+                Random().Value() < Options.Skill3Chance)
+            {
+                Tap(HudControl::Skill3);
+                m_LastSkill3 = m_PlayClock;
+            }
+        }
+    }
+    else if (m_Hud->ShowsFastFormSet() && gap <= Options.AttackReach && m_PlayClock >= m_NextAttack)
+    {
+        Tap(HudControl::FlyAttack);
+        m_NextAttack = m_PlayClock + Options.AttackInterval;
+    }
+}
+
+void Autopilot::ChooseForm(const Target& target, float distance)
+{
+    if (!Options.UseFastForm || m_PlayClock - m_LastFormChange < 2.5f || m_PlayClock - m_LastJump < 2.0f)
+    {
+        return;
+    }
+    const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
+    const bool near = (target.Precise() && distance <= Options.FastFormLeaveDistance) ||
+                      (!monsters.empty() && monsters.front().Distance <= Options.FastFormLeaveDistance);
+    const bool far = !near && (target.Kind == TargetKind::FarMarker || target.Kind == TargetKind::None) &&
+                     m_PlayClock - m_LastStuck > 3.0f;
+    const bool ground = m_Hud->ShowsGroundSet();
+    const bool fast = m_Hud->ShowsFastFormSet();
+    if (((ground && far) || (fast && near)) && m_Hud->IsUsable(HudControl::Fly1) && Tap(HudControl::Fly1))
+    {
+        m_LastFormChange = m_PlayClock;
+    }
+}
+
+bool Autopilot::CheckStuck(const Engine::Vec3& position, float drive)
+{
+    if (m_PlayClock < m_NextSampleAt)
+    {
+        return false;
+    }
+    m_NextSampleAt = m_PlayClock + Options.StuckSeconds / static_cast<float>(SampleCount);
+    bool stuck = false;
+    if (m_SampleCountSeen >= SampleCount)
+    {
+        float driven = drive;
+        for (const Sample& sample : m_Samples)
+        {
+            driven += sample.Drive;
+        }
+        driven /= static_cast<float>(SampleCount + 1);
+        const Sample& oldest = m_Samples[static_cast<std::size_t>(m_SampleNext)];
+        stuck = driven >= 0.35f && GroundDistance(position, oldest.Position) < Options.StuckDistance;
+    }
+    m_Samples[static_cast<std::size_t>(m_SampleNext)] = Sample{position, drive};
+    m_SampleNext = (m_SampleNext + 1) % SampleCount;
+    m_SampleCountSeen = stuck ? 0 : m_SampleCountSeen + 1;
+    return stuck;
+}
+
+void Autopilot::Detour(const Engine::Vec3& wanted)
+{
+    ++m_Stats.Stucks;
+    m_StuckRun = m_PlayClock - m_LastStuck < 4.0f ? m_StuckRun + 1 : 1;
+    m_LastStuck = m_PlayClock;
+    if (m_Hud->ShowsFastFormSet())
+    {
+        // No jumping in the fast form: back on foot first.
+        if (m_Hud->IsUsable(HudControl::Fly1) && Tap(HudControl::Fly1))
+        {
+            m_LastFormChange = m_PlayClock;
+        }
+    }
+    else if (!m_NearMonster && m_Hud->IsShown(HudControl::Jump) && Tap(HudControl::Jump))
+    {
+        m_LastJump = m_PlayClock;
+    }
+    const float side = Random().Value() < 0.5f ? -1.0f : 1.0f;
+    const float turn = std::min(90.0f + 30.0f * static_cast<float>(m_StuckRun - 1), 150.0f);
+    m_DetourHeading = AutopilotSteering::Turned(wanted, side * turn);
+    m_DetourLength = Options.DetourSeconds * static_cast<float>(std::min(m_StuckRun, 4));
+    m_DetourUntil = m_PlayClock + m_DetourLength;
+    m_DetourTurnUntil = m_PlayClock + 2.0f;
+    m_PlanHeading = Engine::Vec3(0.0f); // plan afresh round the detour
+    ++m_Stats.Detours;
+}
+
+std::uint8_t& Autopilot::Visits(const Engine::Vec3& position)
+{
+    const float cell = std::max(Options.ExploreCell, 1.0f);
+    const auto index = [&](float value, float origin)
+    {
+        const int i = static_cast<int>(std::floor((value - origin) / cell)) + GridSize / 2;
+        return std::clamp(i, 0, GridSize - 1);
+    };
+    const int x = index(position.x, m_GridOrigin.x);
+    const int z = index(position.z, m_GridOrigin.z);
+    return m_Visited[static_cast<std::size_t>(z * GridSize + x)];
+}
+
+void Autopilot::MarkVisited(const Engine::Vec3& position)
+{
+    if (!m_HasGrid)
+    {
+        m_HasGrid = true;
+        m_GridOrigin = position;
+        m_Visited.fill(0);
+        m_NextVisitMark = m_PlayClock;
+    }
+    if (m_PlayClock < m_NextVisitMark)
+    {
+        return;
+    }
+    m_NextVisitMark = m_PlayClock + VisitInterval;
+    std::uint8_t& visits = Visits(position);
+    if (visits < 255)
+    {
+        ++visits;
+    }
+}
+
+void Autopilot::AnswerResult()
+{
+    m_Mode = Mode::Result;
+    m_HudWasShown = false;
+    if (m_Hud->Joystick() != nullptr)
+    {
+        m_Hud->SetStick(Engine::Vec2(0.0f));
+    }
+    if (!m_Hud->IsReady(AutopilotScreen::Result) || m_Clock - m_ScreenSince < Options.ReadDelay)
+    {
+        return;
+    }
+    const std::string_view headline = m_Hud->ResultHeadline();
+    const bool won = headline == WonHeadline;
+    const bool lost = headline == LostHeadline;
+    const bool paused = headline == PausedHeadline;
+    if (!won && !lost && !paused)
+    {
+        return; // not filled in yet
+    }
+    if (!m_ResultCounted)
+    {
+        m_ResultCounted = true;
+        if (!paused)
+        {
+            m_Stats.LastHeadline = std::string(headline);
+            m_Stats.TimeLeftAtEnd = m_Stats.TimeLeft;
+            m_Stats.RunSecondsAtEnd = m_Stats.RunSeconds;
+            ++(won ? m_Stats.Wins : m_Stats.Losses);
+            Engine::Log::Info("Autopilot: the result reads {0} after {1:.1f} s of play", headline,
+                              m_Stats.RunSeconds);
+        }
+    }
+    ResultChoice choice = paused ? ResultChoice::Continue : (won ? Options.OnWin : Options.OnLoss);
+    if (won && choice == ResultChoice::Continue && m_FirstContinue >= 0.0f &&
+        m_Clock - m_FirstContinue >= Options.ContinueTimeout)
+    {
+        choice = Options.ContinueFallback;
+    }
+    if (choice == ResultChoice::Wait)
+    {
+        return;
+    }
+    const HudControl control = choice == ResultChoice::Continue  ? HudControl::ResultContinue
+                               : choice == ResultChoice::Restart ? HudControl::ResultRestart
+                                                                 : HudControl::ResultReturn;
+    // The same button again only after a while; a change of mind at once.
+    if (control == m_LastAnswerControl && m_Clock - m_LastAnswer < Options.RetryInterval)
+    {
+        return;
+    }
+    m_LastAnswer = m_Clock;
+    m_LastAnswerControl = control;
+    if (Tap(control) && control == HudControl::ResultContinue && won && m_FirstContinue < 0.0f)
+    {
+        m_FirstContinue = m_Clock;
+    }
+}
+
+void Autopilot::AnswerPrompt()
+{
+    m_Mode = Mode::Prompt;
+    if (m_Hud->Joystick() != nullptr)
+    {
+        m_Hud->SetStick(Engine::Vec2(0.0f));
+    }
+    if (Options.OnPrompt == PromptChoice::Wait || !m_Hud->IsReady(AutopilotScreen::Prompt) ||
+        m_Clock - m_ScreenSince < Options.ReadDelay || m_Clock - m_LastAnswer < Options.RetryInterval)
+    {
+        return;
+    }
+    const bool accept = Options.OnPrompt == PromptChoice::Accept || !m_Hud->IsShown(HudControl::PromptCancel);
+    m_LastAnswer = m_Clock;
+    Tap(accept ? HudControl::PromptSure : HudControl::PromptCancel);
+}
+} // namespace Quorvane

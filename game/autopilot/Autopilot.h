@@ -1,0 +1,198 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "game/autopilot/AutopilotHud.h"
+#include "game/autopilot/AutopilotOptions.h"
+#include "game/autopilot/AutopilotSight.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Engine
+{
+class Application;
+}
+
+namespace Quorvane
+{
+// What the autopilot has done so far, for the runner's progress line and for tests.
+struct AutopilotStats
+{
+    int Runs = 0;   // times the in-game controls came up
+    int Wins = 0;   // result forms read as won ("游戏成功啦！")
+    int Losses = 0; // result forms read as lost ("游戏失败！")
+    int Stucks = 0;
+    int Detours = 0;
+    std::string LastHeadline;    // of the last result form read
+    float RunSeconds = 0.0f;     // game seconds the current (or last) run has been played
+    float TimeLeft = -1.0f;      // the HUD's timer as last read, seconds; -1 before any
+    float TimeLeftAtEnd = -1.0f; // the timer as last read before the last result form
+    float RunSecondsAtEnd = 0.0f;
+};
+
+// Plays the game as a person at the screen would, touching only the HUD's controls and the
+// buttons of the forms on screen, and reading only what is shown: the fighter the camera follows,
+// the monsters in the main camera's view, the minimap's monster markers, the HUD's timer, health,
+// banner and cooldown overlays, the result form's headline. It never calls game code.
+//
+// Each frame (its Update): a prompt on screen is answered (Options.OnPrompt); a result form is
+// read and its button pressed (Options.OnWin / OnLoss; a pause is resumed); otherwise, while the
+// HUD is up and the game runs, it steers the joystick towards the nearest monster in view, or the
+// nearest monster marker, or unexplored parts of the city, around what stands in the way, jumping
+// over low things and when stuck (with a detour); it strikes with attack 1, skills 1 and 2 when
+// their overlays are clear and skill 3 now and then once in reach; it takes the fast form
+// (transformation 1) for long ways with nothing near and leaves it to fight.
+//
+// Deterministic: its only chance comes from the Application's Random. Timers for the forms run on
+// real time (a paused game still gets its pause form answered); play runs on game time.
+//
+// Ownership: a behaviour owned by its object. Attach makes an object "Autopilot" in the
+// don't-destroy scene that carries it, so it outlives scene changes; the runner calls it once:
+//   Quorvane::Autopilot::Attach(app, options);
+// Disabling or destroying it lets go of the joystick.
+class Autopilot final : public Engine::Behaviour
+{
+  public:
+    static constexpr std::string_view ObjectName = "Autopilot";
+    static constexpr std::string_view WonHeadline = "游戏成功啦！";
+    static constexpr std::string_view LostHeadline = "游戏失败！";
+    static constexpr std::string_view PausedHeadline = "游戏暂停中...";
+
+    enum class Mode : std::uint8_t
+    {
+        Idle,      // nothing to play
+        Hunting,   // going for a monster it knows of
+        Fighting,  // a monster in reach
+        Exploring, // nothing known: wandering towards places not yet seen
+        Result,    // reading or answering the result form
+        Prompt,    // reading or answering a prompt
+    };
+
+    // The object "Autopilot" in the don't-destroy scene with a new Autopilot (an existing one is
+    // given the options and returned).
+    static Autopilot& Attach(Engine::Application& app, const AutopilotOptions& options = {});
+    // The attached autopilot, or null.
+    static Autopilot* Find(Engine::Application& app);
+
+    AutopilotOptions Options;
+
+    // What it went for in its last frame of play: the point (a monster, a marker, a place to explore)
+    // and the way it chose to get there.
+    struct Intent
+    {
+        Engine::Vec3 Goal{0.0f};
+        Engine::Vec3 Heading{0.0f};
+        bool Avoiding = false;  // the way straight there was not open
+        bool Detouring = false; // turned away after being stuck
+    };
+
+    Mode CurrentMode() const { return m_Mode; }
+    const Intent& LastIntent() const { return m_Intent; }
+    const AutopilotStats& Stats() const { return m_Stats; }
+    const AutopilotHud& Hud() const { return *m_Hud; }
+    const AutopilotSight& Sight() const { return *m_Sight; }
+
+    Autopilot();
+    ~Autopilot() override;
+
+    void Update() override;
+    void OnDisable() override;
+
+  protected:
+    void OnAddedToObject() override;
+
+  private:
+    enum class TargetKind : std::uint8_t
+    {
+        None,
+        Monster,    // on screen
+        NearMarker, // a marker riding on its monster
+        FarMarker,  // a marker pinned to the minimap's edge: only the direction is known
+        Remembered, // where a monster was last seen, for a while after it went out of view
+    };
+    struct Target
+    {
+        TargetKind Kind = TargetKind::None;
+        Engine::Vec3 Position{0.0f};
+        float Radius = 0.6f;
+        bool Precise() const { return Kind == TargetKind::Monster || Kind == TargetKind::NearMarker; }
+    };
+    struct Sample
+    {
+        Engine::Vec3 Position{0.0f};
+        float Drive = 0.0f;
+    };
+    static constexpr int SampleCount = 5; // one every 0.25 s: the last second
+    static constexpr int GridSize = 64;
+
+    void Play(float gameDt);
+    void AnswerResult();
+    void AnswerPrompt();
+    void StartRun();
+    Target ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing);
+    Engine::Vec3 ExploreHeading(const Engine::Vec3& position, const Engine::Vec3& facing);
+    Engine::Vec3 ChooseWay(const Engine::Vec3& position, const Engine::Vec3& wanted, float goalDistance,
+                           const Engine::Vec3& facing);
+    float ScoreWay(const Engine::Vec3& position, const Engine::Vec3& direction, float offset, float goal,
+                   const Engine::Vec3& facing);
+    void Strike(float gap);
+    void ChooseForm(const Target& target, float distance);
+    bool CheckStuck(const Engine::Vec3& position, float drive);
+    void Detour(const Engine::Vec3& wanted);
+    void MarkVisited(const Engine::Vec3& position);
+    std::uint8_t& Visits(const Engine::Vec3& position);
+    bool Tap(HudControl control);
+
+    std::unique_ptr<AutopilotHud> m_Hud;
+    std::unique_ptr<AutopilotSight> m_Sight;
+    AutopilotStats m_Stats;
+    Mode m_Mode = Mode::Idle;
+    Intent m_Intent;
+    float m_Clock = 0.0f;                              // real seconds: the forms' timers
+    float m_PlayClock = 0.0f;                          // game seconds of play: the fighter's timers
+    AutopilotScreen m_Screen = AutopilotScreen::Count; // the form being answered, Count for none
+
+    bool m_HudWasShown = false;
+    bool m_NearMonster = false;
+    float m_NextAttack = 0.0f;
+    float m_NextSkill = 0.0f;
+    float m_LastSkill3 = -1.0e9f;
+    float m_LastJump = -1.0e9f;
+    float m_LastFormChange = -1.0e9f;
+    float m_LastStuck = -1.0e9f;
+    int m_StuckRun = 0;
+    float m_DetourUntil = -1.0f;
+    float m_DetourLength = 0.0f; // seconds of walking the detour, counted once it is faced
+    float m_DetourTurnUntil = -1.0f;
+    Engine::Vec3 m_DetourHeading{0.0f};
+    bool m_Avoiding = false;
+    Engine::Vec3 m_PlanHeading{0.0f};
+    float m_NextPlan = 0.0f;
+    Engine::Ref<const Engine::Transform> m_FarMarker; // the marker at the minimap's edge being followed
+    Engine::Vec3 m_LastSeen{0.0f};
+    float m_LastSeenRadius = 0.6f;
+    float m_RememberUntil = -1.0f;
+
+    std::array<Sample, SampleCount> m_Samples{};
+    int m_SampleCountSeen = 0;
+    int m_SampleNext = 0;
+    float m_NextSampleAt = 0.0f;
+
+    std::array<std::uint8_t, GridSize * GridSize> m_Visited{};
+    Engine::Vec3 m_GridOrigin{0.0f};
+    bool m_HasGrid = false;
+    float m_NextVisitMark = 0.0f;
+    Engine::Vec3 m_WanderGoal{0.0f};
+    bool m_HasWanderGoal = false;
+    float m_WanderUntil = 0.0f;
+
+    float m_ScreenSince = -1.0f;  // when the current result form or prompt was first seen
+    float m_LastAnswer = -1.0e9f; // when a button on it was last pressed
+    HudControl m_LastAnswerControl = HudControl::Count;
+    float m_FirstContinue = -1.0f;
+    bool m_ResultCounted = false;
+};
+} // namespace Quorvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Quorvane
+{
+// Which button of the result form the autopilot presses.
+enum class ResultChoice : std::uint8_t
+{
+    Continue, // "Panel/GoOnBtn": the next level after a won run (it asks for a rewarded video)
+    Restart,  // "Panel/RestartBtn"
+    Return,   // "Panel/ReturnBtn": back to the menu
+    Wait,     // touch nothing: the form stays up
+};
+
+// How a prompt (an advert offer, a revival offer, an unlock offer) is answered.
+enum class PromptChoice : std::uint8_t
+{
+    Decline, // the cancel button, or sure when the prompt has none
+    Accept,  // the sure button
+    Wait,
+};
+
+// What the autopilot does, and how it plays. Plain data with working defaults.
+struct AutopilotOptions
+{
+    ResultChoice OnWin = ResultChoice::Continue;
+    ResultChoice OnLoss = ResultChoice::Restart;
+    // A continue that leaves the won form up this long (real seconds; no host answered the video
+    // request) is given up for ContinueFallback.
+    float ContinueTimeout = 5.0f;
+    ResultChoice ContinueFallback = ResultChoice::Return;
+    PromptChoice OnPrompt = PromptChoice::Decline;
+    // Real seconds a new form is looked at before a button on it is pressed, and between retries.
+    float ReadDelay = 1.0f;
+    float RetryInterval = 2.0f;
+
+    // Fighting. Distances are from the fighter's feet to the edge of the target's body.
+    float AttackReach = 1.3f;
+    float SkillReach = 2.5f;
+    float AttackFacing = 35.0f;  // degrees off the target at most when striking
+    float AttackInterval = 0.3f; // seconds between taps of attack 1
+    float SkillInterval = 0.6f;  // seconds between two skill taps
+    float Skill3Chance = 0.15f;  // per tap of attack 1
+    float Skill3Interval = 3.0f; // seconds at least between two taps of skill 3
+
+    // Moving.
+    float LookAhead = 6.0f;      // metres of open way wanted on foot
+    float FastLookAhead = 12.0f; // and in the fast form
+    float JumpDistance = 1.6f;   // a low obstacle this close ahead is jumped
+    float StuckSeconds = 1.0f;   // no progress for this long is being stuck
+    float StuckDistance = 0.6f;  // metres that count as progress
+    float DetourSeconds = 0.8f;  // the first detour; repeated ones last longer
+    float ExploreCell = 12.0f;   // metres per cell of the map of visited places
+
+    // The fast form (transformation 1) for long ways with nothing near.
+    bool UseFastForm = true;
+    float FastFormLeaveDistance = 18.0f; // a monster this near is fought on foot
+};
+} // namespace Quorvane
