@@ -33,6 +33,7 @@ constexpr float FarGoal = 60.0f;   // what a goal known only by its direction co
 constexpr float Imminent = 2.5f;   // metres ahead on foot, and in the fast form, that force a new plan
 constexpr float FastImminent = 8.0f;
 constexpr float WaterMargin = 8.0f;
+constexpr float FormChangeSeconds = 1.5f;
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -139,6 +140,8 @@ void Autopilot::StartRun()
     ++m_Stats.Runs;
     m_Stats.RunSeconds = 0.0f;
     m_Stats.TimeLeft = -1.0f;
+    m_Stats.Health = -1;
+    m_Stats.MaxHealth = -1;
     m_SampleCountSeen = 0;
     m_SampleNext = 0;
     m_DetourUntil = -1.0f;
@@ -166,6 +169,19 @@ void Autopilot::Play(float gameDt)
     if (m_Hud->ReadTimeLeft(timeLeft))
     {
         m_Stats.TimeLeft = timeLeft;
+    }
+    int health = 0;
+    int maxHealth = 0;
+    if (m_Hud->ReadHealth(health, maxHealth))
+    {
+        m_Stats.Health = health;
+        m_Stats.MaxHealth = maxHealth;
+    }
+    const std::string_view tooltip = m_Hud->Tooltip();
+    if (!tooltip.empty() && tooltip != m_Stats.LastTooltip)
+    {
+        m_Stats.LastTooltip = std::string(tooltip);
+        Engine::Log::Info("Autopilot: the banner reads {0}", tooltip);
     }
 
     const Engine::TouchJoystick* joystick = m_Hud->Joystick();
@@ -226,14 +242,10 @@ void Autopilot::Play(float gameDt)
     if (m_PlayClock < m_DetourTurnUntil)
     {
         // The detour's walk is timed from when the fighter has come round to it.
+        m_DetourUntil = m_PlayClock + m_DetourLength;
         if (std::fabs(AutopilotSteering::SignedAngle(facing, m_DetourHeading)) < 30.0f)
         {
             m_DetourTurnUntil = -1.0f;
-            m_DetourUntil = m_PlayClock + m_DetourLength;
-        }
-        else
-        {
-            m_DetourUntil = m_PlayClock + m_DetourLength;
         }
     }
     if (m_PlayClock < m_DetourUntil && !closeIn)
@@ -274,8 +286,10 @@ void Autopilot::Play(float gameDt)
     }
     ChooseForm(target, distance);
 
-    // Pressing against a monster is fighting, not being stuck.
-    if (CheckStuck(position, closeIn ? 0.0f : deflection.y))
+    // Pressing against a monster is fighting, not being stuck; nor is standing through a change of
+    // form.
+    const bool changingForm = m_PlayClock - m_LastFormChange < FormChangeSeconds;
+    if (CheckStuck(position, closeIn || changingForm ? 0.0f : deflection.y))
     {
         Detour(wanted);
     }

@@ -26,7 +26,10 @@ struct AutopilotStats
     int Losses = 0; // result forms read as lost ("游戏失败！")
     int Stucks = 0;
     int Detours = 0;
-    std::string LastHeadline;    // of the last result form read
+    std::string LastHeadline; // of the last result form read
+    std::string LastTooltip;  // the last text the HUD's banner showed
+    int Health = -1;          // the HUD's health numbers as last read; -1 before any
+    int MaxHealth = -1;
     float RunSeconds = 0.0f;     // game seconds the current (or last) run has been played
     float TimeLeft = -1.0f;      // the HUD's timer as last read, seconds; -1 before any
     float TimeLeftAtEnd = -1.0f; // the timer as last read before the last result form
@@ -41,10 +44,19 @@ struct AutopilotStats
 // Each frame (its Update): a prompt on screen is answered (Options.OnPrompt); a result form is
 // read and its button pressed (Options.OnWin / OnLoss; a pause is resumed); otherwise, while the
 // HUD is up and the game runs, it steers the joystick towards the nearest monster in view, or the
-// nearest monster marker, or unexplored parts of the city, around what stands in the way, jumping
-// over low things and when stuck (with a detour); it strikes with attack 1, skills 1 and 2 when
-// their overlays are clear and skill 3 now and then once in reach; it takes the fast form
-// (transformation 1) for long ways with nothing near and leaves it to fight.
+// nearest monster marker (one pinned to the minimap's edge gives a direction, followed until it is
+// gone), or where a monster was last seen, or unexplored parts of the city. Ten times a second it
+// looks along 24 directions and takes the one that is open furthest towards the goal, preferring
+// open streets, little turning and places not yet visited, and never a way into water; it jumps
+// over low things, and when stuck (no progress for about a second) it jumps and turns away for a
+// while. Next to a monster it faces it and strikes: attack 1 repeatedly, skills 1 and 2 while their
+// overlays are clear and they are not locked, skill 3 now and then. It takes the fast form
+// (transformation 1) while the goal is far and nothing is near, and leaves it to fight or when
+// stuck.
+//
+// Starting the game, the menus and the level select are not its business: the runner goes straight
+// into a run. Transformation 2, the up and down buttons of flight and the pause button are never
+// touched.
 //
 // Deterministic: its only chance comes from the Application's Random. Timers for the forms run on
 // real time (a paused game still gets its pause form answered); play runs on game time.

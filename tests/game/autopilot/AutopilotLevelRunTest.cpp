@@ -1,14 +1,15 @@
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/setting/SettingManager.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameSetup.h"
+#include "game/entry/ProcedureMenu.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,51 +60,86 @@ struct LevelRun
     bool Started = false;
 };
 
+// Seeds pick where the fighter and the monsters appear; these include the run that took longest of
+// the thirty tried.
 TEST(AutopilotLevelRun, WinsTheFirstLevelWithinItsTimeLimit)
 {
-    const char* seedText = std::getenv("QUORVANE_AUTOPILOT_SEED");
-    LevelRun run(9001, seedText ? std::strtoull(seedText, nullptr, 10) : 1);
-    ASSERT_TRUE(run.Started);
-    AutopilotOptions options;
-    options.OnWin = ResultChoice::Wait; // stay on the result form to read it
-    Autopilot& pilot = Autopilot::Attach(*run.App, options);
+    for (const std::uint64_t seed : {1u, 7u, 20u})
+    {
+        SCOPED_TRACE(seed);
+        LevelRun run(9001, seed);
+        ASSERT_TRUE(run.Started);
+        AutopilotOptions options;
+        options.OnWin = ResultChoice::Wait; // stay on the result form to read it
+        Autopilot& pilot = Autopilot::Attach(*run.App, options);
 
-    const bool trace = std::getenv("QUORVANE_AUTOPILOT_TRACE") != nullptr;
-    const int frames = static_cast<int>(200.0f / Frame);
-    int frame = 0;
-    for (; frame < frames && pilot.Stats().Wins + pilot.Stats().Losses == 0; ++frame)
+        // The level gives 180 s; a little more lets a late loss show as one.
+        const int frames = static_cast<int>(185.0f / Frame);
+        for (int frame = 0; frame < frames && pilot.Stats().Wins + pilot.Stats().Losses == 0; ++frame)
+        {
+            run.App->Tick(Frame);
+        }
+        ASSERT_EQ(pilot.Stats().Wins, 1)
+            << "losses " << pilot.Stats().Losses << ", " << pilot.Stats().RunSeconds << " s played";
+        EXPECT_EQ(pilot.Stats().LastHeadline, Autopilot::WonHeadline);
+        EXPECT_TRUE(run.Root->Setting().GetBool(Constant::Setting::LevelKey(9002)));
+        EXPECT_EQ(pilot.CurrentMode(), Autopilot::Mode::Result);
+        // Everything it did, it did through the controls.
+        EXPECT_GT(pilot.Hud().Record(HudControl::Attack1).Delivered, 0);
+        std::printf("seed %llu: level 9001 won after %.1f s of play, %.0f s left on the timer\n",
+                    static_cast<unsigned long long>(seed), static_cast<double>(pilot.Stats().RunSecondsAtEnd),
+                    static_cast<double>(pilot.Stats().TimeLeftAtEnd));
+    }
+}
+
+TEST(AutopilotLevelRun, AfterTheWinItReturnsToTheMenuWhenAskedTo)
+{
+    LevelRun run(9001, 1);
+    AutopilotOptions options;
+    options.OnWin = ResultChoice::Return;
+    Autopilot& pilot = Autopilot::Attach(*run.App, options);
+    const auto inMenu = [&]
+    { return dynamic_cast<ProcedureMenu*>(run.Root->Procedure().CurrentProcedure()) != nullptr; };
+    bool returned = false;
+    for (int frame = 0; frame < static_cast<int>(185.0f / Frame) && !returned; ++frame)
     {
         run.App->Tick(Frame);
-        if (trace && frame % (std::getenv("QUORVANE_AUTOPILOT_TRACE")[0] == 'f' ? 15 : 120) == 0)
-        {
-            std::printf("t=%.0f mode=%d timeLeft=%.0f markers=%zu seen=%zu stucks=%d presses=%d\n",
-                        static_cast<double>(frame) * Frame, static_cast<int>(pilot.CurrentMode()),
-                        static_cast<double>(pilot.Stats().TimeLeft), pilot.Sight().Markers().size(),
-                        pilot.Sight().Monsters().size(), pilot.Stats().Stucks, pilot.Hud().TotalPresses());
-            if (Engine::GameObject* f = run.App->FindWithTag("Player"))
-            {
-                auto p = f->GetTransform().Position();
-                auto fw = f->GetTransform().Forward();
-                int hp = 0, mx = 0;
-                pilot.Hud().ReadHealth(hp, mx);
-                std::printf(
-                    "   fighter (%.1f %.1f %.1f) fwd (%.2f %.2f) hp %d stick (%.2f %.2f) ground=%d fast=%d\n",
-                    p.x, p.y, p.z, fw.x, fw.z, hp, pilot.Hud().Stick().x, pilot.Hud().Stick().y,
-                    pilot.Hud().ShowsGroundSet(), pilot.Hud().ShowsFastFormSet());
-                auto& in = pilot.LastIntent();
-                std::printf("   goal (%.1f %.1f) heading (%.2f %.2f) avoid=%d detour=%d\n", in.Goal.x,
-                            in.Goal.z, in.Heading.x, in.Heading.z, in.Avoiding, in.Detouring);
-                for (auto& m : pilot.Sight().Markers())
-                    std::printf("   marker (%.1f %.1f %.1f) d=%.1f edge=%d\n", m.Position.x, m.Position.y,
-                                m.Position.z, m.Distance, m.AtEdge);
-            }
-        }
+        returned = pilot.Stats().Wins == 1 && inMenu();
     }
-    ASSERT_EQ(pilot.Stats().Wins, 1) << "lost or ran out of frames after " << frame * Frame << " s";
-    EXPECT_EQ(pilot.Stats().LastHeadline, Autopilot::WonHeadline);
-    EXPECT_TRUE(run.Root->Setting().GetBool(Constant::Setting::LevelKey(9002)));
-    std::printf("level 9001 won after %.1f s of play, %.0f s left on the timer\n",
-                static_cast<double>(pilot.Stats().RunSecondsAtEnd),
-                static_cast<double>(pilot.Stats().TimeLeftAtEnd));
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(pilot.Hud().Record(HudControl::ResultReturn).Delivered, 1);
+    EXPECT_EQ(pilot.Hud().Record(HudControl::ResultRestart).Pressed, 0);
+    EXPECT_EQ(pilot.CurrentMode(), Autopilot::Mode::Idle); // no HUD in the menu
+}
+
+TEST(AutopilotLevelRun, TheSameSeedPlaysTheSameRun)
+{
+    struct Outcome
+    {
+        int Presses = 0;
+        Engine::Vec3 Fighter{0.0f};
+        float TimeLeft = 0.0f;
+    };
+    const auto play = []
+    {
+        LevelRun run(9001, 5);
+        Autopilot& pilot = Autopilot::Attach(*run.App);
+        for (int frame = 0; frame < static_cast<int>(40.0f / Frame); ++frame)
+        {
+            run.App->Tick(Frame);
+        }
+        Outcome outcome;
+        outcome.Presses = pilot.Hud().TotalPresses();
+        const Engine::GameObject* fighter = run.App->FindWithTag(Constant::Tag::Player);
+        outcome.Fighter = fighter ? fighter->GetTransform().Position() : Engine::Vec3(0.0f);
+        outcome.TimeLeft = pilot.Stats().TimeLeft;
+        return outcome;
+    };
+    const Outcome first = play();
+    const Outcome second = play();
+    EXPECT_GT(first.Presses, 0);
+    EXPECT_EQ(first.Presses, second.Presses);
+    EXPECT_EQ(first.Fighter, second.Fighter);
+    EXPECT_EQ(first.TimeLeft, second.TimeLeft);
 }
 } // namespace
