@@ -1,5 +1,7 @@
 #include "app/GameShell.h"
 
+#include "game/autopilot/Autopilot.h"
+
 #include <SDL.h>
 #include <imgui.h>
 #include <fmt/format.h>
@@ -344,6 +346,17 @@ bool GameShell::StartGame()
     }
     // Sprites of the asset store and the renderer's render textures (the HUD's minimap).
     SandboxScene::InstallSpriteResolver(*m_App);
+    if (m_Options.Autoplay)
+    {
+        Quorvane::AutopilotOptions autopilot;
+        if (!m_Options.Mode.empty())
+        {
+            // A single run: the result form stays up for the summary.
+            autopilot.OnWin = Quorvane::ResultChoice::Wait;
+            autopilot.OnLoss = Quorvane::ResultChoice::Wait;
+        }
+        Quorvane::Autopilot::Attach(*m_App, autopilot);
+    }
     m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, std::cout);
     return true;
 }

@@ -12,14 +12,12 @@ class Scene;
 namespace App
 {
 // Engine sandbox scenes: small scenes under Assets/GameMain/Scenes/<Name>.scene.json that show one
-// part of the engine at work in the desktop build (until the game's own scenes exist, the app
-// shows "Sandbox"). Names the layers the sandboxes use ("Building", "Map") on free slots first,
+// part of the engine at work in the desktop build ("--scene Sandbox"; without --scene the app runs
+// the game). Names the layers the sandboxes use ("Building", "Map") on free slots first,
 // registers the sandbox components and installs the UI's sprite resolver.
 class SandboxScene
 {
 public:
-    static constexpr std::string_view DefaultName = "Sandbox";
-
     static std::string AssetPath(std::string_view name);
     // UI sprites by asset path through the asset store; "Assets/GameMain/RenderTextures/<Name>"
     // stands for the render texture of the camera whose TargetTexture is <Name> (the minimap).

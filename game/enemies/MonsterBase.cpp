@@ -11,7 +11,6 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/EntityManager.h"
@@ -32,6 +31,7 @@
 #include "game/modes/MonsterInfoChangeEventArgs.h"
 #include "game/modes/PlayerSlowDownEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
+#include "game/player/WeaponPoint.h"
 #include "game/world/MonsterMap.h"
 
 #include <array>
@@ -176,24 +176,14 @@ void MonsterBase::InitAiInfo()
 
 void MonsterBase::CollectWeaponPoints()
 {
-    // Found by their registered type name: the marker type belongs to the fighter's parts.
     m_WeaponPoints.clear();
-    const Engine::ComponentRegistry& registry = GetApplication().Components();
-    const Engine::ComponentRegistry::TypeInfo* weaponPointType = registry.Find(WeaponPointTypeName);
-    if (weaponPointType == nullptr)
+    m_WeaponPointScratch.clear();
+    GetGameObject().GetComponentsInChildren<WeaponPoint>(m_WeaponPointScratch);
+    for (WeaponPoint* weaponPoint : m_WeaponPointScratch)
     {
-        return;
+        m_WeaponPoints.emplace_back(&weaponPoint->GetTransform());
     }
-    m_ComponentScratch.clear();
-    GetGameObject().GetComponentsInChildren<Engine::Component>(m_ComponentScratch);
-    for (Engine::Component* component : m_ComponentScratch)
-    {
-        if (registry.TypeOf(*component) == weaponPointType)
-        {
-            m_WeaponPoints.emplace_back(&component->GetTransform());
-        }
-    }
-    m_ComponentScratch.clear();
+    m_WeaponPointScratch.clear();
 }
 
 void MonsterBase::RegisterGameEvent()

@@ -30,6 +30,7 @@ class GameEventArgs;
 namespace Quorvane
 {
 class MonsterMap;
+class WeaponPoint;
 
 // The logic base of every enemy: the ground monster (Monster), and later the sky monster and the
 // boss. On top of TargetableObject (health, camera shake, death routine) it walks the nav mesh
@@ -40,7 +41,7 @@ class MonsterMap;
 // The entity's object tree: a CapsuleCollider and a Rigidbody on the root (a NavMeshAgent is added
 // when missing), an Animator somewhere below with the monster parameters and, on layer 1, the action
 // states ("Attack1", "Attacked1/2", "KnockDown_Up/Down/End", "StandUp", "Die",
-// "KnockDown_End_Die"), components registered as "WeaponPoint" where bullets leave, and the child
+// "KnockDown_End_Die"), WeaponPoint markers where bullets leave, and the child
 // "MonsterMap" with the minimap marker.
 //
 // Per show: OnShow places it (spawn points), subscribes to game over, success, restart (all three
@@ -64,7 +65,6 @@ class MonsterBase : public TargetableObject
     static constexpr float MarkerMaxDistance = 30.0f;
     static constexpr float HitSparkHeight = 0.8f; // of the capsule's height
     static constexpr std::string_view MonsterMapName = "MonsterMap";
-    static constexpr std::string_view WeaponPointTypeName = "WeaponPoint";
 
     // What a shot asks of the bullets: show bullet entity `entityId` (type BulletTypeId, camp Enemy,
     // BulletSurvivalTime seconds, at the muzzle's world pose, shot by `shooter`). Set by the bullets'
@@ -210,7 +210,7 @@ class MonsterBase : public TargetableObject
     Engine::Ref<MonsterMap> m_MonsterMap;
     Engine::Ref<Framework::EventManager> m_Events; // the bus subscribed to, while shown
     // Scratch of the show-time searches, kept for its storage.
-    std::vector<Engine::Component*> m_ComponentScratch;
+    std::vector<WeaponPoint*> m_WeaponPointScratch;
     std::vector<Engine::Renderer*> m_RendererScratch;
 };
 } // namespace Quorvane

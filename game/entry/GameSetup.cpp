@@ -1,33 +1,21 @@
-#include "game/world/ParticleScale.h"
-#include "game/enemies/EnemySetup.h"
-#include "game/modes/SimpleGame.h"
-#include "game/player/Player.h"
-#include "game/player/PlayerComponents.h"
-#include "game/player/PlayerData.h"
-#include "game/player/PlayerExtension.h"
-#include "game/forms/FormComponents.h"
-#include "game/forms/UGuiGroupHelper.h"
-#include "game/hud/MonsterInfo.h"
-#include "game/hud/SkillCd.h"
-#include "game/world/CamSlowMotionDelay.h"
-#include "game/world/MonsterMap.h"
-#include "game/world/OcclusionHelper.h"
-#include "game/world/OcclusionItem.h"
 #include "game/entry/GameSetup.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
+#include "engine/scene/LayerTable.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/UIEventSystem.h"
 #include "framework/datanode/DataNodeManager.h"
-#include "framework/procedure/ProcedureManager.h"
-#include "framework/setting/SettingManager.h"
-#include "engine/scene/LayerTable.h"
-#include "engine/templates/ComponentRegistry.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/localization/LocalizationManager.h"
+#include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
+#include "framework/setting/SettingManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/data/DataTableExtension.h"
@@ -38,6 +26,7 @@
 #include "game/economy/PlatformComponent.h"
 #include "game/entities/CarBoomEffect.h"
 #include "game/entities/HitEffect.h"
+#include "game/enemies/EnemySetup.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureChangeScene.h"
@@ -48,12 +37,22 @@
 #include "game/entry/ProcedurePreload.h"
 #include "game/entry/ProcedureSplash.h"
 #include "game/entry/QualitySettings.h"
+#include "game/forms/FormComponents.h"
+#include "game/forms/UGuiGroupHelper.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hud/MonsterInfo.h"
+#include "game/hud/SkillCd.h"
+#include "game/modes/SimpleGame.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerComponents.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerExtension.h"
+#include "game/world/CamSlowMotionDelay.h"
 #include "game/world/MapCamera.h"
-
-#include <nlohmann/json.hpp>
-
-#include <string>
+#include "game/world/ThirdPersonCamera.h"
+#include "game/world/MonsterMap.h"
+#include "game/world/OcclusionHelper.h"
+#include "game/world/OcclusionItem.h"
 
 namespace Quorvane
 {
@@ -103,7 +102,7 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<CamSlowMotionDelay>("CamSlowMotionDelay");
     registry.Register<SkillCd>("SkillCd");
     registry.Register<MonsterInfo>("MonsterInfo");
-    registry.Register<ParticleScale>("ParticleScale");
+    registry.Register<ThirdPersonCamera>("ThirdPersonCamera");
     RegisterFormComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterEnemyComponents(registry);
@@ -159,24 +158,18 @@ void GameSetup::SetUpGame(Engine::Application& app, Framework::FrameworkRoot& ro
     }
 }
 
-std::vector<std::pair<GameMode, ProcedureMain::GameFactory>> GameSetup::GameModes()
+void GameSetup::RegisterGameModes(ProcedureMain::Desc& mainProcedure)
 {
-    // Modes join this list as they are written; a run of a mode that is not here starts nothing (the
-    // main procedure logs that the mode has no game) and the run's scene stays up.
-    std::vector<std::pair<GameMode, ProcedureMain::GameFactory>> modes;
-    return modes;
+    // The survival game joins first once it is written; until then a survival run starts nothing
+    // (the main procedure logs that the mode has no game) and the city stays up.
+    SimpleGame::Register(mainProcedure, SimpleGame::FighterDesc()); // shows and dresses the real fighter
 }
 
 std::vector<std::unique_ptr<Framework::ProcedureBase>> GameSetup::CreateProcedures()
 {
     ProcedureMain::Desc main;
-    main.Games = GameModes();
+    RegisterGameModes(main);
     main.ChangeSceneProcedure = std::type_index(typeid(ProcedureChangeScene));
-    SimpleGame::Desc level;
-    level.PlayerLogic = Framework::LogicType::Of<Player>();
-    level.ShowPlayer = [](int entityId, const DRPlayer& row, const Engine::Vec3& position)
-    { PlayerExtension::ShowPlayer(GameEntry::Entity(), std::make_shared<PlayerData>(entityId, row, position)); };
-    SimpleGame::Register(main, std::move(level));
 
     std::vector<std::unique_ptr<Framework::ProcedureBase>> procedures;
     procedures.push_back(std::make_unique<ProcedureLaunch>());

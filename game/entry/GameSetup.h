@@ -80,8 +80,8 @@ public:
     // All of the above, plus the data row types of the data table store and the dictionary's XML parser.
     static void SetUpGame(Engine::Application& app, Framework::FrameworkRoot& root);
 
-    // The game modes the main procedure runs, in the order it makes them.
-    static std::vector<std::pair<GameMode, ProcedureMain::GameFactory>> GameModes();
+    // The game modes the main procedure runs, added to its desc in the order it makes them.
+    static void RegisterGameModes(ProcedureMain::Desc& mainProcedure);
     // The procedures of the game: launch (the entrance), splash, check version, preload, change
     // scene, menu, load and main.
     static std::vector<std::unique_ptr<Framework::ProcedureBase>> CreateProcedures();

@@ -2,6 +2,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/forms/CommonButton.h"
+#include "game/forms/MenuFormComponents.h"
 #include "game/forms/ResultForm.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/TipsSmallForm.h"
@@ -67,5 +68,6 @@ void RegisterFormComponents(Engine::ComponentRegistry& registry)
         .Method<&GameForm::OnCloseGiftBtnClick>("OnCloseGiftBtnClick")
         .Method<&GameForm::OpenUnlockLevelForm>("OpenUnlockLevelForm")
         .Method<&GameForm::RefreshVideoIcon>("RefreshVideoIcon");
+    RegisterMenuFormComponents(registry);
 }
 } // namespace Quorvane

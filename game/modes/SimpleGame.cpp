@@ -1,6 +1,7 @@
 #include "game/modes/SimpleGame.h"
 
 #include "engine/core/Log.h"
+#include "engine/rendering/MeshRenderer.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
@@ -27,11 +28,16 @@
 #include "game/modes/BornPointUtility.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerExtension.h"
 #include "game/world/MapCameraData.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace Quorvane
 {
@@ -50,19 +56,64 @@ constexpr std::array<BossColumn, 4> BossColumns{{
     {&DRLevel::Boss10003Count, 10009},
     {&DRLevel::Boss10004Count, 10010},
 }};
+
+// The wardrobe's view of the fighter: its body renderers, read at once.
+class FighterDressing final : public IDressingTarget
+{
+  public:
+    explicit FighterDressing(const Player& player)
+    {
+        for (const Engine::Ref<Engine::MeshRenderer>& renderer : player.BodyMeshRenderers())
+        {
+            if (Engine::MeshRenderer* live = renderer.Get())
+            {
+                m_Renderers.push_back(live);
+            }
+        }
+    }
+    std::span<Engine::Renderer* const> BodyMeshRenderers() const override { return m_Renderers; }
+
+  private:
+    std::vector<Engine::Renderer*> m_Renderers;
+};
 } // namespace
+
+SimpleGame::SimpleGame() : SimpleGame(FighterDesc()) {}
 
 SimpleGame::SimpleGame(Desc desc) : m_Desc(std::move(desc)) {}
 
-SimpleGame::~SimpleGame()
+SimpleGame::Desc SimpleGame::FighterDesc()
 {
-    UnsubscribeForms();
+    Desc desc;
+    desc.PlayerLogic = Framework::LogicType::Of<Player>();
+    desc.ShowPlayer = [](int entityId, const DRPlayer& row, const Engine::Vec3& position) {
+        PlayerExtension::ShowPlayer(GameEntry::Entity(),
+                                    std::make_shared<PlayerData>(entityId, row, position));
+    };
+    desc.DressPlayer = [](Framework::EntityLogic& player)
+    {
+        if (const auto* fighter = dynamic_cast<const Player*>(&player))
+        {
+            GameEntry::Dressing().RefreshPlayerDressingInfo(FighterDressing(*fighter));
+        }
+    };
+    return desc;
+}
+
+ProcedureMain::GameFactory SimpleGame::Factory()
+{
+    return [] { return std::make_unique<SimpleGame>(); };
 }
 
 void SimpleGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
 {
     procedureDesc.Games.emplace_back(GameMode::Simple,
                                      [desc = std::move(desc)] { return std::make_unique<SimpleGame>(desc); });
+}
+
+SimpleGame::~SimpleGame()
+{
+    UnsubscribeForms();
 }
 
 void SimpleGame::Initialize()
@@ -148,12 +199,10 @@ void SimpleGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::Ga
     GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, enemies);
     GameLevelTime = level->MaxTime();
 
-    if (Framework::Entity* player = shown.Entity.Get())
+    Framework::Entity* player = shown.Entity.Get();
+    if (player != nullptr && player->Logic() != nullptr && m_Desc.DressPlayer)
     {
-        if (const auto* dressing = dynamic_cast<const IDressingTarget*>(player->Logic()))
-        {
-            GameEntry::Dressing().RefreshPlayerDressingInfo(*dressing);
-        }
+        m_Desc.DressPlayer(*player->Logic());
     }
     m_AirdropTimer = GameLevelTime - AirdropAfter;
     m_IsLevelStarted = true;

@@ -52,16 +52,24 @@ class SimpleGame final : public GameBase
         Framework::LogicType PlayerLogic;
         // Asks for the fighter entity with that id, from player row `row`, at `position`.
         std::function<void(int entityId, const DRPlayer& row, const Engine::Vec3& position)> ShowPlayer;
+        // Puts the worn outfit on the shown fighter; nothing when empty.
+        std::function<void(Framework::EntityLogic& player)> DressPlayer;
         // Shows `count` bosses of boss row `bossId`. Without it a level's bosses are not spawned and
         // not counted among the enemies to kill (with a warning).
         std::function<void(int count, int bossId, bool isNeedTooltip)> GenerateBossByType;
     };
 
+    // The game's level game: the fighter (Player, shown in the "Player" group and dressed by the
+    // wardrobe); no bosses yet.
+    SimpleGame();
     explicit SimpleGame(Desc desc);
     ~SimpleGame() override;
 
-    // Adds the level game under GameMode::Simple to the main procedure's modes (after the survival
-    // game, which the game adds first).
+    static Desc FighterDesc();
+    // Makes the game's level game, for the main procedure's modes (GameMode::Simple, after the
+    // survival game).
+    static ProcedureMain::GameFactory Factory();
+    // Adds a level game of that description under GameMode::Simple to the main procedure's modes.
     static void Register(ProcedureMain::Desc& procedureDesc, Desc desc);
     // The level game initialised last, or null once it is gone.
     static SimpleGame* Current() { return s_Current.Get(); }

@@ -45,12 +45,12 @@
 #include "game/modes/PlayerSlowDownEventArgs.h"
 #include "game/modes/PlayerUpEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
+#include "game/world/ParticleScale.h"
 #include "game/player/PlayerAircraftAnimation.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerBody.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerEngine.h"
-#include "game/player/WeaponEffectPoint.h"
 #include "game/player/WeaponPoint.h"
 
 #include <algorithm>
@@ -215,9 +215,8 @@ void Player::CollectPresentationParts()
         CollectRefs(*skill2, m_Skill2ParticleSystems, true);
     }
 
-    // The hand effect that the aircraft clips turn off and on; found whether or not it is on now, since
-    // a pooled instance may come back with it off.
-    WeaponEffectPoint* weaponEffect = root.GetComponentInChildren<WeaponEffectPoint>(true);
+    // Found whether or not it is on now, since a pooled instance may come back with it off.
+    ParticleScale* weaponEffect = root.GetComponentInChildren<ParticleScale>(true);
     m_WeaponEffect = weaponEffect != nullptr ? &weaponEffect->GetGameObject() : nullptr;
 
     CollectRefs(root, m_PlayerEngine, true);
@@ -649,7 +648,14 @@ void Player::OnPlayerFly(Engine::Object* /*sender*/, const Framework::GameEventA
     }
 
     SendFlyingToGroundEvent(true);
-    SetTrigger(m_FlyIndex == 2 ? "Fly2" : "Fly");
+    if (m_FlyIndex == 2)
+    {
+        SetTrigger("Fly2");
+    }
+    else if (m_FlyIndex == 1)
+    {
+        SetTrigger("Fly");
+    }
 }
 
 void Player::OnPlayerUp(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)

@@ -46,7 +46,8 @@ class WeaponPoint;
 // the ground and flight states. Its asset: the root with the controller, the model "Model" (animator,
 // PlayerAnimation), the aircraft rings "FlyRing/Body" and "FlyRing2/Body" (animators,
 // PlayerAircraftAnimation), the skill effects "Effects/Skill1" and "Effects/Skill2", a shadow marker,
-// and the marker components PlayerBody, PlayerEngine, WeaponPoint and WeaponEffectPoint.
+// and the marker components PlayerBody, PlayerEngine, WeaponPoint, WeaponEffectPoint and ParticleScale
+// (the weapon effect).
 //
 // Motion states: walking (IsJump and IsFly clear) -> jumping (IsJump) on the jump event; the third
 // grounded frame after a jump began ends it (and the flight, if the fighter took off during it).

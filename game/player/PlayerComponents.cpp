@@ -1,6 +1,7 @@
 #include "game/player/PlayerComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/world/ParticleScale.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAircraftAnimation.h"
 #include "game/player/PlayerAnimation.h"
@@ -55,5 +56,6 @@ void RegisterPlayerComponents(Engine::ComponentRegistry& registry)
     registry.Register<PlayerEngine>("PlayerEngine");
     registry.Register<WeaponPoint>("WeaponPoint");
     registry.Register<WeaponEffectPoint>("WeaponEffectPoint");
+    registry.Register<ParticleScale>("ParticleScale");
 }
 } // namespace Quorvane

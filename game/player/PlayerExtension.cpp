@@ -10,4 +10,10 @@ void PlayerExtension::ShowPlayer(Framework::EntityManager& entityComponent, std:
 {
     EntityExtension::ShowEntity<Player>(entityComponent, PlayerGroup, std::move(data));
 }
+
+void PlayerExtension::ShowPlayer(Framework::EntityManager& entityComponent, int entityId,
+                                 const DRPlayer& playerInfo, const Engine::Vec3& position)
+{
+    ShowPlayer(entityComponent, std::make_shared<PlayerData>(entityId, playerInfo, position));
+}
 } // namespace Quorvane

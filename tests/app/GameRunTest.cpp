@@ -75,7 +75,8 @@ TEST(GameRun, ALevelRunFromTheCommandLineGoesThroughTheProceduresAndWritesItsSum
     ASSERT_EQ(run.Code, 0) << run.Output;
     EXPECT_NE(run.Output.find("ProcedureMain"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("loading Assets/GameMain/Scenes/Main.scene.json: 100%"), std::string::npos);
-    EXPECT_NE(run.Output.find("time left"), std::string::npos) << run.Output;
+    // Level 9001 counts down from three minutes.
+    EXPECT_NE(run.Output.find("time left 2:5"), std::string::npos) << run.Output;
 
     const nlohmann::json summary = ReadJson(folder / "summary.json");
     ASSERT_TRUE(summary.is_object());
@@ -85,10 +86,12 @@ TEST(GameRun, ALevelRunFromTheCommandLineGoesThroughTheProceduresAndWritesItsSum
     EXPECT_TRUE(outcome == "running" || outcome == "success" || outcome == "failure") << outcome;
     EXPECT_LE(summary["frames"].get<int>(), 600);
     EXPECT_GT(summary["gameSeconds"].get<double>(), 0.0);
-    for (const char* key : {"kills", "coins", "playerHp"})
-    {
-        EXPECT_TRUE(summary.contains(key)) << key;
-    }
+    EXPECT_GE(summary["kills"].get<int>(), 0);
+    EXPECT_GE(summary["coins"].get<int>(), 0);
+    // The fighter is in the city: its health came with the run's start.
+    ASSERT_TRUE(summary["playerHp"].is_number()) << summary.dump();
+    EXPECT_LE(summary["playerHp"].get<int>(), 500);
+    EXPECT_NE(run.Output.find("fighter hp "), std::string::npos);
     EXPECT_FALSE(summary.contains("waves"));
 }
 

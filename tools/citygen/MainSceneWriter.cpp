@@ -62,6 +62,11 @@ SceneNode Rig(const CityLayout& city)
     SceneNode rig("CameraRig");
     rig.At({spawn.X, spawn.Y + p.CameraUp, spawn.Z - p.CameraBack}).Turned({p.CameraPitch, 0.0, 0.0});
     rig.Add(std::move(mainCamera));
+    nlohmann::ordered_json follow;
+    follow["type"] = "ThirdPersonCamera";
+    follow["distance"] = p.CameraBack;
+    follow["height"] = p.CameraUp;
+    rig.With(std::move(follow));
     return rig;
 }
 

@@ -148,7 +148,7 @@ Signal MakeTrafficLightCrash(const TrafficLightCrashParams& p)
         // Shards bunch up early and thin out, as they would bouncing off the street.
         const double u = dice.Uniform();
         const double hz = dice.Range(p.ShardLowHz, p.ShardHighHz);
-        ToneSpec shard{.StartHz = hz,
+        TonePatch shard{.StartHz = hz,
                        .EndHz = hz * 0.97,
                        .Glide = p.ShardDecay,
                        .Attack = 0.0005,
@@ -197,14 +197,14 @@ Signal MakeLowTimeWarning(const LowTimeWarningParams& p)
     {
         const double hz = (i == p.Beeps - 1) ? p.LastBeepHz : p.BeepHz;
         Signal beep(EffectRate, p.BeepLength);
-        ToneSpec body{.Wave = Waveform::Square,
+        TonePatch body{.Wave = Waveform::Square,
                       .StartHz = hz,
                       .EndHz = hz,
                       .Attack = 0.002,
                       .Decay = 10.0,
                       .Level = p.Level,
                       .LowPassHz = p.LowPassHz};
-        ToneSpec octave{.StartHz = hz * 0.5, .EndHz = hz * 0.5, .Attack = 0.002, .Decay = 10.0, .Level = 0.4};
+        TonePatch octave{.StartHz = hz * 0.5, .EndHz = hz * 0.5, .Attack = 0.002, .Decay = 10.0, .Level = 0.4};
         Voices::Add(beep, body);
         Voices::Add(beep, octave);
         beep.FadeOut(0.02);

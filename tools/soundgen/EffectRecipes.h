@@ -6,7 +6,7 @@
 namespace Tools::SoundGen
 {
 // The game's sound effects, one parameter set and one recipe each. Change a number here and
-// rerun quorvane-soundgen; every layer is a spec from Voices.h (seconds, Hz, linear levels).
+// rerun quorvane-soundgen; every layer is a patch from Voices.h (seconds, Hz, linear levels).
 // Each recipe returns a mono clip at EffectRate, peak-normalised to EffectPeak.
 
 constexpr int EffectRate = 22050;
@@ -16,15 +16,15 @@ constexpr float EffectPeak = 0.84f; // -1.5 dBFS: the MP3 encoder overshoots on 
 struct RunStepParams
 {
     double Length = 0.2;
-    ToneSpec Knock{.StartHz = 150, .EndHz = 60, .Glide = 0.03, .Attack = 0.001, .Decay = 0.035, .Level = 1.0};
-    NoiseSpec Scuff{.StartHz = 2600,
+    TonePatch Knock{.StartHz = 150, .EndHz = 60, .Glide = 0.03, .Attack = 0.001, .Decay = 0.035, .Level = 1.0};
+    NoisePatch Scuff{.StartHz = 2600,
                     .EndHz = 900,
                     .Glide = 0.05,
                     .Attack = 0.001,
                     .Decay = 0.02,
                     .Level = 0.55,
                     .Seed = 101};
-    RingSpec Clank{.Hz = {1240, 1875, 2710},
+    RingPatch Clank{.Hz = {1240, 1875, 2710},
                    .Decays = {0.03, 0.022, 0.015},
                    .Levels = {0.22, 0.16, 0.1},
                    .Delay = 0.004};
@@ -35,9 +35,9 @@ struct RunStepParams
 struct MeleeHitParams
 {
     double Length = 0.38;
-    ToneSpec Punch{
+    TonePatch Punch{
         .StartHz = 190, .EndHz = 45, .Glide = 0.07, .Attack = 0.0008, .Decay = 0.075, .Level = 1.0};
-    NoiseSpec Crack{.Filter = FilterKind::BandPass,
+    NoisePatch Crack{.Filter = FilterKind::BandPass,
                     .StartHz = 3200,
                     .EndHz = 1400,
                     .Glide = 0.04,
@@ -46,7 +46,7 @@ struct MeleeHitParams
                     .Decay = 0.022,
                     .Level = 1.4,
                     .Seed = 202};
-    RingSpec Plate{.Hz = {523, 1270, 2041, 3120},
+    RingPatch Plate{.Hz = {523, 1270, 2041, 3120},
                    .Decays = {0.14, 0.09, 0.06, 0.04},
                    .Levels = {0.28, 0.2, 0.13, 0.08},
                    .Delay = 0.002,
@@ -58,9 +58,9 @@ struct MeleeHitParams
 struct PlayerHurtParams
 {
     double Length = 0.5;
-    RingSpec Hull{
+    RingPatch Hull{
         .Hz = {780, 1713, 2650}, .Decays = {0.1, 0.07, 0.05}, .Levels = {0.35, 0.25, 0.14}, .Detune = 4.0};
-    ToneSpec Buzz{.Wave = Waveform::Square,
+    TonePatch Buzz{.Wave = Waveform::Square,
                   .StartHz = 240,
                   .EndHz = 120,
                   .Glide = 0.3,
@@ -71,14 +71,14 @@ struct PlayerHurtParams
                   .VibratoDepth = 0.06,
                   .LowPassHz = 2200,
                   .PulseWidth = 0.3};
-    NoiseSpec Impact{.StartHz = 3000,
+    NoisePatch Impact{.StartHz = 3000,
                      .EndHz = 600,
                      .Glide = 0.06,
                      .Attack = 0.0005,
                      .Decay = 0.03,
                      .Level = 0.8,
                      .Seed = 303};
-    ToneSpec Thump{.StartHz = 130, .EndHz = 55, .Glide = 0.06, .Attack = 0.001, .Decay = 0.06, .Level = 0.7};
+    TonePatch Thump{.StartHz = 130, .EndHz = 55, .Glide = 0.06, .Attack = 0.001, .Decay = 0.06, .Level = 0.7};
     float Drive = 2.0f;
 };
 
@@ -86,14 +86,14 @@ struct PlayerHurtParams
 struct PlayerDeathParams
 {
     double Length = 1.9;
-    NoiseSpec Burst{.StartHz = 4000,
+    NoisePatch Burst{.StartHz = 4000,
                     .EndHz = 500,
                     .Glide = 0.4,
                     .Attack = 0.002,
                     .Decay = 0.22,
                     .Level = 0.9,
                     .Seed = 404};
-    ToneSpec Whine{.Wave = Waveform::Saw,
+    TonePatch Whine{.Wave = Waveform::Saw,
                    .StartHz = 440,
                    .EndHz = 38,
                    .Glide = 1.5,
@@ -103,8 +103,8 @@ struct PlayerDeathParams
                    .VibratoHz = 7,
                    .VibratoDepth = 0.025,
                    .LowPassHz = 2600};
-    ToneSpec Sub{.StartHz = 90, .EndHz = 30, .Glide = 0.8, .Attack = 0.004, .Decay = 0.45, .Level = 0.8};
-    CrackleSpec Sparks{.Start = 0.05,
+    TonePatch Sub{.StartHz = 90, .EndHz = 30, .Glide = 0.8, .Attack = 0.004, .Decay = 0.45, .Level = 0.8};
+    CracklePatch Sparks{.Start = 0.05,
                        .End = 1.7,
                        .ClicksPerSecond = 90,
                        .DensityDecay = 0.6,
@@ -120,7 +120,7 @@ struct PlayerDeathParams
 struct SkillWhooshParams
 {
     double Length = 0.75;
-    FmSpec Shing{.CarrierHz = 2600,
+    FmPatch Shing{.CarrierHz = 2600,
                  .Ratio = 1.41,
                  .IndexStart = 3,
                  .IndexEnd = 0.5,
@@ -128,9 +128,9 @@ struct SkillWhooshParams
                  .Attack = 0.001,
                  .Decay = 0.07,
                  .Level = 0.45};
-    SweepSpec Air{
+    SweepPatch Air{
         .LowHz = 350, .PeakHz = 3800, .Q = 2.2, .Rise = 0.14, .Fall = 0.5, .Level = 1.6, .Seed = 505};
-    ToneSpec Charge{.Wave = Waveform::Saw,
+    TonePatch Charge{.Wave = Waveform::Saw,
                     .StartHz = 160,
                     .EndHz = 760,
                     .Glide = 0.25,
@@ -138,7 +138,7 @@ struct SkillWhooshParams
                     .Decay = 0.18,
                     .Level = 0.22,
                     .LowPassHz = 3000};
-    CrackleSpec Sparks{.Start = 0.12,
+    CracklePatch Sparks{.Start = 0.12,
                        .End = 0.5,
                        .ClicksPerSecond = 70,
                        .DensityDecay = 0.25,
@@ -152,8 +152,8 @@ struct SkillWhooshParams
 struct ExplosionParams
 {
     double Length = 2.4;
-    ToneSpec Thump{.StartHz = 80, .EndHz = 28, .Glide = 0.5, .Attack = 0.002, .Decay = 0.32, .Level = 1.1};
-    NoiseSpec Roar{.StartHz = 6000,
+    TonePatch Thump{.StartHz = 80, .EndHz = 28, .Glide = 0.5, .Attack = 0.002, .Decay = 0.32, .Level = 1.1};
+    NoisePatch Roar{.StartHz = 6000,
                    .EndHz = 220,
                    .Glide = 1.4,
                    .Q = 0.8,
@@ -161,7 +161,7 @@ struct ExplosionParams
                    .Decay = 0.55,
                    .Level = 1.3,
                    .Seed = 606};
-    NoiseSpec Rumble{.StartHz = 300,
+    NoisePatch Rumble{.StartHz = 300,
                      .EndHz = 90,
                      .Glide = 1.8,
                      .Q = 1.0,
@@ -169,7 +169,7 @@ struct ExplosionParams
                      .Decay = 0.8,
                      .Level = 1.0,
                      .Seed = 607};
-    CrackleSpec Debris{.Start = 0.02,
+    CracklePatch Debris{.Start = 0.02,
                        .End = 1.8,
                        .ClicksPerSecond = 140,
                        .DensityDecay = 0.45,
@@ -184,7 +184,7 @@ struct ExplosionParams
 struct CivilianCryParams
 {
     double Length = 0.9;
-    CrySpec Voice;
+    CryPatch Voice;
     float Drive = 1.3f;
 };
 CivilianCryParams MaleCryDefaults();
@@ -194,17 +194,17 @@ CivilianCryParams FemaleCryDefaults();
 struct TrafficLightCrashParams
 {
     double Length = 1.5;
-    ToneSpec Thud{.StartHz = 120, .EndHz = 42, .Glide = 0.08, .Attack = 0.001, .Decay = 0.09, .Level = 0.9};
-    RingSpec Pole{.Hz = {311, 747, 1203, 1784, 2441},
+    TonePatch Thud{.StartHz = 120, .EndHz = 42, .Glide = 0.08, .Attack = 0.001, .Decay = 0.09, .Level = 0.9};
+    RingPatch Pole{.Hz = {311, 747, 1203, 1784, 2441},
                   .Decays = {0.55, 0.42, 0.3, 0.22, 0.15},
                   .Levels = {0.45, 0.33, 0.25, 0.18, 0.12},
                   .Detune = 2.5};
-    RingSpec Bounce{.Hz = {287, 691, 1322, 1950},
+    RingPatch Bounce{.Hz = {287, 691, 1322, 1950},
                     .Decays = {0.35, 0.25, 0.18, 0.12},
                     .Levels = {0.3, 0.22, 0.15, 0.1},
                     .Delay = 0.24,
                     .Detune = 2.0};
-    NoiseSpec Shatter{.Filter = FilterKind::HighPass,
+    NoisePatch Shatter{.Filter = FilterKind::HighPass,
                       .StartHz = 3500,
                       .EndHz = 2500,
                       .Glide = 0.2,
@@ -226,7 +226,7 @@ struct TrafficLightCrashParams
 struct MonsterDeathParams
 {
     double Length = 1.35;
-    ToneSpec Roar{.Wave = Waveform::Saw,
+    TonePatch Roar{.Wave = Waveform::Saw,
                   .StartHz = 170,
                   .EndHz = 48,
                   .Glide = 1.0,
@@ -236,7 +236,7 @@ struct MonsterDeathParams
                   .VibratoHz = 23,
                   .VibratoDepth = 0.08,
                   .LowPassHz = 1400};
-    ToneSpec Growl{.Wave = Waveform::Square,
+    TonePatch Growl{.Wave = Waveform::Square,
                    .StartHz = 85,
                    .EndHz = 40,
                    .Glide = 0.9,
@@ -247,7 +247,7 @@ struct MonsterDeathParams
                    .VibratoDepth = 0.12,
                    .LowPassHz = 700,
                    .PulseWidth = 0.25};
-    NoiseSpec Breath{.Filter = FilterKind::BandPass,
+    NoisePatch Breath{.Filter = FilterKind::BandPass,
                      .StartHz = 1200,
                      .EndHz = 400,
                      .Glide = 0.9,
@@ -256,14 +256,14 @@ struct MonsterDeathParams
                      .Decay = 0.4,
                      .Level = 0.7,
                      .Seed = 1201};
-    ToneSpec Drop{.StartHz = 110,
+    TonePatch Drop{.StartHz = 110,
                   .EndHz = 40,
                   .Glide = 0.1,
                   .Attack = 0.001,
                   .Decay = 0.09,
                   .Level = 0.9,
                   .Delay = 0.92};
-    NoiseSpec DropDust{.StartHz = 900,
+    NoisePatch DropDust{.StartHz = 900,
                        .EndHz = 300,
                        .Glide = 0.1,
                        .Attack = 0.001,
@@ -278,7 +278,7 @@ struct MonsterDeathParams
 struct MonsterShotParams
 {
     double Length = 0.36;
-    ToneSpec Pulse{.Wave = Waveform::Square,
+    TonePatch Pulse{.Wave = Waveform::Square,
                    .StartHz = 950,
                    .EndHz = 170,
                    .Glide = 0.22,
@@ -287,7 +287,7 @@ struct MonsterShotParams
                    .Level = 0.6,
                    .LowPassHz = 3400,
                    .PulseWidth = 0.35};
-    FmSpec Buzz{.CarrierHz = 620,
+    FmPatch Buzz{.CarrierHz = 620,
                 .EndHz = 140,
                 .Glide = 0.2,
                 .Ratio = 1.5,
@@ -297,7 +297,7 @@ struct MonsterShotParams
                 .Attack = 0.002,
                 .Decay = 0.09,
                 .Level = 0.6};
-    NoiseSpec Spit{.Filter = FilterKind::BandPass,
+    NoisePatch Spit{.Filter = FilterKind::BandPass,
                    .StartHz = 2500,
                    .EndHz = 1200,
                    .Glide = 0.05,
@@ -313,7 +313,7 @@ struct MonsterShotParams
 struct PickupChimeParams
 {
     double Length = 0.75;
-    FmSpec First{.CarrierHz = 1046.5,
+    FmPatch First{.CarrierHz = 1046.5,
                  .Ratio = 3.5,
                  .IndexStart = 2.2,
                  .IndexEnd = 0.2,
@@ -321,7 +321,7 @@ struct PickupChimeParams
                  .Attack = 0.001,
                  .Decay = 0.18,
                  .Level = 0.55};
-    FmSpec Second{.CarrierHz = 1318.5,
+    FmPatch Second{.CarrierHz = 1318.5,
                   .Ratio = 3.5,
                   .IndexStart = 2.2,
                   .IndexEnd = 0.2,
@@ -330,7 +330,7 @@ struct PickupChimeParams
                   .Decay = 0.2,
                   .Level = 0.55,
                   .Delay = 0.07};
-    FmSpec Third{.CarrierHz = 1568.0,
+    FmPatch Third{.CarrierHz = 1568.0,
                  .Ratio = 3.5,
                  .IndexStart = 2.2,
                  .IndexEnd = 0.2,
@@ -339,7 +339,7 @@ struct PickupChimeParams
                  .Decay = 0.28,
                  .Level = 0.6,
                  .Delay = 0.14};
-    ToneSpec Sparkle{.StartHz = 3136,
+    TonePatch Sparkle{.StartHz = 3136,
                      .EndHz = 3136,
                      .Attack = 0.002,
                      .Decay = 0.12,
@@ -366,10 +366,10 @@ struct LowTimeWarningParams
 struct JumpParams
 {
     double Length = 0.4;
-    ToneSpec Kick{.StartHz = 110, .EndHz = 70, .Glide = 0.04, .Attack = 0.001, .Decay = 0.035, .Level = 0.8};
-    SweepSpec Thrust{
+    TonePatch Kick{.StartHz = 110, .EndHz = 70, .Glide = 0.04, .Attack = 0.001, .Decay = 0.035, .Level = 0.8};
+    SweepPatch Thrust{
         .LowHz = 600, .PeakHz = 2600, .Q = 1.4, .Rise = 0.06, .Fall = 0.28, .Level = 1.4, .Seed = 1701};
-    ToneSpec Rise{.Wave = Waveform::Triangle,
+    TonePatch Rise{.Wave = Waveform::Triangle,
                   .StartHz = 230,
                   .EndHz = 560,
                   .Glide = 0.16,
@@ -382,15 +382,15 @@ struct JumpParams
 struct LandingThudParams
 {
     double Length = 0.45;
-    ToneSpec Thud{.StartHz = 100, .EndHz = 36, .Glide = 0.1, .Attack = 0.001, .Decay = 0.11, .Level = 1.0};
-    NoiseSpec Dust{.StartHz = 1400,
+    TonePatch Thud{.StartHz = 100, .EndHz = 36, .Glide = 0.1, .Attack = 0.001, .Decay = 0.11, .Level = 1.0};
+    NoisePatch Dust{.StartHz = 1400,
                    .EndHz = 300,
                    .Glide = 0.12,
                    .Attack = 0.001,
                    .Decay = 0.06,
                    .Level = 0.7,
                    .Seed = 1801};
-    RingSpec Rattle{
+    RingPatch Rattle{
         .Hz = {430, 981, 1577}, .Decays = {0.07, 0.05, 0.03}, .Levels = {0.2, 0.14, 0.08}, .Delay = 0.01};
     float Drive = 1.8f;
 };
@@ -399,7 +399,7 @@ struct LandingThudParams
 struct BlasterHitParams
 {
     double Length = 0.5;
-    FmSpec Zap{.CarrierHz = 2400,
+    FmPatch Zap{.CarrierHz = 2400,
                .EndHz = 300,
                .Glide = 0.08,
                .Ratio = 0.5,
@@ -409,7 +409,7 @@ struct BlasterHitParams
                .Attack = 0.0008,
                .Decay = 0.06,
                .Level = 0.6};
-    NoiseSpec Impact{.Filter = FilterKind::BandPass,
+    NoisePatch Impact{.Filter = FilterKind::BandPass,
                      .StartHz = 2200,
                      .EndHz = 900,
                      .Glide = 0.06,
@@ -419,14 +419,14 @@ struct BlasterHitParams
                      .Level = 1.3,
                      .Delay = 0.01,
                      .Seed = 2301};
-    ToneSpec Boom{.StartHz = 140,
+    TonePatch Boom{.StartHz = 140,
                   .EndHz = 50,
                   .Glide = 0.1,
                   .Attack = 0.001,
                   .Decay = 0.08,
                   .Level = 0.8,
                   .Delay = 0.01};
-    CrackleSpec Sizzle{.Start = 0.03,
+    CracklePatch Sizzle{.Start = 0.03,
                        .End = 0.45,
                        .ClicksPerSecond = 400,
                        .DensityDecay = 0.12,
@@ -441,16 +441,16 @@ struct BlasterHitParams
 struct UiClickParams
 {
     double Length = 0.07;
-    ToneSpec Tick{
+    TonePatch Tick{
         .StartHz = 2100, .EndHz = 1600, .Glide = 0.02, .Attack = 0.0005, .Decay = 0.012, .Level = 0.8};
-    ToneSpec Body{.Wave = Waveform::Triangle,
+    TonePatch Body{.Wave = Waveform::Triangle,
                   .StartHz = 700,
                   .EndHz = 520,
                   .Glide = 0.03,
                   .Attack = 0.001,
                   .Decay = 0.015,
                   .Level = 0.5};
-    NoiseSpec Click{.Filter = FilterKind::HighPass,
+    NoisePatch Click{.Filter = FilterKind::HighPass,
                     .StartHz = 4500,
                     .EndHz = 4500,
                     .Attack = 0.0002,

@@ -14,30 +14,30 @@ namespace
 constexpr std::size_t ControlStep = 8;
 } // namespace
 
-Signal Instruments::Pad(int rate, double hz, double seconds, const PadSpec& spec, double startPhase)
+Signal Instruments::Pad(int rate, double hz, double seconds, const PadPatch& patch, double startPhase)
 {
-    Signal s(rate, seconds + spec.Release);
-    Oscillator osc(spec.Wave, rate, startPhase);
+    Signal s(rate, seconds + patch.Release);
+    Oscillator osc(patch.Wave, rate, startPhase);
     Oscillator lfo(Waveform::Sine, rate, startPhase);
     Biquad filter(rate);
     for (std::size_t i = 0; i < s.Length(); ++i)
     {
         const double t = s.TimeAt(i);
-        const double env = Envelope::Adsr(t, spec.Attack, 1.0, 1.0, seconds, spec.Release);
+        const double env = Envelope::Adsr(t, patch.Attack, 1.0, 1.0, seconds, patch.Release);
         if (i % ControlStep == 0)
         {
-            const double sweep = spec.CutoffLfoDepth * lfo.Next(spec.CutoffLfoHz * ControlStep);
-            filter.Set(FilterKind::LowPass, spec.CutoffHz * (1.0 + sweep), spec.Q);
+            const double sweep = patch.CutoffLfoDepth * lfo.Next(patch.CutoffLfoHz * ControlStep);
+            filter.Set(FilterKind::LowPass, patch.CutoffHz * (1.0 + sweep), patch.Q);
         }
         s[i] = static_cast<float>(filter.Process(osc.Next(hz)) * env);
     }
     return s;
 }
 
-Signal Instruments::Pluck(int rate, double hz, const PluckSpec& spec)
+Signal Instruments::Pluck(int rate, double hz, const PluckPatch& patch)
 {
-    Signal s(rate, spec.Decay * 7.0);
-    Oscillator osc(spec.Wave, rate);
+    Signal s(rate, patch.Decay * 7.0);
+    Oscillator osc(patch.Wave, rate);
     Biquad filter(rate);
     for (std::size_t i = 0; i < s.Length(); ++i)
     {
@@ -45,20 +45,20 @@ Signal Instruments::Pluck(int rate, double hz, const PluckSpec& spec)
         if (i % ControlStep == 0)
         {
             const double cutoff =
-                spec.CutoffHz + (spec.CutoffPeakHz - spec.CutoffHz) * StableMath::Exp(-t / spec.CutoffDecay);
-            filter.Set(FilterKind::LowPass, cutoff, spec.Q);
+                patch.CutoffHz + (patch.CutoffPeakHz - patch.CutoffHz) * StableMath::Exp(-t / patch.CutoffDecay);
+            filter.Set(FilterKind::LowPass, cutoff, patch.Q);
         }
-        const double env = Envelope::AttackDecay(t, 0.002, spec.Decay);
-        s[i] = static_cast<float>(filter.Process(osc.Next(hz, 0.0, spec.PulseWidth)) * env);
+        const double env = Envelope::AttackDecay(t, 0.002, patch.Decay);
+        s[i] = static_cast<float>(filter.Process(osc.Next(hz, 0.0, patch.PulseWidth)) * env);
     }
     s.FadeOut(0.01);
     return s;
 }
 
-Signal Instruments::Bass(int rate, double hz, double seconds, const BassSpec& spec)
+Signal Instruments::Bass(int rate, double hz, double seconds, const BassPatch& patch)
 {
-    Signal s(rate, seconds + spec.Release);
-    Oscillator osc(spec.Wave, rate);
+    Signal s(rate, seconds + patch.Release);
+    Oscillator osc(patch.Wave, rate);
     Oscillator sub(Waveform::Sine, rate);
     Biquad filter(rate);
     for (std::size_t i = 0; i < s.Length(); ++i)
@@ -67,51 +67,51 @@ Signal Instruments::Bass(int rate, double hz, double seconds, const BassSpec& sp
         if (i % ControlStep == 0)
         {
             const double cutoff =
-                spec.CutoffHz + (spec.CutoffPeakHz - spec.CutoffHz) * StableMath::Exp(-t / spec.CutoffDecay);
-            filter.Set(FilterKind::LowPass, cutoff, spec.Q);
+                patch.CutoffHz + (patch.CutoffPeakHz - patch.CutoffHz) * StableMath::Exp(-t / patch.CutoffDecay);
+            filter.Set(FilterKind::LowPass, cutoff, patch.Q);
         }
-        const double env = Envelope::Adsr(t, spec.Attack, spec.Decay, spec.Sustain, seconds, spec.Release);
+        const double env = Envelope::Adsr(t, patch.Attack, patch.Decay, patch.Sustain, seconds, patch.Release);
         const double body = filter.Process(osc.Next(hz));
-        s[i] = static_cast<float>((body + spec.SubLevel * sub.Next(hz * 0.5)) * env);
+        s[i] = static_cast<float>((body + patch.SubLevel * sub.Next(hz * 0.5)) * env);
     }
     return s;
 }
 
-Signal Instruments::Lead(int rate, double hz, double seconds, const LeadSpec& spec)
+Signal Instruments::Lead(int rate, double hz, double seconds, const LeadPatch& patch)
 {
-    Signal s(rate, seconds + spec.Release);
+    Signal s(rate, seconds + patch.Release);
     Oscillator sine(Waveform::Sine, rate);
     Oscillator tri(Waveform::Triangle, rate, 0.25);
     Oscillator vibrato(Waveform::Sine, rate);
-    Biquad filter(rate, FilterKind::LowPass, spec.CutoffHz, 0.7);
+    Biquad filter(rate, FilterKind::LowPass, patch.CutoffHz, 0.7);
     for (std::size_t i = 0; i < s.Length(); ++i)
     {
         const double t = s.TimeAt(i);
-        const double vibAmount = spec.VibratoDepth * std::clamp((t - spec.VibratoDelay) / 0.4, 0.0, 1.0);
-        const double f = hz * (1.0 + vibAmount * vibrato.Next(spec.VibratoHz));
-        const double env = Envelope::Adsr(t, spec.Attack, 0.6, 0.75, seconds, spec.Release);
+        const double vibAmount = patch.VibratoDepth * std::clamp((t - patch.VibratoDelay) / 0.4, 0.0, 1.0);
+        const double f = hz * (1.0 + vibAmount * vibrato.Next(patch.VibratoHz));
+        const double env = Envelope::Adsr(t, patch.Attack, 0.6, 0.75, seconds, patch.Release);
         const double v = 0.7 * sine.Next(f) + 0.3 * tri.Next(f);
         s[i] = static_cast<float>(filter.Process(static_cast<float>(v)) * env);
     }
     return s;
 }
 
-Signal Instruments::Bell(int rate, double hz, const FmSpec& shape)
+Signal Instruments::Bell(int rate, double hz, const FmPatch& shape)
 {
-    FmSpec spec = shape;
-    spec.CarrierHz = hz;
-    spec.Delay = 0.0;
-    Signal s(rate, spec.Decay * 7.0);
-    Voices::Add(s, spec);
+    FmPatch patch = shape;
+    patch.CarrierHz = hz;
+    patch.Delay = 0.0;
+    Signal s(rate, patch.Decay * 7.0);
+    Voices::Add(s, patch);
     s.FadeOut(0.01);
     return s;
 }
 
-Signal Instruments::Drum(int rate, const DrumSpec& spec, std::uint32_t seed)
+Signal Instruments::Drum(int rate, const DrumPatch& patch, std::uint32_t seed)
 {
-    Signal s(rate, spec.Length);
-    Voices::Add(s, spec.Body);
-    NoiseSpec noise = spec.Noise;
+    Signal s(rate, patch.Length);
+    Voices::Add(s, patch.Body);
+    NoisePatch noise = patch.Noise;
     noise.Seed = seed;
     Voices::Add(s, noise);
     s.FadeOut(0.005);

@@ -9,7 +9,7 @@
 namespace Tools::SoundGen
 {
 // Sustained chord voice: one detuned saw through a slowly breathing low-pass.
-struct PadSpec
+struct PadPatch
 {
     double Attack = 1.2;
     double Release = 1.8;
@@ -21,7 +21,7 @@ struct PadSpec
 };
 
 // Plucked note: bright at the hit, the filter closing as it decays.
-struct PluckSpec
+struct PluckPatch
 {
     Waveform Wave = Waveform::Saw;
     double Decay = 0.25;
@@ -33,7 +33,7 @@ struct PluckSpec
 };
 
 // Bass note: a saw or square with a sine an octave down, filter envelope, held for its length.
-struct BassSpec
+struct BassPatch
 {
     Waveform Wave = Waveform::Saw;
     double Attack = 0.004;
@@ -48,7 +48,7 @@ struct BassSpec
 };
 
 // Soft singing lead: sine and triangle, vibrato fading in.
-struct LeadSpec
+struct LeadPatch
 {
     double Attack = 0.08;
     double Release = 0.5;
@@ -59,21 +59,21 @@ struct LeadSpec
 };
 
 // A drum hit: a pitched body and a noise layer.
-struct DrumSpec
+struct DrumPatch
 {
     double Length = 0.3;
-    ToneSpec Body;
-    NoiseSpec Noise;
+    TonePatch Body;
+    NoisePatch Noise;
 };
 
 // Renders single notes for the music composers. Stateless; each note is a fresh mono signal.
 struct Instruments
 {
-    static Signal Pad(int rate, double hz, double seconds, const PadSpec& spec, double startPhase);
-    static Signal Pluck(int rate, double hz, const PluckSpec& spec);
-    static Signal Bass(int rate, double hz, double seconds, const BassSpec& spec);
-    static Signal Lead(int rate, double hz, double seconds, const LeadSpec& spec);
-    static Signal Bell(int rate, double hz, const FmSpec& shape);
-    static Signal Drum(int rate, const DrumSpec& spec, std::uint32_t seed);
+    static Signal Pad(int rate, double hz, double seconds, const PadPatch& patch, double startPhase);
+    static Signal Pluck(int rate, double hz, const PluckPatch& patch);
+    static Signal Bass(int rate, double hz, double seconds, const BassPatch& patch);
+    static Signal Lead(int rate, double hz, double seconds, const LeadPatch& patch);
+    static Signal Bell(int rate, double hz, const FmPatch& shape);
+    static Signal Drum(int rate, const DrumPatch& patch, std::uint32_t seed);
 };
 } // namespace Tools::SoundGen

@@ -60,7 +60,7 @@ double Cents(double cents)
 }
 
 // Three detuned pad voices per held note, spread left, centre and right.
-void PlacePads(MusicTrack& track, const std::vector<std::vector<int>>& bars, const PadSpec& spec,
+void PlacePads(MusicTrack& track, const std::vector<std::vector<int>>& bars, const PadPatch& patch,
                double detuneCents, float level, const Route& base)
 {
     const double barSeconds = track.BeatsPerBar() * track.BeatSeconds();
@@ -71,7 +71,7 @@ void PlacePads(MusicTrack& track, const std::vector<std::vector<int>>& bars, con
         {
             const double phase = 0.137 * (voice++ % 7);
             Signal note = Instruments::Pad(track.SampleRate(), Hz(n.Note) * Cents(v * detuneCents),
-                                           n.Bars * barSeconds, spec, phase);
+                                           n.Bars * barSeconds, patch, phase);
             Route route = base;
             route.Gain = level;
             route.Pan = 0.75f * static_cast<float>(v);
@@ -206,7 +206,7 @@ StereoSignal MakeCityMusic(const CityMusicParams& p)
     // A rising noise over the last bar leads back into the top.
     {
         Signal riser(rate, 4 * beat);
-        Voices::Add(riser, SweepSpec{.Filter = FilterKind::BandPass,
+        Voices::Add(riser, SweepPatch{.Filter = FilterKind::BandPass,
                                      .LowHz = 400,
                                      .PeakHz = 7000,
                                      .Q = 1.5,

@@ -42,10 +42,10 @@ struct MenuMusicParams
         {16, 3, 76}, {19, 1, 74}, {20, 2, 76}, {22, 2, 79}, {24, 4, 74}, {28, 2, 71}, {30, 2, 69},
         {32, 2, 69}, {34, 2, 72}, {36, 3, 74}, {39, 1, 76}, {40, 2, 74}, {42, 2, 72}, {44, 3, 71},
     };
-    PadSpec Pad{.Attack = 1.4, .Release = 2.2, .CutoffHz = 1300, .CutoffLfoHz = 0.09, .CutoffLfoDepth = 0.4};
+    PadPatch Pad{.Attack = 1.4, .Release = 2.2, .CutoffHz = 1300, .CutoffLfoHz = 0.09, .CutoffLfoDepth = 0.4};
     double PadDetuneCents = 9.0;
     float PadLevel = 0.055f;
-    FmSpec Bell{.Ratio = 3.0,
+    FmPatch Bell{.Ratio = 3.0,
                 .IndexStart = 1.6,
                 .IndexEnd = 0.3,
                 .IndexTime = 0.3,
@@ -55,9 +55,9 @@ struct MenuMusicParams
     // Arpeggio steps through the chord tones, an octave up; -1 is a rest.
     std::vector<int> ArpPattern = {0, 2, 4, 3, 1, 3, 2, 4};
     float ArpLevel = 0.16f;
-    LeadSpec Lead{.Attack = 0.12, .Release = 0.7, .VibratoHz = 4.8, .VibratoDepth = 0.007};
+    LeadPatch Lead{.Attack = 0.12, .Release = 0.7, .VibratoHz = 4.8, .VibratoDepth = 0.007};
     float LeadLevel = 0.2f;
-    BassSpec Bass{.Wave = Waveform::Triangle,
+    BassPatch Bass{.Wave = Waveform::Triangle,
                   .Attack = 0.06,
                   .Decay = 1.5,
                   .Sustain = 0.7,
@@ -68,12 +68,12 @@ struct MenuMusicParams
                   .Q = 0.7,
                   .SubLevel = 0.5};
     float BassLevel = 0.33f;
-    DrumSpec Pulse{
+    DrumPatch Pulse{
         .Length = 0.5,
         .Body = {.StartHz = 90, .EndHz = 48, .Glide = 0.12, .Attack = 0.004, .Decay = 0.14, .Level = 1.0},
         .Noise = {.StartHz = 500, .EndHz = 200, .Attack = 0.002, .Decay = 0.02, .Level = 0.1}};
     float PulseLevel = 0.2f;
-    DrumSpec Shaker{.Length = 0.12,
+    DrumPatch Shaker{.Length = 0.12,
                     .Body = {.Level = 0.0},
                     .Noise = {.Filter = FilterKind::BandPass,
                               .StartHz = 7000,
@@ -83,8 +83,8 @@ struct MenuMusicParams
                               .Decay = 0.025,
                               .Level = 1.0}};
     float ShakerLevel = 0.07f;
-    StereoDelaySpec Delay{.Seconds = 0.5625, .Feedback = 0.45, .DampHz = 3000, .Level = 0.55f};
-    ReverbSpec Reverb{.RoomSize = 0.86, .DampHz = 3500, .Width = 1.0, .Level = 0.55f};
+    StereoDelayPatch Delay{.Seconds = 0.5625, .Feedback = 0.45, .DampHz = 3000, .Level = 0.55f};
+    ReverbPatch Reverb{.RoomSize = 0.86, .DampHz = 3500, .Width = 1.0, .Level = 0.55f};
     float Drive = 1.1f;
 };
 
@@ -100,13 +100,13 @@ struct CityMusicParams
         {38, {62, 65, 69}}, {34, {58, 62, 65}}, {41, {60, 65, 69}}, {36, {60, 64, 67}},
         {43, {62, 67, 70}}, {34, {58, 62, 65}}, {36, {60, 64, 67}}, {45, {61, 64, 69}},
     };
-    DrumSpec Kick{
+    DrumPatch Kick{
         .Length = 0.35,
         .Body = {.StartHz = 160, .EndHz = 46, .Glide = 0.06, .Attack = 0.001, .Decay = 0.16, .Level = 1.0},
         .Noise = {
             .StartHz = 4000, .EndHz = 1500, .Glide = 0.01, .Attack = 0.0005, .Decay = 0.004, .Level = 0.5}};
     float KickLevel = 0.62f;
-    DrumSpec Snare{.Length = 0.3,
+    DrumPatch Snare{.Length = 0.3,
                    .Body = {.Wave = Waveform::Triangle,
                             .StartHz = 230,
                             .EndHz = 180,
@@ -123,7 +123,7 @@ struct CityMusicParams
                              .Decay = 0.07,
                              .Level = 1.6}};
     float SnareLevel = 0.36f;
-    DrumSpec Hat{.Length = 0.08,
+    DrumPatch Hat{.Length = 0.08,
                  .Body = {.Level = 0.0},
                  .Noise = {.Filter = FilterKind::HighPass,
                            .StartHz = 8000,
@@ -131,7 +131,7 @@ struct CityMusicParams
                            .Attack = 0.0005,
                            .Decay = 0.012,
                            .Level = 1.0}};
-    DrumSpec OpenHat{.Length = 0.4,
+    DrumPatch OpenHat{.Length = 0.4,
                      .Body = {.Level = 0.0},
                      .Noise = {.Filter = FilterKind::HighPass,
                                .StartHz = 7000,
@@ -140,7 +140,7 @@ struct CityMusicParams
                                .Decay = 0.09,
                                .Level = 1.0}};
     float HatLevel = 0.11f;
-    DrumSpec Crash{.Length = 2.0,
+    DrumPatch Crash{.Length = 2.0,
                    .Body = {.Level = 0.0},
                    .Noise = {.Filter = FilterKind::HighPass,
                              .StartHz = 5000,
@@ -152,7 +152,7 @@ struct CityMusicParams
     float CrashLevel = 0.12f;
     // Sixteenth steps of one bar: 0 the root, 12 the octave, -1 a rest.
     std::vector<int> BassPattern = {0, -1, 0, 12, -1, 0, 12, -1, 0, -1, 0, 12, -1, 0, 12, 0};
-    BassSpec Bass{.Wave = Waveform::Saw,
+    BassPatch Bass{.Wave = Waveform::Saw,
                   .Attack = 0.003,
                   .Decay = 0.08,
                   .Sustain = 0.5,
@@ -163,14 +163,14 @@ struct CityMusicParams
                   .Q = 2.0,
                   .SubLevel = 0.7};
     float BassLevel = 0.3f;
-    PluckSpec Stab{.Wave = Waveform::Saw,
+    PluckPatch Stab{.Wave = Waveform::Saw,
                    .Decay = 0.07,
                    .CutoffHz = 700,
                    .CutoffPeakHz = 4200,
                    .CutoffDecay = 0.05,
                    .Q = 1.0};
     float StabLevel = 0.09f;
-    PluckSpec Arp{.Wave = Waveform::Square,
+    PluckPatch Arp{.Wave = Waveform::Square,
                   .Decay = 0.09,
                   .CutoffHz = 1200,
                   .CutoffPeakHz = 5200,
@@ -179,10 +179,10 @@ struct CityMusicParams
                   .PulseWidth = 0.3};
     float ArpLevel = 0.075f;
     int ArpFromBar = 4;
-    PadSpec Pad{.Attack = 0.3, .Release = 0.4, .CutoffHz = 900, .CutoffLfoHz = 0.25, .CutoffLfoDepth = 0.3};
+    PadPatch Pad{.Attack = 0.3, .Release = 0.4, .CutoffHz = 900, .CutoffLfoHz = 0.25, .CutoffLfoDepth = 0.3};
     float PadLevel = 0.035f;
-    StereoDelaySpec Delay{.Seconds = 0.375, .Feedback = 0.3, .DampHz = 3500, .Level = 0.45f};
-    ReverbSpec Reverb{.RoomSize = 0.78, .DampHz = 4500, .Width = 0.8, .Level = 0.3f};
+    StereoDelayPatch Delay{.Seconds = 0.375, .Feedback = 0.3, .DampHz = 3500, .Level = 0.45f};
+    ReverbPatch Reverb{.RoomSize = 0.78, .DampHz = 4500, .Width = 0.8, .Level = 0.3f};
     float Drive = 1.3f;
 };
 

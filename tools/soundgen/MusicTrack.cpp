@@ -122,7 +122,7 @@ void MusicTrack::Duck(double beat, double depth, double release)
     }
 }
 
-StereoSignal MusicTrack::Mixdown(const StereoDelaySpec& delay, const ReverbSpec& reverb, float drive,
+StereoSignal MusicTrack::Mixdown(const StereoDelayPatch& delay, const ReverbPatch& reverb, float drive,
                                  float peak) const
 {
     const std::size_t n = m_Dry.Left.Length();

@@ -17,7 +17,7 @@ struct Route
     bool Ducked = false;
 };
 
-struct StereoDelaySpec
+struct StereoDelayPatch
 {
     double Seconds = 0.375;
     double Feedback = 0.35; // each echo crosses to the other side
@@ -25,7 +25,7 @@ struct StereoDelaySpec
     float Level = 0.5f;
 };
 
-struct ReverbSpec
+struct ReverbPatch
 {
     double RoomSize = 0.84; // comb feedback; larger rings longer
     double DampHz = 4000.0;
@@ -58,7 +58,7 @@ class MusicTrack
     // A dip of the ducked buses at `beat` (a kick): down by `depth`, back over `release` seconds.
     void Duck(double beat, double depth, double release);
 
-    StereoSignal Mixdown(const StereoDelaySpec& delay, const ReverbSpec& reverb, float drive,
+    StereoSignal Mixdown(const StereoDelayPatch& delay, const ReverbPatch& reverb, float drive,
                          float peak) const;
 
   private:

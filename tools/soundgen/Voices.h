@@ -9,11 +9,11 @@
 
 namespace Tools::SoundGen
 {
-// Building blocks of the effect recipes. Each spec is one layer of a sound; every time is in
+// Building blocks of the effect recipes. Each patch is one layer of a sound; every time is in
 // seconds from the start of the clip (`Delay` shifts the layer), every level is linear gain.
 
 // A pitched oscillator with an exponential pitch glide and an attack/decay envelope.
-struct ToneSpec
+struct TonePatch
 {
     Waveform Wave = Waveform::Sine;
     double StartHz = 440.0;
@@ -30,7 +30,7 @@ struct ToneSpec
 };
 
 // Filtered white noise whose filter frequency glides like a tone's pitch.
-struct NoiseSpec
+struct NoisePatch
 {
     FilterKind Filter = FilterKind::LowPass;
     double StartHz = 2000.0;
@@ -45,7 +45,7 @@ struct NoiseSpec
 };
 
 // Noise shaped by a smooth swell instead of a hit: wind, whooshes, breath.
-struct SweepSpec
+struct SweepPatch
 {
     FilterKind Filter = FilterKind::BandPass;
     double LowHz = 400.0;   // filter at the start and the end
@@ -59,7 +59,7 @@ struct SweepSpec
 };
 
 // Inharmonic partials of struck metal; one decay and level per partial.
-struct RingSpec
+struct RingPatch
 {
     std::vector<double> Hz;
     std::vector<double> Decays;
@@ -71,7 +71,7 @@ struct RingSpec
 
 // Two-operator FM: a sine modulator at CarrierHz * Ratio; the index falls from IndexStart to
 // IndexEnd over IndexTime, so the sound starts bright and mellows.
-struct FmSpec
+struct FmPatch
 {
     double CarrierHz = 440.0;
     double EndHz = 0.0; // 0: no pitch glide
@@ -87,7 +87,7 @@ struct FmSpec
 };
 
 // Sparse random clicks: sparks, debris, electric crackle. Density falls off exponentially.
-struct CrackleSpec
+struct CracklePatch
 {
     double Start = 0.0;
     double End = 1.0;
@@ -109,7 +109,7 @@ struct Formant
 
 // A vocal cry: a buzzing glottal source with a pitch contour, through three formants that move
 // from one vowel to another.
-struct CrySpec
+struct CryPatch
 {
     std::vector<double> PitchTimes; // seconds
     std::vector<double> PitchHz;    // pitch at each time, linear in between
@@ -126,15 +126,15 @@ struct CrySpec
     std::uint32_t Seed = 1;
 };
 
-// Renders the specs above into a signal. Stateless.
+// Renders the patches above into a signal. Stateless.
 struct Voices
 {
-    static void Add(Signal& out, const ToneSpec& spec);
-    static void Add(Signal& out, const NoiseSpec& spec);
-    static void Add(Signal& out, const SweepSpec& spec);
-    static void Add(Signal& out, const RingSpec& spec);
-    static void Add(Signal& out, const FmSpec& spec);
-    static void Add(Signal& out, const CrackleSpec& spec);
-    static void Add(Signal& out, const CrySpec& spec);
+    static void Add(Signal& out, const TonePatch& patch);
+    static void Add(Signal& out, const NoisePatch& patch);
+    static void Add(Signal& out, const SweepPatch& patch);
+    static void Add(Signal& out, const RingPatch& patch);
+    static void Add(Signal& out, const FmPatch& patch);
+    static void Add(Signal& out, const CracklePatch& patch);
+    static void Add(Signal& out, const CryPatch& patch);
 };
 } // namespace Tools::SoundGen

@@ -46,15 +46,14 @@ EntityContent::EntityContent()
     Engine::ApplicationDesc desc;
     desc.ContentRoot = QUORVANE_CONTENT_DIR;
     m_App = std::make_unique<Engine::Application>(desc);
-    // The game's layers, as its start-up names them.
+    // The game's layers, named as its start-up names them (from layer 8 on, in this order).
     Engine::LayerTable& layers = m_App->Layers();
-    layers.SetName(8, "Monster");
-    layers.SetName(9, "Building");
-    layers.SetName(10, "Map");
-    layers.SetName(11, "WaterPool");
-    layers.SetName(12, "FreeMan");
-    layers.SetName(13, "Player");
-    layers.SetName(14, "ShadowProjector");
+    int index = 8;
+    for (const char* name : {"Monster", "BornPoint", "Building", "Map", "WaterPool", "FreeMan",
+                             "WalkingPeople", "Player", "ShadowProjector"})
+    {
+        layers.SetName(index++, name);
+    }
 
     Engine::ComponentRegistry& registry = m_App->Components();
     RegisterIfMissing<0>(registry, "PlayerBody");

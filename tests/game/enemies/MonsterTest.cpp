@@ -5,8 +5,11 @@
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "game/enemies/MonsterAnimation.h"
+#include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
 #include "game/modes/MonsterInfoChangeEventArgs.h"
+#include "game/modes/PlayerSlowDownEventArgs.h"
+#include "game/modes/RestartGameEventArgs.h"
 #include "game/world/MonsterMap.h"
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/enemies/MonsterTestScene.h"
@@ -334,6 +337,22 @@ TEST_F(MonsterTest, AGameSuccessHidesTheMonsterAndAReusedOneComesBackWholeOnTheM
     game.Frame();
     EXPECT_FALSE(GameEntry::Entity().HasEntity(again.Id()));
     EXPECT_EQ(GameEntry::Event().Count(GameSuccessEventArgs::EventId), 0) << "unsubscribed on hide";
+}
+
+TEST_F(MonsterTest, GameOverAndARestartHideEveryMonsterToo)
+{
+    TestMonster& first = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
+    GameEntry::Event().Fire(nullptr, Framework::ReferencePool::Acquire<GameOverEventArgs>());
+    game.Frame();
+    EXPECT_FALSE(GameEntry::Entity().HasEntity(first.Id()));
+
+    TestMonster& second = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
+    GameEntry::Event().Fire(nullptr, Framework::ReferencePool::Acquire<RestartGameEventArgs>());
+    game.Frame();
+    EXPECT_FALSE(GameEntry::Entity().HasEntity(second.Id()));
+    EXPECT_EQ(GameEntry::Event().Count(GameOverEventArgs::EventId), 0);
+    EXPECT_EQ(GameEntry::Event().Count(RestartGameEventArgs::EventId), 0);
+    EXPECT_EQ(GameEntry::Event().Count(PlayerSlowDownEventArgs::EventId), 0);
 }
 
 TEST_F(MonsterTest, WithoutBulletsAShotIsSkippedWithOneWarningAndWithThemEachMuzzleFires)

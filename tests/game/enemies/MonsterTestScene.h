@@ -25,6 +25,7 @@
 #include "game/entities/TargetableObjectData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/player/PlayerComponents.h"
 #include "tests/game/support/GameFixture.h"
 
 #include <functional>
@@ -36,11 +37,6 @@
 namespace MonsterTests
 {
 using namespace Quorvane;
-
-// The marker type of the fighter's weapon mounts, by the name the entity templates use.
-struct WeaponPointStandIn final : Engine::Component
-{
-};
 
 class StandInData final : public TargetableObjectData
 {
@@ -168,10 +164,7 @@ class MonsterScene : public ::testing::Test
         {
             RegisterEnemyComponents(registry);
         }
-        if (registry.Find(std::string_view("WeaponPoint")) == nullptr)
-        {
-            registry.Register<WeaponPointStandIn>("WeaponPoint");
-        }
+        RegisterPlayerComponents(registry); // the weapon points
         game.AddAuthoredTable<DRMonster>("Monster");
         game.AddAuthoredTable<DRSound>("Sound");
         game.AddTable<DREntity>("Entity", "\t10001\tmonster\tTestMonster\n\t24\tspark\tTestSpark\n"

@@ -26,8 +26,11 @@
 #include "game/hostservices/AdComponent.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerComponents.h"
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/forms/GameFormsFixture.h"
+#include "tests/game/player/PlayerTestFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -77,8 +80,10 @@ class SimpleGameTest : public ::testing::Test
         game.AddAuthoredTable<DRMonster>("Monster");
         game.AddAuthoredTable<DRSound>("Sound");
         game.AddTable<DRLevel>("Level", Levels);
+        RegisterPlayerComponents(game.App.Components());
         game.AddTable<DREntity>("Entity", "\t1\tfighter\tTestFighter\n\t4\tmap camera\tTestMapCamera\n"
-                                          "\t10001\tmonster\tTestMonster\n");
+                                          "\t10001\tmonster\tTestMonster\n\t24\tspark\tTestSpark\n");
+        game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestSpark"), R"({"name": "Spark"})");
         game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestFighter"),
                                 R"({"name": "Fighter", "tag": "Player", "layer": "Player"})");
         game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestMapCamera"), R"({"name": "MapCamera"})");
@@ -349,13 +354,48 @@ INSTANTIATE_TEST_SUITE_P(SimpleGame, PromptTest,
                                            ChannelCase{"HuaWeiFree", "HuaWei", 0, false},
                                            ChannelCase{"OppoPaid", "Oppo", 1, false}));
 
-TEST(SimpleGame, IsTheMainProceduresLevelGame)
+TEST_F(SimpleGameTest, ALevelOfTheFighterIsWonTenSecondsInOnceItsMonsterIsDead)
 {
-    ProcedureMain::Desc desc;
-    SimpleGame::Register(desc, SimpleGame::Desc{});
-    ASSERT_EQ(desc.Games.size(), 1u);
-    EXPECT_EQ(desc.Games[0].first, GameMode::Simple);
-    std::unique_ptr<GameBase> made = desc.Games[0].second();
+    game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestFighter"), PlayerTests::TestFighterTemplate);
+    mode = std::make_unique<SimpleGame>();
+    Start(9901);
+    auto* fighter = dynamic_cast<Player*>(GameEntry::Entity().GetEntity(mode->PlayerEntityId())->Logic());
+    ASSERT_NE(fighter, nullptr);
+    std::vector<Framework::Entity*> monsters;
+    GameEntry::Entity().GetEntities(AssetUtility::GetEntityAsset("TestMonster"), monsters);
+    ASSERT_EQ(monsters.size(), 1u);
+    auto& monster = *static_cast<Monster*>(monsters[0]->Logic());
+    EXPECT_EQ(monster.PlayerTransform(), &fighter->GetTransform());
+    EXPECT_EQ(monster.PlayerEntity(), fighter);
+
+    monster.ApplyDamage(fighter, 10000, DamageForceType::None, 0.0f);
+    while (GameEntry::Entity().HasEntity(monster.Id()))
+    {
+        Tick(GameTests::GameFixture::Dt);
+        ASSERT_LT(mode->LifeTime(), 6.0f) << "the death routine ends in about 4 s";
+    }
+    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount), 0);
+    EXPECT_FALSE(mode->GameSucceed());
+    while (mode->LifeTime() <= 10.0f)
+    {
+        Tick(GameTests::GameFixture::Dt);
+    }
+    EXPECT_TRUE(mode->GameSucceed());
+    EXPECT_EQ(successes.Events.size(), 1u);
+}
+
+TEST(SimpleGame, TheGamesLevelGameShowsTheFighter)
+{
+    std::unique_ptr<GameBase> made = SimpleGame::Factory()();
     EXPECT_NE(dynamic_cast<SimpleGame*>(made.get()), nullptr);
+    ProcedureMain::Desc procedure;
+    SimpleGame::Register(procedure, SimpleGame::FighterDesc());
+    ASSERT_EQ(procedure.Games.size(), 1u);
+    EXPECT_EQ(procedure.Games[0].first, GameMode::Simple);
+    EXPECT_NE(dynamic_cast<SimpleGame*>(procedure.Games[0].second().get()), nullptr);
+    const SimpleGame::Desc desc = SimpleGame::FighterDesc();
+    EXPECT_TRUE(desc.PlayerLogic.Is<Player>());
+    EXPECT_TRUE(desc.ShowPlayer);
+    EXPECT_TRUE(desc.DressPlayer);
 }
 } // namespace

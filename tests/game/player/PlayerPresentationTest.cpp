@@ -53,7 +53,7 @@ TEST(PlayerPresentation, AShowFindsEveryPartOfTheAsset)
     EXPECT_EQ(fighter.PlayerEngines().size(), 2u) << "the engines are off, and found all the same";
     EXPECT_EQ(fighter.Skill1ParticleSystems().size(), 1u);
     EXPECT_EQ(fighter.Skill2ParticleSystems().size(), 1u);
-    EXPECT_EQ(fighter.WeaponEffect(), &Part(fighter, "Model/HandEffect"));
+    EXPECT_EQ(fighter.WeaponEffect(), &Part(fighter, "Model/WeaponEffect"));
 
     Engine::GameObject& shadow = Part(fighter, "Shadow");
     EXPECT_EQ(shadow.Layer(), Constant::Layer::ShadowProjectorLayer());
@@ -272,7 +272,8 @@ TEST(PlayerPresentation, EveryClipMethodIsRegisteredByName)
         EXPECT_TRUE(registry.Invoke(fighter, method)) << method;
     }
     EXPECT_FALSE(fighter.IsDeforming());
-    for (const char* marker : {"PlayerBody", "PlayerEngine", "WeaponPoint", "WeaponEffectPoint"})
+    for (const char* marker :
+         {"PlayerBody", "PlayerEngine", "WeaponPoint", "WeaponEffectPoint", "ParticleScale"})
     {
         EXPECT_NE(registry.Find(marker), nullptr) << marker;
     }

@@ -1,4 +1,5 @@
 #include "engine/animation/AnimationClip.h"
+#include "engine/core/Log.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "game/modes/PlayerAttack1EventArgs.h"
 #include "game/modes/PlayerUpEventArgs.h"

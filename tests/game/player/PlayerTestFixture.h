@@ -102,6 +102,7 @@ inline const char* TestFighterTemplate = R"({
        {"name": "Legs", "position": [0, 0.5, 0], "components": [ {"type": "MeshRenderer", "mesh": "Cube"}, {"type": "PlayerBody"} ]},
        {"name": "HandEffect", "position": [0.5, 1.2, 0.3],
         "components": [ {"type": "WeaponEffectPoint"}, {"type": "ParticleSystem", "playOnAwake": true} ]},
+       {"name": "WeaponEffect", "components": [ {"type": "ParticleSystem"}, {"type": "ParticleScale"} ]},
        {"name": "OffHandEffect", "active": false, "components": [ {"type": "WeaponEffectPoint"} ]},
        {"name": "Muzzle", "components": [ {"type": "WeaponPoint"} ]}
      ]},
