@@ -22,6 +22,9 @@ constexpr float NearMarkerRadius = 0.6f;
 // Next to the target nothing else is in the way that matters, and it is faced head on.
 constexpr float CloseInGap = 3.0f;
 constexpr float RememberSeconds = 6.0f;
+// A monster this near where the one followed was a moment ago is taken to be that one.
+constexpr float KeepTargetSeconds = 0.5f;
+constexpr float KeepTargetDistance = 1.5f;
 constexpr float NoJumpGap = 6.0f;
 // The way is planned among directions this far apart, this often.
 constexpr int PlanDirections = 24;
@@ -301,31 +304,41 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     Target target;
     const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
     const std::vector<AutopilotSight::Marker>& markers = m_Sight->Markers();
-    const AutopilotSight::Marker* near = nullptr;
+    // Every monster whose place is known: those on screen, and those whose marker rides on them (a
+    // marker on a monster on screen is that monster). The nearest is taken, but the one gone for
+    // last time is kept while it is still there, so that two monsters side by side do not have the
+    // fighter turning between them instead of striking.
+    const bool keep = m_PlayClock - m_LastPreciseAt <= KeepTargetSeconds;
+    float best = AutopilotSight::Infinity;
+    const auto consider = [&](TargetKind kind, const Engine::Vec3& at, float radius, float distance)
+    {
+        const float score = keep && GroundDistance(at, m_LastSeen) < KeepTargetDistance ? -1.0f : distance;
+        if (score < best)
+        {
+            best = score;
+            target.Kind = kind;
+            target.Position = at;
+            target.Radius = radius;
+        }
+    };
+    for (const AutopilotSight::Monster& monster : monsters)
+    {
+        consider(TargetKind::Monster, monster.Position, monster.Radius, monster.Distance);
+    }
     for (const AutopilotSight::Marker& marker : markers)
     {
-        if (!marker.AtEdge)
+        const bool onScreen = std::any_of(monsters.begin(), monsters.end(),
+                                          [&](const AutopilotSight::Monster& m)
+                                          { return GroundDistance(m.Position, marker.Position) < 1.0f; });
+        if (!marker.AtEdge && !onScreen)
         {
-            near = &marker; // nearest first
-            break;
+            consider(TargetKind::NearMarker, marker.Position, NearMarkerRadius, marker.Distance);
         }
-    }
-    // The one seen on screen wins unless the minimap shows one clearly nearer (behind the camera).
-    if (!monsters.empty() && (near == nullptr || monsters.front().Distance <= near->Distance + 1.0f))
-    {
-        target.Kind = TargetKind::Monster;
-        target.Position = monsters.front().Position;
-        target.Radius = monsters.front().Radius;
-    }
-    else if (near != nullptr)
-    {
-        target.Kind = TargetKind::NearMarker;
-        target.Position = near->Position;
-        target.Radius = NearMarkerRadius;
     }
     if (target.Kind != TargetKind::None)
     {
         m_FarMarker.Reset();
+        m_LastPreciseAt = m_PlayClock;
         m_LastSeen = target.Position;
         m_LastSeenRadius = target.Radius;
         m_RememberUntil = m_PlayClock + RememberSeconds;

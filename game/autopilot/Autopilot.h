@@ -187,6 +187,7 @@ class Autopilot final : public Engine::Behaviour
     Engine::Vec3 m_LastSeen{0.0f};
     float m_LastSeenRadius = 0.6f;
     float m_RememberUntil = -1.0f;
+    float m_LastPreciseAt = -1.0e9f;
 
     std::array<Sample, SampleCount> m_Samples{};
     int m_SampleCountSeen = 0;
