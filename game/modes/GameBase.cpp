@@ -3,11 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/kits/Minimap.h"
 #include "engine/scene/GameObject.h"
+#include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/ShowEntityFailureEventArgs.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/event/EventManager.h"
+#include "game/data/DRBoss.h"
+#include "game/data/DRMonster.h"
+#include "game/data/DataTableUtility.h"
 #include "game/economy/PlatformComponent.h"
+#include "game/enemies/MonsterData.h"
+#include "game/enemies/MonsterExtension.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/GameEntry.h"
 #include "game/modes/GameOverEventArgs.h"
@@ -88,6 +94,38 @@ void GameBase::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/)
     }
     // Also without the component, so the search runs once per run.
     m_IsInitMap = true;
+}
+
+void GameBase::GenerateEnemyByType(int monsterCount, int monsterId)
+{
+    Framework::EntityManager& entities = GameEntry::Entity();
+    for (int i = 0; i < monsterCount; ++i)
+    {
+        const DRMonster* row = DataTableUtility::GetData<DRMonster>(GameEntry::DataTable(), monsterId);
+        if (row == nullptr)
+        {
+            Engine::Log::Warning("Can not load monster '{0}' from data table.", monsterId);
+            return;
+        }
+        MonsterExtension::ShowMonster(
+            entities, std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(entities), *row));
+    }
+}
+
+void GameBase::GenerateBossByType(int monsterCount, int monsterId, bool isNeedTooltip)
+{
+    if (monsterCount <= 0)
+    {
+        return;
+    }
+    const DRBoss* row = DataTableUtility::GetData<DRBoss>(GameEntry::DataTable(), monsterId);
+    if (row == nullptr)
+    {
+        Engine::Log::Warning("Can not load boss '{0}' from data table.", monsterId);
+        return;
+    }
+    row->SetIsNeedTooltip(isNeedTooltip);
+    Engine::Log::Warning("Boss '{0}' can not be shown by this game.", monsterId);
 }
 
 void GameBase::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/) {}

@@ -44,6 +44,12 @@ public:
     float GameLevelTime = 0.0f;
 
 protected:
+    // Shows `monsterCount` ground monsters of monster row `monsterId` (none for 0 or less).
+    void GenerateEnemyByType(int monsterCount, int monsterId);
+    // Shows `monsterCount` bosses of boss row `monsterId`; sets the row's IsNeedTooltip first (left
+    // alone for a count of 0 or less).
+    void GenerateBossByType(int monsterCount, int monsterId, bool isNeedTooltip);
+
     virtual void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
     // Logs "Show entity failure with error message '{0}'."; the run goes on without the entity.
     virtual void OnShowEntityFailure(Engine::Object* sender, const Framework::GameEventArgs& e);

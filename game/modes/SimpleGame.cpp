@@ -246,22 +246,6 @@ void SimpleGame::GenerateEnemy(const DRLevel& level)
     }
 }
 
-void SimpleGame::GenerateEnemyByType(int monsterCount, int monsterId)
-{
-    Framework::EntityManager& entities = GameEntry::Entity();
-    for (int i = 0; i < monsterCount; ++i)
-    {
-        const DRMonster* row = DataTableUtility::GetData<DRMonster>(GameEntry::DataTable(), monsterId);
-        if (row == nullptr)
-        {
-            Engine::Log::Warning("Can not load monster '{0}' from data table.", monsterId);
-            return;
-        }
-        MonsterExtension::ShowMonster(
-            entities, std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(entities), *row));
-    }
-}
-
 void SimpleGame::Update(float elapseSeconds, float realElapseSeconds)
 {
     GameBase::Update(elapseSeconds, realElapseSeconds);

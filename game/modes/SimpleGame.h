@@ -95,7 +95,6 @@ class SimpleGame final : public GameBase
   private:
     void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
     void GenerateEnemy(const DRLevel& level);
-    void GenerateEnemyByType(int monsterCount, int monsterId);
     // Counted bosses of the level that can not be shown without a boss generator.
     int UnshownBosses(const DRLevel& level) const;
     void TimeOut();
