@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Application.h"
@@ -26,6 +27,7 @@
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
 #include "game/modes/PlayerHpChangeEventArgs.h"
+#include "game/modes/SurvivalGame.h"
 
 namespace App
 {
@@ -139,29 +141,23 @@ void RunMonitor::TrackRun()
         {
             m_Kills += *m_EnemyCount - *count;
         }
-        else if (*count > *m_EnemyCount)
-        {
-            ++m_Waves; // a survival wave raises the count; a level sets it once
-        }
-    }
-    else if (count && !m_EnemyCount)
-    {
-        ++m_Waves;
     }
     m_EnemyCount = count;
 
-    if (m_Outcome == "running")
+    auto* main = m_Root.Procedure().GetProcedure<Quorvane::ProcedureMain>();
+    const Quorvane::GameBase* game = main == nullptr ? nullptr : main->CurrentGame();
+    // The survival game counts its own waves; a restart starts again at 0, so keep the most.
+    if (const auto* survival = dynamic_cast<const Quorvane::SurvivalGame*>(game))
     {
-        if (auto* main = m_Root.Procedure().GetProcedure<Quorvane::ProcedureMain>())
-        {
-            if (const Quorvane::GameBase* game = main->CurrentGame())
-            {
-                if (game->GameSucceed())
-                    m_Outcome = "success";
-                else if (game->GameOver())
-                    m_Outcome = "failure";
-            }
-        }
+        m_Waves = std::max(m_Waves, survival->Waves());
+    }
+
+    if (m_Outcome == "running" && game != nullptr)
+    {
+        if (game->GameSucceed())
+            m_Outcome = "success";
+        else if (game->GameOver())
+            m_Outcome = "failure";
     }
 }
 

@@ -56,6 +56,7 @@ public:
     const std::string& Outcome() const { return m_Outcome; }
     bool RunEnded() const { return m_Outcome != "running"; }
     int Kills() const { return m_Kills; }
+    // Survival waves (the first and every refill) of the run that reached the most; 0 in a level run.
     int Waves() const { return m_Waves; }
     // The last health reported for the fighter; none before the first report.
     std::optional<int> PlayerHp() const { return m_PlayerHp; }

@@ -1,6 +1,8 @@
 #include "game/enemies/EnemySetup.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/enemies/Bullet.h"
+#include "game/enemies/BulletExtension.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/MonsterAnimation.h"
 
@@ -17,5 +19,7 @@ void RegisterEnemyComponents(Engine::ComponentRegistry& registry)
         .Method<&AbsMonsterAnimation::Death>("Death")
         .Method<&AbsMonsterAnimation::Shoot>("Shoot")
         .Method<&AbsMonsterAnimation::AddForce>("AddForce");
+    registry.Register<Bullet>("Bullet");
+    MonsterBase::SetBulletLauncher(&BulletExtension::FireMonsterBullet);
 }
 } // namespace Quorvane

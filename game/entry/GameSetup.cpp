@@ -43,6 +43,7 @@
 #include "game/hud/MonsterInfo.h"
 #include "game/hud/SkillCd.h"
 #include "game/modes/SimpleGame.h"
+#include "game/modes/SurvivalGame.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerData.h"
@@ -160,8 +161,7 @@ void GameSetup::SetUpGame(Engine::Application& app, Framework::FrameworkRoot& ro
 
 void GameSetup::RegisterGameModes(ProcedureMain::Desc& mainProcedure)
 {
-    // The survival game joins first once it is written; until then a survival run starts nothing
-    // (the main procedure logs that the mode has no game) and the city stays up.
+    SurvivalGame::Register(mainProcedure, SurvivalGame::FighterDesc());
     SimpleGame::Register(mainProcedure, SimpleGame::FighterDesc()); // shows and dresses the real fighter
 }
 

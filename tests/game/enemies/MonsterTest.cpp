@@ -4,6 +4,7 @@
 #include "engine/rendering/Renderer.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
+#include "game/enemies/Bullet.h"
 #include "game/enemies/MonsterAnimation.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
@@ -358,6 +359,8 @@ TEST_F(MonsterTest, GameOverAndARestartHideEveryMonsterToo)
 TEST_F(MonsterTest, WithoutBulletsAShotIsSkippedWithOneWarningAndWithThemEachMuzzleFires)
 {
     TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
+    const MonsterBase::BulletLauncher gameLauncher = MonsterBase::GetBulletLauncher();
+    MonsterBase::SetBulletLauncher(nullptr);
     {
         Engine::LogCapture log;
         monster.Shoot();
@@ -380,11 +383,28 @@ TEST_F(MonsterTest, WithoutBulletsAShotIsSkippedWithOneWarningAndWithThemEachMuz
             s_Shots.push_back({&shooter, entityId, muzzle.Position()});
         });
     monster.Shoot();
-    MonsterBase::SetBulletLauncher(nullptr);
+    MonsterBase::SetBulletLauncher(gameLauncher);
     ASSERT_EQ(s_Shots.size(), 1u);
     EXPECT_EQ(s_Shots[0].Shooter, &monster);
     EXPECT_EQ(s_Shots[0].Id, EntityExtension::LastSerialId());
     EXPECT_EQ(s_Shots[0].Position, monster.GetGameObject().Find("Gun")->GetTransform().Position());
+}
+TEST_F(MonsterTest, AShotOfTheGameIsAnEnemyBulletLeavingTheMuzzle)
+{
+    game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestBullet"),
+                            R"({"name": "Bullet", "components": [{"type": "SphereCollider", "isTrigger": true}]})");
+    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
+    monster.Shoot();
+    game.Assets.Pump();
+    Framework::Entity* shot = GameEntry::Entity().GetEntity(EntityExtension::LastSerialId());
+    ASSERT_NE(shot, nullptr);
+    auto* bullet = dynamic_cast<Bullet*>(shot->Logic());
+    ASSERT_NE(bullet, nullptr);
+    ASSERT_NE(bullet->GetBulletData(), nullptr);
+    EXPECT_EQ(bullet->GetBulletData()->Camp, CampType::Enemy);
+    EXPECT_EQ(bullet->GetBulletData()->Monster.Get(), &monster);
+    EXPECT_EQ(bullet->SurvivalTime(), MonsterBase::BulletSurvivalTime);
+    EXPECT_EQ(shot->Root().GetTransform().Position(), monster.GetGameObject().Find("Gun")->GetTransform().Position());
 }
 } // namespace
 
