@@ -104,7 +104,8 @@ TEST(GameRun, ASurvivalSummaryCountsWaves)
     const nlohmann::json summary = ReadJson(folder / "summary.json");
     EXPECT_EQ(summary["mode"], "survival");
     EXPECT_TRUE(summary["level"].is_null());
-    EXPECT_TRUE(summary.contains("waves"));
+    // The first wave comes with the fighter; a refill is far off after three seconds.
+    EXPECT_EQ(summary["waves"], 1) << summary.dump();
 }
 
 TEST(GameRun, AStartUpThatCanNotGoOnSaysWhyAndFailsTheHeadlessRun)
