@@ -37,8 +37,8 @@ SurvivalGame::Desc SurvivalGame::FighterDesc()
 
 void SurvivalGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
 {
-    procedureDesc.Games.emplace_back(GameMode::Survival,
-                                     [desc = std::move(desc)] { return std::make_unique<SurvivalGame>(desc); });
+    procedureDesc.Games.emplace_back(GameMode::Survival, [desc = std::move(desc)]
+                                     { return std::make_unique<SurvivalGame>(desc); });
 }
 
 void SurvivalGame::Initialize()
@@ -71,7 +71,8 @@ void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::
     GameBase::OnShowEntitySuccess(sender, e);
     const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
     // One first wave per run, even if a fighter is shown again.
-    if (m_IsFirstWaveSpawned || !m_Desc.PlayerLogic.IsValid() || !(shown.EntityLogicType == m_Desc.PlayerLogic))
+    if (m_IsFirstWaveSpawned || !m_Desc.PlayerLogic.IsValid() ||
+        !(shown.EntityLogicType == m_Desc.PlayerLogic))
     {
         return;
     }
@@ -93,7 +94,8 @@ void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::
     }
     // Shown by the HUD's timer only in the level game; never counted down here.
     GameLevelTime = level->MaxTime();
-    EntityExtension::ShowMapCamera(GameEntry::Entity(), std::make_shared<MapCameraData>(m_MapEntityId, MapCameraTypeId));
+    EntityExtension::ShowMapCamera(GameEntry::Entity(),
+                                   std::make_shared<MapCameraData>(m_MapEntityId, MapCameraTypeId));
 
     GenerateEnemyRandom(m_CurrentTotalMonsterCount, true);
     m_CurrentMonsterCount = m_CurrentTotalMonsterCount;
@@ -101,8 +103,9 @@ void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::
     m_Waves = 1;
     if (m_CurrentTotalMonsterCount < MinRefillWaveSize)
     {
-        Engine::Log::Warning("Level {0} counts {1} enemies, fewer than {2}; the survival run gets no refill waves.",
-                             WaveLevelId, m_CurrentTotalMonsterCount, MinRefillWaveSize);
+        Engine::Log::Warning(
+            "Level {0} counts {1} enemies, fewer than {2}; the survival run gets no refill waves.",
+            WaveLevelId, m_CurrentTotalMonsterCount, MinRefillWaveSize);
     }
 }
 

@@ -49,8 +49,8 @@ struct SurvivalRun
         return main == nullptr ? nullptr : dynamic_cast<const SurvivalGame*>(main->CurrentGame());
     }
 
-    std::filesystem::path Folder = std::filesystem::path(::testing::TempDir()) /
-                                   ("quorvane-survival-" + std::to_string(::getpid()));
+    std::filesystem::path Folder =
+        std::filesystem::path(::testing::TempDir()) / ("quorvane-survival-" + std::to_string(::getpid()));
     std::unique_ptr<Engine::Application> App;
     Framework::FrameworkRoot* Root = nullptr;
     bool Started = false;

@@ -1,3 +1,5 @@
+#include "game/enemies/Bullet.h"
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -5,7 +7,6 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DREffect.h"
 #include "game/data/DREntity.h"
-#include "game/enemies/Bullet.h"
 #include "game/enemies/BulletExtension.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/entities/EntityExtension.h"
@@ -13,7 +14,6 @@
 #include "tests/game/entities/CombatTestObjects.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -71,7 +71,8 @@ class BulletTest : public CombatFixture
     void FlyFor(const Bullet& bullet, float seconds)
     {
         const int id = bullet.Id();
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && GameEntry::Entity().HasEntity(id); ++frame)
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && GameEntry::Entity().HasEntity(id);
+             ++frame)
         {
             game.LoadAndFrame();
         }
@@ -115,7 +116,8 @@ TEST_F(BulletTest, ABulletOfEitherCampStopsAtAWallWithASparkAndAnotherCampFliesT
         CampType Camp;
         bool Stops;
     };
-    for (const Case& c : {Case{CampType::Enemy, true}, Case{CampType::Player, true}, Case{CampType::Neutral, false}})
+    for (const Case& c :
+         {Case{CampType::Enemy, true}, Case{CampType::Player, true}, Case{CampType::Neutral, false}})
     {
         SCOPED_TRACE(static_cast<int>(c.Camp));
         if (c.Camp == CampType::Enemy)

@@ -16,7 +16,6 @@
 #include "tests/game/support/GameFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,7 +58,8 @@ class SurvivalGameTest : public ::testing::Test
             entities += "\t" + std::to_string(id) + "\tmonster\tTestMonster\n";
         }
         game.AddTable<DREntity>("Entity", entities);
-        game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestFighter"), R"({"name": "Fighter", "tag": "Player"})");
+        game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestFighter"),
+                                R"({"name": "Fighter", "tag": "Player"})");
         game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestMapCamera"), R"({"name": "MapCamera"})");
     }
 
@@ -71,11 +71,12 @@ class SurvivalGameTest : public ::testing::Test
         {
             auto data = std::make_shared<FighterStandInData>(entityId, row.TypeId());
             data->SetPosition(position);
-            GameEntry::Entity().ShowEntity<FighterStandIn>(entityId, AssetUtility::GetEntityAsset("TestFighter"),
-                                                           "Player", 0, Engine::UserData(data));
+            GameEntry::Entity().ShowEntity<FighterStandIn>(
+                entityId, AssetUtility::GetEntityAsset("TestFighter"), "Player", 0, Engine::UserData(data));
         };
-        desc.GenerateBossByType = [this](int count, int bossId, bool isNeedTooltip)
-        { bosses.push_back({count, bossId, isNeedTooltip}); };
+        desc.GenerateBossByType = [this](int count, int bossId, bool isNeedTooltip) {
+            bosses.push_back({count, bossId, isNeedTooltip});
+        };
         return desc;
     }
 
@@ -108,8 +109,14 @@ class SurvivalGameTest : public ::testing::Test
     }
 
     static int Loading() { return GameEntry::Entity().LoadingEntityCount(); }
-    static int EnemyCount() { return GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount).value_or(-999); }
-    static void SetEnemyCount(int count) { GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, count); }
+    static int EnemyCount()
+    {
+        return GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount).value_or(-999);
+    }
+    static void SetEnemyCount(int count)
+    {
+        GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, count);
+    }
 
     GameTests::GameFixture game;
     std::vector<BossRequest> bosses;
