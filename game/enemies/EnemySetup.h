@@ -9,7 +9,8 @@ namespace Quorvane
 {
 // The enemies' component types by name: "Monster" (the logic, for templates that carry it with its
 // fields) and "MonsterAnimation" with the clip events "Attack", "AttackPlayer", "PlaySFX",
-// "Check4Hit", "Death", "Shoot" and "AddForce" (a float). Called once per Application by the game's
+// "Check4Hit", "Death", "Shoot" and "AddForce" (a float); likewise "Boss" and "BossAnimation", and
+// the logics "BossSkill" and "StageProperty". Called once per Application by the game's
 // component registration.
 void RegisterEnemyComponents(Engine::ComponentRegistry& registry);
 } // namespace Quorvane
