@@ -12,6 +12,8 @@
 #include "game/data/DRMonster.h"
 #include "game/data/DataTableUtility.h"
 #include "game/economy/PlatformComponent.h"
+#include "game/enemies/BossData.h"
+#include "game/enemies/BossExtension.h"
 #include "game/enemies/MonsterData.h"
 #include "game/enemies/MonsterExtension.h"
 #include "game/entities/EntityExtension.h"
@@ -125,7 +127,11 @@ void GameBase::GenerateBossByType(int monsterCount, int monsterId, bool isNeedTo
         return;
     }
     row->SetIsNeedTooltip(isNeedTooltip);
-    Engine::Log::Warning("Boss '{0}' can not be shown by this game.", monsterId);
+    Framework::EntityManager& entities = GameEntry::Entity();
+    for (int i = 0; i < monsterCount; ++i)
+    {
+        BossExtension::ShowBoss(entities, std::make_shared<BossData>(EntityExtension::GenerateSerialId(entities), *row));
+    }
 }
 
 void GameBase::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/) {}

@@ -33,7 +33,6 @@
 #include "game/player/PlayerExtension.h"
 #include "game/world/MapCameraData.h"
 
-#include <array>
 #include <span>
 #include <string>
 #include <utility>
@@ -45,18 +44,6 @@ using Framework::EventHandler;
 
 namespace
 {
-struct BossColumn
-{
-    int (DRLevel::*Count)() const;
-    int BossId;
-};
-constexpr std::array<BossColumn, 4> BossColumns{{
-    {&DRLevel::Boss10001Count, 10007},
-    {&DRLevel::Boss10002Count, 10008},
-    {&DRLevel::Boss10003Count, 10009},
-    {&DRLevel::Boss10004Count, 10010},
-}};
-
 // The wardrobe's view of the fighter: its body renderers, read at once.
 class FighterDressing final : public IDressingTarget
 {
@@ -195,7 +182,7 @@ void SimpleGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::Ga
                            m_CurrentLevel);
         return;
     }
-    const int enemies = level->MonsterCount() - level->AircraftCount() - UnshownBosses(*level);
+    const int enemies = level->MonsterCount() - level->AircraftCount();
     GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, enemies);
     GameLevelTime = level->MaxTime();
 
@@ -209,26 +196,6 @@ void SimpleGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::Ga
     GenerateEnemy(*level);
 }
 
-int SimpleGame::UnshownBosses(const DRLevel& level) const
-{
-    if (m_Desc.GenerateBossByType)
-    {
-        return 0;
-    }
-    int bosses = 0;
-    for (const BossColumn& column : BossColumns)
-    {
-        const int count = (level.*column.Count)();
-        bosses += count > 0 ? count : 0;
-    }
-    if (bosses > 0)
-    {
-        Engine::Log::Warning("Level {0} has {1} bosses, which this game can not show; they are not counted.",
-                             level.Id(), bosses);
-    }
-    return bosses;
-}
-
 void SimpleGame::GenerateEnemy(const DRLevel& level)
 {
     GenerateEnemyByType(level.Enemy10001Count(), 10001);
@@ -237,13 +204,10 @@ void SimpleGame::GenerateEnemy(const DRLevel& level)
     GenerateEnemyByType(level.Enemy10004Count(), 10004);
     GenerateEnemyByType(level.Enemy10005Count(), 10005);
     GenerateEnemyByType(level.Enemy10006Count(), 10006);
-    if (m_Desc.GenerateBossByType)
-    {
-        for (const BossColumn& column : BossColumns)
-        {
-            m_Desc.GenerateBossByType((level.*column.Count)(), column.BossId, true);
-        }
-    }
+    GenerateBossByType(level.Boss10001Count(), 10007, true);
+    GenerateBossByType(level.Boss10002Count(), 10008, true);
+    GenerateBossByType(level.Boss10003Count(), 10009, true);
+    GenerateBossByType(level.Boss10004Count(), 10010, true);
 }
 
 void SimpleGame::Update(float elapseSeconds, float realElapseSeconds)

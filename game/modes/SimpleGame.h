@@ -54,13 +54,10 @@ class SimpleGame final : public GameBase
         std::function<void(int entityId, const DRPlayer& row, const Engine::Vec3& position)> ShowPlayer;
         // Puts the worn outfit on the shown fighter; nothing when empty.
         std::function<void(Framework::EntityLogic& player)> DressPlayer;
-        // Shows `count` bosses of boss row `bossId`. Without it a level's bosses are not spawned and
-        // not counted among the enemies to kill (with a warning).
-        std::function<void(int count, int bossId, bool isNeedTooltip)> GenerateBossByType;
     };
 
     // The game's level game: the fighter (Player, shown in the "Player" group and dressed by the
-    // wardrobe); no bosses yet.
+    // wardrobe).
     SimpleGame();
     explicit SimpleGame(Desc desc);
     ~SimpleGame() override;
@@ -95,8 +92,6 @@ class SimpleGame final : public GameBase
   private:
     void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
     void GenerateEnemy(const DRLevel& level);
-    // Counted bosses of the level that can not be shown without a boss generator.
-    int UnshownBosses(const DRLevel& level) const;
     void TimeOut();
     // Opens the small tips form for this prompt; false when it can not open now (open or loading).
     bool OpenPrompt(TooltipType tooltipType);

@@ -9,12 +9,14 @@
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
+#include "game/data/DRBoss.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRLevel.h"
 #include "game/data/DRMonster.h"
 #include "game/data/DRPlayer.h"
 #include "game/data/DRSound.h"
 #include "game/economy/PlatformComponent.h"
+#include "game/enemies/Boss.h"
 #include "game/enemies/EnemySetup.h"
 #include "game/enemies/Monster.h"
 #include "game/entities/TargetableObject.h"
@@ -59,7 +61,7 @@ class Fighter final : public TargetableObject
     ImpactData GetImpactData() const override { return ImpactData(CampType::Player, 500, 80, 20); }
 };
 
-// Levels of a minute: one monster; no enemies at all; one boss (not counted without bosses).
+// Levels of a minute: one monster; no enemies at all; one boss.
 constexpr const char* Levels = "\t9901\tone monster\t60\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t1\n"
                                "\t9902\tnobody\t60\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\n"
                                "\t9903\ta boss\t60\t0\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\t1\n";
@@ -78,11 +80,13 @@ class SimpleGameTest : public ::testing::Test
         }
         game.AddAuthoredTable<DRPlayer>("Player");
         game.AddAuthoredTable<DRMonster>("Monster");
+        game.AddAuthoredTable<DRBoss>("Boss");
         game.AddAuthoredTable<DRSound>("Sound");
         game.AddTable<DRLevel>("Level", Levels);
         RegisterPlayerComponents(game.App.Components());
         game.AddTable<DREntity>("Entity", "\t1\tfighter\tTestFighter\n\t4\tmap camera\tTestMapCamera\n"
-                                          "\t10001\tmonster\tTestMonster\n\t24\tspark\tTestSpark\n");
+                                          "\t10001\tmonster\tTestMonster\n\t24\tspark\tTestSpark\n"
+                                          "\t10007\tboss\tTestMonster\n");
         game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestSpark"), R"({"name": "Spark"})");
         game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestFighter"),
                                 R"({"name": "Fighter", "tag": "Player", "layer": "Player"})");
@@ -272,12 +276,16 @@ TEST_F(SimpleGameTest, AStaleTimeOfTheLastRunDoesNotEndTheNextBeforeItsLevelStar
     EXPECT_EQ(overs.Events.size(), 1u);
 }
 
-TEST_F(SimpleGameTest, WithoutBossesALevelsBossesAreNotCountedAmongTheEnemies)
+TEST_F(SimpleGameTest, ALevelsBossesAreShownAnnouncingThemselvesAndCountedAmongTheEnemies)
 {
-    Engine::LogCapture log;
     Start(9903);
-    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount), 0);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Level 9903 has 1 bosses"));
+    game.LoadAndFrame();
+    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount), 1);
+    std::vector<Boss*> bosses;
+    game.App.FindObjectsOfType<Boss>(bosses);
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_EQ(bosses[0]->GetBossData()->Name, "泰坦暴君");
+    EXPECT_TRUE(bosses[0]->GetBossData()->IsNeedTooltip);
 }
 
 TEST_F(SimpleGameTest, TheExtraTimeRewardReachesTheCurrentLevelGameWhileItLives)

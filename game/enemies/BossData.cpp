@@ -1,0 +1,37 @@
+#include "game/enemies/BossData.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Random.h"
+#include "game/data/DRBoss.h"
+#include "game/entry/GameEntry.h"
+
+namespace Quorvane
+{
+BossData::BossData(int entityId, const DRBoss& row) : AbsMonsterData(entityId, row.TypeId(), row.Camp())
+{
+    SetMaxHP(row.MaxHp());
+    SetHP(row.MaxHp());
+    Name = row.Name();
+    SetMoveSpeed(row.MoveSpeed());
+    AttackPower = row.AttackPower();
+    Defense = row.Defense();
+    AttackCd = row.AttackCd();
+    ActiveRange = row.ActiveRange();
+    AttackDistance = row.AttackDistance();
+    PatrolMinDeviation = row.PatrolMinDeviation();
+    ViewableRange = row.ViewableRange();
+    HeadName = row.HeadName();
+
+    Engine::Random& random = GameEntry::App().Random();
+    // Two statements keep the order of the draws fixed (x first) on every compiler.
+    const int x = random.Range(-row.RangeX(), row.RangeX());
+    const int z = random.Range(-row.RangeZ(), row.RangeZ());
+    SetPosition(Engine::Vec3(static_cast<float>(x), row.RangeY(), static_cast<float>(z)));
+
+    SkillId = row.SkillType();
+    ToolTipSoundId = row.ToolTipSoundId();
+    Tooltip = row.Tooltip();
+    StagePropertyType = row.StagePropertyType();
+    IsNeedTooltip = row.IsNeedTooltip();
+}
+} // namespace Quorvane
