@@ -41,6 +41,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             return plain ? std::string() : std::string("a scene name without folders or dots");
         });
 
+    std::string pressScript;
+    cli.add_option("--press", pressScript,
+                   "Press keys at game seconds, as a player would: \"Q@8,W@10-14\" taps Q at 8 s and holds W from 10 to 14 s")
+        ->check([](const std::string& script) {
+            std::vector<ScriptedPress> presses;
+            std::string error;
+            return ScriptedInput::Parse(script, presses, error) ? std::string() : error;
+        });
+
     // CLI11 wants argv order without the program name, reversed.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     std::ostringstream out;
@@ -56,6 +65,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     }
     o.FixedDtGiven = fixedDt->count() > 0;
     o.VSync = !noVSync;
+    if (!result.ExitCode && !pressScript.empty())
+    {
+        std::string error;
+        ScriptedInput::Parse(pressScript, o.Presses, error);
+    }
     return result;
 }
 } // namespace App

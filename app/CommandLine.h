@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptedInput.h"
+
 namespace App
 {
 // What the player or a test asked for on the command line.
@@ -28,6 +30,7 @@ struct LaunchOptions
     int Width = 1280;                     // window size in screen pixels
     int Height = 720;
     std::string Scene;                    // a sandbox scene by name ("Sandbox"), empty for the game
+    std::vector<ScriptedPress> Presses;   // --press: keys pressed at given game seconds
 };
 
 // Result of parsing: either options to run with, or an exit code (help, version, a bad option).

@@ -62,7 +62,7 @@ std::string TimestampForFile()
 } // namespace
 
 GameShell::GameShell(LaunchOptions options, std::filesystem::path defaultContentDir)
-    : m_Options(std::move(options)), m_ContentDir(std::move(defaultContentDir))
+    : m_Options(std::move(options)), m_ContentDir(std::move(defaultContentDir)), m_Script(m_Options.Presses)
 {
     if (!m_Options.ContentDir.empty())
     {
@@ -120,6 +120,7 @@ int GameShell::Run()
         }
         previous = frameStart;
         m_Bindings.Apply(*m_App);
+        m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
         m_App->Tick(dt);
         const bool stop = WatchGame(code);
 

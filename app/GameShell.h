@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
 #include "app/FrameStatistics.h"
+#include "app/ScriptedInput.h"
 
 namespace Engine
 {
@@ -113,6 +114,7 @@ private:
     int m_QualityVersion = -1;
     std::unique_ptr<ImGuiHost> m_ImGui;
     ControlBindings m_Bindings;
+    ScriptedInput m_Script;
     std::unique_ptr<DesktopInput> m_Input;
     std::unique_ptr<Engine::Texture> m_Capture;
     FrameStatistics m_Stats;

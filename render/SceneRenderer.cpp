@@ -601,8 +601,37 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // our world is left-handed: outward faces wind clockwise on screen
 
-    for (Engine::Camera* camera : g.Cameras)
+    // Each camera is one pass; a minimap camera that shows more than its map layer gets a second,
+    // the map layer alone over a cleared depth buffer, so markers stay on top of the roofs.
+    for (std::size_t slot = 0; slot < g.Cameras.size() * 2; ++slot)
     {
+        Engine::Camera* camera = g.Cameras[slot / 2];
+        const bool markerPass = slot % 2 == 1;
+        const auto* minimap = camera->GetGameObject().GetComponentInParent<Engine::Minimap>();
+        if (minimap && !minimap->Enabled())
+        {
+            minimap = nullptr;
+        }
+        std::uint32_t mask = camera->CullingMask;
+        bool splitMarkers = false;
+        if (minimap)
+        {
+            const int mapLayer = app.Layers().NameToLayer(minimap->MapLayer);
+            const std::uint32_t mapBit = mapLayer >= 0 ? 1u << mapLayer : 0u;
+            if (mask == 0xFFFFFFFFu && mapBit != 0)
+            {
+                mask = mapBit; // a minimap with no mask of its own shows its map layer only
+            }
+            splitMarkers = (mask & mapBit) != 0 && (mask & ~mapBit) != 0;
+            if (splitMarkers)
+            {
+                mask = markerPass ? mapBit : mask & ~mapBit;
+            }
+        }
+        if (markerPass && !splitMarkers)
+        {
+            continue;
+        }
         int targetW = width, targetH = height;
         if (!camera->TargetTexture.empty())
         {
@@ -625,7 +654,7 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         glEnable(GL_SCISSOR_TEST);
         glScissor(vx, vy, vw, vh);
         glDepthMask(GL_TRUE);
-        if (camera->ClearMode == Engine::CameraClear::Color)
+        if (camera->ClearMode == Engine::CameraClear::Color && !markerPass)
         {
             const Color& c = camera->ClearColor;
             glClearColor(c.r, c.g, c.b, c.a);
@@ -642,18 +671,12 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         const float aspect = static_cast<float>(vw) / static_cast<float>(vh);
         view.View = camera->ViewMatrix();
         view.Projection = camera->ProjectionMatrix(aspect);
-        view.Mask = camera->CullingMask;
-        // A minimap camera shows ViewSize metres of the map layer around its target, straight down.
-        if (const auto* minimap = camera->GetGameObject().GetComponentInParent<Engine::Minimap>();
-            minimap && minimap->Enabled())
+        view.Mask = mask;
+        // A minimap camera shows ViewSize metres around its target, straight down.
+        if (minimap)
         {
             const float h = minimap->ViewSize;
             view.Projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, camera->NearClip, camera->FarClip);
-            const int mapLayer = app.Layers().NameToLayer(minimap->MapLayer);
-            if (camera->CullingMask == 0xFFFFFFFFu && mapLayer >= 0)
-            {
-                view.Mask = 1u << mapLayer;
-            }
         }
         view.ViewProj = view.Projection * view.View;
         view.Position = ct.Position();
@@ -661,7 +684,10 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         view.Right = ct.Right();
         view.Up = ct.Up();
         ExtractPlanes(view);
-        ++m_Stats.Cameras;
+        if (!markerPass)
+        {
+            ++m_Stats.Cameras;
+        }
 
         const Environment& env = m_Environment;
         if (camera->ClearMode == Engine::CameraClear::Color && !camera->Orthographic && env.SkyHorizon.a > 0.0f &&
@@ -1006,8 +1032,10 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             g.EffectBuffer.Upload(g.EffectVertices.data(), g.EffectVertices.size() * sizeof(EffectVertex));
         }
 
-        const Vec4 fogParams(static_cast<float>(env.Fog == FogMode::None ? 0 : env.Fog == FogMode::Linear ? 1 : 2),
-                             env.FogStart, env.FogEnd, env.FogDensity);
+        // A map seen from high above is not seen through the city's haze.
+        const bool fogged = env.Fog != FogMode::None && minimap == nullptr;
+        const Vec4 fogParams(static_cast<float>(!fogged ? 0 : env.Fog == FogMode::Linear ? 1 : 2), env.FogStart,
+                             env.FogEnd, env.FogDensity);
 
         auto useMeshProgram = [&]()
         {

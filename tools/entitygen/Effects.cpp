@@ -487,7 +487,7 @@ void AddMiniMapCamera(AssetSet& set)
                                       {"far", Num(height + 40.0)},
                                       {"clear", "color"},
                                       {"clearColor", Col({0.06, 0.09, 0.14})},
-                                      {"cullingMask", Json::array({"Map"})},
+                                      {"cullingMask", Json::array({"Map", "Building"})}, // roofs under the markers
                                       {"depth", -1},
                                       {"targetTexture", "MiniMap"}}));
     SceneNode centre("Centre", {0, 0, height});

@@ -36,6 +36,8 @@ Json OutfitMaterial()
     m["textures"] =
         Json{{"_MainTex", "Assets/GameMain/Textures/Roles/Player/mech_45001_albedo.png"},
              {"_MetallicGlossMap", "Assets/GameMain/Textures/Roles/Player/mech_45001_metallic.png"}};
+    // Every face of a part maps the whole sheet; a third of it shows a panel or two, not a speckle.
+    m["tiling"] = Json::array({0.35, 0.35});
     return m;
 }
 

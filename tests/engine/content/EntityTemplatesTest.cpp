@@ -331,7 +331,7 @@ TEST(EntityTemplates, PickupsGlowHaveATriggerAndAMapIcon)
     EXPECT_EQ(colours.size(), 4u) << "every pickup should have its own colour";
 }
 
-TEST(EntityTemplates, MiniMapCameraLooksStraightDownAtTheMapLayerIntoTheMiniMapTexture)
+TEST(EntityTemplates, MiniMapCameraLooksStraightDownAtTheRoofsAndMarkersIntoTheMiniMapTexture)
 {
     EntityContent content;
     Engine::GameObject& root = content.Instantiate("MiniMapCamera");
@@ -343,7 +343,8 @@ TEST(EntityTemplates, MiniMapCameraLooksStraightDownAtTheMapLayerIntoTheMiniMapT
     EXPECT_EQ(&camera->GetGameObject(), map) << "the camera must ride on the object the minimap moves";
     EXPECT_TRUE(camera->Orthographic);
     EXPECT_EQ(camera->TargetTexture, "MiniMap");
-    EXPECT_EQ(camera->CullingMask, 1u << content.App().Layers().NameToLayer("Map"));
+    const Engine::LayerTable& layers = content.App().Layers();
+    EXPECT_EQ(camera->CullingMask, (1u << layers.NameToLayer("Map")) | (1u << layers.NameToLayer("Building")));
     const Engine::Vec3 forward = map->GetTransform().Forward();
     EXPECT_NEAR(forward.y, -1.0f, 1e-4f);
 
