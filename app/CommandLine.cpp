@@ -16,7 +16,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     CLI::App cli{"Quorvane - a mech fighter in a city of monsters", "quorvane"};
     cli.set_version_flag("--version", std::string("quorvane ") + std::string(Quorvane::GameVersion()));
     cli.add_flag("--headless", o.Headless, "Run without a window (tests, demos, servers)");
-    cli.add_flag("--autoplay", o.Autoplay, "Let the autopilot play");
+    cli.add_flag("--autoplay", o.Autoplay, "Let the autopilot play (without --mode from the menu; headless, one run and back to the menu)");
     cli.add_option("--frames", o.Frames, "Stop after this many frames")->check(CLI::PositiveNumber);
     CLI::Option* fixedDt =
         cli.add_option("--fixed-dt", o.FixedDt, "Frame time in seconds (headless default 1/60; windowed runs use the clock unless given)")

@@ -356,6 +356,12 @@ bool GameShell::StartGame()
             autopilot.OnWin = Quorvane::ResultChoice::Wait;
             autopilot.OnLoss = Quorvane::ResultChoice::Wait;
         }
+        else
+        {
+            // From the menu: every run ends back in the menu, which starts the next.
+            autopilot.OnWin = Quorvane::ResultChoice::Return;
+            autopilot.OnLoss = Quorvane::ResultChoice::Return;
+        }
         Quorvane::Autopilot::Attach(*m_App, autopilot);
     }
     m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, std::cout);
@@ -392,7 +398,18 @@ bool GameShell::WatchGame(int& code)
         }
         return false;
     }
-    return m_Options.Headless && !m_Options.Mode.empty() && m_Monitor->RunEnded();
+    if (!m_Options.Headless)
+    {
+        return false;
+    }
+    if (!m_Options.Mode.empty())
+    {
+        return m_Monitor->RunEnded();
+    }
+    // The autopilot from the menu: one run there and back, ending once the menu is on screen again.
+    const Quorvane::Autopilot* pilot = m_Options.Autoplay ? Quorvane::Autopilot::Find(*m_App) : nullptr;
+    return pilot != nullptr && !m_Monitor->FinishedRuns().empty() && m_Monitor->InMenu() &&
+           pilot->CurrentMode() == Quorvane::Autopilot::Mode::Menu;
 }
 
 bool GameShell::WriteSummary() const

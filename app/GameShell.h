@@ -44,7 +44,8 @@ class Window;
 // on the asset store, GameSetup::CreateGame) and watches it with a RunMonitor, which prints each
 // procedure as it is entered and the loading progress. --mode level|survival goes straight into a
 // run through the real procedures (the menu starts the game at once); headless, such a run ends as
-// soon as the game is won or lost. A start-up that can not go on (a config, a table or a scene that
+// soon as the game is won or lost. --autoplay without --mode plays from the menu (start, the highest
+// open level, back to the menu from the result); headless, it ends once the menu is on screen again. A start-up that can not go on (a config, a table or a scene that
 // failed) is printed and ends a headless run with exit code 1; the window shows it on the loading
 // screen and in an overlay. --scene Sandbox shows the engine sandbox instead.
 //

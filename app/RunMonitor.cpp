@@ -96,23 +96,84 @@ void RunMonitor::AfterFrame()
         OnProcedureEntered(*procedure);
     }
     TrackLoading(*procedure);
-    if (m_RunStarted)
+    if (m_InRun)
     {
         TrackRun();
     }
+}
+
+bool RunMonitor::InMenu() const
+{
+    return dynamic_cast<const Quorvane::ProcedureMenu*>(m_Current) != nullptr;
 }
 
 void RunMonitor::OnProcedureEntered(Framework::ProcedureBase& procedure)
 {
     m_Out << fmt::format("[{0:>6.2f}s] {1}\n", m_App.Time().GameTime(), NameOf(procedure)) << std::flush;
     m_LoadingPercent = -1;
-    if (!m_RunStarted && dynamic_cast<Quorvane::ProcedureMain*>(&procedure) != nullptr)
+    const bool inMain = dynamic_cast<Quorvane::ProcedureMain*>(&procedure) != nullptr;
+    if (m_InRun && !inMain)
     {
-        m_RunStarted = true;
-        m_RunStartTime = m_App.Time().GameTime();
-        m_StartCoins = CoinBalance();
-        m_EnemyCount = m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::EnemyCount);
+        FinishRun();
     }
+    if (!m_InRun && inMain)
+    {
+        BeginRun();
+    }
+}
+
+void RunMonitor::BeginRun()
+{
+    m_RunStarted = true;
+    m_InRun = true;
+    ++m_RunCount;
+    m_RunStartTime = m_App.Time().GameTime();
+    m_StartCoins = CoinBalance();
+    m_EnemyCount = m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::EnemyCount);
+    const std::optional<int> mode = m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::GameMode);
+    const bool survival = mode && *mode == Quorvane::ToValue(Quorvane::GameMode::Survival);
+    m_RunMode = survival ? "survival" : "level";
+    m_RunLevel = survival ? std::nullopt : m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::CurrentLevel);
+}
+
+RunRecord RunMonitor::CurrentRun() const
+{
+    RunRecord run;
+    run.Mode = m_RunMode;
+    run.Level = m_RunLevel;
+    run.Outcome = m_Outcome;
+    run.GameSeconds = m_App.Time().GameTime() - m_RunStartTime;
+    run.Kills = m_Kills;
+    run.Coins = CoinBalance() - m_StartCoins;
+    run.Waves = m_Waves;
+    run.PlayerHp = m_PlayerHp;
+    return run;
+}
+
+void RunMonitor::FinishRun()
+{
+    m_Runs.push_back(CurrentRun());
+    m_InRun = false;
+    m_Outcome = "running";
+    m_Kills = 0;
+    m_Waves = 0;
+    m_EnemyCount.reset();
+    m_PlayerHp.reset();
+    m_PlayerMaxHp = 0;
+}
+
+void RunMonitor::SetOutcome(const char* outcome)
+{
+    if (!m_InRun || m_Outcome != "running")
+    {
+        return;
+    }
+    m_Outcome = outcome;
+    // "run 1, level 9001: success after 46.7 s, 3 kills"
+    const std::string what = m_RunLevel ? fmt::format("level {0}", *m_RunLevel) : m_RunMode;
+    m_Out << fmt::format("[{0:>6.2f}s] run {1}, {2}: {3} after {4:.1f} s, {5} kills\n", m_App.Time().GameTime(),
+                         m_RunCount, what, m_Outcome, m_App.Time().GameTime() - m_RunStartTime, m_Kills)
+          << std::flush;
 }
 
 void RunMonitor::TrackLoading(Framework::ProcedureBase& procedure)
@@ -155,9 +216,9 @@ void RunMonitor::TrackRun()
     if (m_Outcome == "running" && game != nullptr)
     {
         if (game->GameSucceed())
-            m_Outcome = "success";
+            SetOutcome("success");
         else if (game->GameOver())
-            m_Outcome = "failure";
+            SetOutcome("failure");
     }
 }
 
@@ -173,7 +234,7 @@ std::optional<std::string> RunMonitor::StartupFailure() const
 
 std::string RunMonitor::RunStatus() const
 {
-    if (!m_RunStarted)
+    if (!m_InRun)
     {
         return {};
     }
@@ -194,20 +255,53 @@ std::string RunMonitor::RunStatus() const
 
 nlohmann::json RunMonitor::Summary() const
 {
+    // The run in progress, else the last one that ended.
+    RunRecord run;
+    if (m_InRun)
+    {
+        run = CurrentRun();
+    }
+    else if (!m_Runs.empty())
+    {
+        run = m_Runs.back();
+    }
     nlohmann::json summary = {
         {"mode", m_Desc.Mode.empty() ? std::string("menu") : m_Desc.Mode},
-        {"outcome", m_Outcome},
-        {"gameSeconds", m_RunStarted ? m_App.Time().GameTime() - m_RunStartTime : 0.0},
-        {"kills", m_Kills},
-        {"coins", m_RunStarted ? CoinBalance() - m_StartCoins : 0},
+        {"outcome", run.Outcome},
+        {"gameSeconds", run.GameSeconds},
+        {"kills", run.Kills},
+        {"coins", run.Coins},
         {"frames", m_App.Time().FrameCount()},
+        {"runs", m_RunCount},
     };
-    summary["level"] = m_Desc.Mode == "level" ? nlohmann::json(m_Desc.Level) : nlohmann::json(nullptr);
-    summary["playerHp"] = m_PlayerHp ? nlohmann::json(*m_PlayerHp) : nlohmann::json(nullptr);
-    if (m_Desc.Mode == "survival")
+    std::optional<int> level = run.Level;
+    if (m_Desc.Mode == "level")
     {
-        summary["waves"] = m_Waves;
+        level = m_Desc.Level;
     }
+    else if (m_Desc.Mode == "survival")
+    {
+        level.reset();
+    }
+    summary["level"] = level ? nlohmann::json(*level) : nlohmann::json(nullptr);
+    summary["playerHp"] = run.PlayerHp ? nlohmann::json(*run.PlayerHp) : nlohmann::json(nullptr);
+    if (m_Desc.Mode == "survival" || (m_Desc.Mode.empty() && run.Mode == "survival"))
+    {
+        summary["waves"] = run.Waves;
+    }
+    nlohmann::json played = nlohmann::json::array();
+    for (const RunRecord& finished : m_Runs)
+    {
+        if (finished.Level)
+        {
+            played.push_back(*finished.Level);
+        }
+    }
+    if (m_InRun && m_RunLevel)
+    {
+        played.push_back(*m_RunLevel);
+    }
+    summary["levelsPlayed"] = played;
     if (const Framework::ProcedureBase* procedure = m_Root.Procedure().CurrentProcedure())
     {
         summary["procedure"] = NameOf(*procedure);
@@ -228,17 +322,11 @@ void RunMonitor::OnPlayerHpChange(Engine::Object* /*sender*/, const Framework::G
 
 void RunMonitor::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
 {
-    if (m_RunStarted && m_Outcome == "running")
-    {
-        m_Outcome = "failure";
-    }
+    SetOutcome("failure");
 }
 
 void RunMonitor::OnGameSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
 {
-    if (m_RunStarted && m_Outcome == "running")
-    {
-        m_Outcome = "success";
-    }
+    SetOutcome("success");
 }
 } // namespace App

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -30,9 +31,22 @@ struct RunDesc
     int Level = 9001;
 };
 
+// One stay in the main procedure, as the monitor saw it.
+struct RunRecord
+{
+    std::string Mode;         // "level" or "survival"
+    std::optional<int> Level; // the level game's level
+    std::string Outcome = "running";
+    double GameSeconds = 0.0;
+    int Kills = 0;
+    int Coins = 0;
+    int Waves = 0;
+    std::optional<int> PlayerHp;
+};
+
 // Watches the running game from outside, after every frame: prints a line when a procedure is
 // entered and the loading progress of scene changes, follows a run (time left, enemies left, the
-// fighter's health, kills, coins, the end of the run), notices a start-up that can not go on, and
+// fighter's health, kills, coins, the end of the run, each run from the menu in turn), notices a start-up that can not go on, and
 // writes the summary of the run. It only reads the game (the procedures, the data nodes, the coin
 // balance) and listens to the health, game over and success events.
 //
@@ -51,8 +65,13 @@ public:
 
     // Why the start-up stopped, once the current procedure reports that it can not go on.
     std::optional<std::string> StartupFailure() const;
-    bool InRun() const { return m_RunStarted; }
-    // "running" until the run ends in "success" or "failure".
+    // In the main procedure.
+    bool InRun() const { return m_InRun; }
+    // Back in the menu procedure.
+    bool InMenu() const;
+    // Runs that ended by leaving the main procedure, oldest first.
+    const std::vector<RunRecord>& FinishedRuns() const { return m_Runs; }
+    // "running" until the current (or last) run ends in "success" or "failure".
     const std::string& Outcome() const { return m_Outcome; }
     bool RunEnded() const { return m_Outcome != "running"; }
     int Kills() const { return m_Kills; }
@@ -70,6 +89,11 @@ private:
     void OnProcedureEntered(Framework::ProcedureBase& procedure);
     void TrackLoading(Framework::ProcedureBase& procedure);
     void TrackRun();
+    void BeginRun();
+    // Files the run that just left the main procedure and clears the counters for the next.
+    void FinishRun();
+    RunRecord CurrentRun() const;
+    void SetOutcome(const char* outcome);
     void OnPlayerHpChange(Engine::Object* sender, const Framework::GameEventArgs& e);
     void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
     void OnGameSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
@@ -80,7 +104,12 @@ private:
     std::ostream& m_Out;
     const Framework::ProcedureBase* m_Current = nullptr;
     int m_LoadingPercent = -1;
-    bool m_RunStarted = false;
+    bool m_RunStarted = false; // a run has begun since the start
+    bool m_InRun = false;
+    int m_RunCount = 0;
+    std::string m_RunMode;
+    std::optional<int> m_RunLevel;
+    std::vector<RunRecord> m_Runs;
     double m_RunStartTime = 0.0;
     int m_StartCoins = 0;
     std::optional<int> m_EnemyCount;

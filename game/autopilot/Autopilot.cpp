@@ -53,6 +53,7 @@ void Autopilot::OnAddedToObject()
 {
     m_Hud = std::make_unique<AutopilotHud>(GetApplication());
     m_Sight = std::make_unique<AutopilotSight>(GetApplication());
+    m_Menus = std::make_unique<AutopilotMenus>(GetApplication());
 }
 
 Autopilot& Autopilot::Attach(Engine::Application& app, const AutopilotOptions& options)
@@ -126,7 +127,7 @@ void Autopilot::Update()
     m_HudWasShown = hud;
     if (!hud)
     {
-        m_Mode = Mode::Idle;
+        m_Mode = m_Menus->Drive(m_Clock, Options) != AutopilotMenus::Screen::None ? Mode::Menu : Mode::Idle;
         return;
     }
     const float gameDt = time.DeltaTime();

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "game/autopilot/AutopilotHud.h"
+#include "game/autopilot/AutopilotMenus.h"
 #include "game/autopilot/AutopilotOptions.h"
 #include "game/autopilot/AutopilotSight.h"
 
@@ -54,8 +55,8 @@ struct AutopilotStats
 // (transformation 1) while the goal is far and nothing is near, and leaves it to fight or when
 // stuck.
 //
-// Starting the game, the menus and the level select are not its business: the runner goes straight
-// into a run. Transformation 2, the up and down buttons of flight and the pause button are never
+// Between runs (AutopilotMenus) it presses the main menu's start, picks a level on the level select
+// (Options.MenuLevel) and enters it. Transformation 2, the up and down buttons of flight and the pause button are never
 // touched.
 //
 // Deterministic: its only chance comes from the Application's Random. Timers for the forms run on
@@ -81,6 +82,7 @@ class Autopilot final : public Engine::Behaviour
         Exploring, // nothing known: wandering towards places not yet seen
         Result,    // reading or answering the result form
         Prompt,    // reading or answering a prompt
+        Menu,      // on the main menu or the level select, starting a run
     };
 
     // The object "Autopilot" in the don't-destroy scene with a new Autopilot (an existing one is
@@ -106,6 +108,7 @@ class Autopilot final : public Engine::Behaviour
     const AutopilotStats& Stats() const { return m_Stats; }
     const AutopilotHud& Hud() const { return *m_Hud; }
     const AutopilotSight& Sight() const { return *m_Sight; }
+    const AutopilotMenus& Menus() const { return *m_Menus; }
 
     Autopilot();
     ~Autopilot() override;
@@ -160,6 +163,7 @@ class Autopilot final : public Engine::Behaviour
 
     std::unique_ptr<AutopilotHud> m_Hud;
     std::unique_ptr<AutopilotSight> m_Sight;
+    std::unique_ptr<AutopilotMenus> m_Menus;
     AutopilotStats m_Stats;
     Mode m_Mode = Mode::Idle;
     Intent m_Intent;

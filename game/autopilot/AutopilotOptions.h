@@ -31,6 +31,10 @@ struct AutopilotOptions
     float ContinueTimeout = 5.0f;
     ResultChoice ContinueFallback = ResultChoice::Return;
     PromptChoice OnPrompt = PromptChoice::Decline;
+    // The level the level select starts: 0 for the highest one that shows no lock. A locked one is
+    // pressed (asking for its video) only when OnPrompt accepts; after ContinueTimeout without its
+    // lock going, the highest open level is played instead.
+    int MenuLevel = 0;
     // Real seconds a new form is looked at before a button on it is pressed, and between retries.
     float ReadDelay = 1.0f;
     float RetryInterval = 2.0f;

@@ -95,6 +95,31 @@ TEST(GameRun, ALevelRunFromTheCommandLineGoesThroughTheProceduresAndWritesItsSum
     EXPECT_FALSE(summary.contains("waves"));
 }
 
+TEST(GameRun, TheAutopilotFromTheMenuPlaysTheFirstLevelAndEndsBackInTheMenu)
+{
+    const fs::path folder = FreshFolder("autoplay-menu");
+    const ShellRun run = RunShell({"--headless", "--autoplay", "--frames", "30000", "--data-dir", folder.string(),
+                                   "--summary-json", (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    std::size_t at = 0;
+    for (const char* line : {"ProcedureMenu", "loading Assets/GameMain/Scenes/Main.scene.json: 100%", "ProcedureMain",
+                             "run 1, level 9001: success after ", "loading Assets/GameMain/Scenes/Menu.scene.json: 100%",
+                             "ProcedureMenu"})
+    {
+        at = run.Output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << " is missing or out of order in:\n" << run.Output;
+    }
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["mode"], "menu");
+    EXPECT_EQ(summary["procedure"], "ProcedureMenu");
+    EXPECT_EQ(summary["outcome"], "success");
+    EXPECT_EQ(summary["level"], 9001);
+    EXPECT_EQ(summary["runs"], 1);
+    EXPECT_EQ(summary["levelsPlayed"], nlohmann::json::array({9001}));
+    EXPECT_GT(summary["kills"].get<int>(), 0);
+    EXPECT_LT(summary["frames"].get<int>(), 30000); // it stopped in the menu instead of going on
+}
+
 TEST(GameRun, ASurvivalSummaryCountsWaves)
 {
     const fs::path folder = FreshFolder("survival");

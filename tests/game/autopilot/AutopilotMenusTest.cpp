@@ -1,0 +1,160 @@
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/sound/SoundGroup.h"
+#include "framework/sound/SoundManager.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/ProcedureMain.h"
+#include "game/entry/ProcedureMenu.h"
+#include "game/entry/ProcedurePreload.h"
+#include "game/forms/LevelForm.h"
+#include "game/forms/LevelItem.h"
+#include "game/forms/MenuForm.h"
+#include "game/forms/UIExtension.h"
+#include "tests/game/entry/StartupFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using namespace Quorvane;
+
+struct LevelChoiceCase
+{
+    const char* Name;
+    std::vector<SeenLevel> Levels;
+    int Wanted;
+    PromptChoice OnPrompt;
+    bool GivenUp;
+    int Expected;
+};
+
+class AutopilotLevelChoice : public ::testing::TestWithParam<LevelChoiceCase>
+{
+};
+
+TEST_P(AutopilotLevelChoice, PicksTheLevelAPlayerWould)
+{
+    const LevelChoiceCase& c = GetParam();
+    EXPECT_EQ(AutopilotMenus::ChooseLevel(c.Levels, c.Wanted, c.OnPrompt, c.GivenUp), c.Expected);
+}
+
+const std::vector<SeenLevel> TwoOpen{{9001, false}, {9002, false}, {9003, true}, {9004, true}};
+
+INSTANTIATE_TEST_SUITE_P(
+    AutopilotMenus, AutopilotLevelChoice,
+    ::testing::Values(
+        LevelChoiceCase{"HighestOpenByDefault", TwoOpen, 0, PromptChoice::Decline, false, 9002},
+        LevelChoiceCase{"AnOpenWantedLevel", TwoOpen, 9001, PromptChoice::Decline, false, 9001},
+        LevelChoiceCase{"ALevelNotOnTheForm", TwoOpen, 9042, PromptChoice::Accept, false, 9002},
+        LevelChoiceCase{"ALockedLevelDeclined", TwoOpen, 9004, PromptChoice::Decline, false, 9002},
+        LevelChoiceCase{"ALockedLevelAccepted", TwoOpen, 9004, PromptChoice::Accept, false, 9004},
+        LevelChoiceCase{"ALockedLevelGivenUp", TwoOpen, 9004, PromptChoice::Accept, true, 9002},
+        LevelChoiceCase{"ALockedLevelWaitedFor", TwoOpen, 9003, PromptChoice::Wait, false, 0},
+        LevelChoiceCase{"NoButtonsYet", {}, 0, PromptChoice::Decline, false, 0}),
+    [](const ::testing::TestParamInfo<LevelChoiceCase>& info) { return std::string(info.param.Name); });
+
+template <typename TForm> TForm* Shown(UIFormId id)
+{
+    auto* form = dynamic_cast<TForm*>(UIExtension::GetUIForm(GameEntry::UI(), id));
+    return form != nullptr && form->GetGameObject().ActiveInHierarchy() ? form : nullptr;
+}
+
+bool InProcedure(GameTests::StartupFixture& game, const Framework::ProcedureBase* procedure)
+{
+    return game.Root.Procedure().CurrentProcedure() == procedure;
+}
+
+// From the launch: the menu with its music, then start, level 9001, the fight, the win and the way
+// back to the menu, where the level select shows the next level open and the one after it locked.
+TEST(AutopilotMenus, PlaysTheFirstLevelFromTheMenuAndComesBackToTheNextOneOpen)
+{
+    Engine::LogCapture log;
+    GameTests::StartupFixture game; // seed 1
+    ASSERT_TRUE(game.Create());
+    AutopilotOptions options;
+    options.OnWin = ResultChoice::Return;
+    options.OnLoss = ResultChoice::Wait; // a loss stays up, for the message below
+    const Autopilot& pilot = Autopilot::Attach(game.App, options);
+
+    ASSERT_TRUE(game.RunUntil<ProcedureMenu>());
+    for (const auto& [key, loaded] : GameEntry::Procedure().GetProcedure<ProcedurePreload>()->LoadedFlags())
+    {
+        EXPECT_TRUE(loaded) << key;
+    }
+    auto* menuProcedure = GameEntry::Procedure().GetProcedure<ProcedureMenu>();
+    auto* mainProcedure = GameEntry::Procedure().GetProcedure<ProcedureMain>();
+    for (int frame = 0; frame < 60 && Shown<MenuForm>(UIFormId::MenuForm) == nullptr; ++frame)
+    {
+        game.Frame();
+    }
+    ASSERT_NE(Shown<MenuForm>(UIFormId::MenuForm), nullptr);
+    const Framework::SoundGroup& music = *GameEntry::Sound()->GetSoundGroup("Music");
+    EXPECT_FLOAT_EQ(music.Volume(), 0.6f);
+    EXPECT_EQ(music.PlayingSoundCount(), 1);
+
+    // Start, the level select, the first level.
+    for (int frame = 0; frame < 600 && !InProcedure(game, mainProcedure); ++frame)
+    {
+        game.Frame();
+    }
+    ASSERT_TRUE(InProcedure(game, mainProcedure));
+    EXPECT_EQ(pilot.Menus().Delivered(MenuControl::Start), 1);
+    EXPECT_EQ(pilot.Menus().LevelsEntered(), std::vector<int>{9001});
+    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::CurrentLevel), 9001);
+
+    // The fight (the level gives 180 s), the result, the return.
+    const int fightFrames = static_cast<int>(190.0f / GameTests::StartupFixture::Dt);
+    for (int frame = 0; frame < fightFrames && !(pilot.Stats().Wins == 1 && InProcedure(game, menuProcedure));
+         ++frame)
+    {
+        game.Frame();
+    }
+    ASSERT_EQ(pilot.Stats().Wins, 1) << "losses " << pilot.Stats().Losses << ", " << pilot.Stats().RunSeconds
+                                     << " s played";
+    ASSERT_TRUE(InProcedure(game, menuProcedure));
+    EXPECT_EQ(pilot.Hud().Record(HudControl::ResultReturn).Delivered, 1);
+
+    // It goes again: start, and the level select as the player sees it.
+    LevelForm* levels = nullptr;
+    for (int frame = 0; frame < 600 && levels == nullptr; ++frame)
+    {
+        game.Frame();
+        levels = Shown<LevelForm>(UIFormId::LevelForm);
+    }
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(pilot.Menus().Delivered(MenuControl::Start), 2);
+    EXPECT_EQ(pilot.CurrentMode(), Autopilot::Mode::Menu);
+    const auto lockShown = [&](int level)
+    {
+        for (LevelItem* item : levels->GetGameObject().GetComponentsInChildren<LevelItem>())
+        {
+            if (item->Level() == level)
+            {
+                const Engine::GameObject* lock = item->GetGameObject().Find("LockBg");
+                return lock != nullptr && lock->ActiveInHierarchy();
+            }
+        }
+        ADD_FAILURE() << "no button for level " << level;
+        return false;
+    };
+    EXPECT_FALSE(lockShown(9001));
+    EXPECT_FALSE(lockShown(9002));
+    EXPECT_TRUE(lockShown(9003));
+    EXPECT_TRUE(lockShown(9010));
+
+    // And it picks the level just opened.
+    for (int frame = 0; frame < 600 && pilot.Menus().LevelsEntered().size() < 2; ++frame)
+    {
+        game.Frame();
+    }
+    EXPECT_EQ(pilot.Menus().LevelsEntered(), (std::vector<int>{9001, 9002}));
+    EXPECT_EQ(pilot.Menus().Delivered(MenuControl::TipsAccept), 0);
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "has no child"));
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "has no widget"));
+}
+} // namespace
