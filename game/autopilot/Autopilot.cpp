@@ -11,6 +11,7 @@
 #include "game/autopilot/AutopilotSteering.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace Quorvane
@@ -37,6 +38,16 @@ constexpr float Imminent = 2.5f;   // metres ahead on foot, and in the fast form
 constexpr float FastImminent = 8.0f;
 constexpr float WaterMargin = 8.0f;
 constexpr float FormChangeSeconds = 1.5f;
+// Bearings to the markers at the minimap's edge: sampled this often, older ones count for less
+// (monsters wander), and they tell a place once they spread over a few degrees.
+constexpr float BearingInterval = 0.25f;
+constexpr float BearingDecay = 0.98f;
+constexpr float BearingSpread = 0.005f;
+constexpr float BearingForget = 2.0f;
+// What a marker at the edge whose bearings tell nothing yet counts as, in metres; another marker
+// is gone for only when it is clearly nearer than the one followed.
+constexpr float UnknownFarDistance = 250.0f;
+constexpr float SwitchFarMarker = 0.7f;
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -154,6 +165,8 @@ void Autopilot::StartRun()
     m_Avoiding = false;
     m_PlanHeading = Engine::Vec3(0.0f);
     m_FarMarker.Reset();
+    m_Bearings.clear();
+    m_NextBearingSample = 0.0f;
     m_RememberUntil = -1.0f;
     m_HasGrid = false;
     m_HasWanderGoal = false;
@@ -203,6 +216,7 @@ void Autopilot::Play(float gameDt)
         facing = Engine::Math::Forward;
     }
     m_Sight->Look(position, m_Clock);
+    TrackBearings();
     MarkVisited(position);
 
     const Target target = ChooseTarget(position, facing);
@@ -358,24 +372,34 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
         m_RememberUntil = -1.0f;
     }
 
-    // Only markers at the minimap's edge: a direction each. Keep to the one chosen while it is
-    // still there (they all sit at the same distance, so there is no nearest), so the fighter does
-    // not swing between them; the first is the one most nearly ahead.
+    // Only markers at the minimap's edge: a direction each, all at the same distance on the map.
+    // The nearest by their bearings is gone for (at first, with nothing told yet, the one most
+    // nearly ahead); the one followed is kept unless another is clearly nearer, so the fighter does
+    // not swing between them.
     const AutopilotSight::Marker* chosen = nullptr;
-    float bestOff = 1.0e9f;
+    const AutopilotSight::Marker* followed = nullptr;
+    float bestScore = 1.0e9f;
+    float followedScore = 1.0e9f;
     for (const AutopilotSight::Marker& marker : markers)
     {
+        Engine::Vec3 place{0.0f};
+        const float off = std::fabs(AutopilotSteering::SignedAngle(facing, marker.Position - position));
+        const float score =
+            (EstimatePlace(marker, place) ? GroundDistance(position, place) : UnknownFarDistance) + off / 180.0f;
         if (m_FarMarker.Refers(marker.Identity) && m_FarMarker)
         {
-            chosen = &marker;
-            break;
+            followed = &marker;
+            followedScore = score;
         }
-        const float off = std::fabs(AutopilotSteering::SignedAngle(facing, marker.Position - position));
-        if (off < bestOff)
+        if (score < bestScore)
         {
-            bestOff = off;
+            bestScore = score;
             chosen = &marker;
         }
+    }
+    if (followed != nullptr && bestScore >= followedScore * SwitchFarMarker)
+    {
+        chosen = followed;
     }
     if (chosen == nullptr)
     {
@@ -386,6 +410,85 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     target.Kind = TargetKind::FarMarker;
     target.Position = chosen->Position;
     return target;
+}
+
+void Autopilot::TrackBearings()
+{
+    if (m_PlayClock < m_NextBearingSample)
+    {
+        return;
+    }
+    m_NextBearingSample = m_PlayClock + BearingInterval;
+    for (Bearings& bearings : m_Bearings)
+    {
+        bearings.Axx *= BearingDecay;
+        bearings.Axz *= BearingDecay;
+        bearings.Azz *= BearingDecay;
+        bearings.Bx *= BearingDecay;
+        bearings.Bz *= BearingDecay;
+    }
+    for (const AutopilotSight::Marker& marker : m_Sight->Markers())
+    {
+        if (!marker.AtEdge)
+        {
+            continue;
+        }
+        const Engine::Vec3 toward = AutopilotSteering::Flat(marker.Position - marker.Centre);
+        if (Engine::Math::Length(toward) < 0.5f)
+        {
+            continue;
+        }
+        auto found = std::find_if(m_Bearings.begin(), m_Bearings.end(),
+                                  [&](const Bearings& b) { return b.Identity == marker.Identity; });
+        if (found == m_Bearings.end())
+        {
+            m_Bearings.push_back(Bearings{});
+            found = std::prev(m_Bearings.end());
+            found->Identity = marker.Identity;
+        }
+        // The line through the minimap's middle along the bearing: (I - d d^T) x = (I - d d^T) p.
+        const float xx = 1.0f - toward.x * toward.x;
+        const float xz = -toward.x * toward.z;
+        const float zz = 1.0f - toward.z * toward.z;
+        found->Axx += xx;
+        found->Axz += xz;
+        found->Azz += zz;
+        found->Bx += xx * marker.Centre.x + xz * marker.Centre.z;
+        found->Bz += xz * marker.Centre.x + zz * marker.Centre.z;
+        found->LastSample = m_PlayClock;
+    }
+    // A marker gone from the edge (its monster came near, or died) starts afresh if it returns.
+    m_Bearings.erase(std::remove_if(m_Bearings.begin(), m_Bearings.end(),
+                                    [&](const Bearings& b) { return m_PlayClock - b.LastSample > BearingForget; }),
+                     m_Bearings.end());
+}
+
+bool Autopilot::EstimatePlace(const AutopilotSight::Marker& marker, Engine::Vec3& place) const
+{
+    const auto found = std::find_if(m_Bearings.begin(), m_Bearings.end(),
+                                    [&](const Bearings& b) { return b.Identity == marker.Identity; });
+    if (found == m_Bearings.end())
+    {
+        return false;
+    }
+    const Bearings& b = *found;
+    const float trace = b.Axx + b.Azz;
+    const float det = b.Axx * b.Azz - b.Axz * b.Axz;
+    if (trace <= 0.0f || det <= 0.0f)
+    {
+        return false;
+    }
+    const float half = 0.5f * (b.Axx - b.Azz);
+    const float smallest = 0.5f * trace - std::sqrt(half * half + b.Axz * b.Axz);
+    if (smallest < BearingSpread * trace)
+    {
+        return false; // the lines nearly agree: the place along them is not told
+    }
+    place = Engine::Vec3((b.Azz * b.Bx - b.Axz * b.Bz) / det, marker.Centre.y, (b.Axx * b.Bz - b.Axz * b.Bx) / det);
+    // Where the lines cross must lie out along the bearing, beyond the map's edge.
+    const Engine::Vec3 toward = AutopilotSteering::Flat(marker.Position - marker.Centre);
+    const Engine::Vec3 out = place - marker.Centre;
+    return out.x * toward.x + out.z * toward.z >= GroundDistance(marker.Position, marker.Centre) * 0.8f;
 }
 
 Engine::Vec3 Autopilot::ExploreHeading(const Engine::Vec3& position, const Engine::Vec3& facing)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -45,8 +46,10 @@ struct AutopilotStats
 // Each frame (its Update): a prompt on screen is answered (Options.OnPrompt); a result form is
 // read and its button pressed (Options.OnWin / OnLoss; a pause is resumed); otherwise, while the
 // HUD is up and the game runs, it steers the joystick towards the nearest monster in view, or the
-// nearest monster marker (one pinned to the minimap's edge gives a direction, followed until it is
-// gone), or where a monster was last seen, or unexplored parts of the city. Ten times a second it
+// nearest monster marker (one pinned to the minimap's edge gives a direction; the bearings it
+// showed as the fighter moved tell roughly how far its monster is, so the nearest of those is
+// followed, until it is gone or another is clearly nearer), or where a monster was last seen, or
+// unexplored parts of the city. Ten times a second it
 // looks along 24 directions and takes the one that is open furthest towards the goal, preferring
 // open streets, little turning and places not yet visited, and never a way into water; it jumps
 // over low things, and when stuck (no progress for about a second) it jumps and turns away for a
@@ -140,6 +143,19 @@ class Autopilot final : public Engine::Behaviour
         Engine::Vec3 Position{0.0f};
         float Drive = 0.0f;
     };
+    // The lines of sight to one marker at the minimap's edge, gathered as the fighter moves: where
+    // they cross is about where its monster stands (a player judges the far ones by how slowly
+    // they drift round the edge).
+    struct Bearings
+    {
+        const Engine::Transform* Identity = nullptr; // as in AutopilotSight::Marker; not to dereference
+        float Axx = 0.0f;
+        float Axz = 0.0f;
+        float Azz = 0.0f;
+        float Bx = 0.0f;
+        float Bz = 0.0f;
+        float LastSample = -1.0e9f;
+    };
     static constexpr int SampleCount = 5; // one every 0.25 s: the last second
     static constexpr int GridSize = 64;
 
@@ -148,6 +164,9 @@ class Autopilot final : public Engine::Behaviour
     void AnswerPrompt();
     void StartRun();
     Target ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing);
+    void TrackBearings();
+    // Where the monster of an edge marker stands by its bearings; false while they do not tell.
+    bool EstimatePlace(const AutopilotSight::Marker& marker, Engine::Vec3& place) const;
     Engine::Vec3 ExploreHeading(const Engine::Vec3& position, const Engine::Vec3& facing);
     Engine::Vec3 ChooseWay(const Engine::Vec3& position, const Engine::Vec3& wanted, float goalDistance,
                            const Engine::Vec3& facing);
@@ -188,6 +207,8 @@ class Autopilot final : public Engine::Behaviour
     Engine::Vec3 m_PlanHeading{0.0f};
     float m_NextPlan = 0.0f;
     Engine::Ref<const Engine::Transform> m_FarMarker; // the marker at the minimap's edge being followed
+    std::vector<Bearings> m_Bearings;
+    float m_NextBearingSample = 0.0f;
     Engine::Vec3 m_LastSeen{0.0f};
     float m_LastSeenRadius = 0.6f;
     float m_RememberUntil = -1.0f;

@@ -172,8 +172,8 @@ void AutopilotSight::Look(const Engine::Vec3& eye, float now)
         marker.Identity = t;
         marker.Position = t->Position();
         marker.Distance = GroundDistance(eye, marker.Position);
-        marker.AtEdge =
-            Usable(centre) && GroundDistance(centre->Position(), marker.Position) >= Options.MinimapEdge;
+        marker.Centre = Usable(centre) ? centre->Position() : eye;
+        marker.AtEdge = Usable(centre) && GroundDistance(marker.Centre, marker.Position) >= Options.MinimapEdge;
         m_Markers.push_back(marker);
     }
     std::sort(m_Markers.begin(), m_Markers.end(),
@@ -205,11 +205,21 @@ AutopilotSight::Way AutopilotSight::LookAlong(const Engine::Vec3& from, const En
             way.Distance = hit.Distance;
         }
     }
-    Engine::RaycastHit water;
-    if (waterBit != 0 && Engine::Physics::Raycast(m_App, knee, dir, length, waterBit, &water) &&
-        water.Distance <= way.Distance)
+    // Water ends the run, so it is looked for wider than the body: a way that only grazes the
+    // corner of a pool still leads into it.
+    const Engine::Vec3 shore = side * (Options.WaterSideMargin / Options.BodyHalfWidth);
+    float waterDistance = Infinity;
+    for (const Engine::Vec3& origin : {knee, knee + shore, knee - shore})
     {
-        way.Distance = water.Distance;
+        Engine::RaycastHit water;
+        if (waterBit != 0 && Engine::Physics::Raycast(m_App, origin, dir, length, waterBit, &water))
+        {
+            waterDistance = std::min(waterDistance, water.Distance);
+        }
+    }
+    if (waterDistance < Infinity && waterDistance <= way.Distance)
+    {
+        way.Distance = waterDistance;
         way.Water = true;
         way.Blocked = true;
         return way;

@@ -52,6 +52,7 @@ class AutopilotSight
         Engine::Vec3 Position{0.0f};
         float Distance = 0.0f; // from the fighter, on the ground plane
         bool AtEdge = false;   // pinned to the minimap's edge: the monster is farther than it shows
+        Engine::Vec3 Centre{0.0f}; // the middle of the minimap it was read against
     };
 
     // The way along one direction.
@@ -71,6 +72,7 @@ class AutopilotSight
         float KneeHeight = 0.5f;
         float JumpClearance = 2.8f; // what stands higher than this is not jumped over
         float BodyHalfWidth = 0.45f;
+        float WaterSideMargin = 1.5f; // water this far to either side of the way is in the way
     };
 
     explicit AutopilotSight(Engine::Application& app);

@@ -126,7 +126,7 @@ void AddMonster(AssetSet& set, MonsterBody body)
     SceneNode map =
         Piece("MonsterMap", {}, body.MapIcon, Looks::Glow("MonsterMapIcon", {1.0, 0.15, 0.1}, 1.0));
     map.Layer = "Map";
-    map.With(Component("MonsterMap", Json{{"_maxDis", 60}}));
+    map.With(Component("MonsterMap", Json{{"maxDistance", 60}}));
     root.Add(std::move(map));
     set.AddEntity(body.Row, root, body.Look);
 }

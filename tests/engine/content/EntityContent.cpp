@@ -28,7 +28,7 @@ struct MonsterMapStandIn : Engine::Behaviour
     float MaxDistance = 60.0f;
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override
     {
-        Engine::Json::Read(fields, "_maxDis", MaxDistance, context);
+        Engine::Json::Read(fields, "maxDistance", MaxDistance, context);
     }
 };
 

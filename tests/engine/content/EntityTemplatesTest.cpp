@@ -65,7 +65,7 @@ const std::map<std::string, std::set<std::string>>& KnownFields()
         {"WeaponPoint", {"type"}},
         {"WeaponEffectPoint", {"type"}},
         {"ParticleScale", {"type"}},
-        {"MonsterMap", {"type", "_maxDis"}},
+        {"MonsterMap", {"type", "maxDistance"}},
     };
     return fields;
 }

@@ -234,6 +234,23 @@ TEST_P(ObstacleRayTest, TheShortRaySeesOnlyABuildingJustAheadAndThenAFreshWander
 INSTANTIATE_TEST_SUITE_P(MonsterTest, ObstacleRayTest,
                          ::testing::Values(RayCase{1.5f, true}, RayCase{3.0f, false}, RayCase{5.0f, false}));
 
+TEST_F(MonsterTest, OnlyABuildingJustAheadIsAnObstacleNotAPasserBy)
+{
+    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f), [](MonsterData& d) { d.ActiveRange = 0.0f; });
+    game.Frame();
+    monster.Agent()->SetEnabled(false);
+    AddBlock("Passer-by", Vec3(20.0f, 1.0f, 21.5f), Vec3(1.0f, 2.0f, 0.4f), Constant::Layer::FreeManLayer());
+    AddBlock("Kiosk", Vec3(24.0f, 1.0f, 21.5f), Vec3(1.0f, 2.0f, 0.4f), Constant::Layer::BuildingLayer());
+    game.Frame();
+
+    const Engine::Quat north(1.0f, 0.0f, 0.0f, 0.0f);
+    monster.GetTransform().SetPositionAndRotation(Vec3(20.0f, 0.0f, 20.0f), north);
+    EXPECT_FALSE(monster.HitCollider()) << "a civilian 1.5 ahead is not in the way";
+    monster.GetTransform().SetPositionAndRotation(Vec3(24.0f, 0.0f, 20.0f), north);
+    EXPECT_TRUE(monster.HitCollider());
+    EXPECT_FLOAT_EQ(monster.ObstacleRayLength, MonsterBase::DefaultObstacleRayLength);
+}
+
 TEST_F(MonsterTest, AMonsterAt120Of300ReportsItsHealthToTheHud)
 {
     FrameworkTests::EventRecorder<MonsterInfoChangeEventArgs> reports(GameEntry::Event());

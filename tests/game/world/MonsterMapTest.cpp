@@ -2,9 +2,18 @@
 
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Template.h"
 #include "game/entry/Constant.h"
+#include "game/entry/GameSetup.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -119,5 +128,76 @@ TEST_F(MonsterMapTest, AMarkerLeftPinnedByADestroyedOwnerGoesAway)
     app.DestroyImmediate(monster);
     app.RunFrames(2, Frame);
     EXPECT_FALSE(pinned);
+}
+
+// The marker objects of the entity templates, with the file each came from.
+struct MarkerNode
+{
+    std::string File;
+    nlohmann::json Node;
+};
+
+void CollectMarkers(const nlohmann::json& node, const std::string& file, std::vector<MarkerNode>& out)
+{
+    if (!node.is_object())
+    {
+        return;
+    }
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array()))
+    {
+        if (component.value("type", "") == "MonsterMap")
+        {
+            out.push_back({file, node});
+        }
+    }
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array()))
+    {
+        CollectMarkers(child, file, out);
+    }
+}
+
+TEST(MonsterMapTemplate, EveryMarkerOfTheEntityTemplatesHasItsDistanceRead)
+{
+    std::vector<MarkerNode> markers;
+    const std::filesystem::path folder = std::filesystem::path(QUORVANE_CONTENT_DIR) / "Assets/GameMain/Entities";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+    {
+        if (entry.path().extension() == ".json")
+        {
+            std::ifstream file(entry.path());
+            CollectMarkers(nlohmann::json::parse(file, nullptr, false), entry.path().filename().string(), markers);
+        }
+    }
+    ASSERT_GE(markers.size(), 6u) << "every monster kind carries one";
+
+    Application app{ApplicationDesc{std::filesystem::path(QUORVANE_CONTENT_DIR)}};
+    Quorvane::GameSetup::ConfigureLayers(app.Layers());
+    Quorvane::GameSetup::RegisterGameComponents(app.Components());
+    Scene& scene = app.CreateScene("Main");
+    for (MarkerNode& marker : markers)
+    {
+        SCOPED_TRACE(marker.File);
+        for (nlohmann::json& component : marker.Node["components"])
+        {
+            if (component.value("type", "") != "MonsterMap")
+            {
+                continue;
+            }
+            for (const auto& [key, value] : component.items())
+            {
+                EXPECT_TRUE(key == "type" || key == "maxDistance") << "a field the marker does not read: " << key;
+            }
+            ASSERT_TRUE(component.contains("maxDistance"));
+            EXPECT_EQ(component["maxDistance"], 60);
+            component["maxDistance"] = 150; // unlike the default, so only a read value gives 30
+        }
+        std::string error;
+        const auto made = Template::FromJson(marker.Node, marker.File, error);
+        ASSERT_NE(made, nullptr) << error;
+        GameObject& object = made->Instantiate(app, scene);
+        const MonsterMap* map = object.GetComponent<MonsterMap>();
+        ASSERT_NE(map, nullptr);
+        EXPECT_FLOAT_EQ(map->MaxDistance(), 30.0f);
+    }
 }
 } // namespace
