@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/GameShell.h"
@@ -21,7 +23,8 @@ namespace fs = std::filesystem;
 
 fs::path FreshFolder(const char* name)
 {
-    fs::path folder = fs::temp_directory_path() / "quorvane-app-tests" / name;
+    // Per process: test runs of several checkouts may share the machine's temp folder.
+    fs::path folder = fs::temp_directory_path() / ("quorvane-app-tests-" + std::to_string(::getpid())) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
