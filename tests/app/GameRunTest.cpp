@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
-#include <string>
 
 #include "app/CommandLine.h"
 #include "app/GameShell.h"
