@@ -26,6 +26,7 @@
 #include "game/modes/RestartGameEventArgs.h"
 #include "game/modes/ReturnToMenuEventArgs.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Quorvane
@@ -44,6 +45,8 @@ ProcedureMain::~ProcedureMain() = default;
 
 std::string ProcedureMain::GetTimeString(float gameTime)
 {
+    // Penalties may overshoot zero; the clock never reads negative.
+    gameTime = std::max(gameTime, 0.0f);
     const int minutes = static_cast<int>(gameTime) / 60;
     const int seconds = static_cast<int>(gameTime - static_cast<float>(minutes * 60));
     return fmt::format("{0}{1}{2}", minutes, seconds <= 9 ? ":0" : ":", seconds);

@@ -45,7 +45,9 @@ TEST_P(GetTimeStringTest, WritesTruncatedMinutesAndTwoDigitSeconds)
 INSTANTIATE_TEST_SUITE_P(ProcedureMain, GetTimeStringTest,
                          ::testing::Values(TimeCase{125.7f, "2:05"}, TimeCase{600.0f, "10:00"},
                                            TimeCase{59.99f, "0:59"}, TimeCase{0.0f, "0:00"}, TimeCase{70.0f, "1:10"},
-                                           TimeCase{9.5f, "0:09"}));
+                                           TimeCase{9.5f, "0:09"},
+                                           // a civilian penalty can push the time below zero for a tick
+                                           TimeCase{-3.4f, "0:00"}, TimeCase{-75.0f, "0:00"}));
 
 // A main scene: the procedure over a simple and a survival test mode, the authored form table, and
 // layouts of the game and result forms carrying the test forms.
