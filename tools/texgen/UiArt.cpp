@@ -459,7 +459,7 @@ Canvas UiArt::EdgeVignette(int width, int height)
             // the middle stays fully clear.
             const glm::vec2 q(std::abs(p.x / size.x * 2.0f - 1.0f), std::abs(p.y / size.y * 2.0f - 1.0f));
             const float r = std::pow(std::pow(q.x, 4.0f) + std::pow(q.y, 4.0f), 0.25f);
-            const float t = std::clamp((r - 0.62f) / (1.0f - 0.62f), 0.0f, 1.0f);
+            const float t = std::clamp((r - 0.68f) / (1.0f - 0.68f), 0.0f, 1.0f);
             return glm::vec4(1.0f, 1.0f, 1.0f, t * t * (3.0f - 2.0f * t));
         });
     return c;
