@@ -73,6 +73,10 @@ bool ControlBindings::Click(Engine::Application& app, const std::string& control
 
 bool ControlBindings::OnKeyDown(Engine::Application& app, Key key) const
 {
+    if (m_Prompts.OnKeyDown(app, key))
+    {
+        return true;
+    }
     bool clicked = false;
     for (const ControlBinding& b : m_Table)
     {
@@ -86,6 +90,10 @@ bool ControlBindings::OnKeyDown(Engine::Application& app, Key key) const
 
 bool ControlBindings::OnPadButtonDown(Engine::Application& app, GamepadButton button) const
 {
+    if (m_Prompts.OnPadButtonDown(app, button))
+    {
+        return true;
+    }
     bool clicked = false;
     for (const ControlBinding& b : m_Table)
     {
@@ -122,6 +130,9 @@ std::vector<HelpLine> ControlBindings::Help() const
             lines.push_back({keys, b.Action});
         }
     }
+    lines.push_back({"Enter / A", "Prompt: sure (result screen: continue or restart)"});
+    lines.push_back({"Esc", "Prompt: cancel (pause screen: continue)"});
+    lines.push_back({"E, 1, 2 on a padlock", "Offer to unlock transformation 2, skill 1, skill 2"});
     lines.push_back({"F1", "This help"});
     lines.push_back({"F2", "Debug windows"});
     lines.push_back({"F11", "Full screen"});

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ImGuiHost.h"
+#include "app/PromptKeys.h"
 #include "engine/input/InputCodes.h"
 
 namespace Engine
@@ -39,10 +40,12 @@ public:
     explicit ControlBindings(std::vector<ControlBinding> table = Defaults()) : m_Table(std::move(table)) {}
 
     const std::vector<ControlBinding>& Table() const { return m_Table; }
+    const PromptKeys& Prompts() const { return m_Prompts; }
     // Before each frame: gives live touch buttons of the table their key and pad button.
     void Apply(Engine::Application& app) const;
-    // A key or pad button went down: clicks the UI button of its control when the control is no
-    // touch button. True when something was clicked.
+    // A key or pad button went down: the prompts take Enter, A and Esc first (PromptKeys); otherwise
+    // clicks the UI button of its control when the control is no touch button. True when something
+    // was clicked.
     bool OnKeyDown(Engine::Application& app, Engine::Key key) const;
     bool OnPadButtonDown(Engine::Application& app, Engine::GamepadButton button) const;
     // The lines of the help overlay: movement first, then the table, then the desktop's own keys.
@@ -52,6 +55,7 @@ private:
     bool Click(Engine::Application& app, const std::string& control) const;
 
     std::vector<ControlBinding> m_Table;
+    PromptKeys m_Prompts;
     mutable std::vector<Engine::UIButton*> m_Buttons;
 };
 } // namespace App

@@ -248,6 +248,13 @@ void DressingComponent::SetModelTexture(Engine::Renderer& meshRenderer, int mate
         }
         return;
     }
+    if (auto loading = m_LoadingTextures.find(textureName); loading != m_LoadingTextures.end())
+    {
+        // Every body renderer asks for the same outfit textures in one go: one load serves them all.
+        loading->second->push_back({Engine::Ref<Engine::Renderer>(&meshRenderer), materialsIndex,
+                                    std::string(shaderMaterialName)});
+        return;
+    }
     Framework::ResourceManager* resources = GameEntry::Resource();
     if (resources == nullptr)
     {
@@ -255,41 +262,72 @@ void DressingComponent::SetModelTexture(Engine::Renderer& meshRenderer, int mate
         return;
     }
 
+    auto waiters = std::make_shared<TextureWaiters>();
+    waiters->push_back(
+        {Engine::Ref<Engine::Renderer>(&meshRenderer), materialsIndex, std::string(shaderMaterialName)});
+    const std::string name(textureName);
+    m_LoadingTextures.emplace(name, waiters);
+
     Engine::Ref<DressingComponent> self(this);
-    Engine::Ref<Engine::Renderer> renderer(&meshRenderer);
-    Framework::LoadAssetCallbacks callbacks;
-    callbacks.OnSuccess =
-        [self, renderer, materialsIndex, name = std::string(textureName), property = std::string(shaderMaterialName)](
-            const std::string& /*assetPath*/, const Framework::LoadedAsset& asset, float /*duration*/,
-            const Engine::UserData& /*userData*/)
+    // Ends the load's waiting list, unless the cache was cleared and a new load took the name.
+    auto finish = [self, name, waiters]
     {
+        DressingComponent* dressing = self.Get();
+        if (dressing == nullptr)
+        {
+            return;
+        }
+        auto it = dressing->m_LoadingTextures.find(name);
+        if (it != dressing->m_LoadingTextures.end() && it->second == waiters)
+        {
+            dressing->m_LoadingTextures.erase(it);
+        }
+    };
+    Framework::LoadAssetCallbacks callbacks;
+    callbacks.OnSuccess = [self, name, waiters, finish](const std::string& /*assetPath*/,
+                                                       const Framework::LoadedAsset& asset, float /*duration*/,
+                                                       const Engine::UserData& /*userData*/)
+    {
+        finish();
         if (!asset.Texture)
         {
             Engine::Log::Warning("加载图片失败");
             return;
         }
         Engine::Log::Info("{0}", Framework::TypeName<Engine::Texture>());
-        Engine::Renderer* target = renderer.Get();
+        if (DressingComponent* dressing = self.Get())
+        {
+            dressing->OnModelTextureLoaded(name, *waiters, asset.Texture);
+        }
+    };
+    callbacks.OnFailure = [finish](const std::string& /*assetPath*/, std::string_view /*errorMessage*/,
+                                   const Engine::UserData& /*userData*/)
+    {
+        finish();
+        Engine::Log::Warning("加载图片失败");
+    };
+    resources->LoadAsset(AssetUtility::GetModelTexture(textureName), Framework::AssetKind::Texture,
+                         std::move(callbacks));
+}
+
+void DressingComponent::OnModelTextureLoaded(const std::string& name, const TextureWaiters& waiters,
+                                             const Engine::TexturePtr& texture)
+{
+    for (const TextureWaiter& waiter : waiters)
+    {
+        Engine::Renderer* target = waiter.Renderer.Get();
         Engine::Material* material = target == nullptr ? nullptr : target->GetMaterial(0);
         if (material == nullptr)
         {
-            Engine::Log::Warning(
-                "{0},{1},{2},{3}", target == nullptr ? std::string("null") : target->GetGameObject().Name(),
-                materialsIndex, name, target == nullptr ? "the renderer is gone" : "the renderer has no material");
+            Engine::Log::Warning("{0},{1},{2},{3}",
+                                 target == nullptr ? std::string("null") : target->GetGameObject().Name(),
+                                 waiter.MaterialsIndex, name,
+                                 target == nullptr ? "the renderer is gone" : "the renderer has no material");
+            continue;
         }
-        else
-        {
-            material->SetTexture(property, asset.Texture);
-        }
-        if (DressingComponent* dressing = self.Get())
-        {
-            dressing->AddColorTextures(name, asset.Texture);
-        }
-    };
-    callbacks.OnFailure = [](const std::string& /*assetPath*/, std::string_view /*errorMessage*/,
-                             const Engine::UserData& /*userData*/) { Engine::Log::Warning("加载图片失败"); };
-    resources->LoadAsset(AssetUtility::GetModelTexture(textureName), Framework::AssetKind::Texture,
-                         std::move(callbacks));
+        material->SetTexture(waiter.Property, texture);
+    }
+    AddColorTextures(name, texture);
 }
 
 bool DressingComponent::HasModelTextures(std::string_view name) const
@@ -314,6 +352,7 @@ void DressingComponent::AddColorTextures(std::string_view name, Engine::TextureP
 void DressingComponent::OnDestroy()
 {
     m_ModelsTexturesDictionary.clear();
+    m_LoadingTextures.clear();
     m_AllDressItemCacheInfo.clear();
     m_PlayerDressingCacheInfo.clear();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/assets/Texture.h"
+#include "engine/core/Object.h"
 #include "game/economy/IDressingTarget.h"
 #include "game/economy/PlayerDressingInfo.h"
 #include "game/entry/Enums.h"
 #include "game/entry/GameComponent.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +36,8 @@ class DRStoreItemBase;
 // The finery table and the stored flags are read once, on the first use after the table is loaded
 // (a use before that changes nothing and tries again next time); the outfit with the smallest id is
 // the default one and always bought. Textures load asynchronously and are cached by name for the
-// whole process; a renderer gone before its texture arrives is skipped.
+// whole process; while one loads, further requests for it wait on that one load, and when it
+// arrives every waiting renderer gets it in request order (a renderer gone meanwhile is skipped).
 class DressingComponent final : public GameComponent<DressingComponent>
 {
 public:
@@ -98,7 +101,19 @@ private:
     static const Framework::DataTable<DRFinery>* FineryTable();
     static const DRFinery* MinIdRow();
 
+    // A renderer property waiting for a texture that is loading.
+    struct TextureWaiter
+    {
+        Engine::Ref<Engine::Renderer> Renderer;
+        int MaterialsIndex = 0;
+        std::string Property;
+    };
+    using TextureWaiters = std::vector<TextureWaiter>;
+    void OnModelTextureLoaded(const std::string& name, const TextureWaiters& waiters, const Engine::TexturePtr& texture);
+
     std::map<std::string, Engine::TexturePtr, std::less<>> m_ModelsTexturesDictionary;
+    // By texture name, the loads under way; shared with the load's callbacks.
+    std::map<std::string, std::shared_ptr<TextureWaiters>, std::less<>> m_LoadingTextures;
     bool m_IsReadDataTable = false;
     int m_CurrentFineryId = 0;
     std::map<int, bool> m_AllDressItemCacheInfo;

@@ -1,9 +1,11 @@
 #include "game/world/ThirdPersonCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/Application.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
@@ -19,6 +21,9 @@ void ThirdPersonCamera::Deserialize(const nlohmann::json& fields, Engine::Templa
     Engine::Json::Read(fields, "lookHeight", LookHeight, context);
     Engine::Json::Read(fields, "smoothing", Smoothing, context);
     Engine::Json::Read(fields, "minDistance", MinDistance, context);
+    Engine::Json::Read(fields, "cameraRadius", CameraRadius, context);
+    Engine::Json::Read(fields, "wallMargin", WallMargin, context);
+    Engine::Json::Read(fields, "returnSpeed", ReturnSpeed, context);
 }
 
 void ThirdPersonCamera::Start()
@@ -34,6 +39,26 @@ void ThirdPersonCamera::Start()
     {
         camera->CullingMask &= ~(1u << map);
     }
+}
+
+float ThirdPersonCamera::ClearLength(const Engine::Vec3& focus, const Engine::Vec3& direction, float length)
+{
+    const int building = Constant::Layer::BuildingLayer();
+    Engine::PhysicsSystem* physics = GetApplication().GetSubsystem<Engine::PhysicsSystem>();
+    Engine::PhysicsWorld* world = physics ? physics->WorldFor(GetGameObject().GetScene()) : nullptr;
+    if (building < 0 || world == nullptr || length < 0.01f)
+    {
+        return length;
+    }
+    // A sweep rather than a ray: a ray grazing a corner leaves the near plane inside the wall.
+    // Surfaces the sphere only slides along or moves away from (the street below) do not count.
+    const Engine::PhysicsWorld::SweepResult hit =
+        world->SweepCapsule(CameraRadius, 0.0f, focus, focus + direction * length, 1u << building, nullptr);
+    if (!hit.Hit)
+    {
+        return length;
+    }
+    return std::max(hit.Distance - WallMargin, std::min(MinDistance, length));
 }
 
 void ThirdPersonCamera::LateUpdate()
@@ -57,28 +82,33 @@ void ThirdPersonCamera::LateUpdate()
         forward = Engine::Math::Forward;
     }
     const Engine::Vec3 focus = target.Position() + Engine::Vec3(0.0f, LookHeight, 0.0f);
-    Engine::Vec3 wanted = target.Position() - forward * Distance + Engine::Vec3(0.0f, Height, 0.0f);
+    const Engine::Vec3 wanted = target.Position() - forward * Distance + Engine::Vec3(0.0f, Height, 0.0f);
 
-    // Pull in in front of a building that hides the fighter.
-    const int building = Constant::Layer::BuildingLayer();
-    if (building >= 0)
+    const float dt = Time().UnscaledDeltaTime();
+    m_Follow = m_Snapped ? Engine::Math::Lerp(m_Follow, wanted, 1.0f - std::exp(-Smoothing * dt)) : wanted;
+
+    // The wall test is made on the trailing follow point, where the rig really goes: when the
+    // fighter turns a corner the follow point swings through the block that the wanted one skirts.
+    const Engine::Vec3 boom = m_Follow - focus;
+    const float length = Engine::Math::Length(boom);
+    const Engine::Vec3 direction = length > 1e-4f ? boom / length : -forward;
+    const float pullIn = length - ClearLength(focus, direction, length);
+    if (!m_Snapped || pullIn >= m_PullIn)
     {
-        const Engine::Vec3 toCamera = wanted - focus;
-        const float length = Engine::Math::Length(toCamera);
-        Engine::RaycastHit hit;
-        if (length > 0.01f && Engine::Physics::Raycast(GetGameObject().GetScene(), focus, toCamera / length, length,
-                                                       1u << building, &hit, Engine::QueryTriggers::Ignore))
+        m_PullIn = pullIn;
+    }
+    else
+    {
+        m_PullIn = Engine::Math::Lerp(m_PullIn, pullIn, 1.0f - std::exp(-ReturnSpeed * dt));
+        if (m_PullIn - pullIn < 1e-3f)
         {
-            const float keep = std::max(hit.Distance - 0.3f, MinDistance);
-            wanted = focus + toCamera / length * keep;
+            m_PullIn = pullIn;
         }
     }
-
-    Engine::Transform& rig = GetTransform();
-    const float dt = Time().UnscaledDeltaTime();
-    const float blend = m_Snapped ? 1.0f - std::exp(-Smoothing * dt) : 1.0f;
     m_Snapped = true;
-    const Engine::Vec3 position = Engine::Math::Lerp(rig.Position(), wanted, blend);
+
+    const Engine::Vec3 position = focus + direction * (length - m_PullIn);
+    Engine::Transform& rig = GetTransform();
     rig.SetPositionAndRotation(position, Engine::Math::LookRotation(focus - position));
 }
 } // namespace Quorvane

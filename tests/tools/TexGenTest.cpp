@@ -120,7 +120,9 @@ TEST(TexGen, OutfitTexturesAreOpaqueAndSpritesHaveTransparentCorners)
                 ASSERT_EQ(px.Rgba[i], 255);
             }
         }
-        else if (!texture && p.Path.find("white_pixel") == std::string::npos)
+        // The plain pixel and the screen-edge flash are meant to cover the whole of what they lie on.
+        else if (!texture && p.Path.find("white_pixel") == std::string::npos &&
+                 p.Path.find("hit_vignette") == std::string::npos)
         {
             EXPECT_EQ(px.Alpha(0, 0), 0) << "a sprite should not cover its corners";
             EXPECT_EQ(px.Alpha(px.Width - 1, px.Height - 1), 0);

@@ -94,6 +94,8 @@ std::vector<PictureEntry> PictureCatalog::All()
     skill("icon_pause", "pause button, top right", 96, UiArt::Neutral(), IconGlyphs::Pause);
     sprite(hud, "lock_overlay", "padlock laid over a locked skill or level", 128, 128,
            [](int w, int) { return UiArt::LockOverlay(w); });
+    sprite(hud, "hit_vignette", "red edge flash when the fighter is hit (tinted by the HUD)", 256, 144,
+           [](int w, int h) { return UiArt::EdgeVignette(w, h); });
     sprite(hud, "video_badge", "corner badge on buttons that play a rewarded video", 80, 56,
            [](int w, int h) { return UiArt::VideoBadge(w, h); });
     sprite(hud, "hp_bar_frame", "health bar frame (the fill sits 10 px inside)", 520, 56,

@@ -447,4 +447,21 @@ Canvas UiArt::WhitePixel(int size)
     c.Generate([](glm::vec2) { return glm::vec4(1.0f); });
     return c;
 }
+
+Canvas UiArt::EdgeVignette(int width, int height)
+{
+    Canvas c(width, height);
+    const glm::vec2 size = c.Size();
+    c.Generate(
+        [size](glm::vec2 p)
+        {
+            // A rounded rectangle: the band runs round all four edges, thickest in the corners, and
+            // the middle stays fully clear.
+            const glm::vec2 q(std::abs(p.x / size.x * 2.0f - 1.0f), std::abs(p.y / size.y * 2.0f - 1.0f));
+            const float r = std::pow(std::pow(q.x, 4.0f) + std::pow(q.y, 4.0f), 0.25f);
+            const float t = std::clamp((r - 0.68f) / (1.0f - 0.68f), 0.0f, 1.0f);
+            return glm::vec4(1.0f, 1.0f, 1.0f, t * t * (3.0f - 2.0f * t));
+        });
+    return c;
+}
 } // namespace Tools::TexGen

@@ -38,6 +38,8 @@ struct UiArt
     static Canvas MusicIcon(int size, bool on);
     static Canvas Coin(int size);
     static Canvas WhitePixel(int size);
+    // White towards the edges, clear in the middle: the hit flash, stretched over the screen and tinted.
+    static Canvas EdgeVignette(int width, int height);
 
     // Looks of the HUD buttons by what they do.
     static ButtonLook Neutral();

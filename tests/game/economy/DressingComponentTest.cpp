@@ -3,7 +3,9 @@
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "framework/resource/ResourceManager.h"
 #include "framework/setting/SettingManager.h"
+#include "framework/utility/TypeName.h"
 #include "game/data/DRFinery.h"
 #include "game/economy/DressingComponent.h"
 #include "tests/game/support/GameFixture.h"
@@ -96,6 +98,38 @@ TEST_F(DressingFixture, TheWornOutfitRetexturesEveryBodyRendererAndIsCached)
         EXPECT_EQ(body.Texture(part, "_MainTex"), game.Dressing->GetModelTexture("mech_45001_albedo"));
         EXPECT_EQ(body.Texture(part, "_MetallicGlossMap"), game.Dressing->GetModelTexture("mech_45001_metallic"));
     }
+}
+
+TEST_F(DressingFixture, RenderersAskingForATextureThatIsLoadingShareOneLoad)
+{
+    AuthoredOutfits();
+    Body body(game.MainScene, 9); // as many body parts as the fighter has
+    Framework::ResourceManager& resources = *GameEntry::Resource();
+    const int before = resources.LoadingAssetCount();
+    Engine::LogCapture log;
+    game.Dressing->RefreshPlayerDressingInfo(body);
+    EXPECT_EQ(resources.LoadingAssetCount() - before, 2); // the albedo and the metallic map
+    game.Frame(2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info, Framework::TypeName<Engine::Texture>()), 2);
+    for (std::size_t part = 0; part < body.Renderers.size(); ++part)
+    {
+        EXPECT_EQ(body.Texture(part, "_MainTex"), game.Dressing->GetModelTexture("mech_45001_albedo"));
+        EXPECT_EQ(body.Texture(part, "_MetallicGlossMap"), game.Dressing->GetModelTexture("mech_45001_metallic"));
+    }
+    EXPECT_NE(body.Texture(0, "_MainTex"), nullptr);
+}
+
+TEST_F(DressingFixture, ASharedLoadThatFailsIsWarnedAboutOnceAndALaterRequestTriesAgain)
+{
+    game.AddTable<DRFinery>("Finery", "\t1\tgone\tno_such_albedo\tno_such_albedo\ticon\t0\t61005\n");
+    Body body(game.MainScene, 3);
+    Engine::LogCapture log;
+    game.Dressing->ChangeFinery(body, 1);
+    game.Frame(2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "加载图片失败"), 1);
+    game.Dressing->ChangeFinery(body, 1);
+    game.Frame(2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "加载图片失败"), 2);
 }
 
 TEST_F(DressingFixture, ACachedTextureIsSetAtOnce)
