@@ -83,6 +83,7 @@ class Autopilot final : public Engine::Behaviour
         Hunting,   // going for a monster it knows of
         Fighting,  // a monster in reach
         Exploring, // nothing known: wandering towards places not yet seen
+        Collecting, // going for a pickup shown on the minimap
         Result,    // reading or answering the result form
         Prompt,    // reading or answering a prompt
         Menu,      // on the main menu or the level select, starting a run
@@ -130,13 +131,20 @@ class Autopilot final : public Engine::Behaviour
         NearMarker, // a marker riding on its monster
         FarMarker,  // a marker pinned to the minimap's edge: only the direction is known
         Remembered, // where a monster was last seen, for a while after it went out of view
+        Pickup,     // a pickup's icon riding on it
+        FarPickup,  // a pickup's icon pinned to the minimap's edge
     };
     struct Target
     {
         TargetKind Kind = TargetKind::None;
         Engine::Vec3 Position{0.0f};
         float Radius = 0.6f;
+        bool Boss = false;
+        // A monster whose place is known: one to strike.
         bool Precise() const { return Kind == TargetKind::Monster || Kind == TargetKind::NearMarker; }
+        bool IsPickup() const { return Kind == TargetKind::Pickup || Kind == TargetKind::FarPickup; }
+        // Known only by a direction.
+        bool Far() const { return Kind == TargetKind::FarMarker || Kind == TargetKind::FarPickup; }
     };
     struct Sample
     {
@@ -164,15 +172,22 @@ class Autopilot final : public Engine::Behaviour
     void AnswerPrompt();
     void StartRun();
     Target ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing);
-    void TrackBearings();
+    bool ChoosePickup(const Engine::Vec3& position, const Engine::Vec3& facing, Target& target);
+    void DecayBearings();
+    void TrackBearings(const std::vector<AutopilotSight::Marker>& markers);
     // Where the monster of an edge marker stands by its bearings; false while they do not tell.
     bool EstimatePlace(const AutopilotSight::Marker& marker, Engine::Vec3& place) const;
+    // The best of the markers at the minimap's edge by their bearings, or null; `followed` is kept
+    // unless another is clearly nearer.
+    const AutopilotSight::Marker* ChooseFarMarker(const std::vector<AutopilotSight::Marker>& markers,
+                                                  const Engine::Vec3& position, const Engine::Vec3& facing,
+                                                  const Engine::Ref<const Engine::Transform>& followed) const;
     Engine::Vec3 ExploreHeading(const Engine::Vec3& position, const Engine::Vec3& facing);
     Engine::Vec3 ChooseWay(const Engine::Vec3& position, const Engine::Vec3& wanted, float goalDistance,
                            const Engine::Vec3& facing);
     float ScoreWay(const Engine::Vec3& position, const Engine::Vec3& direction, float offset, float goal,
                    const Engine::Vec3& facing);
-    void Strike(float gap);
+    void Strike(float gap, bool boss);
     void ChooseForm(const Target& target, float distance);
     bool CheckStuck(const Engine::Vec3& position, float drive);
     void Detour(const Engine::Vec3& wanted);
@@ -207,6 +222,7 @@ class Autopilot final : public Engine::Behaviour
     Engine::Vec3 m_PlanHeading{0.0f};
     float m_NextPlan = 0.0f;
     Engine::Ref<const Engine::Transform> m_FarMarker; // the marker at the minimap's edge being followed
+    Engine::Ref<const Engine::Transform> m_FarPickup; // the pickup icon at the edge being followed
     std::vector<Bearings> m_Bearings;
     float m_NextBearingSample = 0.0f;
     Engine::Vec3 m_LastSeen{0.0f};
