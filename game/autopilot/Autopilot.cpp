@@ -37,6 +37,9 @@ constexpr float FarGoal = 60.0f;   // what a goal known only by its direction co
 constexpr float Imminent = 2.5f;   // metres ahead on foot, and in the fast form, that force a new plan
 constexpr float FastImminent = 8.0f;
 constexpr float WaterMargin = 8.0f;
+// Water this near along the facing stops the fighter from driving on: on foot, and in the fast form.
+constexpr float WaterBrake = 3.0f;
+constexpr float FastWaterBrake = 7.0f;
 constexpr float FormChangeSeconds = 1.5f;
 // Bearings to the markers at the minimap's edge: sampled this often, older ones count for less
 // (monsters wander), and they tell a place once they spread over a few degrees.
@@ -296,7 +299,17 @@ void Autopilot::Play(float gameDt)
     m_Intent.Avoiding = m_Avoiding && !closeIn;
     m_Intent.Detouring = detouring;
     const float angle = AutopilotSteering::SignedAngle(facing, heading);
-    const Engine::Vec2 deflection = AutopilotSteering::Deflection(angle, forward);
+    Engine::Vec2 deflection = AutopilotSteering::Deflection(angle, forward);
+    // The fighter moves along its facing while it comes round: not while that faces water close by.
+    const float brake = m_Hud->ShowsFastFormSet() ? FastWaterBrake : WaterBrake;
+    if (deflection.y > 0.0f && std::fabs(angle) > 10.0f && m_Sight->LookAlong(position, facing, brake).Water)
+    {
+        deflection.y = 0.0f;
+        if (std::fabs(deflection.x) < 0.5f)
+        {
+            deflection.x = angle < 0.0f ? -1.0f : 1.0f;
+        }
+    }
 
     // Something low right ahead is jumped over.
     // Not next to a monster, though: the fighter would land on it.
@@ -317,7 +330,7 @@ void Autopilot::Play(float gameDt)
     {
         Strike(gap, target.Boss);
     }
-    ChooseForm(target, distance);
+    ChooseForm(target, distance, position, facing);
 
     // Pressing against a monster is fighting, not being stuck; nor is standing through a change of
     // form.
@@ -692,7 +705,8 @@ void Autopilot::Strike(float gap, bool boss)
     }
 }
 
-void Autopilot::ChooseForm(const Target& target, float distance)
+void Autopilot::ChooseForm(const Target& target, float distance, const Engine::Vec3& position,
+                           const Engine::Vec3& facing)
 {
     if (!Options.UseFastForm || m_PlayClock - m_LastFormChange < 2.5f || m_PlayClock - m_LastJump < 2.0f)
     {
@@ -710,7 +724,20 @@ void Autopilot::ChooseForm(const Target& target, float distance)
                      m_PlayClock - m_LastStuck > 3.0f;
     const bool ground = m_Hud->ShowsGroundSet();
     const bool fast = m_Hud->ShowsFastFormSet();
-    if (((ground && far) || (fast && near)) && m_Hud->IsUsable(HudControl::Fly1) && Tap(HudControl::Fly1))
+    // The fast form turns wide: not taken with water about ahead.
+    const auto waterAhead = [&]
+    {
+        for (const float offset : {0.0f, -35.0f, 35.0f})
+        {
+            if (m_Sight->LookAlong(position, AutopilotSteering::Turned(facing, offset), Options.FastLookAhead).Water)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (((ground && far && !waterAhead()) || (fast && near)) && m_Hud->IsUsable(HudControl::Fly1) &&
+        Tap(HudControl::Fly1))
     {
         m_LastFormChange = m_PlayClock;
     }

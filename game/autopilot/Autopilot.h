@@ -188,7 +188,8 @@ class Autopilot final : public Engine::Behaviour
     float ScoreWay(const Engine::Vec3& position, const Engine::Vec3& direction, float offset, float goal,
                    const Engine::Vec3& facing);
     void Strike(float gap, bool boss);
-    void ChooseForm(const Target& target, float distance);
+    void ChooseForm(const Target& target, float distance, const Engine::Vec3& position,
+                    const Engine::Vec3& facing);
     bool CheckStuck(const Engine::Vec3& position, float drive);
     void Detour(const Engine::Vec3& wanted);
     void MarkVisited(const Engine::Vec3& position);
