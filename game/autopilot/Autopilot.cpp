@@ -57,6 +57,12 @@ constexpr float BossDeferral = 30.0f;
 constexpr float KeepBonus = 20.0f;
 // A pickup this far is gone for in the fast form.
 constexpr float FastPickupDistance = 25.0f;
+// A monster the fighter has not come closer to for this long is out of its way (behind a fence, up
+// on something): it is left alone for a while, and so is what stands near it.
+constexpr float GiveUpSeconds = 10.0f;
+constexpr float GiveUpProgress = 2.0f;
+constexpr float GiveUpRadius = 6.0f;
+constexpr float GiveUpForSeconds = 30.0f;
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -178,6 +184,8 @@ void Autopilot::StartRun()
     m_Bearings.clear();
     m_NextBearingSample = 0.0f;
     m_RememberUntil = -1.0f;
+    m_GiveUpUntil = -1.0f;
+    m_ChaseBest = AutopilotSight::Infinity;
     m_HasGrid = false;
     m_HasWanderGoal = false;
     Engine::Log::Info("Autopilot: run {0} starts", m_Stats.Runs);
@@ -362,6 +370,10 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     float best = AutopilotSight::Infinity;
     const auto consider = [&](TargetKind kind, const Engine::Vec3& at, float radius, float distance, bool boss)
     {
+        if (m_PlayClock < m_GiveUpUntil && GroundDistance(at, m_GivenUp) < GiveUpRadius)
+        {
+            return;
+        }
         float score = distance + (boss ? BossDeferral : 0.0f);
         if (keep && GroundDistance(at, m_LastSeen) < KeepTargetDistance)
         {
@@ -392,6 +404,7 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     }
     if (target.Kind != TargetKind::None)
     {
+        TrackProgress(target, GroundDistance(position, target.Position) - target.Radius);
         m_FarMarker.Reset();
         m_LastPreciseAt = m_PlayClock;
         m_LastSeen = target.Position;
@@ -423,6 +436,27 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     target.Kind = TargetKind::FarMarker;
     target.Position = chosen->Position;
     return target;
+}
+
+void Autopilot::TrackProgress(const Target& target, float gap)
+{
+    // The same monster (near where the one followed was) coming no nearer.
+    const bool same = m_PlayClock - m_LastPreciseAt <= KeepTargetSeconds &&
+                      GroundDistance(target.Position, m_LastSeen) < KeepTargetDistance * 2.0f;
+    if (!same || gap < m_ChaseBest - GiveUpProgress || gap <= Options.SkillReach)
+    {
+        m_ChaseBest = gap;
+        m_ChaseSince = m_PlayClock;
+        return;
+    }
+    if (m_PlayClock - m_ChaseSince >= GiveUpSeconds)
+    {
+        m_GivenUp = target.Position;
+        m_GiveUpUntil = m_PlayClock + GiveUpForSeconds;
+        m_ChaseBest = AutopilotSight::Infinity;
+        m_ChaseSince = m_PlayClock;
+        Engine::Log::Info("Autopilot: leaves a monster it can not get to for a while");
+    }
 }
 
 bool Autopilot::ChoosePickup(const Engine::Vec3& position, const Engine::Vec3& facing, Target& target)
@@ -688,7 +722,18 @@ void Autopilot::Strike(float gap, bool boss)
         if (gap <= Options.AttackReach && m_PlayClock >= m_NextAttack)
         {
             Tap(HudControl::Attack1);
-            m_NextAttack = m_PlayClock + Options.AttackInterval;
+            // A boss is kept in reach with two punches at a time while the fighter is healthy; otherwise
+            // the third follows, whose shove knocks the target down and keeps it from striking back.
+            const bool healthy = m_Stats.MaxHealth > 0 && m_Stats.Health * 2 > m_Stats.MaxHealth;
+            if (boss && healthy)
+            {
+                m_NextAttack = m_PlayClock + (m_ComboStep == 0 ? Options.FollowUpInterval : Options.ComboRest);
+                m_ComboStep = 1 - m_ComboStep;
+            }
+            else
+            {
+                m_NextAttack = m_PlayClock + Options.AttackInterval;
+            }
             // The sword's long swing lands fewer blows in its time than the punches: not on a boss.
             if (!boss && m_PlayClock - m_LastSkill3 >= Options.Skill3Interval && m_Hud->IsShown(HudControl::Skill3) &&
                 Random().Value() < Options.Skill3Chance)

@@ -172,6 +172,8 @@ class Autopilot final : public Engine::Behaviour
     void AnswerPrompt();
     void StartRun();
     Target ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing);
+    // Gives up a monster the fighter does not get nearer to (see GiveUpSeconds).
+    void TrackProgress(const Target& target, float gap);
     bool ChoosePickup(const Engine::Vec3& position, const Engine::Vec3& facing, Target& target);
     void DecayBearings();
     void TrackBearings(const std::vector<AutopilotSight::Marker>& markers);
@@ -209,6 +211,7 @@ class Autopilot final : public Engine::Behaviour
     bool m_HudWasShown = false;
     bool m_NearMonster = false;
     float m_NextAttack = 0.0f;
+    int m_ComboStep = 0; // 1 after the first punch of two
     float m_NextSkill = 0.0f;
     float m_LastSkill3 = -1.0e9f;
     float m_LastJump = -1.0e9f;
@@ -230,6 +233,10 @@ class Autopilot final : public Engine::Behaviour
     float m_LastSeenRadius = 0.6f;
     float m_RememberUntil = -1.0f;
     float m_LastPreciseAt = -1.0e9f;
+    float m_ChaseBest = 0.0f; // the nearest the fighter came to the monster followed
+    float m_ChaseSince = 0.0f;
+    Engine::Vec3 m_GivenUp{0.0f};
+    float m_GiveUpUntil = -1.0f;
 
     std::array<Sample, SampleCount> m_Samples{};
     int m_SampleCountSeen = 0;
