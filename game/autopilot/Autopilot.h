@@ -45,7 +45,9 @@ struct AutopilotStats
 //
 // Each frame (its Update): a prompt on screen is answered (Options.OnPrompt); a result form is
 // read and its button pressed (Options.OnWin / OnLoss; a pause is resumed); otherwise, while the
-// HUD is up and the game runs, it steers the joystick towards the nearest monster in view, or the
+// HUD is up and the game runs, it goes first for a pickup shown on the minimap (what a boss's hint
+// tells the player to do), then steers the joystick towards the nearest monster in view (a boss
+// only once no ordinary monster is about; one it gets no nearer to for a while is left), or the
 // nearest monster marker (one pinned to the minimap's edge gives a direction; the bearings it
 // showed as the fighter moved tell roughly how far its monster is, so the nearest of those is
 // followed, until it is gone or another is clearly nearer), or where a monster was last seen, or
@@ -54,9 +56,11 @@ struct AutopilotStats
 // open streets, little turning and places not yet visited, and never a way into water; it jumps
 // over low things, and when stuck (no progress for about a second) it jumps and turns away for a
 // while. Next to a monster it faces it and strikes: attack 1 repeatedly, skills 1 and 2 while their
-// overlays are clear and they are not locked, skill 3 now and then. It takes the fast form
-// (transformation 1) while the goal is far and nothing is near, and leaves it to fight or when
-// stuck.
+// overlays are clear and they are not locked, skill 3 now and then (not on a boss; a boss gets two
+// punches at a time while the fighter is healthy, so the third one's shove does not send it out of
+// reach). It takes the fast form (transformation 1) while the goal is far, nothing is near and no
+// water is ahead, and leaves it to fight or when stuck; it never drives on while coming round
+// towards water close by.
 //
 // Between runs (AutopilotMenus) it presses the main menu's start, picks a level on the level select
 // (Options.MenuLevel) and enters it. Transformation 2, the up and down buttons of flight and the pause button are never
