@@ -37,6 +37,9 @@ constexpr float FarGoal = 60.0f;   // what a goal known only by its direction co
 constexpr float Imminent = 2.5f;   // metres ahead on foot, and in the fast form, that force a new plan
 constexpr float FastImminent = 8.0f;
 constexpr float WaterMargin = 8.0f;
+// Water this near along the facing stops the fighter from driving on: on foot, and in the fast form.
+constexpr float WaterBrake = 3.0f;
+constexpr float FastWaterBrake = 7.0f;
 constexpr float FormChangeSeconds = 1.5f;
 // Bearings to the markers at the minimap's edge: sampled this often, older ones count for less
 // (monsters wander), and they tell a place once they spread over a few degrees.
@@ -48,6 +51,18 @@ constexpr float BearingForget = 2.0f;
 // is gone for only when it is clearly nearer than the one followed.
 constexpr float UnknownFarDistance = 250.0f;
 constexpr float SwitchFarMarker = 0.7f;
+// A boss is left for later while ordinary monsters are about: it counts as this much farther, and
+// the one being fought as this much nearer.
+constexpr float BossDeferral = 30.0f;
+constexpr float KeepBonus = 20.0f;
+// A pickup this far is gone for in the fast form.
+constexpr float FastPickupDistance = 25.0f;
+// A monster the fighter has not come closer to for this long is out of its way (behind a fence, up
+// on something): it is left alone for a while, and so is what stands near it.
+constexpr float GiveUpSeconds = 10.0f;
+constexpr float GiveUpProgress = 2.0f;
+constexpr float GiveUpRadius = 6.0f;
+constexpr float GiveUpForSeconds = 30.0f;
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -165,9 +180,12 @@ void Autopilot::StartRun()
     m_Avoiding = false;
     m_PlanHeading = Engine::Vec3(0.0f);
     m_FarMarker.Reset();
+    m_FarPickup.Reset();
     m_Bearings.clear();
     m_NextBearingSample = 0.0f;
     m_RememberUntil = -1.0f;
+    m_GiveUpUntil = -1.0f;
+    m_ChaseBest = AutopilotSight::Infinity;
     m_HasGrid = false;
     m_HasWanderGoal = false;
     Engine::Log::Info("Autopilot: run {0} starts", m_Stats.Runs);
@@ -216,7 +234,13 @@ void Autopilot::Play(float gameDt)
         facing = Engine::Math::Forward;
     }
     m_Sight->Look(position, m_Clock);
-    TrackBearings();
+    if (m_PlayClock >= m_NextBearingSample)
+    {
+        m_NextBearingSample = m_PlayClock + BearingInterval;
+        DecayBearings();
+        TrackBearings(m_Sight->Markers());
+        TrackBearings(m_Sight->Pickups());
+    }
     MarkVisited(position);
 
     const Target target = ChooseTarget(position, facing);
@@ -239,7 +263,9 @@ void Autopilot::Play(float gameDt)
             // Slow down to stay in contact rather than run past.
             forward = std::clamp((gap - 0.1f) / 1.5f, 0.3f, 1.0f);
         }
-        m_Mode = target.Precise() && gap <= Options.AttackReach ? Mode::Fighting : Mode::Hunting;
+        m_Mode = target.IsPickup()                                 ? Mode::Collecting
+                 : target.Precise() && gap <= Options.AttackReach ? Mode::Fighting
+                                                                  : Mode::Hunting;
         const bool onTop = distance < target.Radius + 0.7f && position.y > target.Position.y + 0.7f;
         if (target.Precise() && onTop)
         {
@@ -256,7 +282,7 @@ void Autopilot::Play(float gameDt)
         m_Mode = Mode::Exploring;
     }
 
-    const bool closeIn = target.Precise() && gap < CloseInGap;
+    const bool closeIn = (target.Precise() || target.Kind == TargetKind::Pickup) && gap < CloseInGap;
     if (m_PlayClock < m_DetourTurnUntil)
     {
         // The detour's walk is timed from when the fighter has come round to it.
@@ -272,7 +298,7 @@ void Autopilot::Play(float gameDt)
     }
     const bool detouring = m_PlayClock < m_DetourUntil && !closeIn;
     const float goalDistance =
-        detouring || target.Kind == TargetKind::None || target.Kind == TargetKind::FarMarker
+        detouring || target.Kind == TargetKind::None || target.Far()
             ? FarGoal
             : std::max(gap, 0.5f);
     const Engine::Vec3 heading = closeIn ? wanted : ChooseWay(position, wanted, goalDistance, facing);
@@ -281,7 +307,17 @@ void Autopilot::Play(float gameDt)
     m_Intent.Avoiding = m_Avoiding && !closeIn;
     m_Intent.Detouring = detouring;
     const float angle = AutopilotSteering::SignedAngle(facing, heading);
-    const Engine::Vec2 deflection = AutopilotSteering::Deflection(angle, forward);
+    Engine::Vec2 deflection = AutopilotSteering::Deflection(angle, forward);
+    // The fighter moves along its facing while it comes round: not while that faces water close by.
+    const float brake = m_Hud->ShowsFastFormSet() ? FastWaterBrake : WaterBrake;
+    if (deflection.y > 0.0f && std::fabs(angle) > 10.0f && m_Sight->LookAlong(position, facing, brake).Water)
+    {
+        deflection.y = 0.0f;
+        if (std::fabs(deflection.x) < 0.5f)
+        {
+            deflection.x = angle < 0.0f ? -1.0f : 1.0f;
+        }
+    }
 
     // Something low right ahead is jumped over.
     // Not next to a monster, though: the fighter would land on it.
@@ -300,9 +336,9 @@ void Autopilot::Play(float gameDt)
     if (target.Precise() && gap <= Options.SkillReach &&
         std::fabs(AutopilotSteering::SignedAngle(facing, wanted)) <= Options.AttackFacing)
     {
-        Strike(gap);
+        Strike(gap, target.Boss);
     }
-    ChooseForm(target, distance);
+    ChooseForm(target, distance, position, facing);
 
     // Pressing against a monster is fighting, not being stuck; nor is standing through a change of
     // form.
@@ -317,28 +353,44 @@ void Autopilot::Play(float gameDt)
 Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing)
 {
     Target target;
+    // A pickup shown on the minimap is what the boss's hint says to fetch before fighting it: it
+    // comes first.
+    if (ChoosePickup(position, facing, target))
+    {
+        return target;
+    }
     const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
     const std::vector<AutopilotSight::Marker>& markers = m_Sight->Markers();
     // Every monster whose place is known: those on screen, and those whose marker rides on them (a
-    // marker on a monster on screen is that monster). The nearest is taken, but the one gone for
-    // last time is kept while it is still there, so that two monsters side by side do not have the
-    // fighter turning between them instead of striking.
+    // marker on a monster on screen is that monster). The nearest is taken, a boss only when no
+    // ordinary monster is about; the one gone for last time counts as nearer while it is still
+    // there, so that two monsters side by side do not have the fighter turning between them
+    // instead of striking.
     const bool keep = m_PlayClock - m_LastPreciseAt <= KeepTargetSeconds;
     float best = AutopilotSight::Infinity;
-    const auto consider = [&](TargetKind kind, const Engine::Vec3& at, float radius, float distance)
+    const auto consider = [&](TargetKind kind, const Engine::Vec3& at, float radius, float distance, bool boss)
     {
-        const float score = keep && GroundDistance(at, m_LastSeen) < KeepTargetDistance ? -1.0f : distance;
+        if (m_PlayClock < m_GiveUpUntil && GroundDistance(at, m_GivenUp) < GiveUpRadius)
+        {
+            return;
+        }
+        float score = distance + (boss ? BossDeferral : 0.0f);
+        if (keep && GroundDistance(at, m_LastSeen) < KeepTargetDistance)
+        {
+            score -= KeepBonus;
+        }
         if (score < best)
         {
             best = score;
             target.Kind = kind;
             target.Position = at;
             target.Radius = radius;
+            target.Boss = boss;
         }
     };
     for (const AutopilotSight::Monster& monster : monsters)
     {
-        consider(TargetKind::Monster, monster.Position, monster.Radius, monster.Distance);
+        consider(TargetKind::Monster, monster.Position, monster.Radius, monster.Distance, monster.Boss);
     }
     for (const AutopilotSight::Marker& marker : markers)
     {
@@ -347,11 +399,12 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
                                           { return GroundDistance(m.Position, marker.Position) < 1.0f; });
         if (!marker.AtEdge && !onScreen)
         {
-            consider(TargetKind::NearMarker, marker.Position, NearMarkerRadius, marker.Distance);
+            consider(TargetKind::NearMarker, marker.Position, NearMarkerRadius, marker.Distance, false);
         }
     }
     if (target.Kind != TargetKind::None)
     {
+        TrackProgress(target, GroundDistance(position, target.Position) - target.Radius);
         m_FarMarker.Reset();
         m_LastPreciseAt = m_PlayClock;
         m_LastSeen = target.Position;
@@ -372,35 +425,8 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
         m_RememberUntil = -1.0f;
     }
 
-    // Only markers at the minimap's edge: a direction each, all at the same distance on the map.
-    // The nearest by their bearings is gone for (at first, with nothing told yet, the one most
-    // nearly ahead); the one followed is kept unless another is clearly nearer, so the fighter does
-    // not swing between them.
-    const AutopilotSight::Marker* chosen = nullptr;
-    const AutopilotSight::Marker* followed = nullptr;
-    float bestScore = 1.0e9f;
-    float followedScore = 1.0e9f;
-    for (const AutopilotSight::Marker& marker : markers)
-    {
-        Engine::Vec3 place{0.0f};
-        const float off = std::fabs(AutopilotSteering::SignedAngle(facing, marker.Position - position));
-        const float score =
-            (EstimatePlace(marker, place) ? GroundDistance(position, place) : UnknownFarDistance) + off / 180.0f;
-        if (m_FarMarker.Refers(marker.Identity) && m_FarMarker)
-        {
-            followed = &marker;
-            followedScore = score;
-        }
-        if (score < bestScore)
-        {
-            bestScore = score;
-            chosen = &marker;
-        }
-    }
-    if (followed != nullptr && bestScore >= followedScore * SwitchFarMarker)
-    {
-        chosen = followed;
-    }
+    // Only markers at the minimap's edge: a direction each.
+    const AutopilotSight::Marker* chosen = ChooseFarMarker(markers, position, facing, m_FarMarker);
     if (chosen == nullptr)
     {
         m_FarMarker.Reset();
@@ -412,13 +438,96 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     return target;
 }
 
-void Autopilot::TrackBearings()
+void Autopilot::TrackProgress(const Target& target, float gap)
 {
-    if (m_PlayClock < m_NextBearingSample)
+    // The same monster (near where the one followed was) coming no nearer.
+    const bool same = m_PlayClock - m_LastPreciseAt <= KeepTargetSeconds &&
+                      GroundDistance(target.Position, m_LastSeen) < KeepTargetDistance * 2.0f;
+    if (!same || gap < m_ChaseBest - GiveUpProgress || gap <= Options.SkillReach)
     {
+        m_ChaseBest = gap;
+        m_ChaseSince = m_PlayClock;
         return;
     }
-    m_NextBearingSample = m_PlayClock + BearingInterval;
+    if (m_PlayClock - m_ChaseSince >= GiveUpSeconds)
+    {
+        m_GivenUp = target.Position;
+        m_GiveUpUntil = m_PlayClock + GiveUpForSeconds;
+        m_ChaseBest = AutopilotSight::Infinity;
+        m_ChaseSince = m_PlayClock;
+        Engine::Log::Info("Autopilot: leaves a monster it can not get to for a while");
+    }
+}
+
+bool Autopilot::ChoosePickup(const Engine::Vec3& position, const Engine::Vec3& facing, Target& target)
+{
+    const std::vector<AutopilotSight::Marker>& pickups = m_Sight->Pickups();
+    // One whose icon rides on it is where the icon is; the nearest of those.
+    for (const AutopilotSight::Marker& pickup : pickups)
+    {
+        if (!pickup.AtEdge)
+        {
+            m_FarPickup.Reset();
+            target.Kind = TargetKind::Pickup;
+            target.Position = pickup.Position;
+            target.Radius = 0.0f;
+            return true;
+        }
+    }
+    const AutopilotSight::Marker* chosen = ChooseFarMarker(pickups, position, facing, m_FarPickup);
+    if (chosen == nullptr)
+    {
+        m_FarPickup.Reset();
+        return false;
+    }
+    m_FarPickup = chosen->Identity;
+    target.Kind = TargetKind::FarPickup;
+    target.Position = chosen->Position;
+    target.Radius = 0.0f;
+    return true;
+}
+
+const AutopilotSight::Marker*
+Autopilot::ChooseFarMarker(const std::vector<AutopilotSight::Marker>& markers, const Engine::Vec3& position,
+                           const Engine::Vec3& facing, const Engine::Ref<const Engine::Transform>& followed) const
+{
+    // A direction each, all at the same distance on the map. The nearest by their bearings is gone
+    // for (at first, with nothing told yet, the one most nearly ahead); the one followed is kept
+    // unless another is clearly nearer, so the fighter does not swing between them.
+    const AutopilotSight::Marker* chosen = nullptr;
+    const AutopilotSight::Marker* kept = nullptr;
+    float bestScore = 1.0e9f;
+    float keptScore = 1.0e9f;
+    for (const AutopilotSight::Marker& marker : markers)
+    {
+        if (!marker.AtEdge)
+        {
+            continue;
+        }
+        Engine::Vec3 place{0.0f};
+        const float off = std::fabs(AutopilotSteering::SignedAngle(facing, marker.Position - position));
+        const float score =
+            (EstimatePlace(marker, place) ? GroundDistance(position, place) : UnknownFarDistance) + off / 180.0f;
+        if (followed && followed.Refers(marker.Identity))
+        {
+            kept = &marker;
+            keptScore = score;
+        }
+        if (score < bestScore)
+        {
+            bestScore = score;
+            chosen = &marker;
+        }
+    }
+    if (kept != nullptr && bestScore >= keptScore * SwitchFarMarker)
+    {
+        chosen = kept;
+    }
+    return chosen;
+}
+
+void Autopilot::DecayBearings()
+{
     for (Bearings& bearings : m_Bearings)
     {
         bearings.Axx *= BearingDecay;
@@ -427,7 +536,15 @@ void Autopilot::TrackBearings()
         bearings.Bx *= BearingDecay;
         bearings.Bz *= BearingDecay;
     }
-    for (const AutopilotSight::Marker& marker : m_Sight->Markers())
+    // A marker gone from the edge (its monster came near, or died) starts afresh if it returns.
+    m_Bearings.erase(std::remove_if(m_Bearings.begin(), m_Bearings.end(),
+                                    [&](const Bearings& b) { return m_PlayClock - b.LastSample > BearingForget; }),
+                     m_Bearings.end());
+}
+
+void Autopilot::TrackBearings(const std::vector<AutopilotSight::Marker>& markers)
+{
+    for (const AutopilotSight::Marker& marker : markers)
     {
         if (!marker.AtEdge)
         {
@@ -457,10 +574,6 @@ void Autopilot::TrackBearings()
         found->Bz += xz * marker.Centre.x + zz * marker.Centre.z;
         found->LastSample = m_PlayClock;
     }
-    // A marker gone from the edge (its monster came near, or died) starts afresh if it returns.
-    m_Bearings.erase(std::remove_if(m_Bearings.begin(), m_Bearings.end(),
-                                    [&](const Bearings& b) { return m_PlayClock - b.LastSample > BearingForget; }),
-                     m_Bearings.end());
 }
 
 bool Autopilot::EstimatePlace(const AutopilotSight::Marker& marker, Engine::Vec3& place) const
@@ -591,7 +704,7 @@ float Autopilot::ScoreWay(const Engine::Vec3& position, const Engine::Vec3& dire
     return along + openness - turn - visited;
 }
 
-void Autopilot::Strike(float gap)
+void Autopilot::Strike(float gap, bool boss)
 {
     if (m_Hud->ShowsGroundSet())
     {
@@ -609,8 +722,20 @@ void Autopilot::Strike(float gap)
         if (gap <= Options.AttackReach && m_PlayClock >= m_NextAttack)
         {
             Tap(HudControl::Attack1);
-            m_NextAttack = m_PlayClock + Options.AttackInterval;
-            if (m_PlayClock - m_LastSkill3 >= Options.Skill3Interval && m_Hud->IsShown(HudControl::Skill3) &&
+            // A boss is kept in reach with two punches at a time while the fighter is healthy; otherwise
+            // the third follows, whose shove knocks the target down and keeps it from striking back.
+            const bool healthy = m_Stats.MaxHealth > 0 && m_Stats.Health * 2 > m_Stats.MaxHealth;
+            if (boss && healthy)
+            {
+                m_NextAttack = m_PlayClock + (m_ComboStep == 0 ? Options.FollowUpInterval : Options.ComboRest);
+                m_ComboStep = 1 - m_ComboStep;
+            }
+            else
+            {
+                m_NextAttack = m_PlayClock + Options.AttackInterval;
+            }
+            // The sword's long swing lands fewer blows in its time than the punches: not on a boss.
+            if (!boss && m_PlayClock - m_LastSkill3 >= Options.Skill3Interval && m_Hud->IsShown(HudControl::Skill3) &&
                 Random().Value() < Options.Skill3Chance)
             {
                 Tap(HudControl::Skill3);
@@ -625,20 +750,39 @@ void Autopilot::Strike(float gap)
     }
 }
 
-void Autopilot::ChooseForm(const Target& target, float distance)
+void Autopilot::ChooseForm(const Target& target, float distance, const Engine::Vec3& position,
+                           const Engine::Vec3& facing)
 {
     if (!Options.UseFastForm || m_PlayClock - m_LastFormChange < 2.5f || m_PlayClock - m_LastJump < 2.0f)
     {
         return;
     }
     const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
-    const bool near = (target.Precise() && distance <= Options.FastFormLeaveDistance) ||
-                      (!monsters.empty() && monsters.front().Distance <= Options.FastFormLeaveDistance);
-    const bool far = !near && (target.Kind == TargetKind::FarMarker || target.Kind == TargetKind::None) &&
+    // On the way to a pickup the monsters about are left behind.
+    const bool near = target.IsPickup()
+                          ? target.Kind == TargetKind::Pickup && distance <= Options.FastFormLeaveDistance * 0.5f
+                          : (target.Precise() && distance <= Options.FastFormLeaveDistance) ||
+                                (!monsters.empty() && monsters.front().Distance <= Options.FastFormLeaveDistance);
+    const bool far = !near &&
+                     (target.Far() || target.Kind == TargetKind::None ||
+                      (target.Kind == TargetKind::Pickup && distance > FastPickupDistance)) &&
                      m_PlayClock - m_LastStuck > 3.0f;
     const bool ground = m_Hud->ShowsGroundSet();
     const bool fast = m_Hud->ShowsFastFormSet();
-    if (((ground && far) || (fast && near)) && m_Hud->IsUsable(HudControl::Fly1) && Tap(HudControl::Fly1))
+    // The fast form turns wide: not taken with water about ahead.
+    const auto waterAhead = [&]
+    {
+        for (const float offset : {0.0f, -35.0f, 35.0f})
+        {
+            if (m_Sight->LookAlong(position, AutopilotSteering::Turned(facing, offset), Options.FastLookAhead).Water)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (((ground && far && !waterAhead()) || (fast && near)) && m_Hud->IsUsable(HudControl::Fly1) &&
+        Tap(HudControl::Fly1))
     {
         m_LastFormChange = m_PlayClock;
     }

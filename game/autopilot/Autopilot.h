@@ -45,7 +45,9 @@ struct AutopilotStats
 //
 // Each frame (its Update): a prompt on screen is answered (Options.OnPrompt); a result form is
 // read and its button pressed (Options.OnWin / OnLoss; a pause is resumed); otherwise, while the
-// HUD is up and the game runs, it steers the joystick towards the nearest monster in view, or the
+// HUD is up and the game runs, it goes first for a pickup shown on the minimap (what a boss's hint
+// tells the player to do), then steers the joystick towards the nearest monster in view (a boss
+// only once no ordinary monster is about; one it gets no nearer to for a while is left), or the
 // nearest monster marker (one pinned to the minimap's edge gives a direction; the bearings it
 // showed as the fighter moved tell roughly how far its monster is, so the nearest of those is
 // followed, until it is gone or another is clearly nearer), or where a monster was last seen, or
@@ -54,9 +56,11 @@ struct AutopilotStats
 // open streets, little turning and places not yet visited, and never a way into water; it jumps
 // over low things, and when stuck (no progress for about a second) it jumps and turns away for a
 // while. Next to a monster it faces it and strikes: attack 1 repeatedly, skills 1 and 2 while their
-// overlays are clear and they are not locked, skill 3 now and then. It takes the fast form
-// (transformation 1) while the goal is far and nothing is near, and leaves it to fight or when
-// stuck.
+// overlays are clear and they are not locked, skill 3 now and then (not on a boss; a boss gets two
+// punches at a time while the fighter is healthy, so the third one's shove does not send it out of
+// reach). It takes the fast form (transformation 1) while the goal is far, nothing is near and no
+// water is ahead, and leaves it to fight or when stuck; it never drives on while coming round
+// towards water close by.
 //
 // Between runs (AutopilotMenus) it presses the main menu's start, picks a level on the level select
 // (Options.MenuLevel) and enters it. Transformation 2, the up and down buttons of flight and the pause button are never
@@ -83,6 +87,7 @@ class Autopilot final : public Engine::Behaviour
         Hunting,   // going for a monster it knows of
         Fighting,  // a monster in reach
         Exploring, // nothing known: wandering towards places not yet seen
+        Collecting, // going for a pickup shown on the minimap
         Result,    // reading or answering the result form
         Prompt,    // reading or answering a prompt
         Menu,      // on the main menu or the level select, starting a run
@@ -130,13 +135,20 @@ class Autopilot final : public Engine::Behaviour
         NearMarker, // a marker riding on its monster
         FarMarker,  // a marker pinned to the minimap's edge: only the direction is known
         Remembered, // where a monster was last seen, for a while after it went out of view
+        Pickup,     // a pickup's icon riding on it
+        FarPickup,  // a pickup's icon pinned to the minimap's edge
     };
     struct Target
     {
         TargetKind Kind = TargetKind::None;
         Engine::Vec3 Position{0.0f};
         float Radius = 0.6f;
+        bool Boss = false;
+        // A monster whose place is known: one to strike.
         bool Precise() const { return Kind == TargetKind::Monster || Kind == TargetKind::NearMarker; }
+        bool IsPickup() const { return Kind == TargetKind::Pickup || Kind == TargetKind::FarPickup; }
+        // Known only by a direction.
+        bool Far() const { return Kind == TargetKind::FarMarker || Kind == TargetKind::FarPickup; }
     };
     struct Sample
     {
@@ -164,16 +176,26 @@ class Autopilot final : public Engine::Behaviour
     void AnswerPrompt();
     void StartRun();
     Target ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing);
-    void TrackBearings();
+    // Gives up a monster the fighter does not get nearer to (see GiveUpSeconds).
+    void TrackProgress(const Target& target, float gap);
+    bool ChoosePickup(const Engine::Vec3& position, const Engine::Vec3& facing, Target& target);
+    void DecayBearings();
+    void TrackBearings(const std::vector<AutopilotSight::Marker>& markers);
     // Where the monster of an edge marker stands by its bearings; false while they do not tell.
     bool EstimatePlace(const AutopilotSight::Marker& marker, Engine::Vec3& place) const;
+    // The best of the markers at the minimap's edge by their bearings, or null; `followed` is kept
+    // unless another is clearly nearer.
+    const AutopilotSight::Marker* ChooseFarMarker(const std::vector<AutopilotSight::Marker>& markers,
+                                                  const Engine::Vec3& position, const Engine::Vec3& facing,
+                                                  const Engine::Ref<const Engine::Transform>& followed) const;
     Engine::Vec3 ExploreHeading(const Engine::Vec3& position, const Engine::Vec3& facing);
     Engine::Vec3 ChooseWay(const Engine::Vec3& position, const Engine::Vec3& wanted, float goalDistance,
                            const Engine::Vec3& facing);
     float ScoreWay(const Engine::Vec3& position, const Engine::Vec3& direction, float offset, float goal,
                    const Engine::Vec3& facing);
-    void Strike(float gap);
-    void ChooseForm(const Target& target, float distance);
+    void Strike(float gap, bool boss);
+    void ChooseForm(const Target& target, float distance, const Engine::Vec3& position,
+                    const Engine::Vec3& facing);
     bool CheckStuck(const Engine::Vec3& position, float drive);
     void Detour(const Engine::Vec3& wanted);
     void MarkVisited(const Engine::Vec3& position);
@@ -193,6 +215,7 @@ class Autopilot final : public Engine::Behaviour
     bool m_HudWasShown = false;
     bool m_NearMonster = false;
     float m_NextAttack = 0.0f;
+    int m_ComboStep = 0; // 1 after the first punch of two
     float m_NextSkill = 0.0f;
     float m_LastSkill3 = -1.0e9f;
     float m_LastJump = -1.0e9f;
@@ -207,12 +230,17 @@ class Autopilot final : public Engine::Behaviour
     Engine::Vec3 m_PlanHeading{0.0f};
     float m_NextPlan = 0.0f;
     Engine::Ref<const Engine::Transform> m_FarMarker; // the marker at the minimap's edge being followed
+    Engine::Ref<const Engine::Transform> m_FarPickup; // the pickup icon at the edge being followed
     std::vector<Bearings> m_Bearings;
     float m_NextBearingSample = 0.0f;
     Engine::Vec3 m_LastSeen{0.0f};
     float m_LastSeenRadius = 0.6f;
     float m_RememberUntil = -1.0f;
     float m_LastPreciseAt = -1.0e9f;
+    float m_ChaseBest = 0.0f; // the nearest the fighter came to the monster followed
+    float m_ChaseSince = 0.0f;
+    Engine::Vec3 m_GivenUp{0.0f};
+    float m_GiveUpUntil = -1.0f;
 
     std::array<Sample, SampleCount> m_Samples{};
     int m_SampleCountSeen = 0;

@@ -44,6 +44,10 @@ struct AutopilotOptions
     float SkillReach = 2.5f;
     float AttackFacing = 35.0f;  // degrees off the target at most when striking
     float AttackInterval = 0.3f; // seconds between taps of attack 1
+    // Attack 1 is tapped twice, FollowUpInterval apart, then rests for ComboRest: two punches
+    // without the third, whose shove would send the target out of reach.
+    float FollowUpInterval = 0.2f;
+    float ComboRest = 0.9f;
     float SkillInterval = 0.6f;  // seconds between two skill taps
     float Skill3Chance = 0.15f;  // per tap of attack 1
     float Skill3Interval = 3.0f; // seconds at least between two taps of skill 3

@@ -39,6 +39,8 @@ AutopilotSight::AutopilotSight(Engine::Application& app) : m_App(app)
     m_Overlaps.reserve(32);
     m_Monsters.reserve(32);
     m_Markers.reserve(64);
+    m_PickupRefs.reserve(8);
+    m_Pickups.reserve(8);
 }
 
 Engine::Transform* AutopilotSight::Fighter(std::string_view tag, float now)
@@ -98,12 +100,18 @@ void AutopilotSight::FindMarkers(float now)
     m_MarkerScratch.clear();
     m_App.FindObjectsOfType<MonsterMap>(m_MarkerScratch);
     m_MarkerRefs.clear();
+    m_PickupRefs.clear();
     for (MonsterMap* marker : m_MarkerScratch)
     {
-        // Pickups carry markers of their own under another name.
-        if (marker->GetGameObject().Name() == MarkerName)
+        // Pickups carry markers of their own under another name, with an icon of their own.
+        const std::string& name = marker->GetGameObject().Name();
+        if (name == MarkerName)
         {
             m_MarkerRefs.emplace_back(&marker->GetTransform());
+        }
+        else if (name == PickupMarkerName)
+        {
+            m_PickupRefs.emplace_back(&marker->GetTransform());
         }
     }
     if (!Usable(m_MinimapCentre.Get()))
@@ -147,6 +155,7 @@ void AutopilotSight::Look(const Engine::Vec3& eye, float now)
                 continue;
             }
             monster.Position.y = bounds.Min.y; // where it stands, like a marker riding on it
+            monster.Boss = monster.Radius >= Options.BossRadius;
             monster.Object = &object;
             m_Monsters.push_back(std::move(monster));
         }
@@ -159,9 +168,16 @@ void AutopilotSight::Look(const Engine::Vec3& eye, float now)
     {
         FindMarkers(now);
     }
-    m_Markers.clear();
+    ReadMarkers(m_MarkerRefs, eye, Options.MinimapEdge, m_Markers);
+    ReadMarkers(m_PickupRefs, eye, Options.PickupEdge, m_Pickups);
+}
+
+void AutopilotSight::ReadMarkers(const std::vector<Engine::Ref<Engine::Transform>>& refs, const Engine::Vec3& eye,
+                                 float edge, std::vector<Marker>& out) const
+{
+    out.clear();
     const Engine::Transform* centre = m_MinimapCentre.Get();
-    for (const Engine::Ref<Engine::Transform>& ref : m_MarkerRefs)
+    for (const Engine::Ref<Engine::Transform>& ref : refs)
     {
         const Engine::Transform* t = ref.Get();
         if (!Usable(t))
@@ -173,11 +189,10 @@ void AutopilotSight::Look(const Engine::Vec3& eye, float now)
         marker.Position = t->Position();
         marker.Distance = GroundDistance(eye, marker.Position);
         marker.Centre = Usable(centre) ? centre->Position() : eye;
-        marker.AtEdge = Usable(centre) && GroundDistance(marker.Centre, marker.Position) >= Options.MinimapEdge;
-        m_Markers.push_back(marker);
+        marker.AtEdge = Usable(centre) && GroundDistance(marker.Centre, marker.Position) >= edge;
+        out.push_back(marker);
     }
-    std::sort(m_Markers.begin(), m_Markers.end(),
-              [](const Marker& a, const Marker& b) { return a.Distance < b.Distance; });
+    std::sort(out.begin(), out.end(), [](const Marker& a, const Marker& b) { return a.Distance < b.Distance; });
 }
 
 AutopilotSight::Way AutopilotSight::LookAlong(const Engine::Vec3& from, const Engine::Vec3& direction,

@@ -23,9 +23,10 @@ class MonsterMap;
 // What the person at the screen can see of the world, for the autopilot: the fighter (the object
 // the joystick drives; the camera follows it, so its place and facing are in view), the monsters
 // the main camera shows (in its view, not behind a building, not lying dead — a dead monster's
-// minimap marker is switched off), the monster markers of the minimap (on their monster while it is
-// near, pinned to the minimap's edge in its direction while it is far), and whether the way ahead
-// is open, low enough to jump over, or water.
+// minimap marker is switched off; a boss stands out by its size), the monster markers of the
+// minimap (on their monster while it is near, pinned to the minimap's edge in its direction while
+// it is far), the pickup icons of the minimap (the same, with a nearer edge), and whether the way
+// ahead is open, low enough to jump over, or water.
 //
 // Owned by the Autopilot. Keeps weak references only; results are rebuilt by each Look and valid
 // until the next one. Vectors keep their capacity, so looking does not allocate once warmed up.
@@ -36,6 +37,7 @@ class AutopilotSight
     // Markers are looked up again this often (seconds); their positions are read at every Look.
     static constexpr float MarkerSearchInterval = 0.25f;
     static constexpr std::string_view MarkerName = "MonsterMap";
+    static constexpr std::string_view PickupMarkerName = "Map";
 
     struct Monster
     {
@@ -43,6 +45,7 @@ class AutopilotSight
         Engine::Vec3 Position{0.0f}; // the middle of its body on the ground it stands on
         float Radius = 0.5f;         // half its width
         float Distance = 0.0f;       // from the fighter, on the ground plane
+        bool Boss = false;           // a body as wide as a boss's
     };
 
     struct Marker
@@ -69,6 +72,8 @@ class AutopilotSight
     {
         float SightRange = 40.0f;
         float MinimapEdge = 29.0f; // markers this far from the map's centre sit at its edge
+        float PickupEdge = 24.0f;  // and pickup icons this far
+        float BossRadius = 1.0f;   // a monster at least this wide (half width) is a boss
         float KneeHeight = 0.5f;
         float JumpClearance = 2.8f; // what stands higher than this is not jumped over
         float BodyHalfWidth = 0.45f;
@@ -88,6 +93,8 @@ class AutopilotSight
     // Nearest first.
     const std::vector<Monster>& Monsters() const { return m_Monsters; }
     const std::vector<Marker>& Markers() const { return m_Markers; }
+    // The pickups' icons, nearest first.
+    const std::vector<Marker>& Pickups() const { return m_Pickups; }
     bool HasMinimap() const { return m_MinimapCentre.Get() != nullptr; }
 
     // The way from the feet at `from` along the ground direction `direction`, `length` far.
@@ -95,6 +102,8 @@ class AutopilotSight
 
   private:
     void FindMarkers(float now);
+    void ReadMarkers(const std::vector<Engine::Ref<Engine::Transform>>& refs, const Engine::Vec3& eye,
+                     float edge, std::vector<Marker>& out) const;
     bool OnScreen(const Engine::Vec3& point, float distance) const;
     static bool LooksDead(const Engine::GameObject& monster);
 
@@ -104,10 +113,12 @@ class AutopilotSight
     float m_LastMarkerSearch = -1.0e9f;
     Engine::Ref<Engine::Transform> m_MinimapCentre;
     std::vector<Engine::Ref<Engine::Transform>> m_MarkerRefs;
+    std::vector<Engine::Ref<Engine::Transform>> m_PickupRefs;
     std::vector<MonsterMap*> m_MarkerScratch;
     std::vector<Engine::Collider*> m_Overlaps;
     std::vector<Monster> m_Monsters;
     std::vector<Marker> m_Markers;
+    std::vector<Marker> m_Pickups;
     std::uint32_t m_MonsterMask = 0;
     std::uint32_t m_ObstacleMask = 0;
     std::uint32_t m_BuildingMask = 0;
