@@ -138,6 +138,19 @@ std::vector<std::uint8_t> SoftDisc(int size, float hardness)
     return pixels;
 }
 
+// The object or one of its parents is on the layer.
+bool OnOrUnderLayer(const Engine::Transform& t, int layer)
+{
+    for (const Engine::Transform* p = &t; p; p = p->Parent())
+    {
+        if (p->GetGameObject().Layer() == layer)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsUnder(const Engine::Transform& t, const Engine::Transform* root)
 {
     for (const Engine::Transform* p = &t; p; p = p->Parent())
@@ -198,7 +211,7 @@ struct SceneRenderer::Impl
     struct
     {
         GLint ViewProj, CameraPos, FogColor, FogParams, MainTex, MetallicTex, HasMetallicMap, LightDir, LightColor,
-            Ambient, PointCount, PointPos, PointColor, BlendMode;
+            Ambient, PointCount, PointPos, PointColor, BlendMode, NearFade;
     } Mesh{};
     struct
     {
@@ -250,7 +263,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error)
               glGetUniformLocation(mp, "u_HasMetallicMap"), glGetUniformLocation(mp, "u_LightDir"),
               glGetUniformLocation(mp, "u_LightColor"), glGetUniformLocation(mp, "u_Ambient"),
               glGetUniformLocation(mp, "u_PointCount"), glGetUniformLocation(mp, "u_PointPos"),
-              glGetUniformLocation(mp, "u_PointColor"), glGetUniformLocation(mp, "u_BlendMode")};
+              glGetUniformLocation(mp, "u_PointColor"), glGetUniformLocation(mp, "u_BlendMode"),
+              glGetUniformLocation(mp, "u_NearFade")};
     const GLuint ep = g.EffectProgram.Id();
     g.Effect = {glGetUniformLocation(ep, "u_ViewProj"),    glGetUniformLocation(ep, "u_CameraPos"),
                 glGetUniformLocation(ep, "u_FogColor"),    glGetUniformLocation(ep, "u_FogParams"),
@@ -565,6 +579,11 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         }
     }
 
+    const int keepLayer = app.Layers().NameToLayer(m_NearFade.KeepLayer);
+    const float fadeGone = std::max(m_NearFade.GoneWithin, 0.0f);
+    const float fadeSolid = std::max(m_NearFade.SolidFrom, fadeGone + 0.01f);
+    const float fadeBelowEye = m_NearFade.BelowEye;
+
     // Cameras that draw into textures first, so the screen cameras (and the HUD) see this frame's;
     // then by depth, ties in registration order. An insertion sort: a few cameras, no allocation.
     g.Cameras.clear();
@@ -689,6 +708,9 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             ++m_Stats.Cameras;
         }
 
+        // A map seen from high above has nothing in front of its lens.
+        const bool nearFade = m_NearFade.Enabled && minimap == nullptr && !camera->Orthographic;
+
         const Environment& env = m_Environment;
         if (camera->ClearMode == Engine::CameraClear::Color && !camera->Orthographic && env.SkyHorizon.a > 0.0f &&
             camera->TargetTexture.empty())
@@ -752,6 +774,12 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                 {
                     continue;
                 }
+                // Only what may reach into the fade is looked at; the parent walk is for those few.
+                // What lies wholly below the lens (the ground, roads, kerbs) is only ever looked down
+                // on: dithered, it would open holes onto the clear colour under the camera.
+                const bool fades = nearFade && glm::length(center - view.Position) - radius < fadeSolid &&
+                                   mesh.LocalBounds.Transformed(m).Max.y > view.Position.y - fadeBelowEye &&
+                                   (keepLayer < 0 || !OnOrUnderLayer(r.GetTransform(), keepLayer));
                 const std::size_t passes = std::max<std::size_t>(materials.size(), 1);
                 for (std::size_t i = 0; i < passes; ++i)
                 {
@@ -760,7 +788,7 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                     WriteMatrix(inst.Model, m);
                     Write4(inst.Color, mat->BaseColor);
                     Write4(inst.Emission, Vec4(Vec3(mat->Emission), mat->Unlit ? 1.0f : 0.0f));
-                    Write4(inst.Surface, Vec4(mat->Metallic, mat->Smoothness, 0.0f, 0.0f));
+                    Write4(inst.Surface, Vec4(mat->Metallic, mat->Smoothness, fades ? 1.0f : 0.0f, 0.0f));
                     MeshRecord rec;
                     rec.MeshId = gpu->Id;
                     rec.Mesh = gpu;
@@ -1049,6 +1077,7 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             glUniform3fv(g.Mesh.LightDir, 1, glm::value_ptr(lightDir));
             glUniform3fv(g.Mesh.LightColor, 1, glm::value_ptr(lightColor));
             glUniform3fv(g.Mesh.Ambient, 1, glm::value_ptr(ambient));
+            glUniform2f(g.Mesh.NearFade, fadeGone, nearFade ? fadeSolid : 0.0f);
             const int pointCount = std::min<int>(static_cast<int>(g.PointLights.size()), MaxPointLights);
             float pos[MaxPointLights * 4] = {};
             float col[MaxPointLights * 3] = {};

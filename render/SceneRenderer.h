@@ -43,13 +43,28 @@ struct BlobShadow
     std::uint32_t LayerMask = 0xFFFFFFFFu; // cameras whose culling mask has none of these skip it
 };
 
+// World geometry nearer a perspective camera than SolidFrom metres is screen-door dithered away,
+// more of it the nearer it is and all of it within GoneWithin, so a canopy or a wall right in
+// front of the lens no longer hides the fight behind it. Never faded: objects on KeepLayer (or
+// under one: the fighter's parts), meshes whose top lies BelowEye metres or more under the lens
+// (the ground it looks down on), lines, particles, blob shadows, and the minimap's cameras.
+struct NearFade
+{
+    float GoneWithin = 2.0f;
+    float SolidFrom = 5.5f;
+    float BelowEye = 0.5f;
+    std::string KeepLayer = "Player";
+    bool Enabled = true;
+};
+
 // Draws an Application's scenes with OpenGL 3.3: every active camera, lowest depth first, cameras
 // with a target texture (the minimap) before the screen. Owns every GL object it makes; create and
 // destroy it with its GLContext current, on the thread of that context.
 //
 // Per camera: clear (and the environment's sky), opaque meshes grouped by mesh and textures into
 // instanced draws, opaque lines and particles, blob shadows, then transparent and additive things
-// back to front. Blob shadows come from the shadow kit's markers (enabled ShadowProjectors on the
+// back to front; mesh fragments close to a perspective screen camera are dithered away (NearFade).
+// Blob shadows come from the shadow kit's markers (enabled ShadowProjectors on the
 // kit's layer, drawn by cameras that see that layer, sized by the marker's scale) and AddBlobShadow.
 // A camera on (or under) the minimap kit's object draws orthographically, ViewSize metres up and
 // down, and only the kit's map layer unless its culling mask was narrowed by the content. Meshes, textures and render targets are cached across frames; the frame loop
@@ -72,6 +87,9 @@ public:
     void SetEnvironment(const Environment& environment) { m_Override = environment; }
     void UseSceneEnvironment() { m_Override.reset(); }
     const Environment& CurrentEnvironment() const { return m_Environment; }
+
+    void SetNearFade(const NearFade& fade) { m_NearFade = fade; }
+    const NearFade& CurrentNearFade() const { return m_NearFade; }
 
     // Blob shadows of this frame, besides the ones of the shadow kit; cleared by Render.
     void AddBlobShadow(const BlobShadow& shadow) { m_ExtraShadows.push_back(shadow); }
@@ -103,5 +121,6 @@ private:
     std::string m_EnvironmentScene; // asset path the environment was read from
     bool m_EnvironmentRead = false;
     std::vector<BlobShadow> m_ExtraShadows;
+    NearFade m_NearFade;
 };
 } // namespace Render

@@ -36,6 +36,7 @@ out vec2 v_Uv;
 out vec4 v_Color;
 out vec4 v_Emission;
 out vec2 v_Surface;
+flat out float v_Fades;
 void main() {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
     vec4 world = model * vec4(a_Position, 1.0);
@@ -47,6 +48,7 @@ void main() {
     v_Color = a_Color * a_InstanceColor;
     v_Emission = a_Emission;
     v_Surface = a_Surface.xy;
+    v_Fades = a_Surface.z;
     gl_Position = u_ViewProj * world;
 }
 )";
@@ -58,6 +60,7 @@ in vec2 v_Uv;
 in vec4 v_Color;
 in vec4 v_Emission;
 in vec2 v_Surface;
+flat in float v_Fades;
 uniform sampler2D u_MainTex;
 uniform sampler2D u_MetallicTex;
 uniform int u_HasMetallicMap;
@@ -68,7 +71,16 @@ uniform int u_PointCount;
 uniform vec4 u_PointPos[4];   // xyz, range
 uniform vec3 u_PointColor[4];
 uniform int u_BlendMode;      // 0 opaque, 1 transparent, 2 additive
+uniform vec2 u_NearFade;      // all fragments gone within x metres, all kept from y; off when y <= 0
 out vec4 o_Color;
+
+// 4 x 4 ordered dither: each pixel of a block gives way at its own step of the fade.
+float DitherThreshold() {
+    const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                      3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    ivec2 p = ivec2(gl_FragCoord.xy) & 3;
+    return (bayer[p.y * 4 + p.x] + 0.5) / 16.0;
+}
 
 vec3 Specular(vec3 n, vec3 l, vec3 v, vec3 specColor, float shininess) {
     vec3 h = normalize(l + v);
@@ -77,6 +89,10 @@ vec3 Specular(vec3 n, vec3 l, vec3 v, vec3 specColor, float shininess) {
 }
 
 void main() {
+    if (v_Fades > 0.5 && u_NearFade.y > 0.0) {
+        float kept = clamp((length(v_WorldPos - u_CameraPos) - u_NearFade.x) / (u_NearFade.y - u_NearFade.x), 0.0, 1.0);
+        if (kept < DitherThreshold()) discard;
+    }
     vec4 albedo = v_Color * texture(u_MainTex, v_Uv);
     if (u_BlendMode == 0 && albedo.a < 0.02) discard;
     vec3 color;

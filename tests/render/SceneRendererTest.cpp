@@ -91,6 +91,20 @@ struct SceneRendererTest : ::testing::Test
         ASSERT_TRUE(target->Read(image));
     }
 
+    // The share of the pixels of the middle 40 x 40 that are near the colour.
+    float ShareOfMiddle(const Color& color) const
+    {
+        int hits = 0;
+        for (int y = Height / 2 - 20; y < Height / 2 + 20; ++y)
+        {
+            for (int x = Width / 2 - 20; x < Width / 2 + 20; ++x)
+            {
+                hits += Near(PixelAt(image, x, y), color, 0.05f) ? 1 : 0;
+            }
+        }
+        return static_cast<float>(hits) / 1600.0f;
+    }
+
     // Where a world point lands in the image (rows top to bottom).
     Color PixelOf(const Vec3& worldPoint) const
     {
@@ -213,6 +227,7 @@ TEST_F(SceneRendererTest, TexturesAreUprightAndTheirOffsetScrollsThem)
     MaterialPtr material = Unlit(Color(1));
     material->SetMainTexture(texture);
     MeshRenderer& quad = AddMesh("Quad", "Quad", Vec3(0, 0, 1.2f), material);
+    renderer->SetNearFade(Render::NearFade{.Enabled = false}); // close up on purpose
     Draw();
     EXPECT_TRUE(Near(PixelOf(Vec3(0, 0.25f, 1.2f)), Color(1, 0, 0, 1), 0.03f));
     EXPECT_TRUE(Near(PixelOf(Vec3(0, -0.25f, 1.2f)), Color(0, 0, 1, 1), 0.03f));
@@ -325,6 +340,7 @@ TEST_F(SceneRendererTest, TranslucentAndAdditiveSurfacesBlendOverWhatIsBehind)
     MaterialPtr glow = Unlit(Color(0, 1, 0, 1));
     glow->Blend = BlendMode::Additive;
     AddMesh("Glow", "Quad", Vec3(0.6f, 0, 2), glow);
+    renderer->SetNearFade(Render::NearFade{.Enabled = false}); // close up on purpose
     Draw();
     EXPECT_TRUE(Near(PixelOf(Vec3(-0.6f, 0, 2)), Color(0.5f, 0, 0.5f, 1), 0.03f));
     EXPECT_TRUE(Near(PixelOf(Vec3(0.6f, 0, 2)), Color(1, 1, 0, 1), 0.03f));
@@ -409,6 +425,7 @@ TEST_F(SceneRendererTest, ARetexturedBodyShowsItsNewMainTextureAndMetallicGlossM
     auto body = std::make_shared<Material>("Body");
     body->Smoothness = 0.0f;
     MeshRenderer& r = AddMesh("Body", "Cube", Vec3(0, 0, 3), body);
+    renderer->SetNearFade(Render::NearFade{.Enabled = false}); // close up on purpose
     Draw();
     const Color plain = PixelAt(image, Width / 2, Height / 2);
     EXPECT_GT(plain.r, 0.9f);
@@ -430,5 +447,80 @@ TEST_F(SceneRendererTest, ARetexturedBodyShowsItsNewMainTextureAndMetallicGlossM
     const Color edge = PixelOf(Vec3(0.45f, 0.45f, 2.5f));
     EXPECT_LT(edge.g, outfit.g - 0.3f); // off the highlight a metal is dark
     EXPECT_TRUE(body->Textures().size() == 2 && !body->GetTexture(Material::MainTex)); // the shared one is untouched
+}
+// Near-camera fade: gone within 1 m, solid from 3 m.
+struct NearFadeTest : SceneRendererTest
+{
+    const Color Red{1, 0, 0, 1};
+    const Color Green{0, 1, 0, 1};
+
+    void SetUp() override
+    {
+        SceneRendererTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+        {
+            return;
+        }
+        renderer->SetNearFade(Render::NearFade{.GoneWithin = 1.0f, .SolidFrom = 3.0f});
+        AddMesh("Wall", "Cube", Vec3(0, 0, 30), Unlit(Red)).GetTransform().SetLocalScale(Vec3(60, 60, 1));
+    }
+
+    // A green quad `distance` ahead, scaled to cover the same part of the view wherever it stands.
+    MeshRenderer& QuadAhead(float distance)
+    {
+        MeshRenderer& quad = AddMesh("Leaves", "Quad", Vec3(0, 0, distance), Unlit(Green));
+        quad.GetTransform().SetLocalScale(Vec3(distance));
+        return quad;
+    }
+};
+
+TEST_F(NearFadeTest, AQuadRightInFrontOfTheLensLetsWhatIsBehindShowThrough)
+{
+    QuadAhead(0.8f);
+    Draw();
+    EXPECT_GT(ShareOfMiddle(Red), 0.95f);
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 2); // no pass of its own
+}
+
+TEST_F(NearFadeTest, TheNearerTheQuadTheMoreOfItIsDitheredAway)
+{
+    MeshRenderer& quad = QuadAhead(2.0f);
+    Draw();
+    const float halfway = ShareOfMiddle(Green);
+    EXPECT_GT(halfway, 0.3f);
+    EXPECT_LT(halfway, 0.7f);
+    EXPECT_NEAR(halfway + ShareOfMiddle(Red), 1.0f, 0.01f); // dropped pixels, not blended ones
+
+    quad.GetTransform().SetPosition(Vec3(0, 0, 2.6f));
+    quad.GetTransform().SetLocalScale(Vec3(2.6f));
+    Draw();
+    EXPECT_GT(ShareOfMiddle(Green), halfway + 0.15f);
+}
+
+TEST_F(NearFadeTest, TheSameQuadFurtherAwayIsSolid)
+{
+    QuadAhead(3.5f);
+    Draw();
+    EXPECT_EQ(ShareOfMiddle(Green), 1.0f);
+}
+
+TEST_F(NearFadeTest, TheFighterOnThePlayerLayerAndItsPartsNeverFade)
+{
+    app->Layers().SetName(15, "Player");
+    GameObject& fighter = scene->CreateGameObject("Fighter");
+    fighter.SetLayer(15);
+    MeshRenderer& part = QuadAhead(0.8f); // a child on the default layer, as the fighter's template makes them
+    part.GetTransform().SetParent(&fighter.GetTransform());
+    Draw();
+    EXPECT_EQ(ShareOfMiddle(Green), 1.0f);
+}
+
+TEST_F(NearFadeTest, TheGroundUnderTheLensIsNotFaded)
+{
+    camera->GetTransform().SetPosition(Vec3(0, 1.5f, 0));
+    camera->GetTransform().SetRotation(Math::Euler(60, 0, 0)); // looking down at the feet
+    AddMesh("Ground", "Cube", Vec3(0, -0.5f, 0), Unlit(Green)).GetTransform().SetLocalScale(Vec3(40, 1, 40));
+    Draw();
+    EXPECT_EQ(ShareOfMiddle(Green), 1.0f);
 }
 } // namespace
