@@ -1,3 +1,5 @@
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/event/EventManager.h"
@@ -5,6 +7,7 @@
 #include "game/data/DRBoss.h"
 #include "game/data/DRBossSkill.h"
 #include "game/data/DRStageProperty.h"
+#include "game/economy/CoinComponent.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/BossAnimation.h"
 #include "game/enemies/BossExtension.h"
@@ -40,7 +43,7 @@ constexpr const char* PickupAsset = "TestPickup";
 class BossTest : public MonsterScene
 {
   protected:
-    BossTest()
+    explicit BossTest(GameTests::GameFixtureOptions gameOptions = {}) : MonsterScene(gameOptions)
     {
         game.AddAuthoredTable<DRBoss>("Boss");
         game.AddAuthoredTable<DRBossSkill>("BossSkill");
@@ -386,5 +389,92 @@ TEST_F(BossTest, ABossShownWithDataOfAnotherKindPlaysItsSkillOnceWithoutEffect)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "当前Boss-[Entity " + std::to_string(id) + "]数据信息转换失败"));
     FrameAndLoad();
     EXPECT_TRUE(Shown(SkillAsset).empty());
+}
+struct BossKillCase
+{
+    const char* Name;
+    GameMode Mode;
+    const char* Message;
+};
+
+class BossKillTest : public BossTest, public ::testing::WithParamInterface<BossKillCase>
+{
+};
+
+TEST_P(BossKillTest, AKilledBossIsCountedAndPaysFiftyCoinsWithTheModesMessage)
+{
+    const BossKillCase& c = GetParam();
+    SetRun(c.Mode, 0);
+    FrameworkTests::EventRecorder<ShowTooltipEventArgs> tooltips(GameEntry::Event());
+    game.Frame(); // the coin balance loads
+    const int coinsBefore = GameEntry::Coin().CoinCount();
+    Boss& boss = ShowBoss(10007, Vec3(20.0f, 0.5f, 20.0f), false, [](BossData& d) { d.SetHP(10); });
+    game.Frame();
+
+    boss.ApplyDamage(nullptr, 10, DamageForceType::None, 0.0f);
+    ASSERT_TRUE(boss.IsDead());
+    ASSERT_TRUE(RunUntil([&] { return !GameEntry::Entity().HasEntity(boss.Id()); }, 6.0f));
+    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount), 9);
+    EXPECT_EQ(GameEntry::Coin().CoinCount(), coinsBefore + 50);
+    game.Frame(); // the banner's event is queued
+    std::vector<std::string> kills;
+    for (const auto& seen : tooltips.Events)
+    {
+        if (seen.Copy.Tooltip.starts_with("恭喜您成功消灭一个敌人"))
+        {
+            EXPECT_EQ(seen.Sender, &boss);
+            kills.push_back(seen.Copy.Tooltip);
+        }
+    }
+    EXPECT_EQ(kills, std::vector<std::string>{c.Message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BossTest, BossKillTest,
+    ::testing::Values(BossKillCase{"LevelGame", GameMode::Simple,
+                                   "恭喜您成功消灭一个敌人！\r\n获得金币：50\r\n当前剩余敌人数量：9"},
+                      BossKillCase{"SurvivalGame", GameMode::Survival, "恭喜您成功消灭一个敌人！\r\n获得金币：50"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Sounds load through the game's content here, so that the audio backend sees them play.
+class BossSoundTest : public BossTest
+{
+  protected:
+    BossSoundTest() : BossTest(GameTests::GameFixtureOptions{true})
+    {
+        Audio().SetRecording(true);
+        Audio().ClearRecords();
+    }
+    Engine::NullAudioBackend& Audio()
+    {
+        return dynamic_cast<Engine::NullAudioBackend&>(game.App.GetSubsystem<Engine::AudioSystem>()->Backend());
+    }
+};
+
+TEST_F(BossSoundTest, TheSkillsSoundPlaysAtTheBossAndFollowsItAsItMoves)
+{
+    Boss& boss = ShowBoss(10007, Vec3(20.0f, 0.5f, 20.0f));
+    game.Frame();
+    Pin(boss, Vec3(20.0f, 0.0f, 20.0f));
+    boss.OnSkill();
+    const auto skillPlay = [&]() -> const Engine::NullAudioBackend::PlayRecord*
+    {
+        for (const auto& play : Audio().Plays())
+        {
+            if (play.Clip == "sfx_pickup_chime")
+            {
+                return &play;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return skillPlay() != nullptr; }, 1.0f));
+    const Engine::AudioVoiceId voice = skillPlay()->Voice;
+    EXPECT_EQ(skillPlay()->Params.Position, Vec3(20.0f, 0.0f, 20.0f));
+
+    boss.GetTransform().SetPosition(Vec3(14.0f, 0.0f, 25.0f));
+    game.Frame();
+    ASSERT_TRUE(Audio().IsPlaying(voice));
+    EXPECT_EQ(Audio().VoicePosition(voice), Vec3(14.0f, 0.0f, 25.0f));
 }
 } // namespace

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace
 {
 using namespace Quorvane;
@@ -47,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(ProcedureMain, GetTimeStringTest,
                                            TimeCase{59.99f, "0:59"}, TimeCase{0.0f, "0:00"}, TimeCase{70.0f, "1:10"},
                                            TimeCase{9.5f, "0:09"},
                                            // a civilian penalty can push the time below zero for a tick
-                                           TimeCase{-3.4f, "0:00"}, TimeCase{-75.0f, "0:00"}));
+                                           TimeCase{-3.4f, "0:00"}, TimeCase{-75.0f, "0:00"},
+                                           // a level time at the edge of the table's range stops there
+                                           TimeCase{3.0e9f, "35791394:07"},
+                                           TimeCase{std::numeric_limits<float>::infinity(), "35791394:07"},
+                                           TimeCase{-std::numeric_limits<float>::infinity(), "0:00"},
+                                           TimeCase{std::numeric_limits<float>::quiet_NaN(), "0:00"}));
 
 // A main scene: the procedure over a simple and a survival test mode, the authored form table, and
 // layouts of the game and result forms carrying the test forms.
