@@ -24,6 +24,7 @@
 #include "tests/game/enemies/MonsterTestScene.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,52 @@ INSTANTIATE_TEST_SUITE_P(BossTest, BossSkillEffectTest,
                                            SkillCase{20002, 400, 1000, 50, 80, 20.0f, nullptr},
                                            SkillCase{20004, 400, 1000, 50, 40, 44.0f, nullptr}));
 
+struct EdgeSkillCase
+{
+    int SkillId;
+    int Hp, MaxHp, Attack, Defense;
+    int ExpectedHp, ExpectedMaxHp, ExpectedAttack, ExpectedDefense;
+};
+
+class BossSkillEdgeTest : public BossTest, public ::testing::WithParamInterface<EdgeSkillCase>
+{
+};
+
+TEST_P(BossSkillEdgeTest, TheSkillsStatChangeOfTableValuesAtTheEdgeStopsAtTheIntRange)
+{
+    const EdgeSkillCase& c = GetParam();
+    Boss& boss = ShowBoss(10007, Vec3(20.0f, 0.5f, 20.0f), true,
+                          [&](BossData& d)
+                          {
+                              d.SkillId = c.SkillId;
+                              d.SetMaxHP(c.MaxHp);
+                              d.SetHP(c.Hp);
+                              d.AttackPower = c.Attack;
+                              d.Defense = c.Defense;
+                          });
+    boss.OnSkill();
+    const BossData& data = *boss.GetBossData();
+    EXPECT_EQ(data.HP(), c.ExpectedHp);
+    EXPECT_EQ(data.MaxHP(), c.ExpectedMaxHp);
+    EXPECT_EQ(data.AttackPower, c.ExpectedAttack);
+    EXPECT_EQ(data.Defense, c.ExpectedDefense);
+}
+
+constexpr int IntMin = std::numeric_limits<int>::min();
+constexpr int IntMax = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    BossTest, BossSkillEdgeTest,
+    ::testing::Values(EdgeSkillCase{20001, 400, 1000, 50, IntMin, 400, 1000, IntMin, IntMin},
+                      EdgeSkillCase{20001, 400, 1000, 50, IntMax, 400, 1000, IntMax, IntMax},
+                      EdgeSkillCase{20001, 400, 1000, 50, -3, 400, 1000, -4, -3}, // -4.5 truncated toward zero
+                      EdgeSkillCase{20002, 400, 1000, 50, IntMin, 400, 1000, 50, IntMin},
+                      EdgeSkillCase{20002, 400, 1000, 50, IntMax, 400, 1000, 50, IntMax},
+                      EdgeSkillCase{20002, 400, 1000, 50, 0, 400, 1000, 50, 0},
+                      EdgeSkillCase{20003, 400, IntMax, 50, 40, IntMax, IntMax, 50, 40},
+                      EdgeSkillCase{20003, IntMax, 1000, 50, 40, IntMax, 2500, 50, 40},
+                      EdgeSkillCase{20003, 0, 0, 50, 40, 0, 0, 50, 40}));
+
 TEST_F(BossTest, TheSkillComesAtMostOnceAtADueAttack)
 {
     FrameworkTests::EventRecorder<ShowTooltipEventArgs> tooltips(GameEntry::Event());
@@ -394,6 +441,8 @@ struct BossKillCase
 {
     const char* Name;
     GameMode Mode;
+    int EnemyCount;
+    int Remaining;
     const char* Message;
 };
 
@@ -405,6 +454,7 @@ TEST_P(BossKillTest, AKilledBossIsCountedAndPaysFiftyCoinsWithTheModesMessage)
 {
     const BossKillCase& c = GetParam();
     SetRun(c.Mode, 0);
+    GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, c.EnemyCount);
     FrameworkTests::EventRecorder<ShowTooltipEventArgs> tooltips(GameEntry::Event());
     game.Frame(); // the coin balance loads
     const int coinsBefore = GameEntry::Coin().CoinCount();
@@ -414,7 +464,7 @@ TEST_P(BossKillTest, AKilledBossIsCountedAndPaysFiftyCoinsWithTheModesMessage)
     boss.ApplyDamage(nullptr, 10, DamageForceType::None, 0.0f);
     ASSERT_TRUE(boss.IsDead());
     ASSERT_TRUE(RunUntil([&] { return !GameEntry::Entity().HasEntity(boss.Id()); }, 6.0f));
-    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount), 9);
+    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount), c.Remaining);
     EXPECT_EQ(GameEntry::Coin().CoinCount(), coinsBefore + 50);
     game.Frame(); // the banner's event is queued
     std::vector<std::string> kills;
@@ -431,9 +481,13 @@ TEST_P(BossKillTest, AKilledBossIsCountedAndPaysFiftyCoinsWithTheModesMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     BossTest, BossKillTest,
-    ::testing::Values(BossKillCase{"LevelGame", GameMode::Simple,
+    ::testing::Values(BossKillCase{"LevelGame", GameMode::Simple, 10, 9,
                                    "恭喜您成功消灭一个敌人！\r\n获得金币：50\r\n当前剩余敌人数量：9"},
-                      BossKillCase{"SurvivalGame", GameMode::Survival, "恭喜您成功消灭一个敌人！\r\n获得金币：50"}),
+                      BossKillCase{"SurvivalGame", GameMode::Survival, 10, 9, "恭喜您成功消灭一个敌人！\r\n获得金币：50"},
+                      // a level row's count at the bottom of the int range stays there
+                      BossKillCase{"LevelGameCountingFromTheBottom", GameMode::Simple, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::min(),
+                                   "恭喜您成功消灭一个敌人！\r\n获得金币：50\r\n当前剩余敌人数量：-2147483648"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Sounds load through the game's content here, so that the audio backend sees them play.
