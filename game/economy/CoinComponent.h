@@ -9,8 +9,8 @@ namespace Quorvane
 // absent). A component of the entry object for the whole process. The balance is loaded in the first
 // frame in which the settings store exists. The balance stops at the ends of the int range (a stored
 // balance or a price at the edge never overflows); otherwise it is not bounded: callers check
-// affordability. Every
-// change is written to the settings store at once; making it durable is left to the store's own saves.
+// affordability. Every change is written to the settings store at once; making it durable is left to
+// the store's own saves.
 // A change asked for before that first frame loads the stored balance first, so it can never write
 // over a balance it has not read.
 class CoinComponent final : public GameComponent<CoinComponent>

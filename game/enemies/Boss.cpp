@@ -1,8 +1,8 @@
 #include "game/enemies/Boss.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/SaturatingInt.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "framework/datanode/DataNodeManager.h"

@@ -244,7 +244,8 @@ void AIUtility::ExcutePlayerHitTarget(TargetableObject& attacker,
             target->ApplyDamage(&attacker, attack, forceType, force);
             continue;
         }
-        const std::int32_t damage = Engine::SaturatingInt::Subtract(attack, target->GetImpactData().Defense());
+        const std::int32_t damage =
+            Engine::SaturatingInt::Subtract(attack, target->GetImpactData().Defense());
         if (damage <= 0)
         {
             ShowDefenceHint(attacker);
@@ -267,8 +268,8 @@ void AIUtility::MonsterHitPlayer(TargetableObject* attackerEntity, TargetableObj
         std::int64_t{attackerEntity->GetImpactData().Attack()} - other->GetImpactData().Defense();
     if (difference >= 2 && !other->IsDead())
     {
-        other->ApplyDamage(attackerEntity, Engine::SaturatingInt::FromWide(difference / 2), DamageForceType::None,
-                           0.0f);
+        other->ApplyDamage(attackerEntity, Engine::SaturatingInt::FromWide(difference / 2),
+                           DamageForceType::None, 0.0f);
     }
 }
 

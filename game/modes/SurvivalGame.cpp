@@ -85,7 +85,8 @@ void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::
                            WaveLevelId);
         return;
     }
-    m_CurrentTotalMonsterCount = Engine::SaturatingInt::Subtract(level->MonsterCount(), level->AircraftCount());
+    m_CurrentTotalMonsterCount =
+        Engine::SaturatingInt::Subtract(level->MonsterCount(), level->AircraftCount());
     GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, m_CurrentTotalMonsterCount);
 
     Framework::Entity* player = shown.Entity.Get();

@@ -307,7 +307,8 @@ void Player::OnUpdate(float elapseSeconds, float realElapseSeconds)
 
     const Engine::Transform& root = CachedTransform();
     BornPointUtility::SetPlayerPosition(root.Position());
-    BornPointUtility::SetSightPoint(root.Position() + Engine::Math::Normalize(root.Forward()) * SightDistance);
+    BornPointUtility::SetSightPoint(root.Position() +
+                                    Engine::Math::Normalize(root.Forward()) * SightDistance);
 
     if (m_IsGetJoystic)
     {

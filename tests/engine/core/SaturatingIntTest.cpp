@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/SaturatingInt.h"
 
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace
@@ -21,17 +20,10 @@ struct PairCase
 TEST(SaturatingInt, SumsDifferencesAndProductsStopAtTheEndsOfTheRange)
 {
     const PairCase cases[] = {
-        {7, 3, 10, 4, 21},
-        {-7, 3, -4, -10, -21},
-        {0, 0, 0, 0, 0},
-        {Max, 1, Max, Max - 1, Max},
-        {Min, 1, Min + 1, Min, Min},
-        {Min, -1, Min, Min + 1, Max},
-        {Max, Min, -1, Max, Min},
-        {Min, Max, -1, Min, Min},
-        {Min, Min, Min, 0, Max},
-        {Max, Max, Max, 0, Max},
-        {10, Min, Min + 10, Max, Min},
+        {7, 3, 10, 4, 21},           {-7, 3, -4, -10, -21},         {0, 0, 0, 0, 0},
+        {Max, 1, Max, Max - 1, Max}, {Min, 1, Min + 1, Min, Min},   {Min, -1, Min, Min + 1, Max},
+        {Max, Min, -1, Max, Min},    {Min, Max, -1, Min, Min},      {Min, Min, Min, 0, Max},
+        {Max, Max, Max, 0, Max},     {10, Min, Min + 10, Max, Min},
     };
     for (const PairCase& c : cases)
     {
@@ -53,8 +45,8 @@ TEST(SaturatingInt, NegationAndRealConversionsAreBounded)
     {
         double Value;
         std::int32_t Expected;
-    } reals[] = {{4.9, 4},     {-4.9, -4},  {3.0e9, Max},  {-3.0e9, Min},
-                 {Inf, Max},   {-Inf, Min}, {2147483647.5, Max}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    } reals[] = {{4.9, 4},   {-4.9, -4},  {3.0e9, Max},        {-3.0e9, Min},
+                 {Inf, Max}, {-Inf, Min}, {2147483647.5, Max}, {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& r : reals)
     {
         EXPECT_EQ(SaturatingInt::FromReal(r.Value), r.Expected) << r.Value;

@@ -1,9 +1,9 @@
-#include "framework/setting/SettingManager.h"
 #include "game/economy/CoinComponent.h"
+
+#include "framework/setting/SettingManager.h"
 #include "tests/game/support/GameFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace

@@ -1,3 +1,5 @@
+#include "game/enemies/Boss.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -8,7 +10,6 @@
 #include "game/data/DRBossSkill.h"
 #include "game/data/DRStageProperty.h"
 #include "game/economy/CoinComponent.h"
-#include "game/enemies/Boss.h"
 #include "game/enemies/BossAnimation.h"
 #include "game/enemies/BossExtension.h"
 #include "game/enemies/BossSkill.h"
@@ -336,7 +337,8 @@ INSTANTIATE_TEST_SUITE_P(
     BossTest, BossSkillEdgeTest,
     ::testing::Values(EdgeSkillCase{20001, 400, 1000, 50, IntMin, 400, 1000, IntMin, IntMin},
                       EdgeSkillCase{20001, 400, 1000, 50, IntMax, 400, 1000, IntMax, IntMax},
-                      EdgeSkillCase{20001, 400, 1000, 50, -3, 400, 1000, -4, -3}, // -4.5 truncated toward zero
+                      EdgeSkillCase{20001, 400, 1000, 50, -3, 400, 1000, -4,
+                                    -3}, // -4.5 truncated toward zero
                       EdgeSkillCase{20002, 400, 1000, 50, IntMin, 400, 1000, 50, IntMin},
                       EdgeSkillCase{20002, 400, 1000, 50, IntMax, 400, 1000, 50, IntMax},
                       EdgeSkillCase{20002, 400, 1000, 50, 0, 400, 1000, 50, 0},
@@ -481,13 +483,14 @@ TEST_P(BossKillTest, AKilledBossIsCountedAndPaysFiftyCoinsWithTheModesMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     BossTest, BossKillTest,
-    ::testing::Values(BossKillCase{"LevelGame", GameMode::Simple, 10, 9,
-                                   "恭喜您成功消灭一个敌人！\r\n获得金币：50\r\n当前剩余敌人数量：9"},
-                      BossKillCase{"SurvivalGame", GameMode::Survival, 10, 9, "恭喜您成功消灭一个敌人！\r\n获得金币：50"},
-                      // a level row's count at the bottom of the int range stays there
-                      BossKillCase{"LevelGameCountingFromTheBottom", GameMode::Simple, std::numeric_limits<int>::min(),
-                                   std::numeric_limits<int>::min(),
-                                   "恭喜您成功消灭一个敌人！\r\n获得金币：50\r\n当前剩余敌人数量：-2147483648"}),
+    ::testing::Values(
+        BossKillCase{"LevelGame", GameMode::Simple, 10, 9,
+                     "恭喜您成功消灭一个敌人！\r\n获得金币：50\r\n当前剩余敌人数量：9"},
+        BossKillCase{"SurvivalGame", GameMode::Survival, 10, 9, "恭喜您成功消灭一个敌人！\r\n获得金币：50"},
+        // a level row's count at the bottom of the int range stays there
+        BossKillCase{"LevelGameCountingFromTheBottom", GameMode::Simple, std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::min(),
+                     "恭喜您成功消灭一个敌人！\r\n获得金币：50\r\n当前剩余敌人数量：-2147483648"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Sounds load through the game's content here, so that the audio backend sees them play.
@@ -501,7 +504,8 @@ class BossSoundTest : public BossTest
     }
     Engine::NullAudioBackend& Audio()
     {
-        return dynamic_cast<Engine::NullAudioBackend&>(game.App.GetSubsystem<Engine::AudioSystem>()->Backend());
+        return dynamic_cast<Engine::NullAudioBackend&>(
+            game.App.GetSubsystem<Engine::AudioSystem>()->Backend());
     }
 };
 

@@ -54,9 +54,10 @@ TEST(MonsterData, RangesAtTheEdgeOfTheIntRangeGiveADefinedFallbackPosition)
 {
     GameTests::GameFixture game;
     // Range x INT_MIN (no negation in an int), range z INT_MAX, range x 0.
-    game.AddTable<DRMonster>("Monster",
-                             "\t7\tProbe\t10003\t2\t55\t40\t10\t160\t-2147483648\t0.5\t2147483647\t1.5\t15\t1.8\t1\t20\th\n"
-                             "\t8\tProbe\t10003\t2\t55\t40\t10\t160\t0\t0.5\t0\t1.5\t15\t1.8\t1\t20\th\n");
+    game.AddTable<DRMonster>(
+        "Monster",
+        "\t7\tProbe\t10003\t2\t55\t40\t10\t160\t-2147483648\t0.5\t2147483647\t1.5\t15\t1.8\t1\t20\th\n"
+        "\t8\tProbe\t10003\t2\t55\t40\t10\t160\t0\t0.5\t0\t1.5\t15\t1.8\t1\t20\th\n");
     for (int i = 0; i < 50; ++i)
     {
         const MonsterData edge(i, *DataTableUtility::GetData<DRMonster>(GameEntry::DataTable(), 7));

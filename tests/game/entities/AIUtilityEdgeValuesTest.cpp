@@ -9,7 +9,6 @@
 #include "tests/game/player/PlayerTestFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <ostream>
 
@@ -48,7 +47,8 @@ class AIUtilityEdgeValues : public MonsterTests::MonsterScene
         PlayerExtension::ShowPlayer(GameEntry::Entity(), data);
         game.Assets.Pump();
         auto& fighter = *static_cast<Player*>(GameEntry::Entity().GetEntity(id)->Logic());
-        fighter.GetTransform().SetPositionAndRotation(Vec3(20.0f, 0.0f, 20.0f), Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+        fighter.GetTransform().SetPositionAndRotation(Vec3(20.0f, 0.0f, 20.0f),
+                                                      Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
         return fighter;
     }
 
@@ -99,7 +99,8 @@ void PrintTo(const PlayerBlowCase& c, std::ostream* os)
         << (c.IgnoreDefense ? " ignoring defence" : "");
 }
 
-class AIUtilityPlayerBlowEdge : public AIUtilityEdgeValues, public ::testing::WithParamInterface<PlayerBlowCase>
+class AIUtilityPlayerBlowEdge : public AIUtilityEdgeValues,
+                                public ::testing::WithParamInterface<PlayerBlowCase>
 {
 };
 
@@ -134,20 +135,21 @@ TEST_P(AIUtilityPlayerBlowEdge, APlayersHitStaysInTheIntRangeForAnyAttackAndDefe
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AIUtilityEdgeValues, AIUtilityPlayerBlowEdge,
-    ::testing::Values(
-        // ordinary values keep their results
-        PlayerBlowCase{30, 30, 100, false, 100, true}, PlayerBlowCase{30, -3, 100, false, 67, false},
-        PlayerBlowCase{30, 30, 100, true, 70, false},
-        // a difference beyond the range stops at its end
-        PlayerBlowCase{IntMax, IntMin, 100, false, 100 - IntMax, false},
-        PlayerBlowCase{10, IntMin, IntMax, false, 0, false},
-        PlayerBlowCase{IntMin, IntMax, 100, false, 100, true}, PlayerBlowCase{IntMin, 1, 100, false, 100, true},
-        PlayerBlowCase{0, 0, 100, false, 100, true},
-        // ignoring defence the damage is the attack itself, whatever it is
-        PlayerBlowCase{IntMax, IntMin, IntMax, true, 0, false},
-        PlayerBlowCase{IntMin, 0, 100, true, IntMax, false}));
+INSTANTIATE_TEST_SUITE_P(AIUtilityEdgeValues, AIUtilityPlayerBlowEdge,
+                         ::testing::Values(
+                             // ordinary values keep their results
+                             PlayerBlowCase{30, 30, 100, false, 100, true},
+                             PlayerBlowCase{30, -3, 100, false, 67, false},
+                             PlayerBlowCase{30, 30, 100, true, 70, false},
+                             // a difference beyond the range stops at its end
+                             PlayerBlowCase{IntMax, IntMin, 100, false, 100 - IntMax, false},
+                             PlayerBlowCase{10, IntMin, IntMax, false, 0, false},
+                             PlayerBlowCase{IntMin, IntMax, 100, false, 100, true},
+                             PlayerBlowCase{IntMin, 1, 100, false, 100, true},
+                             PlayerBlowCase{0, 0, 100, false, 100, true},
+                             // ignoring defence the damage is the attack itself, whatever it is
+                             PlayerBlowCase{IntMax, IntMin, IntMax, true, 0, false},
+                             PlayerBlowCase{IntMin, 0, 100, true, IntMax, false}));
 
 struct MonsterBlowCase
 {
@@ -160,7 +162,8 @@ void PrintTo(const MonsterBlowCase& c, std::ostream* os)
     *os << "attack " << c.Attack << " defence " << c.Defense << " hp " << c.Hp;
 }
 
-class AIUtilityMonsterBlowEdge : public AIUtilityEdgeValues, public ::testing::WithParamInterface<MonsterBlowCase>
+class AIUtilityMonsterBlowEdge : public AIUtilityEdgeValues,
+                                 public ::testing::WithParamInterface<MonsterBlowCase>
 {
 };
 
@@ -176,7 +179,8 @@ TEST_P(AIUtilityMonsterBlowEdge, AMonstersBlowIsHalfTheWideDifferenceForAnyAttac
 }
 
 INSTANTIATE_TEST_SUITE_P(AIUtilityEdgeValues, AIUtilityMonsterBlowEdge,
-                         ::testing::Values(MonsterBlowCase{41, 20, 500, 490}, MonsterBlowCase{21, 20, 500, 500},
+                         ::testing::Values(MonsterBlowCase{41, 20, 500, 490},
+                                           MonsterBlowCase{21, 20, 500, 500},
                                            // (INT_MAX - INT_MIN) / 2 fits an int again
                                            MonsterBlowCase{IntMax, IntMin, IntMax, 0},
                                            MonsterBlowCase{0, IntMin, IntMax, IntMax - (1 << 30)},

@@ -8,7 +8,6 @@
 #include "tests/game/player/PlayerTestFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 namespace

@@ -61,8 +61,9 @@ TEST(PlayerController, EveryFramePublishesThePositionAndTheAimPointTenUnitsAhead
         g.Game.Frame();
         const Engine::Vec3 at = fighter.GetTransform().Position();
         EXPECT_LT(Engine::Math::Distance(BornPointUtility::PlayerPosition(), at), 0.05f) << f.Yaw;
-        EXPECT_LT(Engine::Math::Distance(BornPointUtility::SightPosition(), at + f.Ahead * Player::SightDistance),
-                  0.05f)
+        EXPECT_LT(
+            Engine::Math::Distance(BornPointUtility::SightPosition(), at + f.Ahead * Player::SightDistance),
+            0.05f)
             << f.Yaw;
     }
 }
