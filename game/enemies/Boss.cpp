@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "framework/datanode/DataNodeManager.h"
@@ -184,20 +185,22 @@ void Boss::OnSkill()
     skill->Parent = &root;
     BossExtension::ShowBossSkill(entities, std::move(skill));
 
+    // Table values of any size stay in the int range (SaturatingInt stops at its ends).
+    namespace Sat = Engine::SaturatingInt;
     switch (row->BossSkillType())
     {
     case BossSkillType::AttackPowerAddPercent50:
         // From the defence, not the attack: a heavily armoured boss hits hardest.
-        data->AttackPower = static_cast<int>(static_cast<double>(data->Defense) * 1.5);
+        data->AttackPower = Sat::Scale(data->Defense, 1.5);
         break;
     case BossSkillType::Defense:
-        data->Defense *= 2;
+        data->Defense = Sat::Multiply(data->Defense, 2);
         break;
     case BossSkillType::HpAddPercent150:
     {
-        const int extra = static_cast<int>(static_cast<double>(data->MaxHP()) * 1.5);
-        data->SetMaxHP(data->MaxHP() + extra);
-        data->SetHP(data->HP() + extra);
+        const int extra = Sat::Scale(data->MaxHP(), 1.5);
+        data->SetMaxHP(Sat::Add(data->MaxHP(), extra));
+        data->SetHP(Sat::Add(data->HP(), extra));
         SendHpChangeEnvent();
         break;
     }
@@ -209,7 +212,7 @@ void Boss::OnSkill()
         break;
     }
 
-    SoundExtension::PlaySoundWav(GameEntry::Sound(), SkillSoundId);
+    SoundExtension::PlaySoundWav(GameEntry::Sound(), SkillSoundId, this);
     UiToolTipUtility::ShowTooltip(this, fmt::format("Boss释放技能,效果是:{0}", row->Description()), SkillTipSeconds);
 }
 

@@ -45,10 +45,12 @@ class Boss : public MonsterBase
 
     // Shows a pickup of stage-property row `stagePropertyId` (logged and skipped without the row).
     void GenerateStageProperty(int stagePropertyId);
-    // Uses the skill now: "Skill1", the visual, the stat change, sound 14 and the tooltip
-    // "Boss释放技能,效果是:{0}" with the skill's description.
+    // Uses the skill now: "Skill1", the visual, the stat change, sound 14 (following the boss) and
+    // the tooltip "Boss释放技能,效果是:{0}" with the skill's description.
     void OnSkill();
 
+    // A killed boss pays the boss's reward.
+    bool IsBoss() const override { return true; }
     void OnTryAttack() override;
     void OnSlowDownStageProperty(Engine::Object* sender, const Framework::GameEventArgs& e) override;
     // A ray from the boss's feet, aimed slightly upward along (forward + (0, 0.3, 0)), as long as

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -527,7 +528,7 @@ void MonsterBase::OnApplyDamage(Entity* attacker, int damageHp, bool isPlayAnima
         return;
     }
     const bool wasDead = IsDead();
-    data->SetHP(data->HP() - damageHp);
+    data->SetHP(Engine::SaturatingInt::Subtract(data->HP(), damageHp));
     SendHpChangeEnvent();
 
     if (isPlayAnimation && !IsAircraft())

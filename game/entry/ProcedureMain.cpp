@@ -1,6 +1,7 @@
 #include "game/entry/ProcedureMain.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "framework/base/BaseService.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/datanode/DataNodeManager.h"
@@ -45,10 +46,11 @@ ProcedureMain::~ProcedureMain() = default;
 
 std::string ProcedureMain::GetTimeString(float gameTime)
 {
-    // Penalties may overshoot zero; the clock never reads negative.
-    gameTime = std::max(gameTime, 0.0f);
-    const int minutes = static_cast<int>(gameTime) / 60;
-    const int seconds = static_cast<int>(gameTime - static_cast<float>(minutes * 60));
+    // Penalties may overshoot zero; the clock never reads negative. A level time beyond the int
+    // range stops at its end rather than making the conversion undefined.
+    const int whole = std::max(Engine::SaturatingInt::FromReal(gameTime), 0);
+    const int minutes = whole / 60;
+    const int seconds = whole - minutes * 60;
     return fmt::format("{0}{1}{2}", minutes, seconds <= 9 ? ":0" : ":", seconds);
 }
 

@@ -1,6 +1,7 @@
 #include "game/modes/SimpleGame.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/datatable/DataTableManager.h"
@@ -182,7 +183,7 @@ void SimpleGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::Ga
                            m_CurrentLevel);
         return;
     }
-    const int enemies = level->MonsterCount() - level->AircraftCount();
+    const int enemies = Engine::SaturatingInt::Subtract(level->MonsterCount(), level->AircraftCount());
     GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, enemies);
     GameLevelTime = level->MaxTime();
 

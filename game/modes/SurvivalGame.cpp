@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingInt.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
@@ -84,7 +85,8 @@ void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::
                            WaveLevelId);
         return;
     }
-    m_CurrentTotalMonsterCount = level->MonsterCount() - level->AircraftCount();
+    m_CurrentTotalMonsterCount =
+        Engine::SaturatingInt::Subtract(level->MonsterCount(), level->AircraftCount());
     GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, m_CurrentTotalMonsterCount);
 
     Framework::Entity* player = shown.Entity.Get();

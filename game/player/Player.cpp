@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/TouchJoystick.h"
@@ -304,7 +305,10 @@ void Player::OnUpdate(float elapseSeconds, float realElapseSeconds)
         return;
     }
 
-    BornPointUtility::SetPlayerPosition(CachedTransform().Position());
+    const Engine::Transform& root = CachedTransform();
+    BornPointUtility::SetPlayerPosition(root.Position());
+    BornPointUtility::SetSightPoint(root.Position() +
+                                    Engine::Math::Normalize(root.Forward()) * SightDistance);
 
     if (m_IsGetJoystic)
     {
@@ -797,7 +801,7 @@ void Player::OnApplyDamage(Entity* attacker, int damageHp, bool isPlayAnimation)
     {
         return;
     }
-    data->SetHP(data->HP() - damageHp);
+    data->SetHP(Engine::SaturatingInt::Subtract(data->HP(), damageHp));
     SoundExtension::PlaySoundMp3(GameEntry::Sound(), HurtSound);
     FireHpChange(true);
     if (!IsDead())
@@ -903,8 +907,8 @@ void Player::HpBuff()
     }
     else
     {
-        data->SetHP(2 * data->MaxHP());
-        data->SetMaxHP(2 * data->MaxHP());
+        data->SetHP(Engine::SaturatingInt::Multiply(2, data->MaxHP()));
+        data->SetMaxHP(Engine::SaturatingInt::Multiply(2, data->MaxHP()));
     }
     FireHpChange(true);
 }
@@ -919,7 +923,7 @@ void Player::AddProperty(StagePropertyType stageProperty)
     case StagePropertyType::AddDefensePercent300:
         if (data != nullptr)
         {
-            data->Defense *= 3;
+            data->Defense = Engine::SaturatingInt::Multiply(data->Defense, 3);
         }
         tooltip = "防御增加300%.";
         break;
@@ -929,7 +933,7 @@ void Player::AddProperty(StagePropertyType stageProperty)
     case StagePropertyType::AddAttackPowerPercent300:
         if (data != nullptr)
         {
-            data->AttackPower *= 3;
+            data->AttackPower = Engine::SaturatingInt::Multiply(data->AttackPower, 3);
         }
         tooltip = "攻击增加300%.";
         break;

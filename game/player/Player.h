@@ -77,6 +77,9 @@ class Player : public TargetableObject
     static constexpr int CombatLayer = 1;
     static constexpr int GroundLayer = 2;
     static constexpr float PropertyTooltipSeconds = 5.0f;
+    // The aim point published with the fighter's position each frame lies this far ahead along its
+    // facing.
+    static constexpr float SightDistance = 10.0f;
     static constexpr std::string_view ReLifeTips = "再给我一次<color=cyan>机会</color>！";
     static constexpr std::string_view ReLifeSureText = "原地复活";
 
