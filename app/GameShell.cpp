@@ -150,7 +150,7 @@ int GameShell::Run()
         m_Stats.Add(frameMs);
         if (headless)
         {
-            PrintProgress(frameMs);
+            PrintProgress(frameMs, last);
         }
         else
         {
@@ -656,26 +656,21 @@ bool GameShell::WriteStats() const
     return true;
 }
 
-void GameShell::PrintProgress(double frameMs)
+void GameShell::PrintProgress(double frameMs, bool last)
 {
     m_ProgressMsSum += frameMs;
     ++m_ProgressFrames;
     const auto second = static_cast<std::int64_t>(m_App->Time().GameTime());
-    if (second <= m_LastProgressSecond)
-    {
-        return;
-    }
     // A game second can pass in microseconds headless: a reader gets a few lines per second of
-    // the clock on the wall, and the first of each run.
-    const bool inRun = m_Monitor && m_Monitor->InRun();
+    // the clock on the wall, and the last frame's.
     const auto now = std::chrono::steady_clock::now();
-    if (inRun == m_ProgressInRun && now - m_LastProgressLine < ProgressInterval)
+    if (!last && (second <= m_LastProgressSecond || now - m_LastProgressLine < ProgressInterval))
     {
         return;
     }
-    m_ProgressInRun = inRun;
     m_LastProgressLine = now;
     m_LastProgressSecond = second;
+    const bool inRun = m_Monitor && m_Monitor->InRun();
     std::size_t objects = 0;
     for (const auto& scene : m_App->Scenes())
     {

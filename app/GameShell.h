@@ -109,7 +109,8 @@ private:
     void DrawFrame(bool capture);
     bool SaveScreenshot(const std::filesystem::path& path);
     bool WriteStats() const;
-    void PrintProgress(double frameMs);
+    // A line per second of game time, at most one per ProgressInterval, and one at the last frame.
+    void PrintProgress(double frameMs, bool last);
     void Pace(std::chrono::steady_clock::time_point frameStart, double swapMs);
 
     LaunchOptions m_Options;
@@ -140,7 +141,6 @@ private:
     std::optional<double> m_MenuSince; // frame time at which the menu came up, for the demo's end
     std::int64_t m_LastProgressSecond = 0;
     std::chrono::steady_clock::time_point m_LastProgressLine{};
-    bool m_ProgressInRun = false;
     double m_ProgressMsSum = 0.0;
     int m_ProgressFrames = 0;
     double m_SwapMsAverage = 0.0;
