@@ -195,6 +195,29 @@ TEST(GameShell, AHeadlessSandboxWithoutFramesEndsByItself)
     EXPECT_NEAR(summary["gameSeconds"].get<double>(), App::GameShell::DemoSeconds, 0.05);
 }
 
+TEST(GameShell, AHeadlessRunThatWouldNotEndStopsAtTheCap)
+{
+    // A key held past the cap keeps the sandbox from ending a few seconds in; long frames make the
+    // ten minutes short.
+    const fs::path folder = FreshFolder("cap");
+    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--fixed-dt", "0.5", "--press", "W@0-700",
+                                         "--data-dir", folder.string(), "--summary-json",
+                                         (folder / "summary.json").string()});
+    ASSERT_FALSE(parsed.ExitCode) << parsed.Output;
+    ::testing::internal::CaptureStdout();
+    int code = -1;
+    {
+        App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
+        code = shell.Run();
+    }
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["frames"], App::GameShell::HeadlessCapMinutes * 60 * 2);
+    EXPECT_NE(output.find("stopped after 10 minutes of frame time (--frames N runs longer)"), std::string::npos)
+        << output;
+}
+
 TEST(GameShell, MissingContentFailsTheStart)
 {
     const fs::path folder = FreshFolder("nocontent");
