@@ -281,7 +281,10 @@ bool GameShell::StartOffscreen()
     }
     m_GlDescription = m_HiddenContext->Description();
     StartUi();
-    StartOverlay(m_HiddenContext->Window(), m_HiddenContext->NativeContext());
+    if (ScriptPresses(Engine::Key::F1) || ScriptPresses(Engine::Key::F2))
+    {
+        StartOverlay(m_HiddenContext->Window(), m_HiddenContext->NativeContext());
+    }
     return true;
 }
 

@@ -92,7 +92,8 @@ private:
     bool StartWindow();
     bool StartOffscreen();
     void StartUi();
-    // The help and debug overlay on the window, or headless on the hidden context's window.
+    // The help and debug overlay on the window, or headless on the hidden context's window when the
+    // script presses F1 or F2.
     void StartOverlay(void* sdlWindow, void* glContext);
     void BindDesktopKeys();
     bool ScriptPresses(Engine::Key key) const;
