@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <ctime>
 #include <fstream>
@@ -101,12 +103,18 @@ int GameShell::Run()
     const bool headless = m_Options.Headless;
     const bool fixedFrames = headless || m_Options.FixedDtGiven;
     const auto fixedDt = static_cast<float>(m_Options.FixedDt);
-    const std::int64_t frameLimit = m_Options.Frames.value_or(0);
+    // Headless without --frames the run, the demo or the sandbox ends by itself (WatchGame); the cap
+    // is for a run that would not (a survival fighter the autopilot keeps alive).
+    const std::int64_t frameCap =
+        headless && !m_Options.Frames ? std::llround(HeadlessCapMinutes * 60.0 / m_Options.FixedDt) : 0;
+    const std::int64_t frameLimit = m_Options.Frames.value_or(frameCap);
     const bool needsFinalDraw = !m_Options.Screenshot.empty() || !m_Options.StatsJson.empty();
     auto previous = std::chrono::steady_clock::now();
     int code = 0;
 
-    for (std::int64_t frame = 0; frameLimit == 0 || frame < frameLimit; ++frame)
+    std::int64_t frame = 0;
+    bool stopped = false;
+    for (; frameLimit == 0 || frame < frameLimit; ++frame)
     {
         const auto frameStart = std::chrono::steady_clock::now();
         if (s_StopRequested || (!headless && !PumpEvents()))
@@ -130,15 +138,11 @@ int GameShell::Run()
         {
             DrawFrame(last && !m_Options.Screenshot.empty());
             m_Target->BlitTo(0, m_Width, m_Height);
-            if (m_ImGui)
-            {
-                m_ImGui->Frame();
-            }
             const auto swapStart = std::chrono::steady_clock::now();
             m_Window->Swap();
             swapMs = MillisecondsSince(swapStart);
         }
-        else if (last && needsFinalDraw && m_Renderer)
+        else if (((last && needsFinalDraw) || m_ScreenshotWanted) && m_Renderer)
         {
             DrawFrame(!m_Options.Screenshot.empty());
         }
@@ -146,7 +150,7 @@ int GameShell::Run()
         m_Stats.Add(frameMs);
         if (headless)
         {
-            PrintProgress(frameMs);
+            PrintProgress(frameMs, last);
         }
         else
         {
@@ -154,8 +158,15 @@ int GameShell::Run()
         }
         if (stop)
         {
+            stopped = true;
             break;
         }
+    }
+    if (frameCap != 0 && !stopped && frame == frameCap)
+    {
+        std::cout << fmt::format("[{0:>6.2f}s] stopped after {1} minutes of frame time (--frames N runs longer)\n",
+                                 m_App->Time().GameTime(), HeadlessCapMinutes)
+                  << std::flush;
     }
 
     if (!m_Options.SummaryJson.empty() && !WriteSummary())
@@ -195,6 +206,7 @@ bool GameShell::Start()
     desc.ContentRoot = m_ContentDir;
     desc.Seed = m_Options.Seed;
     m_App = std::make_unique<Engine::Application>(desc);
+    BindDesktopKeys();
 
     if (!m_Options.Headless)
     {
@@ -204,7 +216,8 @@ bool GameShell::Start()
         }
         StartAudio();
     }
-    else if ((!m_Options.Screenshot.empty() || !m_Options.StatsJson.empty()) && !StartOffscreen())
+    else if ((!m_Options.Screenshot.empty() || !m_Options.StatsJson.empty() || ScriptPresses(Engine::Key::F12)) &&
+             !StartOffscreen())
     {
         // Statistics without a GPU still say how fast the simulation ran.
         if (!m_Options.Screenshot.empty())
@@ -242,15 +255,7 @@ bool GameShell::StartWindow()
     Engine::Log::Info("OpenGL {0}, {1} x {2}{3}", m_GlDescription, m_Width, m_Height,
                       m_Window->VSyncActive() ? ", vsync" : "");
     StartUi();
-    m_ImGui = ImGuiHost::Create(m_Window->Native(), m_Window->Context().NativeContext(), error);
-    if (!m_ImGui)
-    {
-        Engine::Log::Warning("No help overlay or debug windows: {0}", error);
-    }
-    else
-    {
-        m_ImGui->SetHelp(m_Bindings.Help());
-    }
+    StartOverlay(m_Window->Native(), m_Window->Context().NativeContext());
     m_Input = std::make_unique<DesktopInput>(*m_App, m_Bindings);
     return true;
 }
@@ -258,7 +263,8 @@ bool GameShell::StartWindow()
 bool GameShell::StartOffscreen()
 {
     std::string error;
-    m_HiddenContext = Render::GLContext::CreateHidden(64, 64, error);
+    // The hidden window has the frame's size: the help and debug overlays lay out on it.
+    m_HiddenContext = Render::GLContext::CreateHidden(m_Options.Width, m_Options.Height, error);
     if (m_HiddenContext)
     {
         m_Width = m_Options.Width;
@@ -275,7 +281,48 @@ bool GameShell::StartOffscreen()
     }
     m_GlDescription = m_HiddenContext->Description();
     StartUi();
+    if (ScriptPresses(Engine::Key::F1) || ScriptPresses(Engine::Key::F2))
+    {
+        StartOverlay(m_HiddenContext->Window(), m_HiddenContext->NativeContext());
+    }
     return true;
+}
+
+void GameShell::StartOverlay(void* sdlWindow, void* glContext)
+{
+    std::string error;
+    m_ImGui = ImGuiHost::Create(sdlWindow, glContext, error);
+    if (!m_ImGui)
+    {
+        Engine::Log::Warning("No help overlay or debug windows: {0}", error);
+        return;
+    }
+    m_ImGui->SetHelp(m_Bindings.Help());
+}
+
+bool GameShell::ScriptPresses(Engine::Key key) const
+{
+    return std::any_of(m_Options.Presses.begin(), m_Options.Presses.end(),
+                       [key](const ScriptedPress& press) { return press.Key == key; });
+}
+
+void GameShell::BindDesktopKeys()
+{
+    // Typed or scripted (--press), these keys do the same; headless there is no window to put in
+    // full screen, and the overlays are seen in screenshots only.
+    m_Bindings.SetDesktopKey(Engine::Key::F1, [this] {
+        if (m_ImGui)
+            m_ImGui->ToggleHelp();
+    });
+    m_Bindings.SetDesktopKey(Engine::Key::F2, [this] {
+        if (m_ImGui)
+            m_ImGui->ToggleDebug();
+    });
+    m_Bindings.SetDesktopKey(Engine::Key::F11, [this] {
+        if (m_Window)
+            m_Window->SetFullscreen(!m_Window->IsFullscreen());
+    });
+    m_Bindings.SetDesktopKey(Engine::Key::F12, [this] { m_ScreenshotWanted = true; });
 }
 
 void GameShell::StartUi()
@@ -370,9 +417,11 @@ bool GameShell::StartGame()
 
 bool GameShell::WatchGame(int& code)
 {
+    const bool demo = m_Options.Headless && !m_Options.Frames && m_Script.Finished();
     if (!m_Monitor)
     {
-        return false;
+        // A look at the sandbox, which has no end of its own.
+        return demo && m_App->Time().RealTimeSinceStartup() >= DemoSeconds;
     }
     m_Monitor->AfterFrame();
     if (std::optional<std::string> failure = m_Monitor->StartupFailure())
@@ -406,10 +455,33 @@ bool GameShell::WatchGame(int& code)
     {
         return m_Monitor->RunEnded();
     }
-    // The autopilot from the menu: one run there and back, ending once the menu is on screen again.
-    const Quorvane::Autopilot* pilot = m_Options.Autoplay ? Quorvane::Autopilot::Find(*m_App) : nullptr;
-    return pilot != nullptr && !m_Monitor->FinishedRuns().empty() && m_Monitor->InMenu() &&
-           pilot->CurrentMode() == Quorvane::Autopilot::Mode::Menu;
+    if (m_Options.Autoplay)
+    {
+        // The autopilot from the menu: one run there and back, ending once the menu is on screen again.
+        const Quorvane::Autopilot* pilot = Quorvane::Autopilot::Find(*m_App);
+        return pilot != nullptr && !m_Monitor->FinishedRuns().empty() && m_Monitor->InMenu() &&
+               pilot->CurrentMode() == Quorvane::Autopilot::Mode::Menu;
+    }
+    // Nobody plays: the start-up up to the menu, a few seconds of the menu, and the end.
+    if (!m_Monitor->InMenu())
+    {
+        m_MenuSince.reset();
+        return false;
+    }
+    const double now = m_App->Time().RealTimeSinceStartup();
+    if (!m_MenuSince)
+    {
+        m_MenuSince = now;
+    }
+    if (!demo || now - *m_MenuSince < DemoSeconds)
+    {
+        return false;
+    }
+    std::cout << fmt::format("[{0:>6.2f}s] the demo ends in the menu (--autoplay plays a level, --frames N runs "
+                             "longer)\n",
+                             m_App->Time().GameTime())
+              << std::flush;
+    return true;
 }
 
 bool GameShell::WriteSummary() const
@@ -486,31 +558,6 @@ bool GameShell::PumpEvents()
                 }
             }
             break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat != 0)
-            {
-                break;
-            }
-            switch (e.key.keysym.sym)
-            {
-            case SDLK_F1:
-                if (m_ImGui)
-                    m_ImGui->ToggleHelp();
-                break;
-            case SDLK_F2:
-                if (m_ImGui)
-                    m_ImGui->ToggleDebug();
-                break;
-            case SDLK_F11:
-                m_Window->SetFullscreen(!m_Window->IsFullscreen());
-                break;
-            case SDLK_F12:
-                m_ScreenshotWanted = true;
-                break;
-            default:
-                break;
-            }
-            break;
         default:
             break;
         }
@@ -548,6 +595,12 @@ void GameShell::DrawFrame(bool capture)
     if (m_Ui)
     {
         m_Ui->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
+    }
+    if (m_ImGui)
+    {
+        // Into the frame rather than over the window, so a screenshot shows what the player sees.
+        m_Target->Bind();
+        m_ImGui->Frame();
     }
     if (capture || m_ScreenshotWanted)
     {
@@ -606,16 +659,21 @@ bool GameShell::WriteStats() const
     return true;
 }
 
-void GameShell::PrintProgress(double frameMs)
+void GameShell::PrintProgress(double frameMs, bool last)
 {
     m_ProgressMsSum += frameMs;
     ++m_ProgressFrames;
     const auto second = static_cast<std::int64_t>(m_App->Time().GameTime());
-    if (second <= m_LastProgressSecond)
+    // A game second can pass in microseconds headless: a reader gets a few lines per second of
+    // the clock on the wall, and the last frame's.
+    const auto now = std::chrono::steady_clock::now();
+    if (!last && (second <= m_LastProgressSecond || now - m_LastProgressLine < ProgressInterval))
     {
         return;
     }
+    m_LastProgressLine = now;
     m_LastProgressSecond = second;
+    const bool inRun = m_Monitor && m_Monitor->InRun();
     std::size_t objects = 0;
     for (const auto& scene : m_App->Scenes())
     {
@@ -623,7 +681,7 @@ void GameShell::PrintProgress(double frameMs)
     }
     std::string line = fmt::format("[{0:>4}s] frame {1}, {2:.3f} ms per frame, {3} objects", second,
                                    m_App->Time().FrameCount(), m_ProgressMsSum / m_ProgressFrames, objects);
-    if (m_Monitor && m_Monitor->InRun())
+    if (inRun)
     {
         line += " | " + m_Monitor->RunStatus();
     }

@@ -146,11 +146,27 @@ void ImGuiHost::DrawDebugger()
 
 void ImGuiHost::Frame()
 {
-    const bool debug = DebugShown();
-    if (!m_ShowHelp && !debug)
+    const bool shown = m_ShowHelp || DebugShown();
+    const bool laidOut = m_Shown;
+    m_Shown = shown;
+    if (!shown)
     {
         return;
     }
+    if (!laidOut)
+    {
+        // ImGui sizes a new auto-sized window in its first frame and shows it from the next: that
+        // first frame is built and not drawn, so the overlay is there in the frame it is asked for
+        // (a headless run draws one frame only).
+        Build();
+    }
+    Build();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void ImGuiHost::Build()
+{
+    const bool debug = DebugShown();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
@@ -209,6 +225,5 @@ void ImGuiHost::Frame()
         }
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 } // namespace App

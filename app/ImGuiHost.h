@@ -61,6 +61,8 @@ public:
     void Frame();
 
 private:
+    // One ImGui frame of the overlay, up to its draw data.
+    void Build();
     void DrawDebugger();
     struct Entry
     {
@@ -75,6 +77,7 @@ private:
     Framework::DebuggerManager* m_Debugger = nullptr;
     bool m_ShowHelp = false;
     bool m_ShowDebug = false;
+    bool m_Shown = false; // something was shown at the last Frame
     bool m_Started = false;
 };
 } // namespace App

@@ -69,6 +69,32 @@ TEST(GameRun, WithoutASceneTheGameStartsFromItsLaunchAndReachesTheMenu)
     EXPECT_TRUE(fs::exists(folder / "settings.json") || !fs::is_empty(folder));
 }
 
+TEST(GameRun, AHeadlessGameWithoutFramesShowsTheMenuAWhileAndEnds)
+{
+    const fs::path folder = FreshFolder("demo");
+    const ShellRun run =
+        RunShell({"--headless", "--data-dir", folder.string(), "--summary-json", (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    const std::size_t menu = run.Output.find("ProcedureMenu");
+    ASSERT_NE(menu, std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("the demo ends in the menu", menu), std::string::npos) << run.Output;
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["procedure"], "ProcedureMenu");
+    // The start-up takes a fraction of a second, then the menu is up for the demo's seconds.
+    const double frames = summary["frames"].get<double>();
+    EXPECT_GE(frames, App::GameShell::DemoSeconds * 60.0);
+    EXPECT_LT(frames, (App::GameShell::DemoSeconds + 2.0) * 60.0);
+    // Progress comes at a reading pace, not a line per game second at thousands of frames a second.
+    std::size_t lines = 0;
+    for (std::size_t at = run.Output.find(" ms per frame"); at != std::string::npos;
+         at = run.Output.find(" ms per frame", at + 1))
+    {
+        ++lines;
+    }
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, static_cast<std::size_t>(App::GameShell::DemoSeconds) + 2u);
+}
+
 TEST(GameRun, ALevelRunFromTheCommandLineGoesThroughTheProceduresAndWritesItsSummary)
 {
     const fs::path folder = FreshFolder("level");

@@ -24,6 +24,7 @@
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/enemies/MonsterTestScene.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
@@ -53,15 +54,15 @@ class BossTest : public MonsterScene
         std::string entities = "\t10001\tmonster\tTestMonster\n\t24\tspark\tTestSpark\n\t2\tplayer\tTestPlayer\n";
         for (int row : {10007, 10008, 10009, 10010})
         {
-            entities += "\t" + std::to_string(row) + "\tboss\t" + BossAsset + "\n";
+            entities += fmt::format("\t{0}\tboss\t{1}\n", row, BossAsset);
         }
         for (int row : {20001, 20002, 20003, 20004, 20011, 20012, 20013, 20014})
         {
-            entities += "\t" + std::to_string(row) + "\tskill\t" + SkillAsset + "\n";
+            entities += fmt::format("\t{0}\tskill\t{1}\n", row, SkillAsset);
         }
         for (int row : {30001, 30002, 30003, 30004})
         {
-            entities += "\t" + std::to_string(row) + "\tpickup\t" + PickupAsset + "\n";
+            entities += fmt::format("\t{0}\tpickup\t{1}\n", row, PickupAsset);
         }
         GameEntry::DataTable().DestroyDataTable("Entity");
         game.AddTable<DREntity>("Entity", entities);
