@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
+#include "app/DataFolder.h"
 #include "app/FrameStatistics.h"
 #include "app/ScriptedInput.h"
 
@@ -85,6 +86,10 @@ private:
     void StartAudio();
     bool LoadScene();
     bool StartGame();
+    // One game per data folder: false when another holds it and --if-locked quit was given; else
+    // true, with saving off (said in the log and in a window) when another holds it.
+    bool LockDataFolder();
+    void SaveProgress();
     // True when the frame loop should stop: a headless start-up that can not go on, or a headless
     // run that has ended. Sets the exit code.
     bool WatchGame(int& code);
@@ -100,6 +105,7 @@ private:
 
     LaunchOptions m_Options;
     std::filesystem::path m_ContentDir;
+    DataFolder m_DataFolder; // outlives m_App: the framework's shutdown saves into it
     std::filesystem::path m_DataDir;
     std::unique_ptr<Engine::Application> m_App;
     Framework::FrameworkRoot* m_Root = nullptr; // owned by m_App
