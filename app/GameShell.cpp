@@ -26,6 +26,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "framework/root/FrameworkRoot.h"
+#include "game/economy/CoinComponent.h"
+#include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/entry/QualitySettings.h"
 #include "render/GLContext.h"
@@ -682,6 +684,11 @@ void GameShell::PrintProgress(double frameMs)
     if (m_Monitor && m_Monitor->InRun())
     {
         line += " | " + m_Monitor->RunStatus();
+        if (Quorvane::GameEntry::IsReady())
+        {
+            // The balance as the game holds it, to compare with what is on the disk.
+            line += fmt::format(", coins {0}", Quorvane::GameEntry::Coin().CoinCount());
+        }
     }
     std::cout << line << "\n" << std::flush;
     m_ProgressMsSum = 0.0;

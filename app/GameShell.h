@@ -55,9 +55,14 @@ class Window;
 // where the swap does not wait, by sleeping to 60 frames per second. --fixed-dt makes every frame
 // that long instead (repeatable screenshots).
 // Headless: ticks of the fixed frame time as fast as the CPU allows, no window and no sound
-// device; a progress line per second of game time (with the run's time left, enemies left and the
-// fighter's health during a run); the last frame is drawn offscreen only when a screenshot or frame
-// statistics are asked for.
+// device; a progress line per second of game time (with the run's time left, enemies left, the
+// fighter's health, kills and the coin balance during a run); the last frame is drawn offscreen
+// only when a screenshot or frame statistics are asked for.
+//
+// Saving: when the loop ends (the window closed, SIGINT or SIGTERM, the last frame, a headless run
+// that ended) the settings store saves what is unsaved, and the framework's shutdown once more.
+// The signal handler only sets a flag; the loop sees it at the next frame. The data folder is locked
+// for the game's life (one game per folder, see LockDataFolder).
 //
 // The graphics quality the launch procedure chose (Quorvane::QualitySettings) is applied before
 // each drawn frame: the scene is drawn at the quality's render scale and stretched to fit (the HUD

@@ -7,7 +7,6 @@
 #include "game/entry/GameEntry.h"
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UIExtension.h"
-#include "game/hud/UiToolTipUtility.h"
 
 #include <fmt/format.h>
 
@@ -46,14 +45,9 @@ void SaveProblemNotice::Update()
         return;
     }
     Framework::UIManager& ui = GameEntry::UI();
-    if (UIExtension::HasUIForm(ui, UIFormId::GameForm))
-    {
-        UiToolTipUtility::ShowTooltip(this, m_Pending, TooltipSeconds);
-        m_FailureShown = m_Pending != RecoveredText;
-        m_Pending.clear();
-        return;
-    }
-    if (UIExtension::HasUIForm(ui, UIFormId::MenuForm) && !UIExtension::HasUIForm(ui, UIFormId::TipsSmallForm))
+    const bool playerIsThere = UIExtension::HasUIForm(ui, UIFormId::MenuForm) || UIExtension::HasUIForm(ui, UIFormId::GameForm);
+    // One prompt at a time: an unlock offer on screen goes first.
+    if (playerIsThere && !UIExtension::HasUIForm(ui, UIFormId::TipsSmallForm))
     {
         GameEntry::Event().Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
                                      EventHandler::Bind<&SaveProblemNotice::OnOpenUiFormSuccess>(this));

@@ -14,14 +14,14 @@ class GameEventArgs;
 namespace Quorvane
 {
 // Tells the player, once, that progress can not be saved and where (and, once, that it is saved
-// again): the settings store reports the change of its save state, and this shows it wherever the
-// player is. In a run it goes to the HUD's tooltip banner; in the menu to the small prompt form.
-// Anywhere else (loading, the launch) it waits for one of the two. A behaviour on the framework's
-// root object for the whole process; Listen takes the store's one listener.
+// again): the settings store reports the change of its save state, and this shows it in the small
+// prompt form over the menu or the HUD, wherever the player is. Not the HUD's tooltip banner: the
+// next kill's message would replace it within a second. While loading, at the launch, or while
+// another prompt is up, it waits. A behaviour on the framework's root object for the whole
+// process; Listen takes the store's one listener.
 class SaveProblemNotice final : public Engine::Behaviour
 {
 public:
-    static constexpr float TooltipSeconds = 6.0f;
     static constexpr std::string_view SureText = "知道了";
     static constexpr std::string_view RecoveredText = "进度已重新保存。";
     static std::string FailureText(const Framework::SettingManager::SaveProblem& problem);

@@ -1,4 +1,4 @@
-#include "engine/app/Application.h"
+#include "tests/game/support/GameOnFolder.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
@@ -27,51 +27,7 @@ namespace
 using namespace Quorvane;
 namespace fs = std::filesystem;
 
-constexpr float Dt = 1.0f / 60.0f;
-
-// The real game, headless, on a data folder that outlives it: started straight into a run as the
-// app's --mode starts it, and closed as the app closes (the Application goes, the framework shuts down).
-struct GameOnFolder
-{
-    GameOnFolder(const fs::path& folder, GameMode mode, int level)
-        : App(std::make_unique<Engine::Application>(Engine::ApplicationDesc{fs::path(QUORVANE_CONTENT_DIR), 3}))
-    {
-        Framework::FrameworkRootDesc desc;
-        desc.UseAssetStore = true;
-        desc.SettingsFolder = folder;
-        desc.Environment = [](const char*) -> const char* { return nullptr; };
-        Root = &App->AddSubsystem<Framework::FrameworkRoot>(*App, desc);
-        GameLaunchDesc launch;
-        launch.StartMode = mode;
-        launch.StartLevel = level;
-        Started = GameSetup::CreateGame(*App, *Root, launch);
-    }
-
-    bool RunUntil(const std::function<bool()>& done, float seconds)
-    {
-        for (int frame = 0; frame < static_cast<int>(seconds / Dt); ++frame)
-        {
-            if (done())
-            {
-                return true;
-            }
-            App->Tick(Dt);
-        }
-        return done();
-    }
-    ProcedureMain* Main() const { return dynamic_cast<ProcedureMain*>(Root->Procedure().CurrentProcedure()); }
-    std::vector<Monster*> LiveMonsters() const
-    {
-        std::vector<Monster*> monsters;
-        App->FindObjectsOfType<Monster>(monsters);
-        std::erase_if(monsters, [](const Monster* m) { return m->IsDead(); });
-        return monsters;
-    }
-
-    std::unique_ptr<Engine::Application> App;
-    Framework::FrameworkRoot* Root = nullptr;
-    bool Started = false;
-};
+using GameTests::GameOnFolder;
 
 int CoinsOnDisk(const fs::path& folder)
 {
@@ -145,7 +101,7 @@ TEST(ProgressAcrossRestarts, CoinsEarnedJustBeforeTheGameClosesAreSavedByTheShut
         ASSERT_TRUE(game.RunUntil([&] { return Player::Current() != nullptr; }, 20.0f));
         ASSERT_TRUE(game.Root->Setting().Save());
         balance = GameEntry::Coin().AddCoin(30);
-        game.App->Tick(Dt);
+        game.App->Tick(GameOnFolder::Dt);
         ASSERT_NE(CoinsOnDisk(folder), balance);
     }
     EXPECT_EQ(CoinsOnDisk(folder), balance);
