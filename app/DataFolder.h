@@ -18,10 +18,11 @@ namespace App
 // folder: a game started in a checkout must not write its progress there.
 class DataFolder
 {
-public:
+  public:
     // Made when missing; an empty folder (and `error`) when it can not be made.
-    static DataFolder Resolve(const std::string& option, bool headless, std::string& error,
-                              const Framework::EnvironmentReader& environment = Framework::ProcessEnvironment());
+    static DataFolder
+    Resolve(const std::string& option, bool headless, std::string& error,
+            const Framework::EnvironmentReader& environment = Framework::ProcessEnvironment());
     // Makes `folder` (one level) as a folder only this user can enter: false, with `error`, when it
     // exists as anything else (a link, a file, another user's folder).
     static bool MakePrivate(const std::filesystem::path& folder, std::string& error);
@@ -38,7 +39,7 @@ public:
     // The headless run's own folder, gone when this object is.
     bool IsThrowaway() const { return m_Throwaway; }
 
-private:
+  private:
     std::filesystem::path m_Path;
     bool m_Throwaway = false;
 };

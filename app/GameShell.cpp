@@ -96,6 +96,7 @@ int GameShell::Run()
 {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGHUP, OnStopSignal); // the terminal that started it closed
     if (!Start())
     {
         return 1;

@@ -59,10 +59,10 @@ class Window;
 // fighter's health, kills and the coin balance during a run); the last frame is drawn offscreen
 // only when a screenshot or frame statistics are asked for.
 //
-// Saving: when the loop ends (the window closed, SIGINT or SIGTERM, the last frame, a headless run
-// that ended) the settings store saves what is unsaved, and the framework's shutdown once more.
-// The signal handler only sets a flag; the loop sees it at the next frame. The data folder is locked
-// for the game's life (one game per folder, see LockDataFolder).
+// Saving: when the loop ends (the window closed, SIGINT, SIGTERM or SIGHUP, the last frame, a
+// headless run that ended) the settings store saves what is unsaved, and the framework's shutdown
+// once more. The signal handler only sets a flag; the loop sees it at the next frame. The data
+// folder is locked for the game's life (one game per folder, see LockDataFolder).
 //
 // The graphics quality the launch procedure chose (Quorvane::QualitySettings) is applied before
 // each drawn frame: the scene is drawn at the quality's render scale and stretched to fit (the HUD

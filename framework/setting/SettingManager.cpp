@@ -2,14 +2,6 @@
 
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
-
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cerrno>
 #include <cfloat>
@@ -17,9 +9,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <pwd.h>
 #include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace Framework
@@ -227,7 +225,8 @@ std::string HomeOfAccount()
     }
     const std::string home = result->pw_dir;
     std::error_code ec;
-    if (home.empty() || home[0] != '/' || !std::filesystem::is_directory(home, ec) || ::access(home.c_str(), W_OK) != 0)
+    if (home.empty() || home[0] != '/' || !std::filesystem::is_directory(home, ec) ||
+        ::access(home.c_str(), W_OK) != 0)
     {
         return {};
     }
@@ -373,15 +372,17 @@ void SettingManager::SetCorruptFileAside(std::string_view reason)
     std::filesystem::rename(file, aside, ec);
     if (ec)
     {
-        Engine::Log::Error("Settings file '{0}' is corrupt ({1}) and could not be moved aside ({2}); the settings "
-                           "start empty.",
-                           file.string(), reason, ec.message());
+        Engine::Log::Error(
+            "Settings file '{0}' is corrupt ({1}) and could not be moved aside ({2}); the settings "
+            "start empty.",
+            file.string(), reason, ec.message());
     }
     else
     {
-        Engine::Log::Error("Settings file '{0}' is corrupt ({1}); it was moved to '{2}' and the settings start "
-                           "empty.",
-                           file.string(), reason, aside.string());
+        Engine::Log::Error(
+            "Settings file '{0}' is corrupt ({1}); it was moved to '{2}' and the settings start "
+            "empty.",
+            file.string(), reason, aside.string());
     }
 }
 
@@ -416,9 +417,10 @@ bool SettingManager::KeepFileIfNeeded(std::string& error)
     {
         keys += keys.empty() ? key : ", " + key;
     }
-    Engine::Log::Warning("Settings file '{0}' holds values that did not load ({1}); it was copied to '{2}' before "
-                         "they are overwritten.",
-                         file.string(), keys, kept.string());
+    Engine::Log::Warning(
+        "Settings file '{0}' holds values that did not load ({1}); it was copied to '{2}' before "
+        "they are overwritten.",
+        file.string(), keys, kept.string());
     m_FileKept = true;
     return true;
 }
@@ -736,7 +738,8 @@ void SettingManager::WarnNotLoaded(std::string_view key, std::string_view what) 
         return;
     }
     m_Misread.emplace(key);
-    Engine::Log::Warning("Setting '{0}' in '{1}' is not {2}; the default is used.", key, FilePath().string(), what);
+    Engine::Log::Warning("Setting '{0}' in '{1}' is not {2}; the default is used.", key, FilePath().string(),
+                         what);
 }
 
 bool SettingManager::GetBool(std::string_view key, bool defaultValue) const

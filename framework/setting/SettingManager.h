@@ -48,7 +48,7 @@ namespace Framework
 // long as the store lives. A second store that finds it held can go on with saving turned off.
 class SettingManager : public Engine::Object
 {
-public:
+  public:
     static constexpr std::string_view FileName = "settings.json";
     static constexpr std::string_view LockFileName = "quorvane.lock";
     static constexpr float AutoSaveDelay = 2.0f;
@@ -56,9 +56,9 @@ public:
 
     enum class LockResult
     {
-        Locked,       // this store is the folder's only writer
-        HeldByOther,  // another process holds the folder
-        Unavailable,  // the lock file could not be made (a folder that can not be written)
+        Locked,      // this store is the folder's only writer
+        HeldByOther, // another process holds the folder
+        Unavailable, // the lock file could not be made (a folder that can not be written)
     };
 
     // Why saving is failing, for the player and the log.
@@ -83,7 +83,8 @@ public:
     DefaultDataFolder(const EnvironmentReader& environment = ProcessEnvironment());
     // A folder of this user's own in the system's temporary folder ($TMPDIR, else /tmp):
     // quorvane-<uid>. It is lost when the system clears that folder.
-    static std::filesystem::path PrivateFallbackFolder(const EnvironmentReader& environment = ProcessEnvironment());
+    static std::filesystem::path
+    PrivateFallbackFolder(const EnvironmentReader& environment = ProcessEnvironment());
 
     const std::filesystem::path& Folder() const { return m_Folder; }
     std::filesystem::path FilePath() const { return m_Folder / FileName; }
@@ -132,7 +133,7 @@ public:
     void SetBeforeReplaceHook(std::function<void()> hook) { m_BeforeReplace = std::move(hook); }
     void SetClock(Clock clock) { m_Clock = std::move(clock); }
 
-private:
+  private:
     using Value = std::variant<bool, int, float, std::string>;
 
     bool Set(std::string_view key, Value value);
@@ -156,8 +157,8 @@ private:
     std::set<std::string, std::less<>> m_Overwritten;
     bool m_FileKept = false;
     bool m_Dirty = false;
-    double m_DirtySince = 0.0;     // real time of the first unsaved change
-    float m_DirtyElapsed = 0.0f;   // frame time since then
+    double m_DirtySince = 0.0;   // real time of the first unsaved change
+    float m_DirtyElapsed = 0.0f; // frame time since then
     float m_RetryElapsed = 0.0f;
     bool m_Failing = false;
     bool m_SavingEnabled = true;

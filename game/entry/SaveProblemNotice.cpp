@@ -45,7 +45,8 @@ void SaveProblemNotice::Update()
         return;
     }
     Framework::UIManager& ui = GameEntry::UI();
-    const bool playerIsThere = UIExtension::HasUIForm(ui, UIFormId::MenuForm) || UIExtension::HasUIForm(ui, UIFormId::GameForm);
+    const bool playerIsThere =
+        UIExtension::HasUIForm(ui, UIFormId::MenuForm) || UIExtension::HasUIForm(ui, UIFormId::GameForm);
     // One prompt at a time: an unlock offer on screen goes first.
     if (playerIsThere && !UIExtension::HasUIForm(ui, UIFormId::TipsSmallForm))
     {

@@ -1,19 +1,18 @@
-#include <gtest/gtest.h>
+#include "app/DataFolder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "app/CommandLine.h"
+#include "app/GameShell.h"
+#include "engine/core/Log.h"
+#include "framework/setting/SettingManager.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
-
-#include "app/CommandLine.h"
-#include "app/DataFolder.h"
-#include "app/GameShell.h"
-#include "engine/core/Log.h"
-#include "framework/setting/SettingManager.h"
 
 namespace
 {
@@ -21,7 +20,8 @@ namespace fs = std::filesystem;
 
 fs::path FreshFolder(const std::string& name)
 {
-    fs::path folder = fs::temp_directory_path() / ("quorvane-datafolder-tests-" + std::to_string(::getpid())) / name;
+    fs::path folder =
+        fs::temp_directory_path() / ("quorvane-datafolder-tests-" + std::to_string(::getpid())) / name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -29,7 +29,9 @@ fs::path FreshFolder(const std::string& name)
 
 unsigned Mode(const fs::path& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     ::lstat(path.c_str(), &info);
     return info.st_mode & 0777;
 }
@@ -75,7 +77,13 @@ TEST(DataFolder, AFallbackFolderInTheSharedTemporaryFolderMustBeARealFolderOfThe
     };
     const std::vector<Case> cases = {
         {"missing", [](const fs::path&) {}, true},
-        {"open to others", [](const fs::path& p) { fs::create_directory(p); ::chmod(p.c_str(), 0777); }, true},
+        {"open to others",
+         [](const fs::path& p)
+         {
+             fs::create_directory(p);
+             ::chmod(p.c_str(), 0777);
+         },
+         true},
         {"a link to elsewhere", [&root](const fs::path& p) { fs::create_directory_symlink(root, p); }, false},
         {"a file", [](const fs::path& p) { std::ofstream(p) << "x"; }, false},
     };
@@ -138,14 +146,17 @@ TEST(GameShellDataFolder, ASecondGameOnAHeldFolderSaysSoAndPlaysWithoutSavingOrQ
 
     const ShellRun plays = RunShell({"--headless", "--frames", "120", "--data-dir", folder.string()});
     EXPECT_EQ(plays.Code, 0);
-    EXPECT_TRUE(Said(plays, "Another Quorvane (process " + std::to_string(::getpid()) + ") is using the data folder " +
-                                folder.string() + ": this game runs without saving its progress"));
+    EXPECT_TRUE(Said(plays, "Another Quorvane (process " + std::to_string(::getpid()) +
+                                ") is using the data folder " + folder.string() +
+                                ": this game runs without saving its progress"));
     // The launch procedure saves its language on a first start; not this time.
     EXPECT_FALSE(fs::exists(folder / "settings.json"));
 
-    const ShellRun quits = RunShell({"--headless", "--frames", "120", "--data-dir", folder.string(), "--if-locked", "quit"});
+    const ShellRun quits =
+        RunShell({"--headless", "--frames", "120", "--data-dir", folder.string(), "--if-locked", "quit"});
     EXPECT_EQ(quits.Code, 1);
-    EXPECT_TRUE(Said(quits, "is using the data folder " + folder.string() + "; quitting (--if-locked quit)."));
+    EXPECT_TRUE(
+        Said(quits, "is using the data folder " + folder.string() + "; quitting (--if-locked quit)."));
 }
 
 TEST(GameShellDataFolder, TheGameHoldsItsFolderWhileItRunsAndSavesWhenItEnds)

@@ -1,15 +1,13 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "tests/framework/setting/SettingTestFolder.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -55,8 +53,15 @@ TEST(SettingStoreDurability, OnlyAChangedValueMakesTheStoreDirty)
         {"minus zero over zero", [](SettingManager& s) { s.SetFloat("F", -0.0f); }, true},
         {"a remove of an absent key", [](SettingManager& s) { s.RemoveSetting("Z"); }, false},
         {"a remove of a present key", [](SettingManager& s) { s.RemoveSetting("A"); }, true},
-        {"a refused value", [](SettingManager& s) { s.SetFloat("F", std::numeric_limits<float>::quiet_NaN()); }, false},
-        {"reading", [](SettingManager& s) { (void)s.GetInt("A"); (void)s.GetInt("Z", 4); }, false},
+        {"a refused value",
+         [](SettingManager& s) { s.SetFloat("F", std::numeric_limits<float>::quiet_NaN()); }, false},
+        {"reading",
+         [](SettingManager& s)
+         {
+             (void)s.GetInt("A");
+             (void)s.GetInt("Z", 4);
+         },
+         false},
         {"removing everything", [](SettingManager& s) { s.RemoveAllSettings(); }, true},
     };
     for (const Case& c : cases)
@@ -156,7 +161,8 @@ TEST(SettingStoreDurability, AFolderThatCanNotBeWrittenIsToldOnceAndTheValuesAre
         errors += line.Level == Engine::LogLevel::Error ? 1 : 0;
     }
     EXPECT_EQ(errors, 1);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Can not save settings to '" + (folder / "settings.json").string()));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "Can not save settings to '" + (folder / "settings.json").string()));
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_TRUE(heard[0].first);
     EXPECT_EQ(heard[0].second.File, folder / "settings.json");
@@ -174,7 +180,9 @@ TEST(SettingStoreDurability, AFolderThatCanNotBeWrittenIsToldOnceAndTheValuesAre
     EXPECT_FALSE(settings.IsSaveFailing());
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_FALSE(heard[1].first);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Info, "Settings are saved to '" + (folder / "settings.json").string() + "' again."), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info,
+                        "Settings are saved to '" + (folder / "settings.json").string() + "' again."),
+              1);
     SettingManager reread(folder);
     reread.Load();
     EXPECT_EQ(reread.GetInt("Setting.PlayerCoin"), 1170);

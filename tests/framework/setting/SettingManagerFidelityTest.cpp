@@ -1,17 +1,15 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "tests/framework/setting/SettingTestFolder.h"
-
-#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
@@ -53,7 +51,8 @@ void ExpectSame(const SettingManager& settings, const std::string& key, const Va
             else if constexpr (std::is_same_v<T, int>)
                 EXPECT_EQ(settings.GetInt(key, v ^ 1), v) << key;
             else if constexpr (std::is_same_v<T, float>)
-                EXPECT_EQ(std::bit_cast<std::uint32_t>(settings.GetFloat(key, 7.0f)), std::bit_cast<std::uint32_t>(v))
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(settings.GetFloat(key, 7.0f)),
+                          std::bit_cast<std::uint32_t>(v))
                     << key << " = " << v;
             else
                 EXPECT_EQ(settings.GetString(key, "?"), v) << key;
@@ -129,9 +128,11 @@ TEST(SettingStoreFidelity, AValueThatCouldNotComeBackTheSameIsRefusedAndTheOldOn
     const std::vector<Case> cases = {
         {"NaN", [](SettingManager& s) { return s.SetFloat("V", std::numeric_limits<float>::quiet_NaN()); },
          "Setting 'V' can not be stored: nan is not a finite number."},
-        {"infinity", [](SettingManager& s) { return s.SetFloat("V", std::numeric_limits<float>::infinity()); },
+        {"infinity",
+         [](SettingManager& s) { return s.SetFloat("V", std::numeric_limits<float>::infinity()); },
          "Setting 'V' can not be stored: inf is not a finite number."},
-        {"minus infinity", [](SettingManager& s) { return s.SetFloat("V", -std::numeric_limits<float>::infinity()); },
+        {"minus infinity",
+         [](SettingManager& s) { return s.SetFloat("V", -std::numeric_limits<float>::infinity()); },
          "Setting 'V' can not be stored: -inf is not a finite number."},
         {"a broken UTF-8 text", [](SettingManager& s) { return s.SetString("V", "caf\xC3"); },
          "Setting 'V' can not be stored: its text is not valid UTF-8."},
@@ -180,14 +181,14 @@ TEST(SettingStoreFidelity, ValuesThatDidNotLoadAreNamedWithTheirFileAndWrittenBa
              {"Setting.List", "has a value of an unsupported type"},
              {"Setting.Huge", "is out of the range of a float"}})
     {
-        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Setting '" + key + "' in '" + file.string() + "' " + why +
-                                                           " and was skipped; it is kept as it is."),
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Setting '" + key + "' in '" + file.string() + "' " +
+                                                           why + " and was skipped; it is kept as it is."),
                   1)
             << key;
     }
     EXPECT_EQ(settings.GetInt("Setting.PlayerCoin", 1000), 1000);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
-                        "Setting 'Setting.PlayerCoin' in '" + file.string() + "' is not an int; the default is used."),
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Setting 'Setting.PlayerCoin' in '" + file.string() +
+                                                       "' is not an int; the default is used."),
               1);
 
     // Another value changes; the ones that did not load go back as they were, and no copy is needed.
@@ -195,7 +196,8 @@ TEST(SettingStoreFidelity, ValuesThatDidNotLoadAreNamedWithTheirFileAndWrittenBa
     ASSERT_TRUE(settings.Save());
     const nlohmann::json saved = nlohmann::json::parse(SettingTestFolder::Read(file));
     const nlohmann::json before = nlohmann::json::parse(PlayersFile);
-    for (const char* key : {"Setting.PlayerCoin", "Setting.Big", "Setting.Null", "Setting.List", "Setting.Huge"})
+    for (const char* key :
+         {"Setting.PlayerCoin", "Setting.Big", "Setting.Null", "Setting.List", "Setting.Huge"})
     {
         EXPECT_EQ(saved.at(key), before.at(key)) << key;
     }
@@ -210,11 +212,8 @@ TEST(SettingStoreFidelity, BeforeASaveOverwritesAValueThatDidNotLoadThePlayersFi
         std::function<void(SettingManager&)> Overwrite;
     };
     const std::vector<Case> cases = {
-        {"a misread value set anew",
-         [](SettingManager& s)
-         {
-             s.SetInt("Setting.PlayerCoin", s.GetInt("Setting.PlayerCoin", 1000) + 10);
-         }},
+        {"a misread value set anew", [](SettingManager& s)
+         { s.SetInt("Setting.PlayerCoin", s.GetInt("Setting.PlayerCoin", 1000) + 10); }},
         {"a skipped value set anew", [](SettingManager& s) { s.SetInt("Setting.Big", 7); }},
         {"a skipped value removed", [](SettingManager& s) { s.RemoveSetting("Setting.Null"); }},
         {"everything removed", [](SettingManager& s) { s.RemoveAllSettings(); }},
@@ -232,8 +231,8 @@ TEST(SettingStoreFidelity, BeforeASaveOverwritesAValueThatDidNotLoadThePlayersFi
         ASSERT_TRUE(settings.Save()) << c.Name;
         const fs::path kept = folder.Path() / "settings.json.kept-1";
         EXPECT_EQ(SettingTestFolder::Read(kept), PlayersFile) << c.Name;
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Settings file '" + file.string() +
-                                                                "' holds values that did not load"))
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                                 "Settings file '" + file.string() + "' holds values that did not load"))
             << c.Name;
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "copied to '" + kept.string() + "'")) << c.Name;
 

@@ -1,23 +1,22 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 // A fresh folder per test, removed afterwards.
 class SettingTestFolder
 {
-public:
+  public:
     SettingTestFolder()
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_Path = std::filesystem::temp_directory_path() / ("quorvane-" + std::string(test->test_suite_name()) + "-" +
-                                                           test->name() + "-" + std::to_string(::getpid()));
+        m_Path =
+            std::filesystem::temp_directory_path() / ("quorvane-" + std::string(test->test_suite_name()) +
+                                                      "-" + test->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(m_Path);
         std::filesystem::create_directories(m_Path);
     }
@@ -38,6 +37,6 @@ public:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-private:
+  private:
     std::filesystem::path m_Path;
 };

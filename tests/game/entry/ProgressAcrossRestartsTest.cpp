@@ -1,4 +1,3 @@
-#include "tests/game/support/GameOnFolder.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
@@ -11,15 +10,14 @@
 #include "game/entry/ProcedureMain.h"
 #include "game/modes/GameBase.h"
 #include "game/player/Player.h"
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
+#include "tests/game/support/GameOnFolder.h"
 
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -48,7 +46,8 @@ TEST(ProgressAcrossRestarts, CoinsOfASurvivalDeathALostLevelAndTheLastLevelAreTh
     };
     const std::vector<Case> cases = {
         {"a survival death", GameMode::Survival, 9001,
-         [](GameOnFolder&) { Player::Current()->ApplyDamage(nullptr, 1000000, DamageForceType::None, 0.0f); }},
+         [](GameOnFolder&)
+         { Player::Current()->ApplyDamage(nullptr, 1000000, DamageForceType::None, 0.0f); }},
         {"level 9001 out of time", GameMode::Simple, 9001,
          [](GameOnFolder& game) { game.Main()->CurrentGame()->GameLevelTime = 0.0f; }},
         {"level 9010 won", GameMode::Simple, 9010,
@@ -66,7 +65,8 @@ TEST(ProgressAcrossRestarts, CoinsOfASurvivalDeathALostLevelAndTheLastLevelAreTh
         // The previous run's coins came back with this start.
         ASSERT_TRUE(game.RunUntil([&] { return GameEntry::Coin().IsInitCompleted(); }, 1.0f)) << c.Name;
         EXPECT_EQ(GameEntry::Coin().CoinCount(), balance) << c.Name;
-        ASSERT_TRUE(game.RunUntil([&] { return Player::Current() != nullptr && !game.LiveMonsters().empty(); }, 20.0f))
+        ASSERT_TRUE(game.RunUntil(
+            [&] { return Player::Current() != nullptr && !game.LiveMonsters().empty(); }, 20.0f))
             << c.Name;
         // Settled on the disk, so whatever follows is this run's own.
         ASSERT_TRUE(game.Root->Setting().Save());
@@ -83,7 +83,8 @@ TEST(ProgressAcrossRestarts, CoinsOfASurvivalDeathALostLevelAndTheLastLevelAreTh
 
         // The end of the run saves, long before the store's own auto-save would.
         c.End(game);
-        ASSERT_TRUE(game.RunUntil([&] { return game.Main()->ResultFormLogic() != nullptr; }, 10.0f)) << c.Name;
+        ASSERT_TRUE(game.RunUntil([&] { return game.Main()->ResultFormLogic() != nullptr; }, 10.0f))
+            << c.Name;
         EXPECT_EQ(CoinsOnDisk(folder), balance) << c.Name;
         EXPECT_FALSE(game.Root->Setting().IsDirty()) << c.Name;
     }
@@ -92,7 +93,8 @@ TEST(ProgressAcrossRestarts, CoinsOfASurvivalDeathALostLevelAndTheLastLevelAreTh
 
 TEST(ProgressAcrossRestarts, CoinsEarnedJustBeforeTheGameClosesAreSavedByTheShutdown)
 {
-    const fs::path folder = fs::path(::testing::TempDir()) / ("quorvane-progress-close-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::path(::testing::TempDir()) / ("quorvane-progress-close-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     int balance = 0;
     {

@@ -1,21 +1,20 @@
+#include "game/entry/SaveProblemNotice.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIText.h"
 #include "framework/setting/SettingManager.h"
 #include "game/entry/GameEntry.h"
-#include "game/entry/SaveProblemNotice.h"
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UIExtension.h"
 #include "tests/game/support/GameOnFolder.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -31,8 +30,9 @@ TipsSmallForm* Prompt()
 std::string PromptText()
 {
     TipsSmallForm* prompt = Prompt();
-    return prompt == nullptr ? std::string()
-                             : prompt->GetGameObject().Find("Panel/TipsText")->GetComponent<Engine::UIText>()->Text();
+    return prompt == nullptr
+               ? std::string()
+               : prompt->GetGameObject().Find("Panel/TipsText")->GetComponent<Engine::UIText>()->Text();
 }
 
 int SaveErrors(const Engine::LogCapture& log)
@@ -40,7 +40,9 @@ int SaveErrors(const Engine::LogCapture& log)
     int count = 0;
     for (const Engine::LogLine& line : log.Lines())
     {
-        count += line.Level == Engine::LogLevel::Error && line.Text.starts_with("Can not save settings to") ? 1 : 0;
+        count += line.Level == Engine::LogLevel::Error && line.Text.starts_with("Can not save settings to")
+                     ? 1
+                     : 0;
     }
     return count;
 }

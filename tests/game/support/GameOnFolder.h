@@ -22,8 +22,10 @@ struct GameOnFolder
 {
     static constexpr float Dt = 1.0f / 60.0f;
 
-    GameOnFolder(const std::filesystem::path& folder, std::optional<Quorvane::GameMode> mode, int level = 9001)
-        : App(std::make_unique<Engine::Application>(Engine::ApplicationDesc{std::filesystem::path(QUORVANE_CONTENT_DIR), 3}))
+    GameOnFolder(const std::filesystem::path& folder, std::optional<Quorvane::GameMode> mode,
+                 int level = 9001)
+        : App(std::make_unique<Engine::Application>(
+              Engine::ApplicationDesc{std::filesystem::path(QUORVANE_CONTENT_DIR), 3}))
     {
         Framework::FrameworkRootDesc desc;
         desc.UseAssetStore = true;
@@ -48,7 +50,10 @@ struct GameOnFolder
         }
         return done();
     }
-    Quorvane::ProcedureMain* Main() const { return dynamic_cast<Quorvane::ProcedureMain*>(Root->Procedure().CurrentProcedure()); }
+    Quorvane::ProcedureMain* Main() const
+    {
+        return dynamic_cast<Quorvane::ProcedureMain*>(Root->Procedure().CurrentProcedure());
+    }
     std::vector<Quorvane::Monster*> LiveMonsters() const
     {
         std::vector<Quorvane::Monster*> monsters;
