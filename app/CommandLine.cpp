@@ -84,7 +84,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             ->check(DecimalNumber(0.001, 0.5));
     cli.add_option("--seed", o.Seed, "Seed of the random source")
         ->check(WholeNumber<std::uint64_t>(0, std::numeric_limits<std::uint64_t>::max()));
-    cli.add_option("--data-dir", o.DataDir, "Folder for settings and progress");
+    cli.add_option("--data-dir", o.DataDir, "Folder for settings and progress (headless runs without it use a folder of their own)");
+    cli.add_option("--if-locked", o.IfLocked, "When another game uses the data folder: play (without saving) or quit")
+        ->check(CLI::IsMember({"play", "quit"}));
     cli.add_option("--content-dir", o.ContentDir, "Folder holding Assets/GameMain")->check(CLI::ExistingDirectory);
     cli.add_option("--mode", o.Mode, "Go straight into a run: level or survival (headless, the run ends when it is won or lost)")
         ->check(CLI::IsMember({"level", "survival"}));

@@ -19,6 +19,7 @@ struct LaunchOptions
     bool FixedDtGiven = false;            // --fixed-dt was given: windowed runs use it too
     std::uint64_t Seed = 1;
     std::string DataDir;                  // empty: the user's data folder
+    std::string IfLocked = "play";        // another game holds the data folder: "play" without saving, or "quit"
     std::string ContentDir;               // empty: the content folder of the build
     std::string Mode;                     // "level", "survival" or empty (start from the menu)
     int Level = 9001;

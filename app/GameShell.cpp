@@ -28,6 +28,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "framework/root/FrameworkRoot.h"
+#include "game/economy/CoinComponent.h"
+#include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/entry/QualitySettings.h"
 #include "render/GLContext.h"
@@ -42,6 +44,7 @@ namespace
 {
 std::atomic<bool> s_StopRequested{false};
 
+// Only sets the flag (all a signal handler may safely do); the frame loop ends and saves.
 void OnStopSignal(int)
 {
     s_StopRequested = true;
@@ -95,6 +98,7 @@ int GameShell::Run()
 {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGHUP, OnStopSignal); // the terminal that started it closed
     if (!Start())
     {
         return 1;
@@ -162,6 +166,11 @@ int GameShell::Run()
             break;
         }
     }
+    if (headless && s_StopRequested)
+    {
+        // Stopped by a signal: the state the game ends with, as the last frame of a run shows it.
+        PrintProgress(0.0, true);
+    }
     if (frameCap != 0 && !stopped && frame == frameCap)
     {
         std::cout << fmt::format("[{0:>6.2f}s] stopped after {1} minutes of frame time (--frames N runs longer)\n",
@@ -169,6 +178,7 @@ int GameShell::Run()
                   << std::flush;
     }
 
+    SaveProgress();
     if (!m_Options.SummaryJson.empty() && !WriteSummary())
     {
         code = 1;
@@ -191,7 +201,8 @@ int GameShell::Run()
 bool GameShell::Start()
 {
     std::string error;
-    m_DataDir = ResolveDataFolder(m_Options.DataDir, error);
+    m_DataFolder = DataFolder::Resolve(m_Options.DataDir, m_Options.Headless, error);
+    m_DataDir = m_DataFolder.Path();
     if (m_DataDir.empty())
     {
         Engine::Log::Error("{0}", error);
@@ -377,6 +388,10 @@ bool GameShell::StartGame()
     root.UseAssetStore = true;
     root.SettingsFolder = m_DataDir;
     m_Root = &m_App->AddSubsystem<Framework::FrameworkRoot>(*m_App, root);
+    if (!LockDataFolder())
+    {
+        return false;
+    }
 
     Quorvane::GameLaunchDesc launch;
     if (m_Options.Mode == "level")
@@ -413,6 +428,55 @@ bool GameShell::StartGame()
     }
     m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, std::cout);
     return true;
+}
+
+bool GameShell::LockDataFolder()
+{
+    Framework::SettingManager& settings = m_Root->Setting();
+    switch (settings.LockFolder())
+    {
+    case Framework::SettingManager::LockResult::Locked:
+        return true;
+    case Framework::SettingManager::LockResult::Unavailable:
+        // Saving will fail too, and say so.
+        Engine::Log::Warning("The data folder {0} can not be locked: a second game on it would go unnoticed.",
+                             m_DataDir.string());
+        return true;
+    case Framework::SettingManager::LockResult::HeldByOther:
+        break;
+    }
+    const int holder = settings.LockHolder();
+    const std::string who = holder > 0 ? fmt::format("Another Quorvane (process {0})", holder) : "Another Quorvane";
+    if (m_Options.IfLocked == "quit")
+    {
+        Engine::Log::Error("{0} is using the data folder {1}; quitting (--if-locked quit).", who, m_DataDir.string());
+        return false;
+    }
+    const std::string message =
+        fmt::format("{0} is using the data folder {1}: this game runs without saving its progress (give another "
+                    "--data-dir, or --if-locked quit to quit instead).",
+                    who, m_DataDir.string());
+    Engine::Log::Error("{0}", message);
+    settings.SetSavingEnabled(false);
+    if (m_ImGui)
+    {
+        m_ImGui->AddWindow("Progress is not saved", [message]() { ImGui::TextWrapped("%s", message.c_str()); });
+        if (!m_ImGui->DebugShown())
+        {
+            m_ImGui->ToggleDebug();
+        }
+    }
+    return true;
+}
+
+void GameShell::SaveProgress()
+{
+    // Quitting (the window closed, SIGINT or SIGTERM, the last frame): the framework's shutdown saves
+    // again whatever its procedures write on their way out.
+    if (m_Root != nullptr && !m_Root->IsShutDown())
+    {
+        m_Root->Setting().SaveIfDirty();
+    }
 }
 
 bool GameShell::WatchGame(int& code)
@@ -684,6 +748,11 @@ void GameShell::PrintProgress(double frameMs, bool last)
     if (inRun)
     {
         line += " | " + m_Monitor->RunStatus();
+        if (Quorvane::GameEntry::IsReady())
+        {
+            // The balance as the game holds it, to compare with what is on the disk.
+            line += fmt::format(", coins {0}", Quorvane::GameEntry::Coin().CoinCount());
+        }
     }
     std::cout << line << "\n" << std::flush;
     m_ProgressMsSum = 0.0;

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
+#include "app/DataFolder.h"
 #include "app/FrameStatistics.h"
 #include "app/ScriptedInput.h"
 
@@ -56,11 +57,16 @@ class Window;
 // that long instead (repeatable screenshots).
 // Headless: ticks of the fixed frame time as fast as the CPU allows, no window and no sound
 // device; a progress line per second of game time, a few per second of wall time at most (with the
-// run's time left, enemies left and the fighter's health during a run); the last frame (and one
-// that F12 asks for) is drawn offscreen only when a screenshot or frame statistics are asked for.
-// Without --frames a headless run ends by itself: a --mode run when won or lost, the autopilot from
-// the menu back in the menu, a game nobody plays DemoSeconds after the menu came up (the sandbox
-// after DemoSeconds), and any run after HeadlessCapMinutes of frame time.
+// run's time left, enemies left, the fighter's health, kills and the coin balance during a run); the
+// last frame (and one that F12 asks for) is drawn offscreen only when a screenshot or frame
+// statistics are asked for. Without --frames a headless run ends by itself: a --mode run when won or
+// lost, the autopilot from the menu back in the menu, a game nobody plays DemoSeconds after the menu
+// came up (the sandbox after DemoSeconds), and any run after HeadlessCapMinutes of frame time.
+//
+// Saving: when the loop ends (the window closed, SIGINT, SIGTERM or SIGHUP, the last frame, a
+// headless run that ended) the settings store saves what is unsaved, and the framework's shutdown
+// once more. The signal handler only sets a flag; the loop sees it at the next frame. The data
+// folder is locked for the game's life (one game per folder, see LockDataFolder).
 //
 // The graphics quality the launch procedure chose (Quorvane::QualitySettings) is applied before
 // each drawn frame: the scene is drawn at the quality's render scale and stretched to fit (the HUD
@@ -100,6 +106,10 @@ private:
     void StartAudio();
     bool LoadScene();
     bool StartGame();
+    // One game per data folder: false when another holds it and --if-locked quit was given; else
+    // true, with saving off (said in the log and in a window) when another holds it.
+    bool LockDataFolder();
+    void SaveProgress();
     // True when the frame loop should stop: a headless start-up that can not go on, or a headless
     // run that has ended. Sets the exit code.
     bool WatchGame(int& code);
@@ -116,6 +126,7 @@ private:
 
     LaunchOptions m_Options;
     std::filesystem::path m_ContentDir;
+    DataFolder m_DataFolder; // outlives m_App: the framework's shutdown saves into it
     std::filesystem::path m_DataDir;
     std::unique_ptr<Engine::Application> m_App;
     Framework::FrameworkRoot* m_Root = nullptr; // owned by m_App

@@ -37,6 +37,7 @@
 #include "game/entry/ProcedurePreload.h"
 #include "game/entry/ProcedureSplash.h"
 #include "game/entry/QualitySettings.h"
+#include "game/entry/SaveProblemNotice.h"
 #include "game/forms/FormComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/hostservices/AdComponent.h"
@@ -194,6 +195,8 @@ bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& r
     SetUpGame(app, root);
     // What earlier runs stored (language, volumes, coins, unlocked levels) before anyone reads it.
     root.Setting().Load();
+    // From the first save on (the launch procedure's), a save that fails is told to the player.
+    root.RootObject().AddComponent<SaveProblemNotice>().Listen(root.Setting());
     if (Engine::UIEventSystem* ui = app.GetSubsystem<Engine::UIEventSystem>())
     {
         // Form layouts name their sprites by asset path.

@@ -139,6 +139,8 @@ void ProcedureMain::OnLeave(bool isShutdown)
         m_CurrentGame = nullptr;
     }
     m_IsGameFailer = false;
+    // Back to the menu or quitting: what the run earned goes to the disk now.
+    GameEntry::Setting().SaveIfDirty();
 }
 
 void ProcedureMain::ForgetForms()
@@ -307,6 +309,8 @@ void ProcedureMain::OnGameOver(Engine::Object* /*sender*/, const Framework::Game
 {
     m_IsGameFailer = true;
     OpenForm(UIFormId::ResultForm);
+    // A lost level, a run out of time, a survival death: the run's coins are progress too.
+    GameEntry::Setting().SaveIfDirty();
 }
 
 void ProcedureMain::OnGameSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
@@ -319,17 +323,24 @@ void ProcedureMain::OnGameSuccess(Engine::Object* /*sender*/, const Framework::G
         // The unlock is progress: make it durable now rather than at the next save of someone else.
         settings.Save();
     }
+    else
+    {
+        // The last level unlocks nothing, but its coins are the run's.
+        GameEntry::Setting().SaveIfDirty();
+    }
 }
 
 void ProcedureMain::OnGameRestart(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
 {
     KeepNormalGame();
     m_IsRestartGame = true;
+    GameEntry::Setting().SaveIfDirty();
 }
 
 void ProcedureMain::OnGameReturnToMenu(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
 {
     KeepNormalGame();
+    GameEntry::Setting().SaveIfDirty();
 }
 
 void ProcedureMain::OnAttackFreeMan(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)

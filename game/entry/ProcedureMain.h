@@ -37,6 +37,10 @@ class IResultForm;
 // neither ended and the game form is open); the return to the menu; the next level; the restart.
 // Handlers, subscribed on enter and removed on leave in this order: form opened, game over, game
 // success, restart, return to menu, civilian killed.
+//
+// Every end of a run (game over of either mode, success, restart, return to the menu, leaving the
+// procedure) saves what the settings store holds unsaved, so a run's coins and unlocks never wait
+// for the store's auto-save.
 class ProcedureMain final : public Framework::ProcedureBase
 {
 public:
