@@ -63,6 +63,11 @@ constexpr float GiveUpSeconds = 10.0f;
 constexpr float GiveUpProgress = 2.0f;
 constexpr float GiveUpRadius = 6.0f;
 constexpr float GiveUpForSeconds = 30.0f;
+// Stuck this recently with a monster this near (the gap to its body), the fighter is hemmed in by
+// monsters: it fights its way out before it goes on for a pickup. Monsters that stand striking a
+// fighter they can not hurt never make way of themselves.
+constexpr float HemmedInSeconds = 4.0f;
+constexpr float HemmedInGap = 1.5f;
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -72,7 +77,10 @@ float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 }
 } // namespace
 
-Autopilot::Autopilot() = default;
+Autopilot::Autopilot()
+{
+    m_BossMarkers.reserve(16);
+}
 Autopilot::~Autopilot() = default;
 
 void Autopilot::OnAddedToObject()
@@ -179,6 +187,8 @@ void Autopilot::StartRun()
     m_StuckRun = 0;
     m_Avoiding = false;
     m_PlanHeading = Engine::Vec3(0.0f);
+    m_LastTurn = 0.0f;
+    m_BossMarkers.clear();
     m_FarMarker.Reset();
     m_FarPickup.Reset();
     m_Bearings.clear();
@@ -306,7 +316,8 @@ void Autopilot::Play(float gameDt)
     m_Intent.Heading = heading;
     m_Intent.Avoiding = m_Avoiding && !closeIn;
     m_Intent.Detouring = detouring;
-    const float angle = AutopilotSteering::SignedAngle(facing, heading);
+    const float angle =
+        AutopilotSteering::HoldTurn(AutopilotSteering::SignedAngle(facing, heading), m_LastTurn);
     Engine::Vec2 deflection = AutopilotSteering::Deflection(angle, forward);
     // The fighter moves along its facing while it comes round: not while that faces water close by.
     const float brake = m_Hud->ShowsFastFormSet() ? FastWaterBrake : WaterBrake;
@@ -348,18 +359,26 @@ void Autopilot::Play(float gameDt)
         Detour(wanted);
     }
     m_Hud->SetStick(deflection);
+    m_LastTurn = deflection.x;
 }
 
 Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing)
 {
     Target target;
+    const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
+    // Once at it, the fight goes on while a monster stays that near.
+    const bool pressed =
+        m_PlayClock - m_LastStuck < HemmedInSeconds || m_PlayClock - m_LastPreciseAt <= KeepTargetSeconds;
+    const bool hemmedIn =
+        pressed && std::any_of(monsters.begin(), monsters.end(),
+                               [&](const AutopilotSight::Monster& m)
+                               { return GroundDistance(position, m.Position) - m.Radius < HemmedInGap; });
     // A pickup shown on the minimap is what the boss's hint says to fetch before fighting it: it
-    // comes first.
-    if (ChoosePickup(position, facing, target))
+    // comes first, unless monsters stand in the way.
+    if (!hemmedIn && ChoosePickup(position, facing, target))
     {
         return target;
     }
-    const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
     const std::vector<AutopilotSight::Marker>& markers = m_Sight->Markers();
     // Every monster whose place is known: those on screen, and those whose marker rides on them (a
     // marker on a monster on screen is that monster). The nearest is taken, a boss only when no
@@ -394,12 +413,22 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     }
     for (const AutopilotSight::Marker& marker : markers)
     {
-        const bool onScreen = std::any_of(monsters.begin(), monsters.end(),
-                                          [&](const AutopilotSight::Monster& m)
-                                          { return GroundDistance(m.Position, marker.Position) < 1.0f; });
+        const auto seen = std::find_if(monsters.begin(), monsters.end(),
+                                       [&](const AutopilotSight::Monster& m)
+                                       { return GroundDistance(m.Position, marker.Position) < 1.0f; });
+        const bool onScreen = seen != monsters.end();
+        // A marker looks the same for every monster, but one seen on a boss is remembered as the
+        // boss's: otherwise two bosses either side of the fighter each look like an ordinary
+        // monster as soon as they leave the screen, and it turns from one to the other for ever.
+        const auto known = std::find(m_BossMarkers.begin(), m_BossMarkers.end(), marker.Identity);
+        if (onScreen && seen->Boss && known == m_BossMarkers.end())
+        {
+            m_BossMarkers.push_back(marker.Identity);
+        }
         if (!marker.AtEdge && !onScreen)
         {
-            consider(TargetKind::NearMarker, marker.Position, NearMarkerRadius, marker.Distance, false);
+            consider(TargetKind::NearMarker, marker.Position, NearMarkerRadius, marker.Distance,
+                     known != m_BossMarkers.end());
         }
     }
     if (target.Kind != TargetKind::None)
@@ -699,8 +728,12 @@ float Autopilot::ScoreWay(const Engine::Vec3& position, const Engine::Vec3& dire
     const float along = std::cos(offset * Engine::Math::Deg2Rad) * std::min(free, goal);
     const float openness = 0.25f * free;
     const float turn = 0.03f * std::fabs(AutopilotSteering::SignedAngle(facing, direction));
+    // Not on the way to a pickup in sight: places already seen would turn the fighter away from it,
+    // and it would walk to and fro beside it for ever.
     const float visited =
-        std::min(static_cast<float>(Visits(position + direction * Options.ExploreCell)), 10.0f);
+        m_Mode == Mode::Collecting
+            ? 0.0f
+            : std::min(static_cast<float>(Visits(position + direction * Options.ExploreCell)), 10.0f);
     return along + openness - turn - visited;
 }
 

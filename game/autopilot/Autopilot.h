@@ -228,10 +228,13 @@ class Autopilot final : public Engine::Behaviour
     Engine::Vec3 m_DetourHeading{0.0f};
     bool m_Avoiding = false;
     Engine::Vec3 m_PlanHeading{0.0f};
+    float m_LastTurn = 0.0f; // the stick's x as last set in play
     float m_NextPlan = 0.0f;
     Engine::Ref<const Engine::Transform> m_FarMarker; // the marker at the minimap's edge being followed
     Engine::Ref<const Engine::Transform> m_FarPickup; // the pickup icon at the edge being followed
     std::vector<Bearings> m_Bearings;
+    // Markers seen riding on a boss this run (identities, as in AutopilotSight::Marker).
+    std::vector<const Engine::Transform*> m_BossMarkers;
     float m_NextBearingSample = 0.0f;
     Engine::Vec3 m_LastSeen{0.0f};
     float m_LastSeenRadius = 0.6f;
