@@ -32,6 +32,10 @@ constexpr int PlanDirections = 24;
 constexpr float PlanStep = 15.0f;
 constexpr float PlanInterval = 0.1f;
 constexpr float PlanHysteresis = 2.0f;
+// What going round by the other side than the one taken costs, while something is in the way.
+constexpr float OtherSidePenalty = 8.0f;
+// The way to the goal turning by more than this makes it another goal.
+constexpr float NewGoalAngle = 45.0f;
 constexpr float MinOpenWay = 1.2f; // metres: a way shorter than this is no way
 constexpr float FarGoal = 60.0f;   // what a goal known only by its direction counts as
 constexpr float Imminent = 2.5f;   // metres ahead on foot, and in the fast form, that force a new plan
@@ -188,6 +192,9 @@ void Autopilot::StartRun()
     m_Avoiding = false;
     m_PlanHeading = Engine::Vec3(0.0f);
     m_LastTurn = 0.0f;
+    m_AvoidSide = 0.0f;
+    m_LastSide = 0.0f;
+    m_SideFlips = 0;
     m_BossMarkers.clear();
     m_FarMarker.Reset();
     m_FarPickup.Reset();
@@ -683,6 +690,13 @@ Engine::Vec3 Autopilot::ChooseWay(const Engine::Vec3& position, const Engine::Ve
     }
     m_NextPlan = m_PlayClock + PlanInterval;
     const float goal = std::min(goalDistance, FarGoal);
+    if (m_LastSide != 0.0f && std::fabs(AutopilotSteering::SignedAngle(m_AvoidWanted, wanted)) > NewGoalAngle)
+    {
+        // Another goal: both sides are open to it again.
+        m_AvoidSide = 0.0f;
+        m_LastSide = 0.0f;
+        m_SideFlips = 0;
+    }
     float bestScore = -AutopilotSight::Infinity;
     Engine::Vec3 best = wanted;
     // 0, -15, +15, -30, +30 ... -180 degrees off the way to the goal.
@@ -690,7 +704,11 @@ Engine::Vec3 Autopilot::ChooseWay(const Engine::Vec3& position, const Engine::Ve
     {
         const float offset = static_cast<float>(i % 2 == 0 ? (i + 1) / 2 : -((i + 1) / 2)) * PlanStep;
         const Engine::Vec3 direction = AutopilotSteering::Turned(wanted, offset);
-        const float score = ScoreWay(position, direction, offset, goal, facing);
+        float score = ScoreWay(position, direction, offset, goal, facing);
+        if (m_AvoidSide * offset < -PlanStep * 0.5f)
+        {
+            score -= OtherSidePenalty;
+        }
         if (score > bestScore)
         {
             bestScore = score;
@@ -707,7 +725,30 @@ Engine::Vec3 Autopilot::ChooseWay(const Engine::Vec3& position, const Engine::Ve
         }
     }
     m_PlanHeading = best;
-    m_Avoiding = std::fabs(AutopilotSteering::SignedAngle(wanted, best)) > PlanStep * 0.5f;
+    const float off = AutopilotSteering::SignedAngle(wanted, best);
+    m_Avoiding = std::fabs(off) > PlanStep * 0.5f;
+    // Something in the way is gone round by either side, but once the fighter has turned back twice
+    // it keeps to one: weighing both afresh, places already visited turn it back at each end, and
+    // it walks to and fro along a wall for ever.
+    if (!m_Avoiding)
+    {
+        m_AvoidSide = 0.0f;
+        m_LastSide = 0.0f;
+        m_SideFlips = 0;
+    }
+    else
+    {
+        const float side = off > 0.0f ? 1.0f : -1.0f;
+        if (m_LastSide == 0.0f)
+        {
+            m_AvoidWanted = wanted;
+        }
+        else if (side != m_LastSide && ++m_SideFlips >= 2)
+        {
+            m_AvoidSide = side;
+        }
+        m_LastSide = side;
+    }
     return m_PlanHeading;
 }
 
@@ -870,6 +911,9 @@ void Autopilot::Detour(const Engine::Vec3& wanted)
     m_DetourUntil = m_PlayClock + m_DetourLength;
     m_DetourTurnUntil = m_PlayClock + 2.0f;
     m_PlanHeading = Engine::Vec3(0.0f); // plan afresh round the detour
+    m_AvoidSide = 0.0f;
+    m_LastSide = 0.0f;
+    m_SideFlips = 0;
     ++m_Stats.Detours;
 }
 
