@@ -120,6 +120,39 @@ TEST_F(CityNavMesh, EveryPointOfEverySpawnMarkerLiesOnTheMeshConnectedToTheFight
     EXPECT_GE(sampled, 2000);
 }
 
+// No island anywhere: wherever a monster is put back onto the mesh (after a knock-down, a wander
+// point off the mesh, a spawn), the point nearest to it is one the fighter can walk to.
+TEST_F(CityNavMesh, TheWalkableMeshIsOnePieceWithTheFighterSpawn)
+{
+    const Engine::Vec3 nearby{0.5f, 2.0f, 0.5f};
+    std::vector<Engine::Vec3> corners;
+    int onMesh = 0;
+    int cut = 0;
+    for (float x = -300.0f; x <= 215.0f; x += 3.0f)
+    {
+        for (float z = -235.0f; z <= 345.0f; z += 3.0f)
+        {
+            const Engine::Vec3 point{x, 0.5f, z};
+            Engine::Vec3 found;
+            if (!s_Mesh.Mesh->FindNearestPoint(point, nearby, found) ||
+                glm::distance(glm::vec2(found.x, found.z), glm::vec2(x, z)) > 0.05f)
+            {
+                continue;
+            }
+            ++onMesh;
+            if (s_Mesh.Mesh->FindPath(DefaultSpawn, point, corners) != Engine::NavPathStatus::Complete)
+            {
+                ADD_FAILURE() << "an island at " << x << ", " << z;
+                if (++cut >= 10)
+                {
+                    return;
+                }
+            }
+        }
+    }
+    EXPECT_GE(onMesh, 15000);
+}
+
 TEST_F(CityNavMesh, MonstersKeepOutOfBuildingsAndWater)
 {
     Engine::Vec3 found;
