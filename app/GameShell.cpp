@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <ctime>
@@ -406,9 +407,10 @@ bool GameShell::WatchGame(int& code)
     {
         return m_Monitor->RunEnded();
     }
-    // The autopilot from the menu: one run there and back, ending once the menu is on screen again.
+    // The autopilot from the menu: --runs runs there and back, ending once the menu is on screen again.
     const Quorvane::Autopilot* pilot = m_Options.Autoplay ? Quorvane::Autopilot::Find(*m_App) : nullptr;
-    return pilot != nullptr && !m_Monitor->FinishedRuns().empty() && m_Monitor->InMenu() &&
+    const auto runs = static_cast<std::size_t>(std::max(1, m_Options.Runs));
+    return pilot != nullptr && m_Monitor->FinishedRuns().size() >= runs && m_Monitor->InMenu() &&
            pilot->CurrentMode() == Quorvane::Autopilot::Mode::Menu;
 }
 

@@ -89,4 +89,14 @@ TEST(CommandLine, RejectsBadValuesWithAnError)
         EXPECT_FALSE(r.Output.empty()) << c.Args[0];
     }
 }
+TEST(CommandLine, RunsCountsTheAutopilotsRunsFromTheMenuAndMustBePositive)
+{
+    EXPECT_EQ(ParseCommandLine({}).Options.Runs, 1);
+    auto r = ParseCommandLine({"--headless", "--autoplay", "--runs", "3"});
+    ASSERT_FALSE(r.ExitCode) << r.Output;
+    EXPECT_EQ(r.Options.Runs, 3);
+    auto bad = ParseCommandLine({"--runs", "0"});
+    ASSERT_TRUE(bad.ExitCode);
+    EXPECT_NE(*bad.ExitCode, 0);
+}
 } // namespace
