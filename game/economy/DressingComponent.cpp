@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -429,6 +430,12 @@ void DressingComponent::Enter()
     FindStoreStage();
     if (Engine::GameObject* camera = m_DressingCamera.Get())
     {
+        // The fighter's minimap marker is no part of the store's picture.
+        const int map = Constant::Layer::MapLayer();
+        if (auto* lens = camera->GetComponent<Engine::Camera>(); lens != nullptr && map >= 0)
+        {
+            lens->CullingMask &= ~(1u << map);
+        }
         camera->SetActive(true);
     }
     SubscribeStore(true);
