@@ -9,6 +9,8 @@
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIText.h"
+#include "framework/event/EventManager.h"
+#include "framework/referencepool/ReferencePool.h"
 #include "framework/setting/SettingManager.h"
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
@@ -18,6 +20,7 @@
 #include "game/forms/MenuForm.h"
 #include "game/forms/StoreItem.h"
 #include "game/forms/UIExtension.h"
+#include "game/modes/PlayerDressingEvent.h"
 #include "game/player/Player.h"
 #include "game/world/AbsDragObject.h"
 #include "tests/game/entry/StartupFixture.h"
@@ -227,6 +230,23 @@ TEST_F(StoreFormTest, TryingOnAnOutfitNotBoughtDressesTheFighterButSavingItFails
     PressPicture(45001); // a bought outfit's picture wears it
     Press("SaveBtn");
     EXPECT_EQ(Store()->TooltipMessage(), StoreForm::SaveSucceededText);
+}
+
+TEST_F(StoreFormTest, TheWardrobeIgnoresDressingEventsOfAnotherItemTypeAndASecondEnter)
+{
+    auto* e = Framework::ReferencePool::Acquire<PlayerDressingEvent>();
+    e->Fill(45003, StoreItemType::None, true);
+    GameEntry::Event().Fire(nullptr, e);
+    game.Frame(3);
+    EXPECT_EQ(MainTexture(*GameEntry::Dressing().MyPlayer()), Default);
+
+    Player* fighter = GameEntry::Dressing().MyPlayer();
+    GameEntry::Dressing().Enter(); // already inside: no second form, no second fighter
+    game.Frame(3);
+    EXPECT_EQ(GameEntry::Dressing().MyPlayer(), fighter);
+    std::vector<Player*> fighters;
+    game.App.FindObjectsOfType<Player>(fighters);
+    EXPECT_EQ(fighters.size(), 1u);
 }
 
 TEST_F(StoreFormTest, VideoOutfitsAskForTheirVideoAndTheRewardKeyUnlocksOnlyThatOutfitAtNoCost)
