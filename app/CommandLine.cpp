@@ -75,6 +75,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     cli.set_version_flag("--version", std::string("quorvane ") + std::string(Quorvane::GameVersion()));
     cli.add_flag("--headless", o.Headless, "Run without a window (tests, demos, servers)");
     cli.add_flag("--autoplay", o.Autoplay, "Let the autopilot play (without --mode from the menu; headless, one run and back to the menu)");
+    cli.add_option("--runs", o.Runs, "With --autoplay from the menu: play this many runs (the store is visited between them)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--frames", o.Frames,
                    "Stop after this many frames (headless without it: a run ends when won or lost, the menu demo "
                    "after a few seconds of the menu, and nothing lasts past 10 minutes of frame time)")

@@ -14,6 +14,7 @@ struct LaunchOptions
 {
     bool Headless = false;
     bool Autoplay = false;
+    int Runs = 1;                         // --autoplay from the menu: runs before a headless game ends
     std::optional<std::int64_t> Frames;   // run this many frames, then quit
     double FixedDt = 1.0 / 60.0;          // headless frame time in seconds
     bool FixedDtGiven = false;            // --fixed-dt was given: windowed runs use it too

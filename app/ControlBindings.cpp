@@ -25,6 +25,7 @@ std::vector<ControlBinding> ControlBindings::Defaults()
         {"UpBtn", Key::R, GamepadButton::DpadUp, "Climb (flight)"},
         {"DownBtn", Key::F, GamepadButton::DpadDown, "Descend (flight)"},
         {"PauseBtn", Key::Escape, GamepadButton::Start, "Pause"},
+        {"StoreBtn", Key::B, std::nullopt, "Outfit store (main menu)"},
     };
 }
 

@@ -521,9 +521,10 @@ bool GameShell::WatchGame(int& code)
     }
     if (m_Options.Autoplay)
     {
-        // The autopilot from the menu: one run there and back, ending once the menu is on screen again.
+        // The autopilot from the menu: --runs runs there and back, ending once the menu is on screen again.
         const Quorvane::Autopilot* pilot = Quorvane::Autopilot::Find(*m_App);
-        return pilot != nullptr && !m_Monitor->FinishedRuns().empty() && m_Monitor->InMenu() &&
+        const auto runs = static_cast<std::size_t>(std::max(1, m_Options.Runs));
+        return pilot != nullptr && m_Monitor->FinishedRuns().size() >= runs && m_Monitor->InMenu() &&
                pilot->CurrentMode() == Quorvane::Autopilot::Mode::Menu;
     }
     // Nobody plays: the start-up up to the menu, a few seconds of the menu, and the end.

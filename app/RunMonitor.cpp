@@ -11,7 +11,9 @@
 #include "framework/event/EventManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/economy/CoinComponent.h"
+#include "game/economy/DressingComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ILoadingStatus.h"
@@ -147,6 +149,7 @@ RunRecord RunMonitor::CurrentRun() const
     run.Coins = CoinBalance() - m_StartCoins;
     run.Waves = m_Waves;
     run.PlayerHp = m_PlayerHp;
+    run.Outfit = m_Outfit;
     return run;
 }
 
@@ -157,6 +160,7 @@ void RunMonitor::FinishRun()
     m_Outcome = "running";
     m_Kills = 0;
     m_Waves = 0;
+    m_Outfit.reset();
     m_EnemyCount.reset();
     m_PlayerHp.reset();
     m_PlayerMaxHp = 0;
@@ -204,6 +208,11 @@ void RunMonitor::TrackRun()
         }
     }
     m_EnemyCount = count;
+    // The run's fighter is dressed once it is shown; the wardrobe knows what it put on.
+    if (const int outfit = Quorvane::GameEntry::Dressing().CurrentFineryId(); outfit != 0)
+    {
+        m_Outfit = outfit;
+    }
 
     auto* main = m_Root.Procedure().GetProcedure<Quorvane::ProcedureMain>();
     const Quorvane::GameBase* game = main == nullptr ? nullptr : main->CurrentGame();
@@ -302,6 +311,26 @@ nlohmann::json RunMonitor::Summary() const
         played.push_back(*m_RunLevel);
     }
     summary["levelsPlayed"] = played;
+    summary["outfit"] = run.Outfit ? nlohmann::json(*run.Outfit) : nlohmann::json(nullptr);
+    nlohmann::json outfits = nlohmann::json::array();
+    for (const RunRecord& finished : m_Runs)
+    {
+        outfits.push_back(finished.Outfit ? nlohmann::json(*finished.Outfit) : nlohmann::json(nullptr));
+    }
+    if (m_InRun)
+    {
+        outfits.push_back(m_Outfit ? nlohmann::json(*m_Outfit) : nlohmann::json(nullptr));
+    }
+    summary["outfitsWorn"] = outfits;
+    if (const Quorvane::Autopilot* pilot = Quorvane::Autopilot::Find(m_App))
+    {
+        const Quorvane::StoreVisit& store = pilot->Menus().Store();
+        auto idOrNull = [](int id) { return id != 0 ? nlohmann::json(id) : nlohmann::json(nullptr); };
+        summary["store"] = {{"visits", store.Visits},
+                            {"outfitBought", idOrNull(store.OutfitBought)},
+                            {"outfitWorn", idOrNull(store.OutfitWorn)},
+                            {"coinsSpent", store.CoinsSpent}};
+    }
     if (const Framework::ProcedureBase* procedure = m_Root.Procedure().CurrentProcedure())
     {
         summary["procedure"] = NameOf(*procedure);

@@ -42,6 +42,7 @@ struct RunRecord
     int Coins = 0;
     int Waves = 0;
     std::optional<int> PlayerHp;
+    std::optional<int> Outfit; // the outfit the run's fighter wore
 };
 
 // Watches the running game from outside, after every frame: prints a line when a procedure is
@@ -115,6 +116,7 @@ private:
     std::optional<int> m_EnemyCount;
     int m_Kills = 0;
     int m_Waves = 0;
+    std::optional<int> m_Outfit;
     std::optional<int> m_PlayerHp;
     int m_PlayerMaxHp = 0;
     std::string m_Outcome = "running";

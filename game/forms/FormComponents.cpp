@@ -4,12 +4,15 @@
 #include "game/forms/CommonButton.h"
 #include "game/forms/MenuFormComponents.h"
 #include "game/forms/ResultForm.h"
+#include "game/forms/StoreForm.h"
+#include "game/forms/StoreItem.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/hud/GameForm.h"
 #include "game/hud/MonsterInfo.h"
 #include "game/hud/SkillCd.h"
+#include "game/world/AbsDragObject.h"
 
 namespace Quorvane
 {
@@ -17,7 +20,8 @@ namespace
 {
 // Every form answers the base's methods too.
 template <typename TForm>
-Engine::ComponentRegistry::Builder<TForm> RegisterForm(Engine::ComponentRegistry& registry, const std::string& name)
+Engine::ComponentRegistry::Builder<TForm> RegisterForm(Engine::ComponentRegistry& registry,
+                                                       const std::string& name)
 {
     auto builder = registry.Register<TForm>(name);
     builder.template Method<&UGuiForm::PlayUISound>("PlayUISound");
@@ -68,6 +72,14 @@ void RegisterFormComponents(Engine::ComponentRegistry& registry)
         .Method<&GameForm::OnCloseGiftBtnClick>("OnCloseGiftBtnClick")
         .Method<&GameForm::OpenUnlockLevelForm>("OpenUnlockLevelForm")
         .Method<&GameForm::RefreshVideoIcon>("RefreshVideoIcon");
+    // The store's slots and the drag area that turns its fighter.
+    registry.Register<StoreItem>("StoreItem");
+    registry.Register<AbsDragObject>("AbsDragObject");
+    RegisterForm<StoreForm>(registry, "StoreForm")
+        .Method<&StoreForm::OnCloseBtnClick>("OnCloseBtnClick")
+        .Method<&StoreForm::OnSaveBtnClick>("OnSaveBtnClick")
+        .Method<&StoreForm::OnTooltipCloseBtnClick>("OnTooltipCloseBtnClick")
+        .Method<&StoreForm::OnAddCoinBtnClick>("OnAddCoinBtnClick");
     RegisterMenuFormComponents(registry);
 }
 } // namespace Quorvane

@@ -18,6 +18,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureMenu.h"
 #include "game/entry/SoundExtension.h"
+#include "game/forms/StoreForm.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
@@ -86,23 +87,8 @@ void ReadSpriteArray(const nlohmann::json& fields, std::string_view key,
     }
 }
 
-// The wardrobe's store scene and the host's quit come with their own modules; until a build has
-// them, the buttons say so in the log and leave the menu as it is.
-template <typename TDressing> bool EnterStore(TDressing& dressing)
-{
-    if constexpr (requires { dressing.Enter(); })
-    {
-        dressing.Enter();
-        return true;
-    }
-    else
-    {
-        Engine::Log::Warning(
-            "The outfit store can not be entered: the wardrobe has no store scene in this build.");
-        return false;
-    }
-}
-
+// The host's quit comes with its own module; until a build has it, the button says so in the
+// log and leaves the menu as it is.
 template <typename TAd> void QuitThroughHost(TAd& ad)
 {
     if constexpr (requires {
@@ -189,6 +175,7 @@ void MenuForm::OnInit(const Engine::UserData& userData)
 void MenuForm::OnOpen(const Engine::UserData& userData)
 {
     UGuiForm::OnOpen(userData);
+    StoreForm::SetMeunForm(this);
     m_ProcedureMenu = userData;
     GameEntry::Event().Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
                                  Framework::EventHandler::Bind<&MenuForm::OnOpenUiFormSuccess>(this));
@@ -341,11 +328,9 @@ void MenuForm::SetVideoIconsActive(bool active)
 void MenuForm::OnStoreBtnClick()
 {
     PlayUISound(ClickUISoundId);
-    if (EnterStore(GameEntry::Dressing()))
-    {
-        // The store scene covers the menu; the store form brings it back when it closes.
-        SetVisible(false);
-    }
+    GameEntry::Dressing().Enter();
+    // The store scene covers the menu; the store form brings it back when it closes.
+    SetVisible(false);
 }
 
 void MenuForm::OnExitGameBtnClick()

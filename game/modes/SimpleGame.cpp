@@ -15,7 +15,7 @@
 #include "game/data/DRPlayer.h"
 #include "game/data/DataTableUtility.h"
 #include "game/economy/DressingComponent.h"
-#include "game/economy/IDressingTarget.h"
+#include "game/economy/FighterDressing.h"
 #include "game/economy/PlatformComponent.h"
 #include "game/enemies/MonsterData.h"
 #include "game/enemies/MonsterExtension.h"
@@ -42,29 +42,6 @@
 namespace Quorvane
 {
 using Framework::EventHandler;
-
-namespace
-{
-// The wardrobe's view of the fighter: its body renderers, read at once.
-class FighterDressing final : public IDressingTarget
-{
-  public:
-    explicit FighterDressing(const Player& player)
-    {
-        for (const Engine::Ref<Engine::MeshRenderer>& renderer : player.BodyMeshRenderers())
-        {
-            if (Engine::MeshRenderer* live = renderer.Get())
-            {
-                m_Renderers.push_back(live);
-            }
-        }
-    }
-    std::span<Engine::Renderer* const> BodyMeshRenderers() const override { return m_Renderers; }
-
-  private:
-    std::vector<Engine::Renderer*> m_Renderers;
-};
-} // namespace
 
 SimpleGame::SimpleGame() : SimpleGame(FighterDesc()) {}
 

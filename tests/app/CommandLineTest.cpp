@@ -113,4 +113,14 @@ TEST(CommandLine, RejectsBadValuesWithAShortClearError)
         EXPECT_LT(firstLine.size(), 100u) << what << ": " << r.Output;
     }
 }
+TEST(CommandLine, RunsCountsTheAutopilotsRunsFromTheMenuAndMustBePositive)
+{
+    EXPECT_EQ(ParseCommandLine({}).Options.Runs, 1);
+    auto r = ParseCommandLine({"--headless", "--autoplay", "--runs", "3"});
+    ASSERT_FALSE(r.ExitCode) << r.Output;
+    EXPECT_EQ(r.Options.Runs, 3);
+    auto bad = ParseCommandLine({"--runs", "0"});
+    ASSERT_TRUE(bad.ExitCode);
+    EXPECT_NE(*bad.ExitCode, 0);
+}
 } // namespace

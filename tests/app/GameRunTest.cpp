@@ -148,6 +148,23 @@ TEST(GameRun, TheAutopilotFromTheMenuPlaysTheFirstLevelAndEndsBackInTheMenu)
     EXPECT_LT(summary["frames"].get<int>(), 30000); // it stopped in the menu instead of going on
 }
 
+TEST(GameRun, WithCoinsToSpendTheAutopilotBuysAnOutfitBetweenRunsAndTheNextFighterWearsIt)
+{
+    const fs::path folder = FreshFolder("autoplay-store");
+    std::ofstream(folder / "settings.json") << R"({"Setting.PlayerCoin": 5000})";
+    const ShellRun run = RunShell({"--headless", "--autoplay", "--runs", "2", "--frames", "60000", "--data-dir",
+                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["runs"], 2);
+    // The dearest outfit 5000 coins and the first run's pay could buy.
+    EXPECT_EQ(summary["store"]["outfitBought"], 45005);
+    EXPECT_EQ(summary["store"]["outfitWorn"], 45005);
+    EXPECT_EQ(summary["store"]["coinsSpent"], 3500);
+    EXPECT_EQ(summary["outfitsWorn"], nlohmann::json::array({45001, 45005}));
+    EXPECT_EQ(summary["outfit"], 45005);
+}
+
 TEST(GameRun, ASurvivalSummaryCountsWaves)
 {
     const fs::path folder = FreshFolder("survival");

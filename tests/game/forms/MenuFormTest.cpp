@@ -225,7 +225,7 @@ TEST_F(MenuFormTest, OnAnOppoFreeAppTheVideoRefreshShowsTheBadgesUntilSurvivalIs
     EXPECT_FALSE(Active(*menu, "StartGiftBtn/VideoBadge"));
 }
 
-TEST_F(MenuFormTest, HostPagesGoToTheHostAndStoreAndExitSayWhyNothingHappens)
+TEST_F(MenuFormTest, HostPagesGoToTheHostAndExitSaysWhyNothingHappens)
 {
     MenuForm* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
@@ -236,8 +236,6 @@ TEST_F(MenuFormTest, HostPagesGoToTheHostAndStoreAndExitSayWhyNothingHappens)
     EXPECT_TRUE(
         log.Contains(LogLevel::Warning, "调用Android层参数为【空】的方法【ShowContact】时发生错误：no host"));
 
-    EXPECT_EQ(Press(*menu, "StoreBtn"), Engine::UIClickResult::Delivered);
-    EXPECT_TRUE(menu->Visible()); // no store scene to take its place
     EXPECT_EQ(Press(*menu, "ExitGameBtn"), Engine::UIClickResult::Delivered);
     EXPECT_TRUE(menu->Available());
     EXPECT_EQ(ErrorCount(log), 0);
