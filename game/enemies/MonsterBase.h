@@ -29,7 +29,11 @@ class GameEventArgs;
 
 namespace Quorvane
 {
+class GameOverEventArgs;
+class GameSuccessEventArgs;
 class MonsterMap;
+class PlayerSlowDownEventArgs;
+class RestartGameEventArgs;
 class WeaponPoint;
 
 // The logic base of every enemy: the ground monster (Monster), and later the sky monster and the
@@ -89,7 +93,7 @@ class MonsterBase : public TargetableObject
     // Fires MonsterInfoChangeEventArgs (queued): name, HP ratio, "HP/MaxHP" and portrait.
     virtual void SendHpChangeEnvent();
     // Handler of PlayerSlowDownEventArgs; nothing here (bosses slow down).
-    virtual void OnSlowDownStageProperty(Engine::Object* sender, const Framework::GameEventArgs& e);
+    virtual void OnSlowDownStageProperty(Engine::Object* sender, const PlayerSlowDownEventArgs& e);
     // One bullet from every weapon point, each with its shot sound. Nothing without weapon points;
     // skipped with one warning per show while the game has no bullets (no launcher, no entity row
     // BulletTypeId, or no asset for it).
@@ -172,10 +176,9 @@ class MonsterBase : public TargetableObject
     void InitAiInfo();
     void OnFixedUpdate();
     void RegisterGameEvent();
-    void UnRegisterGameEvent();
-    void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnReturnToMenu(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameRestart(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnGameOver(Engine::Object* sender, const GameOverEventArgs& e);
+    void OnReturnToMenu(Engine::Object* sender, const GameSuccessEventArgs& e);
+    void OnGameRestart(Engine::Object* sender, const RestartGameEventArgs& e);
 
     // Animator shorthands; nothing without an animator.
     void SetTrigger(std::string_view name);
@@ -208,7 +211,6 @@ class MonsterBase : public TargetableObject
     std::vector<Engine::Ref<Engine::Transform>> m_WeaponPoints;
     Engine::Ref<Engine::GameObject> m_MonsterMapObject;
     Engine::Ref<MonsterMap> m_MonsterMap;
-    Engine::Ref<Framework::EventManager> m_Events; // the bus subscribed to, while shown
     // Scratch of the show-time searches, kept for its storage.
     std::vector<WeaponPoint*> m_WeaponPointScratch;
     std::vector<Engine::Renderer*> m_RendererScratch;

@@ -22,11 +22,19 @@ class UIText;
 namespace Framework
 {
 class GameEventArgs;
-}
+class OpenUIFormSuccessEventArgs;
+} // namespace Framework
 
 namespace Quorvane
 {
+class GameOverEventArgs;
+class MonsterInfoChangeEventArgs;
+class PlayerFlyingToGroundEventArgs;
+class PlayerHpChangeEventArgs;
+class PlayerJumpToGroundEventArgs;
 class ProcedureMain;
+class RestartGameEventArgs;
+class ShowTooltipEventArgs;
 class SkillCd;
 } // namespace Quorvane
 
@@ -36,8 +44,8 @@ class MonsterInfo;
 // controls only fire the player's input events (at once, so the fighter acts in the frame of the
 // touch); it shows the timer (written by the main procedure), the health bar, the monster panel,
 // the tooltip banner and a red flash when the fighter is hurt, and swaps the ground and flight
-// button sets as the fighter takes off and lands. Pooled by the form manager; every subscription
-// made in OnOpen is removed in OnClose. Deliberately outside the game's namespace, like the layout
+// button sets as the fighter takes off and lands. Pooled by the form manager; what it subscribes in
+// OnOpen lasts until it closes. Deliberately outside the game's namespace, like the layout
 // code that names it.
 //
 // Layout paths (from the form's root), read once in OnInit:
@@ -122,17 +130,17 @@ protected:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
-    void OnActivePlayerJumpBtn(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerFlyingToGround(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerHpChange(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameRestart(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnActivePlayerJumpBtn(Engine::Object* sender, const Quorvane::PlayerJumpToGroundEventArgs& e);
+    void OnPlayerFlyingToGround(Engine::Object* sender, const Quorvane::PlayerFlyingToGroundEventArgs& e);
+    void OnPlayerHpChange(Engine::Object* sender, const Quorvane::PlayerHpChangeEventArgs& e);
+    void OnGameOver(Engine::Object* sender, const Quorvane::GameOverEventArgs& e);
+    void OnGameRestart(Engine::Object* sender, const Quorvane::RestartGameEventArgs& e);
     void OnReturnToMenu(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnShowTooltip(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnMonsterInfoChange(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnShowTooltip(Engine::Object* sender, const Quorvane::ShowTooltipEventArgs& e);
+    void OnMonsterInfoChange(Engine::Object* sender, const Quorvane::MonsterInfoChangeEventArgs& e);
+    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
 
-    void Subscribe(bool subscribe);
+    void Subscribe();
     void ApplyUnlockControls();
     void ActiveTooltip(bool isActive);
     void ChangeEtcBtnState(bool isFlyCarValid);

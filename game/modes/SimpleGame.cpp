@@ -40,8 +40,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 // The wardrobe's view of the fighter: its body renderers, read at once.
@@ -98,23 +96,14 @@ void SimpleGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
                                      [desc = std::move(desc)] { return std::make_unique<SimpleGame>(desc); });
 }
 
-SimpleGame::~SimpleGame()
-{
-    UnsubscribeForms();
-}
+SimpleGame::~SimpleGame() = default;
 
 void SimpleGame::Initialize()
 {
     GameBase::Initialize();
 
     m_TooltipType = TooltipType::UnKnown;
-    if (!m_FormEvents)
-    {
-        Framework::EventManager& events = GameEntry::Event();
-        events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                         EventHandler::Bind<&SimpleGame::OnOpenUiFormSuccess>(this));
-        m_FormEvents = &events;
-    }
+    Subscriptions().Bind<&SimpleGame::OnOpenUiFormSuccess>(GameEntry::Event(), this);
     m_IsAirdroped = false;
     m_CurrentLevel = GameEntry::DataNode().GetInt(Constant::DataNode::CurrentLevel).value_or(0);
     m_IsPlayTimeSound = false;
@@ -144,18 +133,6 @@ void SimpleGame::Initialize()
 void SimpleGame::Shutdown()
 {
     GameBase::Shutdown();
-    UnsubscribeForms();
-}
-
-void SimpleGame::UnsubscribeForms()
-{
-    Framework::EventManager* events = m_FormEvents.Get();
-    m_FormEvents.Reset();
-    if (events != nullptr)
-    {
-        events->Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                            EventHandler::Bind<&SimpleGame::OnOpenUiFormSuccess>(this));
-    }
 }
 
 void SimpleGame::AddLevelTimer(int addTimer)
@@ -163,10 +140,10 @@ void SimpleGame::AddLevelTimer(int addTimer)
     GameLevelTime += static_cast<float>(addTimer);
 }
 
-void SimpleGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e)
+void SimpleGame::OnShowEntitySuccess(Engine::Object* sender,
+                                     const Framework::ShowEntitySuccessEventArgs& shown)
 {
-    GameBase::OnShowEntitySuccess(sender, e);
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    GameBase::OnShowEntitySuccess(sender, shown);
     if (!m_Desc.PlayerLogic.IsValid() || !(shown.EntityLogicType == m_Desc.PlayerLogic))
     {
         return;
@@ -279,9 +256,9 @@ bool SimpleGame::OpenPrompt(TooltipType tooltipType)
     return false;
 }
 
-void SimpleGame::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void SimpleGame::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
+                                     const Framework::OpenUIFormSuccessEventArgs& opened)
 {
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
     if (!opened.UserData.Is<SimpleGame>())
     {
         return;

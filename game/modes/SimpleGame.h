@@ -10,6 +10,11 @@
 #include <functional>
 #include <string_view>
 
+namespace Framework
+{
+class OpenUIFormSuccessEventArgs;
+}
+
 namespace Quorvane
 {
 class DRLevel;
@@ -87,15 +92,14 @@ class SimpleGame final : public GameBase
     bool IsLevelStarted() const { return m_IsLevelStarted; }
 
   protected:
-    void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(Engine::Object* sender, const Framework::ShowEntitySuccessEventArgs& e) override;
 
   private:
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
     void GenerateEnemy(const DRLevel& level);
     void TimeOut();
     // Opens the small tips form for this prompt; false when it can not open now (open or loading).
     bool OpenPrompt(TooltipType tooltipType);
-    void UnsubscribeForms();
 
     static inline Engine::Ref<SimpleGame> s_Current;
 
@@ -106,6 +110,5 @@ class SimpleGame final : public GameBase
     float m_AirdropTimer = 0.0f;
     TooltipType m_TooltipType = TooltipType::UnKnown;
     float m_LifeTime = 0.0f;
-    Engine::Ref<Framework::EventManager> m_FormEvents; // the bus OnOpenUiFormSuccess is subscribed to
 };
 } // namespace Quorvane

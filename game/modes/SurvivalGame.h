@@ -84,7 +84,7 @@ class SurvivalGame final : public GameBase
     bool IsFirstWaveSpawned() const { return m_IsFirstWaveSpawned; }
 
   protected:
-    void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(Engine::Object* sender, const Framework::ShowEntitySuccessEventArgs& e) override;
 
   private:
     void GenerateBoss(int bossId, bool isNeedTooltip);
