@@ -8,7 +8,6 @@
 #include "game/enemies/BulletExtension.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/MonsterAnimation.h"
-#include "game/world/StageProperty.h"
 
 namespace Quorvane
 {
@@ -33,7 +32,6 @@ void RegisterEnemyComponents(Engine::ComponentRegistry& registry)
         .Method<&AbsMonsterAnimation::Shoot>("Shoot")
         .Method<&AbsMonsterAnimation::AddForce>("AddForce");
     registry.Register<BossSkill>("BossSkill");
-    registry.Register<StageProperty>("StageProperty");
     registry.Register<Bullet>("Bullet");
     MonsterBase::SetBulletLauncher(&BulletExtension::FireMonsterBullet);
 }

@@ -42,6 +42,7 @@
 #include "game/modes/PlayerSkill3EventArgs.h"
 #include "game/modes/PlayerUpEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
+#include "game/modes/ShowPromptEventArgs.h"
 #include "game/modes/ReturnToMenuEventArgs.h"
 #include "game/modes/ShowTooltipEventArgs.h"
 
@@ -181,6 +182,7 @@ void GameForm::OnOpen(const Engine::UserData& userData)
 {
     UGuiForm::OnOpen(userData);
     m_ProcedureMain = userData;
+    m_WaitingPrompts.clear();
     m_TooltipCanvasGroup = m_TooltipGo ? m_TooltipGo->GetComponent<Engine::CanvasGroup>() : nullptr;
 
     ApplyUnlockControls();
@@ -208,6 +210,7 @@ void GameForm::OnClose(bool isShutdown, const Engine::UserData& userData)
     SetScreenEffectAlpha(0.0f);
     m_IsShowScreenEffect = false;
     UGuiForm::OnClose(isShutdown, userData);
+    m_WaitingPrompts.clear();
     m_ProcedureMain = Engine::UserData();
 }
 
@@ -225,6 +228,7 @@ void GameForm::Subscribe()
     on.Bind<&GameForm::OnShowTooltip>(events, this);
     on.Bind<&GameForm::OnMonsterInfoChange>(events, this);
     on.Bind<&GameForm::OnOpenUiFormSuccess>(events, this);
+    on.Bind<&GameForm::OnShowPrompt>(events, this);
 }
 
 void GameForm::ApplyUnlockControls()
@@ -255,6 +259,7 @@ void GameForm::ApplyUnlockControls()
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
 {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    OpenWaitingPrompt();
 
     if (m_IsShowTooltip)
     {
@@ -406,6 +411,30 @@ void GameForm::OpenUnlockPrompt(std::uint8_t unlockState)
                                       Engine::UserData(this));
 }
 
+void GameForm::OnShowPrompt(Engine::Object* /*sender*/, const Quorvane::ShowPromptEventArgs& e)
+{
+    auto offer = std::make_shared<PromptOffer>();
+    offer->Tips = e.Tips;
+    offer->SureButtonText = e.SureButtonText;
+    offer->RewardKey = e.RewardKey;
+    m_WaitingPrompts.push_back(std::move(offer));
+    OpenWaitingPrompt();
+}
+
+void GameForm::OpenWaitingPrompt()
+{
+    if (m_WaitingPrompts.empty())
+    {
+        return;
+    }
+    // A single-instance form: while another prompt is up or loading the offer waits.
+    if (Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), Quorvane::UIFormId::TipsSmallForm,
+                                          Engine::UserData(m_WaitingPrompts.front())))
+    {
+        m_WaitingPrompts.erase(m_WaitingPrompts.begin());
+    }
+}
+
 void GameForm::OnUnlockSkill1BtnClick()
 {
     OpenUnlockPrompt(1);
@@ -486,7 +515,20 @@ void GameForm::UnlockDeformationSpd()
 void GameForm::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
                                    const Framework::OpenUIFormSuccessEventArgs& opened)
 {
-    if (!opened.UserData.Refers(this) || !opened.UIForm)
+    if (!opened.UIForm)
+    {
+        return;
+    }
+    if (const PromptOffer* offer = opened.UserData.As<PromptOffer>())
+    {
+        if (auto* tips = dynamic_cast<Quorvane::TipsSmallForm*>(opened.UIForm->Logic()))
+        {
+            tips->Refresh(offer->Tips, offer->SureButtonText,
+                          [rewardKey = offer->RewardKey] { GameEntry::Ad().ShowRewardedVideoAd({rewardKey}); }, {});
+        }
+        return;
+    }
+    if (!opened.UserData.Refers(this))
     {
         return;
     }

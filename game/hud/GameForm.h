@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,11 +36,20 @@ class PlayerHpChangeEventArgs;
 class PlayerJumpToGroundEventArgs;
 class ProcedureMain;
 class RestartGameEventArgs;
+class ShowPromptEventArgs;
 class ShowTooltipEventArgs;
 class SkillCd;
 } // namespace Quorvane
 
 class MonsterInfo;
+
+// An advert offer of the run on its way to the tips form: the user data the form is opened with.
+struct PromptOffer final : Engine::Object
+{
+    std::string Tips;
+    std::string SureButtonText;
+    std::string RewardKey;
+};
 
 // The in-game HUD, opened by the main procedure for every run with the procedure as user data. Its
 // controls only fire the player's input events (at once, so the fighter acts in the frame of the
@@ -153,6 +164,9 @@ private:
     // Skills and transformations: the Oppo lock, the cooldown, then the event.
     bool IsLockedOnThisChannel(std::string_view settingKey) const;
     void OpenUnlockPrompt(std::uint8_t unlockState);
+    void OnShowPrompt(Engine::Object* sender, const Quorvane::ShowPromptEventArgs& e);
+    // Opens the tips form for the first waiting offer, unless the form is busy.
+    void OpenWaitingPrompt();
     static void RequestRewardedVideo(std::string_view rewardKey);
     static void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active);
 
@@ -194,4 +208,6 @@ private:
     float m_ShowTooltipTimeCd = DefaultTooltipTime;
     bool m_IsShowScreenEffect = false;
     std::uint8_t m_UnlockState = 0;
+    // The run's advert offers that found the tips form busy, oldest first.
+    std::vector<std::shared_ptr<PromptOffer>> m_WaitingPrompts;
 };

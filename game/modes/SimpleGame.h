@@ -4,16 +4,10 @@
 #include "engine/core/Object.h"
 #include "framework/entity/LogicType.h"
 #include "game/entry/Enums.h"
-#include "game/entry/ProcedureMain.h"
 #include "game/modes/GameBase.h"
 
 #include <functional>
 #include <string_view>
-
-namespace Framework
-{
-class OpenUIFormSuccessEventArgs;
-}
 
 namespace Quorvane
 {
@@ -24,7 +18,7 @@ class DRPlayer;
 // and bosses once it is shown, counts the level's time down and wins when every counted enemy is
 // dead (after at least LifeTimerCd seconds of ticking) or loses when the time runs out. On the
 // HuaWei channel of a non-free build it offers an airdrop 20 s into the level and extra time once
-// less than 30 s are left, through the small tips form. Made once by the main procedure and reused
+// less than 30 s are left, through the screen's small tips form (ShowPromptEventArgs). Made once by the main procedure and reused
 // for every run (GameBase).
 //
 // The countdown runs from the moment the level's values are applied (the fighter's show); a time
@@ -68,11 +62,6 @@ class SimpleGame final : public GameBase
     ~SimpleGame() override;
 
     static Desc FighterDesc();
-    // Makes the game's level game, for the main procedure's modes (GameMode::Simple, after the
-    // survival game).
-    static ProcedureMain::GameFactory Factory();
-    // Adds a level game of that description under GameMode::Simple to the main procedure's modes.
-    static void Register(ProcedureMain::Desc& procedureDesc, Desc desc);
     // The level game initialised last, or null once it is gone.
     static SimpleGame* Current() { return s_Current.Get(); }
 
@@ -95,11 +84,10 @@ class SimpleGame final : public GameBase
     void OnShowEntitySuccess(Engine::Object* sender, const Framework::ShowEntitySuccessEventArgs& e) override;
 
   private:
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
     void GenerateEnemy(const DRLevel& level);
     void TimeOut();
-    // Opens the small tips form for this prompt; false when it can not open now (open or loading).
-    bool OpenPrompt(TooltipType tooltipType);
+    // Hands the offer to the screen (ShowPromptEventArgs, at once).
+    void OpenPrompt(TooltipType tooltipType);
 
     static inline Engine::Ref<SimpleGame> s_Current;
 

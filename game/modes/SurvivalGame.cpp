@@ -35,12 +35,6 @@ SurvivalGame::Desc SurvivalGame::FighterDesc()
     return desc;
 }
 
-void SurvivalGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
-{
-    procedureDesc.Games.emplace_back(GameMode::Survival, [desc = std::move(desc)]
-                                     { return std::make_unique<SurvivalGame>(desc); });
-}
-
 void SurvivalGame::Initialize()
 {
     GameBase::Initialize();
