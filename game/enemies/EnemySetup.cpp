@@ -5,7 +5,6 @@
 #include "game/enemies/BossAnimation.h"
 #include "game/enemies/BossSkill.h"
 #include "game/enemies/Bullet.h"
-#include "game/enemies/BulletExtension.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/MonsterAnimation.h"
 
@@ -33,6 +32,5 @@ void RegisterEnemyComponents(Engine::ComponentRegistry& registry)
         .Method<&AbsMonsterAnimation::AddForce>("AddForce");
     registry.Register<BossSkill>("BossSkill");
     registry.Register<Bullet>("Bullet");
-    MonsterBase::SetBulletLauncher(&BulletExtension::FireMonsterBullet);
 }
 } // namespace Quorvane

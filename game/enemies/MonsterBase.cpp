@@ -20,6 +20,7 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DREntity.h"
 #include "game/data/DataTableUtility.h"
+#include "game/enemies/BulletExtension.h"
 #include "game/entities/AIUtility.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
@@ -410,15 +411,6 @@ void MonsterBase::AttackPlayer()
 
 bool MonsterBase::CanShoot()
 {
-    if (s_BulletLauncher == nullptr)
-    {
-        if (!m_WarnedNoBullets)
-        {
-            m_WarnedNoBullets = true;
-            Engine::Log::Warning("Monster bullets are not available; monster shots are skipped.");
-        }
-        return false;
-    }
     const DREntity* row = DataTableUtility::GetData<DREntity>(GameEntry::DataTable(), BulletTypeId);
     if (row == nullptr)
     {
@@ -458,7 +450,7 @@ void MonsterBase::Shoot()
         {
             continue;
         }
-        s_BulletLauncher(*this, EntityExtension::GenerateSerialId(entities), *muzzle);
+        BulletExtension::FireMonsterBullet(*this, EntityExtension::GenerateSerialId(entities), *muzzle);
         SoundExtension::PlaySoundWav(GameEntry::Sound(), ShotSoundId);
     }
 }
