@@ -123,7 +123,14 @@ void GameSetup::ConfigureUIGroups(Framework::UIManager& ui)
 
 void GameSetup::ConfigureSoundGroups(Framework::SoundManager& sounds)
 {
-    for (const Framework::SoundGroupDesc& group : Framework::SoundManager::GameSoundGroups())
+    // The groups the sound utilities play in; one music at a time.
+    const Framework::SoundGroupDesc groups[] = {
+        {"Music", false, false, 1.0f, 1},
+        {"Sound", false, false, 1.0f, 12},
+        {"UISound", false, false, 1.0f, 4},
+        {"TooltipSound", false, false, 1.0f, 2},
+    };
+    for (const Framework::SoundGroupDesc& group : groups)
     {
         if (!sounds.HasSoundGroup(group.Name))
         {
