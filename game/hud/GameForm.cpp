@@ -411,6 +411,13 @@ void GameForm::OpenUnlockPrompt(std::uint8_t unlockState)
                                       Engine::UserData(this));
 }
 
+struct GameForm::PromptOffer final : Engine::Object
+{
+    std::string Tips;
+    std::string SureButtonText;
+    std::string RewardKey;
+};
+
 void GameForm::OnShowPrompt(Engine::Object* /*sender*/, const Quorvane::ShowPromptEventArgs& e)
 {
     auto offer = std::make_shared<PromptOffer>();

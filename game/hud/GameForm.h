@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,14 +41,6 @@ class SkillCd;
 } // namespace Quorvane
 
 class MonsterInfo;
-
-// An advert offer of the run on its way to the tips form: the user data the form is opened with.
-struct PromptOffer final : Engine::Object
-{
-    std::string Tips;
-    std::string SureButtonText;
-    std::string RewardKey;
-};
 
 // The in-game HUD, opened by the main procedure for every run with the procedure as user data. Its
 // controls only fire the player's input events (at once, so the fighter acts in the frame of the
@@ -208,6 +199,8 @@ private:
     float m_ShowTooltipTimeCd = DefaultTooltipTime;
     bool m_IsShowScreenEffect = false;
     std::uint8_t m_UnlockState = 0;
-    // The run's advert offers that found the tips form busy, oldest first.
+    // An advert offer of the run on its way to the tips form: the user data the form opens with.
+    struct PromptOffer;
+    // The offers that found the tips form busy, oldest first.
     std::vector<std::shared_ptr<PromptOffer>> m_WaitingPrompts;
 };
