@@ -9,7 +9,8 @@
 
 namespace Framework
 {
-// A delegate of one owner's member function `void (T::*)(Engine::Object* sender, const GameEventArgs& e)`.
+// A delegate of one owner's member function `void (T::*)(Engine::Object* sender, const GameEventArgs& e)`,
+// or of one that takes its event's own class (BindAs).
 // Two handlers are equal when they bind the same method of the same owner, so unsubscribing with a
 // freshly bound handler removes exactly the subscription made with it. When the owner is an
 // Engine::Object the handler watches its life: a destroyed owner is never called.

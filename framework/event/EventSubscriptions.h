@@ -25,11 +25,11 @@ template <typename T, typename TEvent> struct HandlerSignature<void (T::*)(Engin
 // OnHide, OnClose and OnLeave, so nothing shown, open or current is left subscribed once it is
 // not; the destructor releases whatever is left.
 //
-//     Subscriptions().Bind<&Player::OnPlayerJump>(GameEntry::Event(), this);
+//     Subscriptions().Bind<&Hud::OnHealthChanged>(events, this);
 //
 // The handler takes the event as its own class, void (T::*)(Engine::Object* sender, const E& e),
 // and is subscribed to E's id. A handler shared by several events takes a base of them and names
-// each event: Bind<GameSuccessEventArgs, &Player::OnGameOver>(events, this).
+// each event: Bind<RunWonEventArgs, &Hud::OnRunEnded>(events, this).
 //
 // Handlers are subscribed in Bind order and so called in that order. Binding what the set already
 // holds does nothing. The bus is held weakly: one that went first is skipped on release.
