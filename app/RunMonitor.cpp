@@ -33,8 +33,6 @@
 
 namespace App
 {
-using Framework::EventHandler;
-
 namespace
 {
 std::string_view NameOf(const Framework::ProcedureBase& procedure)
@@ -69,21 +67,14 @@ RunMonitor::RunMonitor(Engine::Application& app, Framework::FrameworkRoot& root,
     : m_App(app), m_Root(root), m_Desc(std::move(desc)), m_Out(out)
 {
     Framework::EventManager& events = m_Root.Event();
-    events.Subscribe(Quorvane::PlayerHpChangeEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnPlayerHpChange>(this));
-    events.Subscribe(Quorvane::GameOverEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameOver>(this));
-    events.Subscribe(Quorvane::GameSuccessEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameSuccess>(this));
+    m_Subscriptions.Bind<&RunMonitor::OnPlayerHpChange>(events, this);
+    m_Subscriptions.Bind<&RunMonitor::OnGameOver>(events, this);
+    m_Subscriptions.Bind<&RunMonitor::OnGameSuccess>(events, this);
     // The entrance procedure is already current.
     AfterFrame();
 }
 
-RunMonitor::~RunMonitor()
-{
-    Framework::EventManager& events = m_Root.Event();
-    events.Unsubscribe(Quorvane::PlayerHpChangeEventArgs::EventId,
-                       EventHandler::Bind<&RunMonitor::OnPlayerHpChange>(this));
-    events.Unsubscribe(Quorvane::GameOverEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameOver>(this));
-    events.Unsubscribe(Quorvane::GameSuccessEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameSuccess>(this));
-}
+RunMonitor::~RunMonitor() = default;
 
 void RunMonitor::AfterFrame()
 {
@@ -342,19 +333,18 @@ nlohmann::json RunMonitor::Summary() const
     return summary;
 }
 
-void RunMonitor::OnPlayerHpChange(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void RunMonitor::OnPlayerHpChange(Engine::Object* /*sender*/, const Quorvane::PlayerHpChangeEventArgs& hp)
 {
-    const auto& hp = static_cast<const Quorvane::PlayerHpChangeEventArgs&>(e);
     m_PlayerHp = hp.CurrentHp;
     m_PlayerMaxHp = hp.MaxHp;
 }
 
-void RunMonitor::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void RunMonitor::OnGameOver(Engine::Object* /*sender*/, const Quorvane::GameOverEventArgs& /*e*/)
 {
     SetOutcome("failure");
 }
 
-void RunMonitor::OnGameSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void RunMonitor::OnGameSuccess(Engine::Object* /*sender*/, const Quorvane::GameSuccessEventArgs& /*e*/)
 {
     SetOutcome("success");
 }

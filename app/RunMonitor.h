@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "framework/event/EventSubscriptions.h"
 
 namespace Engine
 {
@@ -18,9 +19,15 @@ class Application;
 namespace Framework
 {
 class FrameworkRoot;
-class GameEventArgs;
 class ProcedureBase;
 } // namespace Framework
+
+namespace Quorvane
+{
+class GameOverEventArgs;
+class GameSuccessEventArgs;
+class PlayerHpChangeEventArgs;
+} // namespace Quorvane
 
 namespace App
 {
@@ -95,9 +102,9 @@ private:
     void FinishRun();
     RunRecord CurrentRun() const;
     void SetOutcome(const char* outcome);
-    void OnPlayerHpChange(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnPlayerHpChange(Engine::Object* sender, const Quorvane::PlayerHpChangeEventArgs& e);
+    void OnGameOver(Engine::Object* sender, const Quorvane::GameOverEventArgs& e);
+    void OnGameSuccess(Engine::Object* sender, const Quorvane::GameSuccessEventArgs& e);
 
     Engine::Application& m_App;
     Framework::FrameworkRoot& m_Root;
@@ -120,5 +127,6 @@ private:
     std::optional<int> m_PlayerHp;
     int m_PlayerMaxHp = 0;
     std::string m_Outcome = "running";
+    Framework::EventSubscriptions m_Subscriptions;
 };
 } // namespace App

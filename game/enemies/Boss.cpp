@@ -27,8 +27,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 // Slightly upward, so that a kerb or a low step ahead does not count as a wall.
@@ -60,28 +58,11 @@ void Boss::OnShow(const Engine::UserData& userData)
 void Boss::OnHide(bool isShutdown, const Engine::UserData& userData)
 {
     MonsterBase::OnHide(isShutdown, userData);
-    UnRegisterBossEvents();
 }
 
 void Boss::RegisterBossEvents()
 {
-    if (m_BossEvents)
-    {
-        return;
-    }
-    Framework::EventManager& events = GameEntry::Event();
-    events.Subscribe(AirDropEventArgs::EventId, EventHandler::Bind<&Boss::OnAirDropEvent>(this));
-    m_BossEvents = &events;
-}
-
-void Boss::UnRegisterBossEvents()
-{
-    Framework::EventManager* events = m_BossEvents.Get();
-    m_BossEvents.Reset();
-    if (events != nullptr)
-    {
-        events->Unsubscribe(AirDropEventArgs::EventId, EventHandler::Bind<&Boss::OnAirDropEvent>(this));
-    }
+    Subscriptions().Bind<&Boss::OnAirDropEvent>(GameEntry::Event(), this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -107,7 +88,7 @@ void Boss::OnUpdate(float elapseSeconds, float realElapseSeconds)
     m_IsTooltiped = ShowHintAndDrop();
 }
 
-void Boss::OnAirDropEvent(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Boss::OnAirDropEvent(Engine::Object* /*sender*/, const AirDropEventArgs& /*e*/)
 {
     const AbsMonsterData* data = GetMonsterData();
     if (m_CurrentGameMode == GameMode::Survival || GameEntry::Ad().IsFreeApp() || m_IsTooltiped ||
@@ -216,7 +197,7 @@ void Boss::OnSkill()
     UiToolTipUtility::ShowTooltip(this, fmt::format("Boss释放技能,效果是:{0}", row->Description()), SkillTipSeconds);
 }
 
-void Boss::OnSlowDownStageProperty(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Boss::OnSlowDownStageProperty(Engine::Object* /*sender*/, const PlayerSlowDownEventArgs& /*e*/)
 {
     BossData* data = GetBossData();
     if (data == nullptr || data->SkillId != SpeedSkillId)

@@ -21,6 +21,7 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DREntity.h"
 #include "game/data/DataTableUtility.h"
+#include "game/enemies/BulletExtension.h"
 #include "game/entities/AIUtility.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
@@ -41,8 +42,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 constexpr int ActionLayer = 1;
@@ -100,7 +99,6 @@ void MonsterBase::OnHide(bool isShutdown, const Engine::UserData& userData)
     {
         marker->Reset();
     }
-    UnRegisterGameEvent();
     TargetableObject::OnHide(isShutdown, userData);
 }
 
@@ -189,51 +187,29 @@ void MonsterBase::CollectWeaponPoints()
 
 void MonsterBase::RegisterGameEvent()
 {
-    if (m_Events)
-    {
-        return;
-    }
     Framework::EventManager& events = GameEntry::Event();
-    events.Subscribe(GameOverEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnGameOver>(this));
-    events.Subscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnGameRestart>(this));
-    events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnReturnToMenu>(this));
-    events.Subscribe(PlayerSlowDownEventArgs::EventId,
-                     EventHandler::Bind<&MonsterBase::OnSlowDownStageProperty>(this));
-    m_Events = &events;
+    Subscriptions().Bind<&MonsterBase::OnGameOver>(events, this);
+    Subscriptions().Bind<&MonsterBase::OnGameRestart>(events, this);
+    Subscriptions().Bind<&MonsterBase::OnReturnToMenu>(events, this);
+    Subscriptions().Bind<&MonsterBase::OnSlowDownStageProperty>(events, this);
 }
 
-void MonsterBase::UnRegisterGameEvent()
-{
-    Framework::EventManager* events = m_Events.Get();
-    m_Events.Reset();
-    if (events == nullptr)
-    {
-        return;
-    }
-    events->Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnGameOver>(this));
-    events->Unsubscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnGameRestart>(this));
-    events->Unsubscribe(GameSuccessEventArgs::EventId,
-                        EventHandler::Bind<&MonsterBase::OnReturnToMenu>(this));
-    events->Unsubscribe(PlayerSlowDownEventArgs::EventId,
-                        EventHandler::Bind<&MonsterBase::OnSlowDownStageProperty>(this));
-}
-
-void MonsterBase::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void MonsterBase::OnGameOver(Engine::Object* /*sender*/, const GameOverEventArgs& /*e*/)
 {
     HideEntitySafe();
 }
 
-void MonsterBase::OnReturnToMenu(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void MonsterBase::OnReturnToMenu(Engine::Object* /*sender*/, const GameSuccessEventArgs& /*e*/)
 {
     HideEntitySafe();
 }
 
-void MonsterBase::OnGameRestart(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void MonsterBase::OnGameRestart(Engine::Object* /*sender*/, const RestartGameEventArgs& /*e*/)
 {
     HideEntitySafe();
 }
 
-void MonsterBase::OnSlowDownStageProperty(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void MonsterBase::OnSlowDownStageProperty(Engine::Object* /*sender*/, const PlayerSlowDownEventArgs& /*e*/)
 {
 }
 
@@ -436,15 +412,6 @@ void MonsterBase::AttackPlayer()
 
 bool MonsterBase::CanShoot()
 {
-    if (s_BulletLauncher == nullptr)
-    {
-        if (!m_WarnedNoBullets)
-        {
-            m_WarnedNoBullets = true;
-            Engine::Log::Warning("Monster bullets are not available; monster shots are skipped.");
-        }
-        return false;
-    }
     const DREntity* row = DataTableUtility::GetData<DREntity>(GameEntry::DataTable(), BulletTypeId);
     if (row == nullptr)
     {
@@ -484,7 +451,7 @@ void MonsterBase::Shoot()
         {
             continue;
         }
-        s_BulletLauncher(*this, EntityExtension::GenerateSerialId(entities), *muzzle);
+        BulletExtension::FireMonsterBullet(*this, EntityExtension::GenerateSerialId(entities), *muzzle);
         SoundExtension::PlaySoundWav(GameEntry::Sound(), ShotSoundId);
     }
 }

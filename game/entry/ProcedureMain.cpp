@@ -32,8 +32,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 constexpr int RunStartHp = 500;
@@ -100,13 +98,12 @@ void ProcedureMain::OnEnter()
 {
     Framework::ProcedureBase::OnEnter();
     Framework::EventManager& events = GameEntry::Event();
-    events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                     EventHandler::Bind<&ProcedureMain::OnOpenUiFormSuccess>(this));
-    events.Subscribe(GameOverEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameOver>(this));
-    events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameSuccess>(this));
-    events.Subscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameRestart>(this));
-    events.Subscribe(ReturnToMenuEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameReturnToMenu>(this));
-    events.Subscribe(AttackFreeManEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnAttackFreeMan>(this));
+    Subscriptions().Bind<&ProcedureMain::OnOpenUiFormSuccess>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnGameOver>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnGameSuccess>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnGameRestart>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnGameReturnToMenu>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnAttackFreeMan>(events, this);
     BornPointUtility::Init();
     StartGame();
 }
@@ -123,15 +120,8 @@ void ProcedureMain::OnLeave(bool isShutdown)
         CloseFormSafe("ResultForm", resultForm, isShutdown);
     }
     ForgetForms();
-
-    Framework::EventManager& events = GameEntry::Event();
-    events.Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                       EventHandler::Bind<&ProcedureMain::OnOpenUiFormSuccess>(this));
-    events.Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameOver>(this));
-    events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameSuccess>(this));
-    events.Unsubscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameRestart>(this));
-    events.Unsubscribe(ReturnToMenuEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameReturnToMenu>(this));
-    events.Unsubscribe(AttackFreeManEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnAttackFreeMan>(this));
+    // Deaf from here on, before the mode shuts down.
+    Subscriptions().Release();
 
     if (m_CurrentGame != nullptr)
     {
@@ -276,9 +266,9 @@ void ProcedureMain::KeepNormalGame()
     }
 }
 
-void ProcedureMain::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedureMain::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
+                                        const Framework::OpenUIFormSuccessEventArgs& opened)
 {
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
     if (!opened.UserData.Refers(this) || !opened.UIForm)
     {
         return;
@@ -305,7 +295,7 @@ void ProcedureMain::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framew
     }
 }
 
-void ProcedureMain::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void ProcedureMain::OnGameOver(Engine::Object* /*sender*/, const GameOverEventArgs& /*e*/)
 {
     m_IsGameFailer = true;
     OpenForm(UIFormId::ResultForm);
@@ -313,7 +303,7 @@ void ProcedureMain::OnGameOver(Engine::Object* /*sender*/, const Framework::Game
     GameEntry::Setting().SaveIfDirty();
 }
 
-void ProcedureMain::OnGameSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void ProcedureMain::OnGameSuccess(Engine::Object* /*sender*/, const GameSuccessEventArgs& /*e*/)
 {
     OpenForm(UIFormId::ResultForm);
     if (m_CurrentGame != nullptr && m_CurrentGame->CurrentLevel() < LastLevel)
@@ -330,26 +320,25 @@ void ProcedureMain::OnGameSuccess(Engine::Object* /*sender*/, const Framework::G
     }
 }
 
-void ProcedureMain::OnGameRestart(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void ProcedureMain::OnGameRestart(Engine::Object* /*sender*/, const RestartGameEventArgs& /*e*/)
 {
     KeepNormalGame();
     m_IsRestartGame = true;
     GameEntry::Setting().SaveIfDirty();
 }
 
-void ProcedureMain::OnGameReturnToMenu(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void ProcedureMain::OnGameReturnToMenu(Engine::Object* /*sender*/, const ReturnToMenuEventArgs& /*e*/)
 {
     KeepNormalGame();
     GameEntry::Setting().SaveIfDirty();
 }
 
-void ProcedureMain::OnAttackFreeMan(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedureMain::OnAttackFreeMan(Engine::Object* /*sender*/, const AttackFreeManEventArgs& attack)
 {
     if (m_CurrentGame == nullptr)
     {
         return;
     }
-    const auto& attack = static_cast<const AttackFreeManEventArgs&>(e);
     m_CurrentGame->GameLevelTime -= attack.ReduceTimer;
     if (IGameForm* gameForm = LiveGameForm())
     {

@@ -8,8 +8,6 @@
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
-#include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "framework/ui/UIForm.h"
 #include "game/data/DRLevel.h"
 #include "game/data/DRMonster.h"
 #include "game/data/DRPlayer.h"
@@ -23,12 +21,11 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/SoundExtension.h"
-#include "game/forms/TipsSmallForm.h"
-#include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/modes/BornPointUtility.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
+#include "game/modes/ShowPromptEventArgs.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerExtension.h"
@@ -41,7 +38,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
 
 SimpleGame::SimpleGame() : SimpleGame(FighterDesc()) {}
 
@@ -65,34 +61,13 @@ SimpleGame::Desc SimpleGame::FighterDesc()
     return desc;
 }
 
-ProcedureMain::GameFactory SimpleGame::Factory()
-{
-    return [] { return std::make_unique<SimpleGame>(); };
-}
-
-void SimpleGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
-{
-    procedureDesc.Games.emplace_back(GameMode::Simple,
-                                     [desc = std::move(desc)] { return std::make_unique<SimpleGame>(desc); });
-}
-
-SimpleGame::~SimpleGame()
-{
-    UnsubscribeForms();
-}
+SimpleGame::~SimpleGame() = default;
 
 void SimpleGame::Initialize()
 {
     GameBase::Initialize();
 
     m_TooltipType = TooltipType::UnKnown;
-    if (!m_FormEvents)
-    {
-        Framework::EventManager& events = GameEntry::Event();
-        events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                         EventHandler::Bind<&SimpleGame::OnOpenUiFormSuccess>(this));
-        m_FormEvents = &events;
-    }
     m_IsAirdroped = false;
     m_CurrentLevel = GameEntry::DataNode().GetInt(Constant::DataNode::CurrentLevel).value_or(0);
     m_IsPlayTimeSound = false;
@@ -122,18 +97,6 @@ void SimpleGame::Initialize()
 void SimpleGame::Shutdown()
 {
     GameBase::Shutdown();
-    UnsubscribeForms();
-}
-
-void SimpleGame::UnsubscribeForms()
-{
-    Framework::EventManager* events = m_FormEvents.Get();
-    m_FormEvents.Reset();
-    if (events != nullptr)
-    {
-        events->Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                            EventHandler::Bind<&SimpleGame::OnOpenUiFormSuccess>(this));
-    }
 }
 
 void SimpleGame::AddLevelTimer(int addTimer)
@@ -141,10 +104,10 @@ void SimpleGame::AddLevelTimer(int addTimer)
     GameLevelTime += static_cast<float>(addTimer);
 }
 
-void SimpleGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e)
+void SimpleGame::OnShowEntitySuccess(Engine::Object* sender,
+                                     const Framework::ShowEntitySuccessEventArgs& shown)
 {
-    GameBase::OnShowEntitySuccess(sender, e);
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    GameBase::OnShowEntitySuccess(sender, shown);
     if (!m_Desc.PlayerLogic.IsValid() || !(shown.EntityLogicType == m_Desc.PlayerLogic))
     {
         return;
@@ -218,14 +181,14 @@ void SimpleGame::Update(float elapseSeconds, float realElapseSeconds)
 
     PlatformComponent& platform = GameEntry::Platform();
     const bool huaWeiAdverts = platform.AllowPlayPlatformAd(PlatformType::HuaWei);
-    if (huaWeiAdverts && !m_IsAirdroped && GameLevelTime <= m_AirdropTimer &&
-        OpenPrompt(TooltipType::Airdrop))
+    if (huaWeiAdverts && !m_IsAirdroped && GameLevelTime <= m_AirdropTimer)
     {
+        OpenPrompt(TooltipType::Airdrop);
         m_IsAirdroped = true;
     }
-    if (platform.IsAllowAddTime() && huaWeiAdverts && GameLevelTime < AddTimeBelow &&
-        OpenPrompt(TooltipType::AddTime))
+    if (platform.IsAllowAddTime() && huaWeiAdverts && GameLevelTime < AddTimeBelow)
     {
+        OpenPrompt(TooltipType::AddTime);
         platform.SetAddTimeState(false);
     }
 
@@ -244,37 +207,13 @@ void SimpleGame::TimeOut()
     GameEntry::Event().Fire(this, Framework::ReferencePool::Acquire<GameOverEventArgs>());
 }
 
-bool SimpleGame::OpenPrompt(TooltipType tooltipType)
+void SimpleGame::OpenPrompt(TooltipType tooltipType)
 {
-    // One small tips form at a time: an offer that finds it open (another prompt) waits for it.
-    const TooltipType previous = m_TooltipType;
     m_TooltipType = tooltipType;
-    if (UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipsSmallForm, Engine::UserData(this)))
-    {
-        return true;
-    }
-    m_TooltipType = previous;
-    return false;
-}
-
-void SimpleGame::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
-{
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
-    if (!opened.UserData.Is<SimpleGame>())
-    {
-        return;
-    }
-    const Framework::UIForm* form = opened.UIForm.Get();
-    auto* tips = form == nullptr ? nullptr : dynamic_cast<TipsSmallForm*>(form->Logic());
-    if (tips == nullptr)
-    {
-        return;
-    }
-
     std::string_view text;
     std::string_view button;
     std::string_view reward;
-    switch (m_TooltipType)
+    switch (tooltipType)
     {
     case TooltipType::Airdrop:
         text = AirdropTips;
@@ -289,8 +228,9 @@ void SimpleGame::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework
     default:
         break;
     }
-    tips->Refresh(text, button,
-                  [rewardName = std::string(reward)] { GameEntry::Ad().ShowRewardedVideoAd({rewardName}); },
-                  {});
+    // The screen shows it, or keeps it until the tips form is free.
+    auto* prompt = Framework::ReferencePool::Acquire<ShowPromptEventArgs>();
+    prompt->Fill(text, button, reward);
+    GameEntry::Event().FireNow(this, prompt);
 }
 } // namespace Quorvane

@@ -36,12 +36,6 @@ SurvivalGame::Desc SurvivalGame::FighterDesc()
     return desc;
 }
 
-void SurvivalGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
-{
-    procedureDesc.Games.emplace_back(GameMode::Survival, [desc = std::move(desc)]
-                                     { return std::make_unique<SurvivalGame>(desc); });
-}
-
 void SurvivalGame::Initialize()
 {
     GameBase::Initialize();
@@ -67,10 +61,10 @@ void SurvivalGame::Initialize()
     GameEntry::DataNode().SetInt(Constant::DataNode::PlayerId, m_PlayerEntityId);
 }
 
-void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e)
+void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender,
+                                       const Framework::ShowEntitySuccessEventArgs& shown)
 {
-    GameBase::OnShowEntitySuccess(sender, e);
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    GameBase::OnShowEntitySuccess(sender, shown);
     // One first wave per run, even if a fighter is shown again.
     if (m_IsFirstWaveSpawned || !m_Desc.PlayerLogic.IsValid() ||
         !(shown.EntityLogicType == m_Desc.PlayerLogic))

@@ -235,4 +235,24 @@ TEST(PlayerController, HidingRemovesEverySubscriptionOfTheShow)
     EXPECT_EQ(events.Count(PlayerFlyEventArgs::EventId), 0);
     EXPECT_EQ(events.Count(PlayerAttack1EventArgs::EventId), 0);
 }
+
+TEST(PlayerController, AHiddenPooledFighterIgnoresTheButtonsAndHearsThemOnceWhenShownAgain)
+{
+    PlayerGame g;
+    Player& fighter = g.Show();
+    g.Land();
+    EntityExtension::HideEntity(GameEntry::Entity(), fighter);
+    g.JumpToGround.Events.clear();
+
+    PlayerGame::Fire<PlayerJumpEventArgs>();
+    EXPECT_TRUE(g.JumpToGround.Events.empty()) << "a hidden fighter does not jump";
+    EXPECT_FALSE(fighter.IsJump());
+
+    Player& again = g.Show();
+    ASSERT_EQ(&again, &fighter) << "the pooled instance";
+    g.Land();
+    g.JumpToGround.Events.clear();
+    PlayerGame::Fire<PlayerJumpEventArgs>();
+    EXPECT_EQ(g.JumpToGround.Events.size(), 1u) << "one subscription per show";
+}
 } // namespace
