@@ -236,6 +236,7 @@ bool GameShell::StartWindow()
     desc.Height = m_Options.Height;
     desc.Fullscreen = m_Options.Fullscreen;
     desc.VSync = m_Options.VSync;
+    desc.Api = m_Options.Gles ? Render::GLApi::Es30 : Render::GLApi::Core33;
     m_Window = Window::Create(desc, error);
     if (!m_Window)
     {
@@ -264,7 +265,8 @@ bool GameShell::StartOffscreen()
 {
     std::string error;
     // The hidden window has the frame's size: the help and debug overlays lay out on it.
-    m_HiddenContext = Render::GLContext::CreateHidden(m_Options.Width, m_Options.Height, error);
+    m_HiddenContext = Render::GLContext::CreateHidden(m_Options.Width, m_Options.Height, error,
+                                                      m_Options.Gles ? Render::GLApi::Es30 : Render::GLApi::Core33);
     if (m_HiddenContext)
     {
         m_Width = m_Options.Width;
