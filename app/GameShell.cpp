@@ -531,6 +531,7 @@ bool GameShell::PumpEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
+        m_Lifecycle.Handle(&e);
         if (m_ImGui && m_ImGui->ProcessEvent(&e))
         {
             continue;
