@@ -202,6 +202,7 @@ bool GameShell::Start()
         Engine::Log::Error("No content at {0} (expected an Assets folder there)", m_ContentDir.string());
         return false;
     }
+    Engine::Log::Info("Content from {0}", m_ContentDir.string());
     Engine::ApplicationDesc desc;
     desc.ContentRoot = m_ContentDir;
     desc.Seed = m_Options.Seed;
