@@ -1,7 +1,5 @@
 #include "app/AppLifecycle.h"
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
 #include "framework/base/BaseService.h"
 #include "framework/procedure/ProcedureManager.h"
@@ -10,14 +8,16 @@
 #include "game/entry/ProcedureMain.h"
 #include "game/hud/GameForm.h"
 
+#include <SDL.h>
+
 namespace App
 {
 bool AppLifecycle::Handle(const void* sdlEvent)
 {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
     const bool away = e.type == SDL_APP_WILLENTERBACKGROUND ||
-                      (e.type == SDL_WINDOWEVENT &&
-                       (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED));
+                      (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                     e.window.event == SDL_WINDOWEVENT_MINIMIZED));
     if (!away)
     {
         return false;
@@ -45,8 +45,10 @@ void AppLifecycle::EnterBackground()
 
 bool AppLifecycle::PauseRun()
 {
-    auto* procedure = dynamic_cast<Quorvane::ProcedureMain*>(Quorvane::GameEntry::Procedure().CurrentProcedure());
-    if (!procedure || procedure->IsGamePause || procedure->ResultFormLogic() || Quorvane::GameEntry::Base().IsGamePaused())
+    auto* procedure =
+        dynamic_cast<Quorvane::ProcedureMain*>(Quorvane::GameEntry::Procedure().CurrentProcedure());
+    if (!procedure || procedure->IsGamePause || procedure->ResultFormLogic() ||
+        Quorvane::GameEntry::Base().IsGamePaused())
     {
         return false;
     }

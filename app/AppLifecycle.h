@@ -10,7 +10,7 @@ namespace App
 // paused are left as they are.
 class AppLifecycle
 {
-public:
+  public:
     // One SDL_Event; true when it sent the game to the background.
     bool Handle(const void* sdlEvent);
     // Pauses the run (when one is on) and saves the settings.
@@ -21,7 +21,7 @@ public:
     // True when a run was on and is now being paused.
     static bool PauseRun();
 
-private:
+  private:
     int m_BackgroundCount = 0;
 };
 } // namespace App

@@ -1,7 +1,6 @@
 #include "app/ContentFolder.h"
 
 #include <SDL.h>
-
 #include <system_error>
 
 namespace App

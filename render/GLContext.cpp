@@ -45,7 +45,8 @@ void GLContext::PrepareWindowAttributes(GLApi api)
     const bool es = api == GLApi::Es30;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -65,10 +66,10 @@ const char* GLContext::ShaderPrelude()
     // highp everywhere: world positions and the fog distance need it, and every ES 3 GPU has it
     // in the fragment stage.
     return CurrentApi() == GLApi::Core33 ? "#version 330 core\n"
-                                      : "#version 300 es\n"
-                                        "precision highp float;\n"
-                                        "precision highp int;\n"
-                                        "precision highp sampler2D;\n";
+                                         : "#version 300 es\n"
+                                           "precision highp float;\n"
+                                           "precision highp int;\n"
+                                           "precision highp sampler2D;\n";
 }
 
 std::unique_ptr<GLContext> GLContext::CreateForWindow(void* sdlWindow, GLApi api, std::string& error)

@@ -1,12 +1,5 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
-
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
 #include "app/AppLifecycle.h"
+
 #include "app/SandboxScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
@@ -18,6 +11,12 @@
 #include "game/entry/GameSetup.h"
 #include "game/entry/ProcedureMain.h"
 #include "game/forms/ResultForm.h"
+
+#include <SDL.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -33,7 +32,8 @@ struct AppLifecycleTest : ::testing::Test
 
     void SetUp() override
     {
-        folder = fs::temp_directory_path() / ("quorvane-app-tests-" + std::to_string(::getpid())) / "lifecycle";
+        folder =
+            fs::temp_directory_path() / ("quorvane-app-tests-" + std::to_string(::getpid())) / "lifecycle";
         fs::remove_all(folder);
         fs::create_directories(folder);
         app = std::make_unique<Engine::Application>(Engine::ApplicationDesc{QUORVANE_CONTENT_DIR});

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "app/ContentFolder.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
-
-#include "app/ContentFolder.h"
 
 namespace
 {
@@ -12,7 +11,8 @@ namespace fs = std::filesystem;
 
 struct ContentFolderTest : ::testing::Test
 {
-    fs::path root = fs::temp_directory_path() / ("quorvane-app-tests-" + std::to_string(::getpid())) / "content-folder";
+    fs::path root =
+        fs::temp_directory_path() / ("quorvane-app-tests-" + std::to_string(::getpid())) / "content-folder";
     fs::path build = root / "build-content";
 
     void SetUp() override

@@ -1,18 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <unistd.h>
-
 #include "app/CommandLine.h"
 #include "app/GameShell.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/Texture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -35,9 +33,22 @@ struct Frame
 // Level 9001 a second and a half in, from the same seed and frame time, drawn headless.
 Frame DrawLevelFrame(const fs::path& folder, bool gles)
 {
-    std::vector<std::string> args = {"--headless", "--mode", "level", "--level", "9001", "--frames", "90",
-                                     "--width", "480", "--height", "270", "--data-dir", (folder / "data").string(),
-                                     "--screenshot", (folder / "frame.png").string(), "--stats-json",
+    std::vector<std::string> args = {"--headless",
+                                     "--mode",
+                                     "level",
+                                     "--level",
+                                     "9001",
+                                     "--frames",
+                                     "90",
+                                     "--width",
+                                     "480",
+                                     "--height",
+                                     "270",
+                                     "--data-dir",
+                                     (folder / "data").string(),
+                                     "--screenshot",
+                                     (folder / "frame.png").string(),
+                                     "--stats-json",
                                      (folder / "stats.json").string()};
     if (gles)
     {

@@ -1,13 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <fmt/format.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-#include <vector>
-
 #include "app/SandboxScene.h"
 #include "engine/app/Application.h"
 #include "engine/input/TouchButton.h"
@@ -23,6 +13,14 @@
 #include "game/entry/GameSetup.h"
 #include "game/entry/ProcedureMain.h"
 #include "game/hud/GameForm.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -57,7 +55,8 @@ struct Control
     Engine::GameObject* Object = nullptr;
 };
 
-void CollectControls(Engine::GameObject& go, const Vec2& screen, std::vector<Control>& out, const std::string& path)
+void CollectControls(Engine::GameObject& go, const Vec2& screen, std::vector<Control>& out,
+                     const std::string& path)
 {
     if (!go.ActiveInHierarchy())
     {
@@ -86,7 +85,8 @@ struct ScreenShapeTest : ::testing::Test
 
     void Start(bool run)
     {
-        const fs::path folder = fs::temp_directory_path() / ("quorvane-app-tests-" + std::to_string(::getpid())) / "shapes";
+        const fs::path folder =
+            fs::temp_directory_path() / ("quorvane-app-tests-" + std::to_string(::getpid())) / "shapes";
         fs::remove_all(folder);
         fs::create_directories(folder);
         app = std::make_unique<Engine::Application>(Engine::ApplicationDesc{QUORVANE_CONTENT_DIR});
@@ -159,15 +159,17 @@ struct ScreenShapeTest : ::testing::Test
                     const Engine::UIRect& r = c.Rect;
                     const std::string& path = c.Path;
                     ++controls;
-                    if (r.Min.x < safe.Min.x || r.Min.y < safe.Min.y || r.Max.x > safe.Max.x || r.Max.y > safe.Max.y)
+                    if (r.Min.x < safe.Min.x || r.Min.y < safe.Min.y || r.Max.x > safe.Max.x ||
+                        r.Max.y > safe.Max.y)
                     {
-                        report += fmt::format("{0} {1}: {2} at ({3:.0f}, {4:.0f})-({5:.0f}, {6:.0f}) leaves the safe area\n",
-                                              screenName, shape.Name, path, r.Min.x, r.Min.y, r.Max.x, r.Max.y);
+                        report += fmt::format(
+                            "{0} {1}: {2} at ({3:.0f}, {4:.0f})-({5:.0f}, {6:.0f}) leaves the safe area\n",
+                            screenName, shape.Name, path, r.Min.x, r.Min.y, r.Max.x, r.Max.y);
                     }
                     else if (std::min(r.Width(), r.Height()) < thumb)
                     {
-                        report += fmt::format("{0} {1}: {2} is {3:.0f} x {4:.0f}, under a thumb's {5:.0f}\n", screenName,
-                                              shape.Name, path, r.Width(), r.Height(), thumb);
+                        report += fmt::format("{0} {1}: {2} is {3:.0f} x {4:.0f}, under a thumb's {5:.0f}\n",
+                                              screenName, shape.Name, path, r.Width(), r.Height(), thumb);
                     }
                 }
             }
@@ -198,10 +200,11 @@ TEST_F(ScreenShapeTest, TheMenuAndTheLevelSelectKeepEveryControlInsideTheSafeAre
 TEST_F(ScreenShapeTest, TheHudAndThePausePromptKeepEveryControlInsideTheSafeArea)
 {
     Start(true);
-    auto procedure = [] {
-        return Quorvane::GameEntry::IsReady()
-                   ? dynamic_cast<Quorvane::ProcedureMain*>(Quorvane::GameEntry::Procedure().CurrentProcedure())
-                   : nullptr;
+    auto procedure = []
+    {
+        return Quorvane::GameEntry::IsReady() ? dynamic_cast<Quorvane::ProcedureMain*>(
+                                                    Quorvane::GameEntry::Procedure().CurrentProcedure())
+                                              : nullptr;
     };
     for (int i = 0; i < 600 && !(procedure() && procedure()->GameFormLogic()); ++i)
     {
