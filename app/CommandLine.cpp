@@ -99,6 +99,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     cli.add_option("--screenshot", o.Screenshot, "Save a screenshot after the last frame");
     cli.add_flag("--fullscreen", o.Fullscreen, "Start in full screen (F11 toggles)");
     bool noVSync = false;
+    cli.add_flag("--gles", o.Gles, "Draw with OpenGL ES 3.0 as a phone does, instead of OpenGL 3.3");
     cli.add_flag("--no-vsync", noVSync, "Do not wait for the display's refresh (frames are still paced at 60 fps)");
     cli.add_option("--width", o.Width, "Window width in pixels")->check(WholeNumber(160, 16384));
     cli.add_option("--height", o.Height, "Window height in pixels")->check(WholeNumber(90, 16384));

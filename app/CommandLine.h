@@ -29,6 +29,7 @@ struct LaunchOptions
     std::string Screenshot;
     bool Fullscreen = false;
     bool VSync = true;
+    bool Gles = false;                    // --gles: an OpenGL ES 3.0 context instead of 3.3 core
     int Width = 1280;                     // window size in screen pixels
     int Height = 720;
     std::string Scene;                    // a sandbox scene by name ("Sandbox"), empty for the game

@@ -213,6 +213,7 @@ bool GameShell::Start()
         Engine::Log::Error("No content at {0} (expected an Assets folder there)", m_ContentDir.string());
         return false;
     }
+    Engine::Log::Info("Content from {0}", m_ContentDir.string());
     Engine::ApplicationDesc desc;
     desc.ContentRoot = m_ContentDir;
     desc.Seed = m_Options.Seed;
@@ -247,6 +248,7 @@ bool GameShell::StartWindow()
     desc.Height = m_Options.Height;
     desc.Fullscreen = m_Options.Fullscreen;
     desc.VSync = m_Options.VSync;
+    desc.Api = m_Options.Gles ? Render::GLApi::Es30 : Render::GLApi::Core33;
     m_Window = Window::Create(desc, error);
     if (!m_Window)
     {
@@ -275,7 +277,8 @@ bool GameShell::StartOffscreen()
 {
     std::string error;
     // The hidden window has the frame's size: the help and debug overlays lay out on it.
-    m_HiddenContext = Render::GLContext::CreateHidden(m_Options.Width, m_Options.Height, error);
+    m_HiddenContext = Render::GLContext::CreateHidden(m_Options.Width, m_Options.Height, error,
+                                                      m_Options.Gles ? Render::GLApi::Es30 : Render::GLApi::Core33);
     if (m_HiddenContext)
     {
         m_Width = m_Options.Width;
@@ -594,6 +597,7 @@ bool GameShell::PumpEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
+        m_Lifecycle.Handle(&e);
         if (m_ImGui && m_ImGui->ProcessEvent(&e))
         {
             continue;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
 #include "app/DataFolder.h"
@@ -144,6 +145,7 @@ private:
     ControlBindings m_Bindings;
     ScriptedInput m_Script;
     std::unique_ptr<DesktopInput> m_Input;
+    AppLifecycle m_Lifecycle;
     std::unique_ptr<Engine::Texture> m_Capture;
     FrameStatistics m_Stats;
     int m_Width = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "framework/debugger/DebuggerManager.h"
+#include "render/GLContext.h"
 
 namespace App
 {
@@ -25,7 +26,8 @@ std::unique_ptr<ImGuiHost> ImGuiHost::Create(void* sdlWindow, void* glContext, s
         error = "ImGui's SDL backend did not start";
         return nullptr;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core"))
+    if (!ImGui_ImplOpenGL3_Init(Render::GLContext::CurrentApi() == Render::GLApi::Core33 ? "#version 330 core"
+                                                                                : "#version 300 es"))
     {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
