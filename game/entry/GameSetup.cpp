@@ -54,6 +54,7 @@
 #include "game/world/MonsterMap.h"
 #include "game/world/OcclusionHelper.h"
 #include "game/world/OcclusionItem.h"
+#include "game/world/WorldComponents.h"
 
 namespace Quorvane
 {
@@ -107,6 +108,7 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     RegisterFormComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterEnemyComponents(registry);
+    RegisterWorldComponents(registry);
 }
 
 void GameSetup::ConfigureEntityGroups(Framework::EntityManager& entities)
