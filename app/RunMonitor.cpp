@@ -8,10 +8,12 @@
 
 #include "engine/app/Application.h"
 #include "framework/datanode/DataNodeManager.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/event/EventManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/economy/CoinComponent.h"
+#include "game/entities/CarBoomEffect.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ILoadingStatus.h"
@@ -23,6 +25,7 @@
 #include "game/entry/ProcedureMenu.h"
 #include "game/entry/ProcedurePreload.h"
 #include "game/entry/ProcedureSplash.h"
+#include "game/modes/AttackFreeManEventArgs.h"
 #include "game/modes/GameBase.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
@@ -70,6 +73,9 @@ RunMonitor::RunMonitor(Engine::Application& app, Framework::FrameworkRoot& root,
     events.Subscribe(Quorvane::PlayerHpChangeEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnPlayerHpChange>(this));
     events.Subscribe(Quorvane::GameOverEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameOver>(this));
     events.Subscribe(Quorvane::GameSuccessEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameSuccess>(this));
+    events.Subscribe(Quorvane::AttackFreeManEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnAttackFreeMan>(this));
+    events.Subscribe(Framework::ShowEntitySuccessEventArgs::EventId,
+                     EventHandler::Bind<&RunMonitor::OnShowEntitySuccess>(this));
     // The entrance procedure is already current.
     AfterFrame();
 }
@@ -81,6 +87,10 @@ RunMonitor::~RunMonitor()
                        EventHandler::Bind<&RunMonitor::OnPlayerHpChange>(this));
     events.Unsubscribe(Quorvane::GameOverEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameOver>(this));
     events.Unsubscribe(Quorvane::GameSuccessEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameSuccess>(this));
+    events.Unsubscribe(Quorvane::AttackFreeManEventArgs::EventId,
+                       EventHandler::Bind<&RunMonitor::OnAttackFreeMan>(this));
+    events.Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId,
+                       EventHandler::Bind<&RunMonitor::OnShowEntitySuccess>(this));
 }
 
 void RunMonitor::AfterFrame()
@@ -146,6 +156,8 @@ RunRecord RunMonitor::CurrentRun() const
     run.Kills = m_Kills;
     run.Coins = CoinBalance() - m_StartCoins;
     run.Waves = m_Waves;
+    run.CiviliansHit = m_CiviliansHit;
+    run.SkyMonstersKilled = m_SkyMonstersKilled;
     run.PlayerHp = m_PlayerHp;
     return run;
 }
@@ -157,6 +169,8 @@ void RunMonitor::FinishRun()
     m_Outcome = "running";
     m_Kills = 0;
     m_Waves = 0;
+    m_CiviliansHit = 0;
+    m_SkyMonstersKilled = 0;
     m_EnemyCount.reset();
     m_PlayerHp.reset();
     m_PlayerMaxHp = 0;
@@ -270,6 +284,8 @@ nlohmann::json RunMonitor::Summary() const
         {"outcome", run.Outcome},
         {"gameSeconds", run.GameSeconds},
         {"kills", run.Kills},
+        {"civiliansHit", run.CiviliansHit},
+        {"skyMonstersKilled", run.SkyMonstersKilled},
         {"coins", run.Coins},
         {"frames", m_App.Time().FrameCount()},
         {"runs", m_RunCount},
@@ -318,6 +334,23 @@ void RunMonitor::OnPlayerHpChange(Engine::Object* /*sender*/, const Framework::G
     const auto& hp = static_cast<const Quorvane::PlayerHpChangeEventArgs&>(e);
     m_PlayerHp = hp.CurrentHp;
     m_PlayerMaxHp = hp.MaxHp;
+}
+
+void RunMonitor::OnAttackFreeMan(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+{
+    if (m_InRun)
+    {
+        ++m_CiviliansHit;
+    }
+}
+
+void RunMonitor::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+{
+    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    if (m_InRun && shown.EntityLogicType == Framework::LogicType::Of<Quorvane::CarBoomEffect>())
+    {
+        ++m_SkyMonstersKilled;
+    }
 }
 
 void RunMonitor::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
