@@ -51,7 +51,7 @@ Built Build(const char* file)
     // The scene's props and civilians are templates of the content folder.
     Engine::AssetStore store(QUORVANE_CONTENT_DIR);
     built.Scene = &scene->Instantiate(*built.App, std::string("Assets/GameMain/Scenes/") + file, store.Resolver());
-    const std::regex unknownType("unknown component type '([A-Za-z]+)'");
+    const std::regex unknownType("unknown component type '([A-Za-z0-9_]+)'");
     for (const Engine::LogLine& line : capture.Lines())
     {
         if (line.Level < Engine::LogLevel::Error)

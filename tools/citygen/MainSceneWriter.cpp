@@ -20,6 +20,8 @@ constexpr std::array<std::string_view, 3> CivilianLooks{"Assets/GameMain/Entitie
                                                         "Assets/GameMain/Entities/Props/CivilianElder.json"};
 constexpr std::string_view FireplugAsset = "Assets/GameMain/Entities/Props/Fireplug.json";
 constexpr std::string_view TrafficLightAsset = "Assets/GameMain/Entities/Props/TrafficLight.json";
+constexpr std::string_view BillboardAsset = "Assets/GameMain/Entities/Props/Billboard.json";
+constexpr std::string_view SkyWheelAsset = "Assets/GameMain/Entities/Props/SkyWheel.json";
 constexpr std::string_view SunColour = "#ffb774";
 constexpr std::string_view Ambient = "#56607e";
 
@@ -225,6 +227,17 @@ SceneNode Props(const CityLayout& city)
     SceneNode props("StreetProps");
     props.Add(spots("Fireplugs", FireplugAsset, city.Fireplugs));
     props.Add(spots("TrafficLights", TrafficLightAsset, city.TrafficLights));
+    // Over the plaza, north of the open middle where the fighter starts: a billboard facing it and
+    // the slowly turning sky wheel high above.
+    const CityParameters& p = city.Parameters;
+    SceneNode billboard("Billboard");
+    billboard.Including(BillboardAsset)
+        .At({p.PlazaCentreX, CityLayout::StreetTop, p.PlazaCentreZ + p.PlazaClearRadius + 2.0})
+        .Turned({0.0, 180.0, 0.0});
+    props.Add(std::move(billboard));
+    SceneNode wheel("SkyWheel");
+    wheel.Including(SkyWheelAsset).At({p.PlazaCentreX, 80.0, p.PlazaCentreZ + 40.0});
+    props.Add(std::move(wheel));
     return props;
 }
 } // namespace

@@ -1,5 +1,5 @@
-// The life of the city: civilians of three looks, the street props (hydrant, traffic light) the
-// city scene includes, and the sky monster.
+// The life of the city: civilians of three looks, the street props (hydrant, traffic light) and
+// the plaza's billboard and sky wheel the city scene includes, and the sky monster.
 #include "tools/entitygen/MonsterKit.h"
 
 namespace Tools::EntityGen
@@ -292,6 +292,41 @@ void AddSkyMonster(AssetSet& set)
                   "7 m purple manta-winged flyer with a spiked tail, yellow eyes, a glowing pink belly and cyan-lit wing "
                   "undersides that read from below; flaps slowly, fires from two muzzles under its snout");
 }
+// ---- Plaza decor ---------------------------------------------------------------------------------
+
+void AddBillboard(AssetSet& set)
+{
+    const Rgba steel{0.3, 0.31, 0.34};
+    SceneNode root("Billboard");
+    root.Add(Piece("Frame", {},
+                   {Shapes::Tube({-2.6, 3.2, 0}, 0.12, 6.4, steel), Shapes::Tube({2.6, 3.2, 0}, 0.12, 6.4, steel),
+                    Shapes::Box({0, 7.7, -0.12}, {6.0, 3.2, 0.2}, steel)},
+                   Looks::Lit("BillboardFrame", {1, 1, 1}, 0.5, 0.4)));
+    // A lit advertising screen whose panel pattern runs across it.
+    Json screen = Looks::Glow("BillboardScreen", {0.9, 0.95, 1.0}, 0.9);
+    screen["textures"] = Json{{"_MainTex", "Assets/GameMain/Textures/Roles/Player/mech_45003_albedo.png"}};
+    screen["tiling"] = Json::array({1.5, 0.8});
+    SceneNode face = Piece("Screen", {0, 7.7, 0}, {Shapes::Box({}, {5.6, 2.8, 0.05}, {1, 1, 1})}, screen);
+    face.With(Component("MainTextureOffset", Json{{"moveSpeed", 0.05}, {"materialIndex", 0}}));
+    root.Add(std::move(face));
+    set.AddProp(root, "8 m billboard on two steel posts; its lit screen scrolls a panel pattern diagonally");
+}
+
+void AddSkyWheel(AssetSet& set)
+{
+    SceneNode root("SkyWheel");
+    root.With(Component("Galaxy_Rotation_01"));
+    SceneNode tilt("Tilt", {}, {12, 0, 8});
+    tilt.Add(Piece("Lanterns", {}, Shapes::Ring(24, 22.0, Shapes::Ball({}, {1.4, 1.4, 1.4}, {1, 1, 1})),
+                   Looks::Glow("SkyWheelLantern", {1.0, 0.78, 0.45}, 1.4)));
+    tilt.Add(Piece("Rim", {}, Shapes::Ring(48, 22.0, Shapes::Box({}, {2.9, 0.12, 0.12}, {1, 1, 1})),
+                   Looks::Additive("SkyWheelRim", Rgba{0.7, 0.55, 1.0, 0.6})));
+    tilt.Add(Piece("Core", {}, {Shapes::Ball({}, {5.0, 5.0, 5.0}, {1, 1, 1})},
+                   Looks::Glow("SkyWheelCore", {0.75, 0.7, 1.0}, 1.2)));
+    root.Add(std::move(tilt));
+    set.AddProp(root, "a ring of 24 warm lanterns 44 m across round a pale glowing core, tilted, turning slowly "
+                      "high over the plaza");
+}
 } // namespace
 
 void AddCityLife(AssetSet& set)
@@ -299,6 +334,8 @@ void AddCityLife(AssetSet& set)
     AddCivilians(set);
     AddFireplug(set);
     AddTrafficLight(set);
+    AddBillboard(set);
+    AddSkyWheel(set);
     AddSkyMonster(set);
 }
 } // namespace Tools::EntityGen

@@ -66,6 +66,8 @@ EntityContent::EntityContent()
     RegisterIfMissing<7>(registry, "FreeManAnimation");
     RegisterIfMissing<8>(registry, "Fireplug");
     RegisterIfMissing<9>(registry, "TrafficLight");
+    RegisterIfMissing<15>(registry, "MainTextureOffset");
+    RegisterIfMissing<16>(registry, "Galaxy_Rotation_01");
     if (registry.Find(std::string_view("MonsterMap")) == nullptr)
     {
         registry.Register<MonsterMapStandIn>("MonsterMap");

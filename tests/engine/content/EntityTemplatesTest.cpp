@@ -71,6 +71,8 @@ const std::map<std::string, std::set<std::string>>& KnownFields()
         {"FreeManAnimation", {"type", "isMan", "deathDelayTime"}},
         {"Fireplug", {"type", "force"}},
         {"TrafficLight", {"type", "force"}},
+        {"MainTextureOffset", {"type", "moveSpeed", "materialIndex"}},
+        {"Galaxy_Rotation_01", {"type"}},
     };
     return fields;
 }

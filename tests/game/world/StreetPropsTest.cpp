@@ -3,7 +3,10 @@
 #include "engine/rendering/LineRenderer.h"
 #include "engine/templates/Template.h"
 #include "game/entities/AIUtility.h"
+#include "engine/rendering/Material.h"
+#include "game/world/Destroy.h"
 #include "game/world/Fireplug.h"
+#include "game/world/MainTextureOffset.h"
 #include "game/world/FrostBeamEffect.h"
 #include "game/world/TrafficLight.h"
 #include "tests/game/enemies/MonsterTestScene.h"
@@ -154,5 +157,26 @@ TEST_F(StreetPropsTest, AMonsterInsideTheFrostBeamIsHitAboutEveryFifthOfASecond)
     const int hits = (start - monster.GetMonsterData()->HP()) / (100 - 20);
     EXPECT_GE(hits, 4);
     EXPECT_LE(hits, 5);
+}
+
+TEST_F(StreetPropsTest, TheBillboardScrollsTheSkyWheelTurnsAndADestroyRemovesItsObjectInTime)
+{
+    Engine::GameObject& billboard = Make(ReadContent("Entities/Props/Billboard.json"), Vec3(30.0f, 0.0f, 30.0f));
+    Engine::GameObject& wheel = Make(ReadContent("Entities/Props/SkyWheel.json"), Vec3(0.0f, 80.0f, 0.0f));
+    const MainTextureOffset* scroll = billboard.Find("Screen")->GetComponent<MainTextureOffset>();
+    ASSERT_NE(scroll->Target(), nullptr);
+    const Engine::Vec2 offset = scroll->Target()->MainTextureOffset();
+    const float yaw = wheel.GetTransform().EulerAngles().y;
+    Engine::GameObject& spark = Make(nlohmann::json::parse(R"({"name": "Spark", "components": [
+        {"type": "Destroy", "lifetime": 1.5}]})"), Vec3(0.0f));
+    const Engine::Ref<Engine::GameObject> sparkRef(&spark);
+    game.FrameOf(1.0f);
+    const Engine::Vec2 moved = scroll->Target()->MainTextureOffset() - offset;
+    EXPECT_NEAR(moved.x, 0.05f, 0.01f);
+    EXPECT_NEAR(moved.y, 0.05f, 0.01f);
+    EXPECT_NEAR(std::fmod(yaw - wheel.GetTransform().EulerAngles().y + 360.0f, 360.0f), 10.0f, 1.5f);
+    EXPECT_TRUE(sparkRef);
+    game.FrameOf(0.6f);
+    EXPECT_FALSE(sparkRef);
 }
 } // namespace
