@@ -94,7 +94,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         ->check(CLI::IsMember({"level", "survival"}));
     CLI::Option* level =
         cli.add_option("--level", o.Level, "Level id of a level run (implies --mode level)")->check(WholeNumber(9001, 9010));
-    cli.add_option("--summary-json", o.SummaryJson, "Write a summary of the run to this file (mode, level, outcome, gameSeconds, kills, coins, playerHp, frames, waves)");
+    cli.add_option("--summary-json", o.SummaryJson, "Write a summary of the run to this file (mode, level, outcome, gameSeconds, kills, civiliansHit, skyMonstersKilled, coins, playerHp, frames, waves)");
     cli.add_option("--stats-json", o.StatsJson, "Write frame statistics to this file");
     cli.add_option("--screenshot", o.Screenshot, "Save a screenshot after the last frame");
     cli.add_flag("--fullscreen", o.Fullscreen, "Start in full screen (F11 toggles)");

@@ -8,12 +8,14 @@
 
 #include "engine/app/Application.h"
 #include "framework/datanode/DataNodeManager.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/event/EventManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
+#include "game/entities/CarBoomEffect.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ILoadingStatus.h"
@@ -25,6 +27,7 @@
 #include "game/entry/ProcedureMenu.h"
 #include "game/entry/ProcedurePreload.h"
 #include "game/entry/ProcedureSplash.h"
+#include "game/modes/AttackFreeManEventArgs.h"
 #include "game/modes/GameBase.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
@@ -70,6 +73,8 @@ RunMonitor::RunMonitor(Engine::Application& app, Framework::FrameworkRoot& root,
     m_Subscriptions.Bind<&RunMonitor::OnPlayerHpChange>(events, this);
     m_Subscriptions.Bind<&RunMonitor::OnGameOver>(events, this);
     m_Subscriptions.Bind<&RunMonitor::OnGameSuccess>(events, this);
+    m_Subscriptions.Bind<&RunMonitor::OnAttackFreeMan>(events, this);
+    m_Subscriptions.Bind<&RunMonitor::OnShowEntitySuccess>(events, this);
     // The entrance procedure is already current.
     AfterFrame();
 }
@@ -139,6 +144,8 @@ RunRecord RunMonitor::CurrentRun() const
     run.Kills = m_Kills;
     run.Coins = CoinBalance() - m_StartCoins;
     run.Waves = m_Waves;
+    run.CiviliansHit = m_CiviliansHit;
+    run.SkyMonstersKilled = m_SkyMonstersKilled;
     run.PlayerHp = m_PlayerHp;
     run.Outfit = m_Outfit;
     return run;
@@ -152,6 +159,8 @@ void RunMonitor::FinishRun()
     m_Kills = 0;
     m_Waves = 0;
     m_Outfit.reset();
+    m_CiviliansHit = 0;
+    m_SkyMonstersKilled = 0;
     m_EnemyCount.reset();
     m_PlayerHp.reset();
     m_PlayerMaxHp = 0;
@@ -270,6 +279,8 @@ nlohmann::json RunMonitor::Summary() const
         {"outcome", run.Outcome},
         {"gameSeconds", run.GameSeconds},
         {"kills", run.Kills},
+        {"civiliansHit", run.CiviliansHit},
+        {"skyMonstersKilled", run.SkyMonstersKilled},
         {"coins", run.Coins},
         {"frames", m_App.Time().FrameCount()},
         {"runs", m_RunCount},
@@ -337,6 +348,22 @@ void RunMonitor::OnPlayerHpChange(Engine::Object* /*sender*/, const Quorvane::Pl
 {
     m_PlayerHp = hp.CurrentHp;
     m_PlayerMaxHp = hp.MaxHp;
+}
+
+void RunMonitor::OnAttackFreeMan(Engine::Object* /*sender*/, const Quorvane::AttackFreeManEventArgs& /*e*/)
+{
+    if (m_InRun)
+    {
+        ++m_CiviliansHit;
+    }
+}
+
+void RunMonitor::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::ShowEntitySuccessEventArgs& shown)
+{
+    if (m_InRun && shown.EntityLogicType == Framework::LogicType::Of<Quorvane::CarBoomEffect>())
+    {
+        ++m_SkyMonstersKilled;
+    }
 }
 
 void RunMonitor::OnGameOver(Engine::Object* /*sender*/, const Quorvane::GameOverEventArgs& /*e*/)

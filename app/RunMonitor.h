@@ -20,10 +20,12 @@ namespace Framework
 {
 class FrameworkRoot;
 class ProcedureBase;
+class ShowEntitySuccessEventArgs;
 } // namespace Framework
 
 namespace Quorvane
 {
+class AttackFreeManEventArgs;
 class GameOverEventArgs;
 class GameSuccessEventArgs;
 class PlayerHpChangeEventArgs;
@@ -48,15 +50,17 @@ struct RunRecord
     int Kills = 0;
     int Coins = 0;
     int Waves = 0;
+    int CiviliansHit = 0;      // civilians whose penalty the run paid
+    int SkyMonstersKilled = 0; // sky monsters that exploded
     std::optional<int> PlayerHp;
     std::optional<int> Outfit; // the outfit the run's fighter wore
 };
 
 // Watches the running game from outside, after every frame: prints a line when a procedure is
 // entered and the loading progress of scene changes, follows a run (time left, enemies left, the
-// fighter's health, kills, coins, the end of the run, each run from the menu in turn), notices a start-up that can not go on, and
+// fighter's health, kills, civilians hit, sky monsters killed, coins, the end of the run, each run from the menu in turn), notices a start-up that can not go on, and
 // writes the summary of the run. It only reads the game (the procedures, the data nodes, the coin
-// balance) and listens to the health, game over and success events.
+// balance) and listens to the health, game over, success, civilian penalty and entity show events.
 //
 // Owned by the GameShell; made once the game is created and destroyed before the Application (it
 // subscribes to the game's event bus, which goes with the Application).
@@ -105,6 +109,9 @@ private:
     void OnPlayerHpChange(Engine::Object* sender, const Quorvane::PlayerHpChangeEventArgs& e);
     void OnGameOver(Engine::Object* sender, const Quorvane::GameOverEventArgs& e);
     void OnGameSuccess(Engine::Object* sender, const Quorvane::GameSuccessEventArgs& e);
+    void OnAttackFreeMan(Engine::Object* sender, const Quorvane::AttackFreeManEventArgs& e);
+    // Every sky monster explodes when it dies, and nothing else does.
+    void OnShowEntitySuccess(Engine::Object* sender, const Framework::ShowEntitySuccessEventArgs& e);
 
     Engine::Application& m_App;
     Framework::FrameworkRoot& m_Root;
@@ -124,6 +131,8 @@ private:
     int m_Kills = 0;
     int m_Waves = 0;
     std::optional<int> m_Outfit;
+    int m_CiviliansHit = 0;
+    int m_SkyMonstersKilled = 0;
     std::optional<int> m_PlayerHp;
     int m_PlayerMaxHp = 0;
     std::string m_Outcome = "running";

@@ -134,6 +134,7 @@ public:
                 m_Context.SetObjectPath(path);
                 go.SetName(node.Name);
                 Apply(node, go);
+                AddComponents(node, go);
                 for (const TemplateNode& child : node.Children)
                 {
                     Build(child, scene, &go.GetTransform(), path, depth);
@@ -156,17 +157,7 @@ public:
             scene.AddRoot(go);
         }
         Apply(node, go);
-        for (const nlohmann::json& c : node.Components)
-        {
-            const std::string& type = c["type"].get_ref<const std::string&>();
-            Component* component = m_App.Components().Create(type, go);
-            if (!component)
-            {
-                m_Context.Error(fmt::format("unknown component type '{0}'", type));
-                continue;
-            }
-            component->Deserialize(c, m_Context);
-        }
+        AddComponents(node, go);
         for (const TemplateNode& child : node.Children)
         {
             Build(child, scene, &go.GetTransform(), path, depth);
@@ -184,6 +175,21 @@ public:
     TemplateContext& Context() { return m_Context; }
 
 private:
+    void AddComponents(const TemplateNode& node, GameObject& go)
+    {
+        for (const nlohmann::json& c : node.Components)
+        {
+            const std::string& type = c["type"].get_ref<const std::string&>();
+            Component* component = m_App.Components().Create(type, go);
+            if (!component)
+            {
+                m_Context.Error(fmt::format("unknown component type '{0}'", type));
+                continue;
+            }
+            component->Deserialize(c, m_Context);
+        }
+    }
+
     void Apply(const TemplateNode& node, GameObject& go)
     {
         if (!node.Tag.empty())

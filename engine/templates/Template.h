@@ -20,7 +20,7 @@ class Transform;
 
 // One object of a template: its own settings, its components' fields and its children. A node may
 // instead include another template ("template": "Assets/..."), overriding name, tag, layer,
-// activity and transform.
+// activity and transform, and adding its own components (after the included root's) and children.
 struct TemplateNode
 {
     std::string Name = "GameObject";

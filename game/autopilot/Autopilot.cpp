@@ -354,7 +354,7 @@ void Autopilot::Play(float gameDt)
     if (target.Precise() && gap <= Options.SkillReach &&
         std::fabs(AutopilotSteering::SignedAngle(facing, wanted)) <= Options.AttackFacing)
     {
-        Strike(gap, target.Boss);
+        Strike(gap, target.Boss, position, facing);
     }
     ChooseForm(target, distance, position, facing);
 
@@ -778,11 +778,38 @@ float Autopilot::ScoreWay(const Engine::Vec3& position, const Engine::Vec3& dire
     return along + openness - turn - visited;
 }
 
-void Autopilot::Strike(float gap, bool boss)
+void Autopilot::Strike(float gap, bool boss, const Engine::Vec3& position, const Engine::Vec3& facing)
 {
+    // Every civilian a blow catches costs the run time: the blow waits until the way is clear
+    // (civilians walk on).
+    const bool civilianInBlow =
+        m_Sight->CivilianAhead(position, facing, CivilianBlowReach, CivilianBlowHalfWidth);
+    const bool civilianInSkill =
+        civilianInBlow || m_Sight->CivilianAhead(position, facing, CivilianSkillReach, CivilianSkillHalfWidth);
+    if (civilianInBlow)
+    {
+        ++m_Stats.HeldBlows;
+    }
+    // Punches root the fighter: striking on and on from just out of their reach (a monster that
+    // neither comes nor strikes) gets nowhere, so now and then it stops striking to step in.
+    if (gap <= PunchReach || gap < m_StrikeBestGap - 0.05f)
+    {
+        m_StrikeBestGap = gap;
+        m_StrikeSince = m_PlayClock;
+    }
+    else if (m_PlayClock - m_StrikeSince >= StepInAfter)
+    {
+        m_StepInUntil = m_PlayClock + StepInSeconds;
+        m_StrikeSince = m_StepInUntil;
+        m_StrikeBestGap = gap;
+    }
+    if (m_PlayClock < m_StepInUntil)
+    {
+        return;
+    }
     if (m_Hud->ShowsGroundSet())
     {
-        if (m_PlayClock >= m_NextSkill)
+        if (m_PlayClock >= m_NextSkill && !civilianInSkill)
         {
             for (const HudControl skill : {HudControl::Skill1, HudControl::Skill2})
             {
@@ -793,7 +820,7 @@ void Autopilot::Strike(float gap, bool boss)
                 }
             }
         }
-        if (gap <= Options.AttackReach && m_PlayClock >= m_NextAttack)
+        if (gap <= Options.AttackReach && m_PlayClock >= m_NextAttack && !civilianInBlow)
         {
             Tap(HudControl::Attack1);
             // A boss is kept in reach with two punches at a time while the fighter is healthy; otherwise
@@ -809,7 +836,8 @@ void Autopilot::Strike(float gap, bool boss)
                 m_NextAttack = m_PlayClock + Options.AttackInterval;
             }
             // The sword's long swing lands fewer blows in its time than the punches: not on a boss.
-            if (!boss && m_PlayClock - m_LastSkill3 >= Options.Skill3Interval && m_Hud->IsShown(HudControl::Skill3) &&
+            if (!boss && !civilianInSkill && m_PlayClock - m_LastSkill3 >= Options.Skill3Interval &&
+                m_Hud->IsShown(HudControl::Skill3) &&
                 Random().Value() < Options.Skill3Chance)
             {
                 Tap(HudControl::Skill3);
@@ -817,7 +845,8 @@ void Autopilot::Strike(float gap, bool boss)
             }
         }
     }
-    else if (m_Hud->ShowsFastFormSet() && gap <= Options.AttackReach && m_PlayClock >= m_NextAttack)
+    else if (m_Hud->ShowsFastFormSet() && gap <= Options.AttackReach && m_PlayClock >= m_NextAttack &&
+             !civilianInBlow)
     {
         Tap(HudControl::FlyAttack);
         m_NextAttack = m_PlayClock + Options.AttackInterval;

@@ -36,6 +36,7 @@ struct AutopilotStats
     float TimeLeft = -1.0f;      // the HUD's timer as last read, seconds; -1 before any
     float TimeLeftAtEnd = -1.0f; // the timer as last read before the last result form
     float RunSecondsAtEnd = 0.0f;
+    int HeldBlows = 0; // frames a blow waited for a civilian to walk clear
 };
 
 // Plays the game as a person at the screen would, touching only the HUD's controls and the
@@ -58,9 +59,10 @@ struct AutopilotStats
 // while. Next to a monster it faces it and strikes: attack 1 repeatedly, skills 1 and 2 while their
 // overlays are clear and they are not locked, skill 3 now and then (not on a boss; a boss gets two
 // punches at a time while the fighter is healthy, so the third one's shove does not send it out of
-// reach). It takes the fast form (transformation 1) while the goal is far, nothing is near and no
-// water is ahead, and leaves it to fight or when stuck; it never drives on while coming round
-// towards water close by.
+// reach); no blow is struck while a civilian stands where it would land. It takes the fast form
+// (transformation 1) while the goal is far, nothing is near and no water is ahead, and leaves it to
+// fight or when stuck; it never drives on while coming round towards water close by. Sky monsters
+// (their markers ride high above the streets) are left alone: they do not count towards a win.
 //
 // Between runs (AutopilotMenus) it presses the main menu's start, picks a level on the level select
 // (Options.MenuLevel) and enters it. Transformation 2, the up and down buttons of flight and the pause button are never
@@ -193,7 +195,16 @@ class Autopilot final : public Engine::Behaviour
                            const Engine::Vec3& facing);
     float ScoreWay(const Engine::Vec3& position, const Engine::Vec3& direction, float offset, float goal,
                    const Engine::Vec3& facing);
-    void Strike(float gap, bool boss);
+    // Holds a blow while a civilian stands where it would land, a skill while one stands within its
+    // longer reach.
+    void Strike(float gap, bool boss, const Engine::Vec3& position, const Engine::Vec3& facing);
+    static constexpr float CivilianBlowReach = 3.0f;
+    static constexpr float CivilianBlowHalfWidth = 1.8f;
+    static constexpr float CivilianSkillReach = 8.5f;
+    static constexpr float CivilianSkillHalfWidth = 3.5f;
+    static constexpr float PunchReach = 0.7f;   // gap within which a punch lands
+    static constexpr float StepInAfter = 3.0f;  // seconds of striking from further without closing in
+    static constexpr float StepInSeconds = 0.8f;
     void ChooseForm(const Target& target, float distance, const Engine::Vec3& position,
                     const Engine::Vec3& facing);
     bool CheckStuck(const Engine::Vec3& position, float drive);
@@ -217,6 +228,9 @@ class Autopilot final : public Engine::Behaviour
     float m_NextAttack = 0.0f;
     int m_ComboStep = 0; // 1 after the first punch of two
     float m_NextSkill = 0.0f;
+    float m_StrikeBestGap = 0.0f; // the nearest the fighter came while striking the one before it
+    float m_StrikeSince = 0.0f;
+    float m_StepInUntil = -1.0f;
     float m_LastSkill3 = -1.0e9f;
     float m_LastJump = -1.0e9f;
     float m_LastFormChange = -1.0e9f;

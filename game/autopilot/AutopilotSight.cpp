@@ -10,6 +10,8 @@
 #include "game/entry/Constant.h"
 #include "game/world/MonsterMap.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cmath>
 
@@ -164,23 +166,55 @@ void AutopilotSight::Look(const Engine::Vec3& eye, float now)
                   [](const Monster& a, const Monster& b) { return a.Distance < b.Distance; });
     }
 
+    m_Civilians.clear();
+    m_CivilianMask = layers.GetMask({Constant::Layer::FreeMan});
+    if (m_CivilianMask != 0)
+    {
+        // Their bodies are trigger volumes.
+        Engine::Physics::OverlapSphere(m_App, eye, Options.SightRange, m_CivilianMask, m_Overlaps,
+                                       Engine::QueryTriggers::Collide);
+        for (Engine::Collider* collider : m_Overlaps)
+        {
+            const Engine::Bounds bounds = collider->WorldBounds();
+            m_Civilians.emplace_back(bounds.Center().x, bounds.Min.y, bounds.Center().z);
+        }
+        m_Overlaps.clear();
+    }
+
     if (now - m_LastMarkerSearch >= MarkerSearchInterval)
     {
         FindMarkers(now);
     }
-    ReadMarkers(m_MarkerRefs, eye, Options.MinimapEdge, m_Markers);
-    ReadMarkers(m_PickupRefs, eye, Options.PickupEdge, m_Pickups);
+    ReadMarkers(m_MarkerRefs, eye, Options.MinimapEdge, eye.y + Options.SkyHeight, m_Markers);
+    ReadMarkers(m_PickupRefs, eye, Options.PickupEdge, Infinity, m_Pickups);
+}
+
+bool AutopilotSight::CivilianAhead(const Engine::Vec3& from, const Engine::Vec3& facing, float reach,
+                                   float halfWidth) const
+{
+    for (const Engine::Vec3& civilian : m_Civilians)
+    {
+        const float dx = civilian.x - from.x;
+        const float dz = civilian.z - from.z;
+        const float along = dx * facing.x + dz * facing.z;
+        const float side = std::fabs(dx * facing.z - dz * facing.x);
+        if (along > -1.0f && along < reach && side < halfWidth)
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void AutopilotSight::ReadMarkers(const std::vector<Engine::Ref<Engine::Transform>>& refs, const Engine::Vec3& eye,
-                                 float edge, std::vector<Marker>& out) const
+                                 float edge, float maxHeight, std::vector<Marker>& out) const
 {
     out.clear();
     const Engine::Transform* centre = m_MinimapCentre.Get();
     for (const Engine::Ref<Engine::Transform>& ref : refs)
     {
         const Engine::Transform* t = ref.Get();
-        if (!Usable(t))
+        if (!Usable(t) || t->Position().y > maxHeight)
         {
             continue;
         }

@@ -25,8 +25,9 @@ class MonsterMap;
 // the main camera shows (in its view, not behind a building, not lying dead — a dead monster's
 // minimap marker is switched off; a boss stands out by its size), the monster markers of the
 // minimap (on their monster while it is near, pinned to the minimap's edge in its direction while
-// it is far), the pickup icons of the minimap (the same, with a nearer edge), and whether the way
-// ahead is open, low enough to jump over, or water.
+// it is far; a sky monster's marker, high above the streets, is left out), the pickup icons of the
+// minimap (the same, with a nearer edge), the civilians walking about, and whether the way ahead is
+// open, low enough to jump over, or water.
 //
 // Owned by the Autopilot. Keeps weak references only; results are rebuilt by each Look and valid
 // until the next one. Vectors keep their capacity, so looking does not allocate once warmed up.
@@ -78,6 +79,7 @@ class AutopilotSight
         float JumpClearance = 2.8f; // what stands higher than this is not jumped over
         float BodyHalfWidth = 0.45f;
         float WaterSideMargin = 1.5f; // water this far to either side of the way is in the way
+        float SkyHeight = 20.0f;      // a monster marker this high rides on a sky monster
     };
 
     explicit AutopilotSight(Engine::Application& app);
@@ -92,6 +94,11 @@ class AutopilotSight
     void Look(const Engine::Vec3& eye, float now);
     // Nearest first.
     const std::vector<Monster>& Monsters() const { return m_Monsters; }
+    // The civilians walking about within sight (their feet), as the last Look saw them.
+    const std::vector<Engine::Vec3>& Civilians() const { return m_Civilians; }
+    // Whether a civilian stands within `reach` ahead of the feet at `from` along the ground
+    // direction `facing`, no further than `halfWidth` to either side: one a blow would catch.
+    bool CivilianAhead(const Engine::Vec3& from, const Engine::Vec3& facing, float reach, float halfWidth) const;
     const std::vector<Marker>& Markers() const { return m_Markers; }
     // The pickups' icons, nearest first.
     const std::vector<Marker>& Pickups() const { return m_Pickups; }
@@ -103,7 +110,7 @@ class AutopilotSight
   private:
     void FindMarkers(float now);
     void ReadMarkers(const std::vector<Engine::Ref<Engine::Transform>>& refs, const Engine::Vec3& eye,
-                     float edge, std::vector<Marker>& out) const;
+                     float edge, float maxHeight, std::vector<Marker>& out) const;
     bool OnScreen(const Engine::Vec3& point, float distance) const;
     static bool LooksDead(const Engine::GameObject& monster);
 
@@ -117,9 +124,11 @@ class AutopilotSight
     std::vector<MonsterMap*> m_MarkerScratch;
     std::vector<Engine::Collider*> m_Overlaps;
     std::vector<Monster> m_Monsters;
+    std::vector<Engine::Vec3> m_Civilians;
     std::vector<Marker> m_Markers;
     std::vector<Marker> m_Pickups;
     std::uint32_t m_MonsterMask = 0;
+    std::uint32_t m_CivilianMask = 0;
     std::uint32_t m_ObstacleMask = 0;
     std::uint32_t m_BuildingMask = 0;
     int m_WaterLayer = -1;

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemySetup.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/enemies/Aircraft.h"
 #include "game/enemies/Boss.h"
 #include "game/enemies/BossAnimation.h"
 #include "game/enemies/BossSkill.h"
@@ -21,6 +22,7 @@ void RegisterEnemyComponents(Engine::ComponentRegistry& registry)
         .Method<&AbsMonsterAnimation::Death>("Death")
         .Method<&AbsMonsterAnimation::Shoot>("Shoot")
         .Method<&AbsMonsterAnimation::AddForce>("AddForce");
+    registry.Register<Aircraft>("Aircraft");
     registry.Register<Boss>("Boss");
     registry.Register<BossAnimation>("BossAnimation")
         .Method<&AbsMonsterAnimation::Attack>("Attack")

@@ -163,6 +163,11 @@ class MonsterBase : public TargetableObject
         }
     }
 
+    // For kinds that move without the nav mesh (sky monsters).
+    void SetOriginPos(const Engine::Vec3& position) { m_OriginPos = position; }
+    void SetNextPos(const Engine::Vec3& position) { m_NextPos = position; }
+    void SetInBattleState(bool inBattle) { m_IsInBattleState = inBattle; }
+
     void ResetRendererState();
     void SetActiveInMap(bool isActive);
     void InitLayerInfo();

@@ -195,8 +195,8 @@ void TargetableObject::SetFlickerRenderers(bool enabled)
 void TargetableObject::CountAndPay()
 {
     Framework::DataNodeManager& dataNode = GameEntry::DataNode();
-    const int remaining =
-        Engine::SaturatingInt::Subtract(dataNode.GetInt(Constant::DataNode::EnemyCount).value_or(0), 1);
+    const int counted = dataNode.GetInt(Constant::DataNode::EnemyCount).value_or(0);
+    const int remaining = CountsAsEnemy() ? Engine::SaturatingInt::Subtract(counted, 1) : counted;
     dataNode.SetInt(Constant::DataNode::EnemyCount, remaining);
 
     const TargetableObjectData* data = m_TargetableObjectData.Get();

@@ -50,6 +50,9 @@ class TargetableObject : public Entity
 
     // True for objects whose death skips the wait and the blinking.
     virtual bool IsFlicker() const { return false; }
+    // Whether the death lowers "EnemyCount", the enemies a level needs killed. True here; sky
+    // monsters, which a level shows beside its count, return false (they are still paid).
+    virtual bool CountsAsEnemy() const { return true; }
     // Whether the death pays a boss's reward. False here; bosses return true.
     virtual bool IsBoss() const { return false; }
     // Whether this object's blows ignore the target's defence. False here; the fighter returns true

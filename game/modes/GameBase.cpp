@@ -12,12 +12,15 @@
 #include "game/data/DRMonster.h"
 #include "game/data/DataTableUtility.h"
 #include "game/economy/PlatformComponent.h"
+#include "game/enemies/AircraftData.h"
+#include "game/enemies/AircraftExtension.h"
 #include "game/enemies/BossData.h"
 #include "game/enemies/BossExtension.h"
 #include "game/enemies/MonsterData.h"
 #include "game/enemies/MonsterExtension.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/GameEntry.h"
+#include "game/modes/BornPointUtility.h"
 #include "game/modes/GameOverEventArgs.h"
 
 namespace Quorvane
@@ -85,6 +88,23 @@ void GameBase::GenerateEnemyByType(int monsterCount, int monsterId)
         }
         MonsterExtension::ShowMonster(
             entities, std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(entities), *row));
+    }
+}
+
+void GameBase::GenerateAircraftByType(int monsterCount, int monsterId)
+{
+    Framework::EntityManager& entities = GameEntry::Entity();
+    for (int i = 0; i < monsterCount; ++i)
+    {
+        const DRMonster* row = DataTableUtility::GetData<DRMonster>(GameEntry::DataTable(), monsterId);
+        if (row == nullptr)
+        {
+            Engine::Log::Warning("Can not load monster '{0}' from data table.", monsterId);
+            return;
+        }
+        auto data = std::make_shared<AircraftData>(EntityExtension::GenerateSerialId(entities), *row);
+        data->SetPosition(BornPointUtility::GetRandomFlyPoint());
+        AircraftExtension::ShowAircraft(entities, std::move(data));
     }
 }
 

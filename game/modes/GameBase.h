@@ -49,6 +49,9 @@ public:
 protected:
     // Shows `monsterCount` ground monsters of monster row `monsterId` (none for 0 or less).
     void GenerateEnemyByType(int monsterCount, int monsterId);
+    // Shows `monsterCount` sky monsters of monster row `monsterId`, each at a random fly point (none
+    // for 0 or less).
+    void GenerateAircraftByType(int monsterCount, int monsterId);
     // Shows `monsterCount` bosses of boss row `monsterId`; sets the row's IsNeedTooltip first (left
     // alone for a count of 0 or less).
     void GenerateBossByType(int monsterCount, int monsterId, bool isNeedTooltip);

@@ -149,6 +149,7 @@ void SimpleGame::GenerateEnemy(const DRLevel& level)
     GenerateBossByType(level.Boss10002Count(), 10008, true);
     GenerateBossByType(level.Boss10003Count(), 10009, true);
     GenerateBossByType(level.Boss10004Count(), 10010, true);
+    GenerateAircraftByType(level.AircraftCount(), SkyMonsterRowId);
 }
 
 void SimpleGame::Update(float elapseSeconds, float realElapseSeconds)

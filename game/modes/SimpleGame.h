@@ -14,8 +14,9 @@ namespace Quorvane
 class DRLevel;
 class DRPlayer;
 
-// The level game (GameMode::Simple): drops the fighter into the city, spawns the level's monsters
-// and bosses once it is shown, counts the level's time down and wins when every counted enemy is
+// The level game (GameMode::Simple): drops the fighter into the city, spawns the level's monsters,
+// bosses and sky monsters (AircraftCount of row SkyMonsterRowId, not counted as enemies to kill)
+// once it is shown, counts the level's time down and wins when every counted enemy is
 // dead (after at least LifeTimerCd seconds of ticking) or loses when the time runs out. On the
 // HuaWei channel of a non-free build it offers an airdrop 20 s into the level and extra time once
 // less than 30 s are left, through the screen's small tips form (ShowPromptEventArgs). Made once by the main procedure and reused
@@ -37,6 +38,9 @@ class SimpleGame final : public GameBase
     static constexpr int PlayerRowId = 1;
     static constexpr int MapCameraTypeId = 4;
     static constexpr float PlayerSpawnHeight = 0.4f;
+    // The monster row of the level's sky monsters (its AircraftCount), shown beside the enemies to
+    // kill.
+    static constexpr int SkyMonsterRowId = 10011;
     static inline const Engine::Vec3 PlayerDefaultPosition{-17.24f, 0.375f, 10.0f};
     static constexpr std::string_view AirdropTips =
         "主系统侦测到我方战力不足以对抗敌方Boss,免费获取空投道具?,";

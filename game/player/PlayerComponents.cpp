@@ -2,6 +2,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/world/ParticleScale.h"
+#include "game/player/FreeManAnimation.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAircraftAnimation.h"
 #include "game/player/PlayerAnimation.h"
@@ -57,5 +58,8 @@ void RegisterPlayerComponents(Engine::ComponentRegistry& registry)
     registry.Register<WeaponPoint>("WeaponPoint");
     registry.Register<WeaponEffectPoint>("WeaponEffectPoint");
     registry.Register<ParticleScale>("ParticleScale");
+    registry.Register<FreeManAnimation>("FreeManAnimation")
+        .Method<&FreeManAnimation::Death>("Death")
+        .Method<&FreeManAnimation::PlaySFX>("PlaySFX");
 }
 } // namespace Quorvane

@@ -3,12 +3,19 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "game/world/AbsDragObject.h"
 #include "game/world/CamSlowMotionDelay.h"
+#include "game/world/Destroy.h"
+#include "game/world/Fireplug.h"
+#include "game/world/FrostBeamEffect.h"
+#include "game/world/FrostBeamTrigger.h"
+#include "game/world/Galaxy_Rotation_01.h"
+#include "game/world/MainTextureOffset.h"
 #include "game/world/MapCamera.h"
 #include "game/world/MonsterMap.h"
 #include "game/world/OcclusionHelper.h"
 #include "game/world/OcclusionItem.h"
 #include "game/world/StageProperty.h"
 #include "game/world/ThirdPersonCamera.h"
+#include "game/world/TrafficLight.h"
 
 namespace Quorvane
 {
@@ -23,5 +30,12 @@ void RegisterWorldComponents(Engine::ComponentRegistry& registry)
     registry.Register<StageProperty>("StageProperty");
     // The drag area that turns the store's fighter.
     registry.Register<AbsDragObject>("AbsDragObject");
+    registry.Register<Fireplug>("Fireplug");
+    registry.Register<TrafficLight>("TrafficLight");
+    registry.Register<FrostBeamEffect>("FrostBeamEffect");
+    registry.Register<FrostBeamTrigger>("FrostBeamTrigger");
+    registry.Register<MainTextureOffset>("MainTextureOffset");
+    registry.Register<Galaxy_Rotation_01>("Galaxy_Rotation_01");
+    registry.Register<Destroy>("Destroy");
 }
 } // namespace Quorvane

@@ -9,6 +9,8 @@ namespace Quorvane
 {
 // Registers the world's components by type name: the cameras ("ThirdPersonCamera", "MapCamera",
 // "CamSlowMotionDelay"), the minimap marker "MonsterMap", the see-through pair "OcclusionHelper" and
-// "OcclusionItem", and the pickup logic "StageProperty". Call once per Application.
+// "OcclusionItem", the pickup logic "StageProperty", the store's drag area "AbsDragObject", the
+// street props (Fireplug, TrafficLight), the frost beam (FrostBeamEffect, FrostBeamTrigger),
+// MainTextureOffset, Galaxy_Rotation_01 and Destroy. Call once per Application.
 void RegisterWorldComponents(Engine::ComponentRegistry& registry);
 } // namespace Quorvane

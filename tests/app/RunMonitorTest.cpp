@@ -6,9 +6,13 @@
 
 #include "app/RunMonitor.h"
 #include "framework/datanode/DataNodeManager.h"
+#include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "game/economy/CoinComponent.h"
+#include "game/entities/AIUtility.h"
+#include "game/entities/CarBoomEffectData.h"
+#include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureMain.h"
@@ -99,5 +103,21 @@ TEST(RunMonitor, CountsKillsAndTheCoinsOfTheRunAndTakesTheOutcomeFromTheSuccessE
     EXPECT_EQ(summary["coins"], 60);
     EXPECT_EQ(summary["playerHp"], 500);
     EXPECT_GT(summary["gameSeconds"].get<double>(), 0.0);
+}
+
+TEST(RunMonitor, CountsTheCiviliansThePenaltyWasPaidForAndTheSkyMonstersThatExploded)
+{
+    WatchedRun run;
+    run.RunUntilTheRun();
+    run.Frames(5);
+    AIUtility::SendAttackFreeManEvent(nullptr, 5.0f);
+    AIUtility::SendAttackFreeManEvent(nullptr, 5.0f);
+    Framework::EntityManager& entities = GameEntry::Entity();
+    EntityExtension::ShowCarEffect(entities,
+                                   std::make_shared<CarBoomEffectData>(EntityExtension::GenerateSerialId(entities), 27));
+    run.Frames(10);
+    const nlohmann::json summary = run.monitor->Summary();
+    EXPECT_EQ(summary["civiliansHit"], 2);
+    EXPECT_EQ(summary["skyMonstersKilled"], 1);
 }
 } // namespace

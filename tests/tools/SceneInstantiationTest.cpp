@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/app/Application.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/rendering/Camera.h"
@@ -31,10 +32,13 @@ struct Built
 Built Build(const char* file)
 {
     Built built;
-    built.App = std::make_unique<Engine::Application>();
+    // The content folder: the civilians' controllers and clips load from it.
+    built.App = std::make_unique<Engine::Application>(Engine::ApplicationDesc{QUORVANE_CONTENT_DIR, 1});
     // The game names these layers at start-up.
     built.App->Layers().SetName(8, "Building");
     built.App->Layers().SetName(9, "WaterPool");
+    built.App->Layers().SetName(10, "Monster");
+    built.App->Layers().SetName(11, "FreeMan");
     std::string error;
     const auto scene = Engine::SceneTemplate::Parse(
         CityGenRunner::ReadBytes(CityGenRunner::ScenesOf(QUORVANE_CONTENT_DIR) / file), file, error);
@@ -44,8 +48,10 @@ Built Build(const char* file)
         return built;
     }
     Engine::LogCapture capture;
-    built.Scene = &scene->Instantiate(*built.App, std::string("Assets/GameMain/Scenes/") + file);
-    const std::regex unknownType("unknown component type '([A-Za-z]+)'");
+    // The scene's props and civilians are templates of the content folder.
+    Engine::AssetStore store(QUORVANE_CONTENT_DIR);
+    built.Scene = &scene->Instantiate(*built.App, std::string("Assets/GameMain/Scenes/") + file, store.Resolver());
+    const std::regex unknownType("unknown component type '([A-Za-z0-9_]+)'");
     for (const Engine::LogLine& line : capture.Lines())
     {
         if (line.Level < Engine::LogLevel::Error)

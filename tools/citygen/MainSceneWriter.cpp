@@ -1,5 +1,7 @@
 #include "tools/citygen/MainSceneWriter.h"
 
+#include <array>
+
 #include <fmt/format.h>
 
 #include "tools/citygen/Palette.h"
@@ -12,6 +14,14 @@ namespace
 using Json = nlohmann::ordered_json;
 constexpr std::string_view BuildingLayer = "Building";
 constexpr std::string_view WaterPoolLayer = "WaterPool";
+// Templates made by the entity generator.
+constexpr std::array<std::string_view, 3> CivilianLooks{"Assets/GameMain/Entities/Props/CivilianMan.json",
+                                                        "Assets/GameMain/Entities/Props/CivilianWoman.json",
+                                                        "Assets/GameMain/Entities/Props/CivilianElder.json"};
+constexpr std::string_view FireplugAsset = "Assets/GameMain/Entities/Props/Fireplug.json";
+constexpr std::string_view TrafficLightAsset = "Assets/GameMain/Entities/Props/TrafficLight.json";
+constexpr std::string_view BillboardAsset = "Assets/GameMain/Entities/Props/Billboard.json";
+constexpr std::string_view SkyWheelAsset = "Assets/GameMain/Entities/Props/SkyWheel.json";
 constexpr std::string_view SunColour = "#ffb774";
 constexpr std::string_view Ambient = "#56607e";
 
@@ -166,28 +176,68 @@ SceneNode Civilians(const CityLayout& city)
         }
         paths.Add(std::move(path));
     }
+    // Two walkers on every loop, half a lap apart, in turn of the three looks; each walks the whole
+    // loop from where it starts.
+    SceneNode people("People");
+    int walker = 0;
+    for (std::size_t k = 0; k < city.Paths.size(); ++k)
+    {
+        const std::vector<Vec3d>& points = city.Paths[k].Points;
+        if (points.size() < 2)
+            continue;
+        for (std::size_t j = 0; j < 2; ++j)
+        {
+            const std::size_t start = j * points.size() / 2;
+            nlohmann::ordered_json waypoints = nlohmann::ordered_json::array();
+            for (std::size_t i = 1; i <= points.size(); ++i)
+                waypoints.push_back(SceneNode::Vector(points[(start + i) % points.size()]));
+            nlohmann::ordered_json walk;
+            walk["type"] = "PathFollower";
+            walk["speed"] = SceneNode::Number(1.15 + 0.1 * static_cast<double>((k + 2 * j) % 4));
+            walk["loop"] = true;
+            walk["waypoints"] = std::move(waypoints);
+            SceneNode civilian(fmt::format("Civilian_{0:02}", walker));
+            civilian.Including(CivilianLooks[static_cast<std::size_t>(walker) % CivilianLooks.size()])
+                .At(points[start])
+                .With(std::move(walk));
+            people.Add(std::move(civilian));
+            ++walker;
+        }
+    }
     SceneNode civilians("Civilians");
     civilians.Add(std::move(paths));
+    civilians.Add(std::move(people));
     return civilians;
 }
 
 SceneNode Props(const CityLayout& city)
 {
-    auto spots = [](const char* name, const std::vector<PropSpot>& list)
+    auto spots = [](const char* name, std::string_view asset, const std::vector<PropSpot>& list)
     {
         SceneNode group(name);
         for (const PropSpot& s : list)
         {
             SceneNode spot(s.Name);
-            spot.At(s.Position);
+            spot.Including(asset).At(s.Position);
             spot.Turned({0.0, s.Yaw, 0.0});
             group.Add(std::move(spot));
         }
         return group;
     };
     SceneNode props("StreetProps");
-    props.Add(spots("Fireplugs", city.Fireplugs));
-    props.Add(spots("TrafficLights", city.TrafficLights));
+    props.Add(spots("Fireplugs", FireplugAsset, city.Fireplugs));
+    props.Add(spots("TrafficLights", TrafficLightAsset, city.TrafficLights));
+    // Over the plaza, north of the open middle where the fighter starts: a billboard facing it and
+    // the slowly turning sky wheel high above.
+    const CityParameters& p = city.Parameters;
+    SceneNode billboard("Billboard");
+    billboard.Including(BillboardAsset)
+        .At({p.PlazaCentreX, CityLayout::StreetTop, p.PlazaCentreZ + p.PlazaClearRadius + 2.0})
+        .Turned({0.0, 180.0, 0.0});
+    props.Add(std::move(billboard));
+    SceneNode wheel("SkyWheel");
+    wheel.Including(SkyWheelAsset).At({p.PlazaCentreX, 80.0, p.PlazaCentreZ + 40.0});
+    props.Add(std::move(wheel));
     return props;
 }
 } // namespace

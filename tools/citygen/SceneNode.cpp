@@ -23,6 +23,8 @@ nlohmann::ordered_json SceneNode::ToJson() const
 {
     nlohmann::ordered_json j;
     j["name"] = Name;
+    if (!Template.empty())
+        j["template"] = Template;
     if (!Tag.empty())
         j["tag"] = Tag;
     if (!Layer.empty())

@@ -11,13 +11,14 @@
 namespace Tools::CityGen
 {
 // One object of a scene file being written: what the engine's template loader reads (name, tag,
-// layer, active, position, rotation in Euler degrees, scale, components, children). Values at
+// layer, included template, active, position, rotation in Euler degrees, scale, components, children). Values at
 // their defaults are left out of the file.
 struct SceneNode
 {
     std::string Name;
     std::string Tag;
     std::string Layer;
+    std::string Template; // an included template's asset path, or empty
     std::optional<bool> Active;
     Vec3d Position;
     Vec3d Rotation;
@@ -50,6 +51,12 @@ struct SceneNode
     SceneNode& Tagged(std::string_view tag)
     {
         Tag = tag;
+        return *this;
+    }
+    // The object is made from that template; this node places it and adds its components.
+    SceneNode& Including(std::string_view assetPath)
+    {
+        Template = assetPath;
         return *this;
     }
     SceneNode& With(nlohmann::ordered_json component)

@@ -15,6 +15,8 @@ void AddEffects(AssetSet& set);
 void AddMonsters(AssetSet& set);
 void AddBosses(AssetSet& set);
 void AddFighter(AssetSet& set);
+// Civilians, street props and the sky monster.
+void AddCityLife(AssetSet& set);
 AssetSet BuildAll();
 
 // An object drawn as one mesh of parts.

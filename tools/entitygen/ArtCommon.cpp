@@ -42,6 +42,7 @@ AssetSet BuildAll()
     AddMonsters(set);
     AddBosses(set);
     AddFighter(set);
+    AddCityLife(set);
     return set;
 }
 } // namespace Tools::EntityGen

@@ -49,6 +49,12 @@ void AssetSet::AddEntity(int row, const SceneNode& root, std::string look)
     m_Entities.push_back(EntityRow{row, root.Name, std::move(look)});
 }
 
+void AssetSet::AddProp(const SceneNode& root, std::string look)
+{
+    AddFile("Entities/Props/" + root.Name + ".json", PrettyText(root.ToJson()));
+    m_Props.push_back(EntityRow{0, root.Name, std::move(look)});
+}
+
 std::string AssetSet::AddClip(const std::string& folder, const ClipBuilder& clip, double playbackSpeed)
 {
     const std::string path = "Animations/" + folder + "/" + clip.Name() + ".clip.json";
@@ -83,6 +89,15 @@ std::string AssetSet::Manifest() const
     for (const EntityRow& e : rows)
     {
         md += "| " + std::to_string(e.Row) + " | `" + e.Name + "` | " + e.Look + " |\n";
+    }
+    if (!m_Props.empty())
+    {
+        md += "\n## Scene props\n\nTemplates the city scene includes, `Assets/GameMain/Entities/Props/{name}.json`.\n\n"
+              "| Template | Look |\n|---|---|\n";
+        for (const EntityRow& e : m_Props)
+        {
+            md += "| `" + e.Name + "` | " + e.Look + " |\n";
+        }
     }
     for (const Note& n : m_Notes)
     {

@@ -22,6 +22,8 @@ class AssetSet
 
     // Writes Entities/{root.Name}.json.
     void AddEntity(int row, const SceneNode& root, std::string look);
+    // Writes Entities/Props/{root.Name}.json: a template the city scene includes (no entity row).
+    void AddProp(const SceneNode& root, std::string look);
     // Writes Animations/{folder}/{clip}.clip.json, its times multiplied by `playbackSpeed` (the
     // animator plays it that much faster); returns the asset path for a controller.
     std::string AddClip(const std::string& folder, const ClipBuilder& clip, double playbackSpeed = 1.0);
@@ -55,6 +57,7 @@ class AssetSet
 
     std::vector<File> m_Files;
     std::vector<EntityRow> m_Entities;
+    std::vector<EntityRow> m_Props; // Row unused
     std::vector<ClipRow> m_Clips;
     std::vector<Note> m_Notes;
 };

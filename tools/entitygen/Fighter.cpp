@@ -64,6 +64,73 @@ Particles HandGlow()
     return p;
 }
 
+// The frost beam of the right hand's weapon effect: a cyan line out of the fist, its trigger volume
+// (FrostBeamTrigger does the damage) and a frosty impact whose six parts FrostBeamEffect moves to
+// where the beam ends.
+SceneNode FrostBeam()
+{
+    const Rgba ice{0.55, 0.95, 1.0}, frost{0.85, 0.98, 1.0};
+    // +z along the arm, out of the fist.
+    SceneNode root("FrostBeam", {0, -0.12, 0}, {90, 0, 0});
+    root.With(Component("FrostBeamEffect"));
+    SceneNode beam("Frost Beam");
+    beam.With(Component("LineRenderer", Json{{"material", Looks::ParticleGlow()},
+                                             {"worldSpace", false},
+                                             {"points", Json::array({Vec({0, 0, 0}), Vec({0, 0, 20})})},
+                                             {"startWidth", Num(0.28)},
+                                             {"endWidth", Num(0.16)},
+                                             {"startColor", Col({0.7, 1.0, 1.0, 0.95})},
+                                             {"endColor", Col(ice.WithAlpha(0.8))}}));
+    beam.With(Component("BoxCollider",
+                        Json{{"isTrigger", true}, {"center", Vec({0, 0, 10})}, {"size", Vec({1, 1, 20})}}));
+    beam.With(Component("FrostBeamTrigger"));
+    root.Add(std::move(beam));
+    // The impact parts wait at the fist; FrostBeamEffect sends them to the beam's end when it is on.
+    const V3 far{};
+    root.Add(Piece("FrostBeamImpact", far, {Shapes::Ball({}, {0.7, 0.7, 0.7}, {1, 1, 1})},
+                   Looks::Additive("FrostBeamImpact", frost.WithAlpha(0.7))));
+    Particles shards;
+    shards.Looping = true;
+    shards.Rate = 50;
+    shards.Lifetime = {0.2, 0.45};
+    shards.Speed = {2.0, 5.0};
+    shards.Size = {0.06, 0.14};
+    shards.StartColor = frost;
+    shards.EndTint = {0.4, 0.85, 1.0, 0.0};
+    shards.Gravity = 0.5;
+    shards.Radius = 0.2;
+    root.Add(Emitter("Particles", far, shards));
+    root.Add(Piece("Rings", far, Shapes::Ring(10, 0.55, Shapes::Box({}, {0.3, 0.05, 0.06}, {1, 1, 1})),
+                   Looks::Additive("FrostBeamRing", ice.WithAlpha(0.6)), {90, 0, 0}));
+    Particles smoke;
+    smoke.Looping = true;
+    smoke.Rate = 12;
+    smoke.Lifetime = {0.6, 1.0};
+    smoke.Speed = {0.3, 0.8};
+    smoke.Size = {0.5, 0.9};
+    smoke.StartColor = {0.8, 0.92, 1.0, 0.45};
+    smoke.EndTint = {0.9, 0.95, 1.0, 0.0};
+    smoke.EndSizeScale = 2.0;
+    smoke.Radius = 0.3;
+    smoke.Additive = false;
+    root.Add(Emitter("SmokeLinger", far, smoke));
+    Particles dust;
+    dust.Looping = true;
+    dust.Rate = 20;
+    dust.Lifetime = {0.5, 0.9};
+    dust.Speed = {0.5, 1.2};
+    dust.Size = {0.05, 0.1};
+    dust.StartColor = {0.9, 1.0, 1.0, 0.8};
+    dust.EndTint = {0.7, 0.9, 1.0, 0.0};
+    dust.Gravity = 0.3;
+    dust.Radius = 0.4;
+    root.Add(Emitter("DustLinger", far, dust));
+    SceneNode light("Point light", far);
+    light.With(Component("Light", Json{{"lightType", "point"}, {"color", Col(ice)}, {"intensity", Num(1.5)}, {"range", 6}}));
+    root.Add(std::move(light));
+    return root;
+}
+
 SceneNode Hand(const std::string& side, double x)
 {
     SceneNode hand = BodyPart("Hand" + side, {0, -0.72, 0},
@@ -74,6 +141,10 @@ SceneNode Hand(const std::string& side, double x)
               Looks::Additive("FighterHandGlow", Accent.WithAlpha(0.6)));
     effect.With(HandGlow().ToJson());
     effect.With(Component("WeaponEffectPoint"));
+    if (x > 0)
+    {
+        effect.Add(FrostBeam());
+    }
     effect.Inactive();
     hand.Add(std::move(effect));
     SceneNode mount("WeaponPoint" + side, {x * 0.02, -0.08, 0.12});

@@ -61,6 +61,13 @@ EntityContent::EntityContent()
     RegisterIfMissing<2>(registry, "WeaponPoint");
     RegisterIfMissing<3>(registry, "WeaponEffectPoint");
     RegisterIfMissing<4>(registry, "ParticleScale");
+    RegisterIfMissing<5>(registry, "FrostBeamEffect");
+    RegisterIfMissing<6>(registry, "FrostBeamTrigger");
+    RegisterIfMissing<7>(registry, "FreeManAnimation");
+    RegisterIfMissing<8>(registry, "Fireplug");
+    RegisterIfMissing<9>(registry, "TrafficLight");
+    RegisterIfMissing<15>(registry, "MainTextureOffset");
+    RegisterIfMissing<16>(registry, "Galaxy_Rotation_01");
     if (registry.Find(std::string_view("MonsterMap")) == nullptr)
     {
         registry.Register<MonsterMapStandIn>("MonsterMap");
@@ -109,6 +116,14 @@ std::vector<std::string> EntityContent::TemplateNames()
         if (entry.path().extension() == ".json")
         {
             names.push_back(entry.path().stem().string());
+        }
+    }
+    // The city scene's props, named with their folder.
+    for (const auto& entry : fs::directory_iterator(GameFolder() / "Entities" / "Props"))
+    {
+        if (entry.path().extension() == ".json")
+        {
+            names.push_back("Props/" + entry.path().stem().string());
         }
     }
     std::sort(names.begin(), names.end());

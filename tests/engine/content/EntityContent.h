@@ -26,11 +26,13 @@ class EntityContent
 
     // Template names of every row of DataTables/Entity.txt, in file order.
     static std::vector<std::string> EntityNames();
-    // Names of the templates in Entities/, sorted.
+    // Names of the templates in Entities/ and, as "Props/{name}", in Entities/Props/, sorted.
     static std::vector<std::string> TemplateNames();
     static std::filesystem::path GameFolder();
     static nlohmann::json ReadJson(const std::filesystem::path& path);
     // Entities/{name}.json, parsed as a template; fails the test when it does not parse.
+    // The object name a template's root carries: its name without the folder.
+    static std::string RootName(const std::string& name) { return name.substr(name.rfind('/') + 1); }
     static std::shared_ptr<Engine::Template> LoadTemplate(const std::string& name);
     // The raw JSON of the object at `path` of a template ("" is the root), or null.
     static const nlohmann::json* NodeAt(const nlohmann::json& root, const std::string& path);

@@ -66,6 +66,13 @@ const std::map<std::string, std::set<std::string>>& KnownFields()
         {"WeaponEffectPoint", {"type"}},
         {"ParticleScale", {"type"}},
         {"MonsterMap", {"type", "maxDistance"}},
+        {"FrostBeamEffect", {"type"}},
+        {"FrostBeamTrigger", {"type"}},
+        {"FreeManAnimation", {"type", "isMan", "deathDelayTime"}},
+        {"Fireplug", {"type", "force"}},
+        {"TrafficLight", {"type", "force"}},
+        {"MainTextureOffset", {"type", "moveSpeed", "materialIndex"}},
+        {"Galaxy_Rotation_01", {"type"}},
     };
     return fields;
 }
@@ -129,7 +136,7 @@ void CheckNode(const json& node, const std::string& path, std::vector<std::strin
 TEST(EntityTemplates, EveryEntityRowHasATemplateAndEveryTemplateARow)
 {
     const auto names = EntityContent::EntityNames();
-    ASSERT_EQ(names.size(), 27u);
+    ASSERT_EQ(names.size(), 28u);
     std::set<std::string> rows(names.begin(), names.end());
     for (const std::string& name : names)
     {
@@ -138,6 +145,10 @@ TEST(EntityTemplates, EveryEntityRowHasATemplateAndEveryTemplateARow)
     }
     for (const auto& entry : std::filesystem::directory_iterator(EntityContent::GameFolder() / "Entities"))
     {
+        if (entry.is_directory())
+        {
+            continue; // Props: templates the city scene includes
+        }
         EXPECT_TRUE(rows.count(entry.path().stem().string()))
             << entry.path().filename() << " has no entity row";
     }
@@ -150,7 +161,7 @@ TEST(EntityTemplates, EveryTemplateUsesOnlyKnownComponentsAndFields)
         const json root =
             EntityContent::ReadJson(EntityContent::GameFolder() / "Entities" / (name + ".json"));
         ASSERT_FALSE(root.is_discarded()) << name;
-        EXPECT_EQ(root.value("name", ""), name);
+        EXPECT_EQ(root.value("name", ""), EntityContent::RootName(name));
         std::vector<std::string> problems;
         CheckNode(root, name, problems);
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
@@ -165,7 +176,7 @@ TEST(EntityTemplates, EveryTemplateInstantiatesAndRunsWithoutAnError)
         EntityContent content;
         Engine::LogCapture log;
         Engine::GameObject& root = content.Instantiate(name);
-        EXPECT_EQ(root.Name(), name);
+        EXPECT_EQ(root.Name(), EntityContent::RootName(name));
         content.App().RunFrames(30);
         const auto problems = EntityContent::Problems(log);
         EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);

@@ -119,4 +119,28 @@ TEST_F(TemplateTest, ScenesIncludeTemplatesAndOverrideTheirPlacement)
     EXPECT_EQ(plug->GetTransform().Position(), Vec3(5, 0, 5));
     EXPECT_EQ(s.Find("Ground")->Layer(), 8);
 }
+
+TEST_F(TemplateTest, AnIncludingNodeAddsItsComponentsAfterTheIncludedRootsBeforeAwake)
+{
+    std::string error;
+    auto walker = Template::Parse(R"({ "name": "Walker", "components": [ { "type": "Spinner", "label": "own" } ],
+        "children": [ { "name": "Model" } ] })", "Walker.json", error);
+    ASSERT_TRUE(walker) << error;
+    auto sceneFile = SceneTemplate::Parse(R"({ "name": "Main", "objects": [
+        { "name": "Civilian_00", "template": "Walker.json",
+          "components": [ { "type": "Spinner", "speed": 3, "label": "added" } ] } ] })",
+                                          "Main.scene.json", error);
+    ASSERT_TRUE(sceneFile) << error;
+    Scene& s = sceneFile->Instantiate(app, "Assets/GameMain/Scenes/Main.scene.json",
+                                      [&](const std::string& path) { return path == "Walker.json" ? walker : nullptr; });
+    GameObject* civilian = s.Find("Civilian_00");
+    ASSERT_TRUE(civilian);
+    std::vector<Spinner*> spinners;
+    civilian->GetComponents<Spinner>(spinners);
+    ASSERT_EQ(spinners.size(), 2u);
+    EXPECT_EQ(spinners[0]->Label, "own");
+    EXPECT_EQ(spinners[1]->Label, "added");
+    EXPECT_TRUE(spinners[1]->AwakeSawSpeed);
+    EXPECT_TRUE(civilian->Find("Model"));
+}
 } // namespace

@@ -111,6 +111,7 @@ TEST_F(AuthoredTables, EveryIdTheCodeNamesExists)
         {"Monster", 10004},
         {"Monster", 10005},
         {"Monster", 10006},
+        {"Monster", 10011},
         {"Boss", 10007},
         {"Boss", 10008},
         {"Boss", 10009},

@@ -168,9 +168,11 @@ class MonsterScene : public ::testing::Test
         game.AddAuthoredTable<DRMonster>("Monster");
         game.AddAuthoredTable<DRSound>("Sound");
         game.AddTable<DREntity>("Entity", "\t10001\tmonster\tTestMonster\n\t24\tspark\tTestSpark\n"
-                                          "\t2\tplayer\tTestPlayer\n\t25\tbullet\tTestBullet\n");
+                                          "\t2\tplayer\tTestPlayer\n\t25\tbullet\tTestBullet\n"
+                                          "\t27\tboom\tTestBoom\n");
         game.AddTable<DREffect>("Effect", "\t24\tspark\t0.5\n");
         game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestSpark"), R"({"name": "Spark"})");
+        game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestBoom"), R"({"name": "Boom"})");
         game.Assets.SetTemplate(AssetUtility::GetEntityAsset(PlayerAsset),
                                 R"({"name": "Player", "tag": "Player", "layer": "Player"})");
         game.Assets.SetTemplate(AssetUtility::GetEntityAsset(MonsterAsset), std::string(R"({"name": "Monster",
