@@ -348,8 +348,9 @@ bool CheckTile(const unsigned char* data, std::size_t size, const dtNavMeshParam
         {
             continue;
         }
+        // Detour's nearest-point search assumes every ground polygon has a detail triangle.
         const dtPolyDetail& d = details[i];
-        if (std::int64_t{d.vertBase} + d.vertCount > h->detailVertCount ||
+        if (d.triCount < 1 || std::int64_t{d.vertBase} + d.vertCount > h->detailVertCount ||
             std::int64_t{d.triBase} + d.triCount > h->detailTriCount)
         {
             fault = fmt::format("the detail mesh of polygon {0} refers past the tile", i);

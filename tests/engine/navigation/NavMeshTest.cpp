@@ -269,7 +269,15 @@ INSTANTIATE_TEST_SUITE_P(
                         const std::size_t polys = m.TileAt + 100 + m.At(m.TileAt + 28) * 12;
                         m.Put(polys + 4, 0xFFFFFFFFu); // the first two vertex indices of polygon 0
                     },
-                    "polygon 0 refers past the tile"}),
+                    "polygon 0 refers past the tile"},
+        DamagedMesh{"PolygonWithoutDetailTriangles", // found by fuzzing: Detour read through null
+                    [](MainMesh& m)
+                    {
+                        const std::size_t details = m.TileAt + 100 + m.At(m.TileAt + 28) * 12 +
+                                                    m.At(m.TileAt + 24) * 32 + m.At(m.TileAt + 32) * 12;
+                        m.Bytes[details + 9] = 0; // the triangle count of polygon 0's detail mesh
+                    },
+                    "the detail mesh of polygon 0"}),
     [](const ::testing::TestParamInfo<DamagedMesh>& info) { return std::string(info.param.Name); });
 
 TEST(NavMesh, AFileCutAnywhereFailsWithAnError)
