@@ -204,6 +204,13 @@ void AssetStore::RunJob(Job& job) const
         case AssetPath::DiskLookup::Found:
             break;
         }
+        std::error_code ec;
+        if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > MaxFileBytes)
+        {
+            job.Error = fmt::format("Asset '{0}' is {1} bytes, more than the {2} an asset may have.", candidate,
+                                    size, MaxFileBytes);
+            return true;
+        }
         auto bytes = std::make_shared<std::string>();
         if (!ReadWholeFile(file, *bytes))
         {

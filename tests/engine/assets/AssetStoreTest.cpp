@@ -251,6 +251,15 @@ TEST_F(AssetStoreTest, ContentBeyondReasonFailsEveryJsonKindWithTheFileNamed)
     EXPECT_NE(named.Error.find("'name' must be a text"), std::string::npos) << named.Error;
 }
 
+TEST_F(AssetStoreTest, AFileLargerThanAnyAssetIsRefusedUnread)
+{
+    content.Write("Assets/GameMain/DataTables/Huge.txt", "");
+    fs::resize_file(content.Root / "Assets/GameMain/DataTables/Huge.txt", AssetStore::MaxFileBytes + 1); // sparse
+    AssetResult<const std::string> r = store.LoadTextSync("Assets/GameMain/DataTables/Huge.txt");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.Error.find("'Assets/GameMain/DataTables/Huge.txt' is 268435457 bytes"), std::string::npos) << r.Error;
+}
+
 TEST_F(AssetStoreTest, IncludedTemplatesComeWithTheirTemplate)
 {
     content.Write("Assets/GameMain/Entities/Wheel.json", R"({"name": "Wheel", "tag": "Wheel"})");
