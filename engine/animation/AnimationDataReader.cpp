@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/JsonText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace Engine

@@ -9,7 +9,7 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/ImageCodec.h"
-#include "engine/assets/JsonText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace Engine

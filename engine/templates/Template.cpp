@@ -1,7 +1,7 @@
 #include "engine/templates/Template.h"
 
 #include "engine/app/Application.h"
-#include "engine/assets/JsonText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 

@@ -1,4 +1,4 @@
-#include "engine/assets/JsonText.h"
+#include "engine/core/JsonText.h"
 
 #include <gtest/gtest.h>
 #include <string>

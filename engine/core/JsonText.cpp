@@ -1,4 +1,4 @@
-#include "engine/assets/JsonText.h"
+#include "engine/core/JsonText.h"
 
 #include <fmt/format.h>
 
