@@ -145,7 +145,15 @@ std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text,
     {
         return nullptr;
     }
-    return Read(json, reader, {}, sourceName);
+    try
+    {
+        return Read(json, reader, {}, sourceName);
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        reader.Error({}, e.what()); // a field the reader forgot to check
+        return nullptr;
+    }
 }
 
 std::shared_ptr<const AnimationClip> AnimationClip::Read(const nlohmann::json& json,

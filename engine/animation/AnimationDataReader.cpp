@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace Engine
@@ -33,16 +34,14 @@ void AnimationDataReader::Warning(std::string_view where, std::string_view messa
 
 bool AnimationDataReader::ParseText(std::string_view text, nlohmann::json& out)
 {
-    try
+    std::string error;
+    if (!JsonText::Parse(text, m_Source, out, error))
     {
-        out = nlohmann::json::parse(text);
-        return true;
-    }
-    catch (const nlohmann::json::parse_error& e)
-    {
-        Error({}, e.what());
+        ++m_Errors;
+        Log::Error("{0}", error);
         return false;
     }
+    return true;
 }
 
 const nlohmann::json* AnimationDataReader::Field(const nlohmann::json& object, const char* key,

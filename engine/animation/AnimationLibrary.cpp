@@ -3,27 +3,35 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 
 namespace Engine
 {
 AnimationTextLoader MakeFileTextLoader(std::filesystem::path contentRoot)
 {
-    return [root = std::move(contentRoot)](const std::string& assetPath) -> std::optional<std::string>
+    return [root = AssetPath::CanonicalRoot(contentRoot)](
+               const std::string& assetPath) -> std::optional<std::string>
     {
-        std::filesystem::path relative(assetPath);
-        if (root.empty() || assetPath.empty() || relative.is_absolute() || relative.has_root_name())
+        // The asset store's rule, so that no loader reads what the store would refuse.
+        std::string error;
+        if (!AssetPath::Check(assetPath, error))
         {
+            Log::Error("{0}", error);
             return std::nullopt;
         }
-        for (const auto& part : relative)
+        std::filesystem::path file;
+        switch (AssetPath::FindOnDisk(root, assetPath, file))
         {
-            if (part == "..")
-            {
-                return std::nullopt;
-            }
+        case AssetPath::DiskLookup::Missing:
+            return std::nullopt;
+        case AssetPath::DiskLookup::Outside:
+            Log::Error("Asset '{0}' leads outside the content folder '{1}'.", assetPath, root.string());
+            return std::nullopt;
+        case AssetPath::DiskLookup::Found:
+            break;
         }
-        std::ifstream in(root / relative, std::ios::binary);
+        std::ifstream in(file, std::ios::binary);
         if (!in)
         {
             return std::nullopt;

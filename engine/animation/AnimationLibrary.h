@@ -46,6 +46,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> m_Clips; // null: failed
 };
 
-// Reads asset files below `contentRoot`. Paths must be relative and stay inside it (no "..").
+// Reads asset files below `contentRoot` by the asset store's rules (AssetPath::Check and
+// AssetPath::FindOnDisk): nothing outside "Assets/GameMain/" or out of the folder through a link.
 AnimationTextLoader MakeFileTextLoader(std::filesystem::path contentRoot);
 } // namespace Engine

@@ -456,7 +456,15 @@ AnimatorController::Parse(std::string_view text, const std::string& sourceName, 
     {
         return Empty(sourceName);
     }
-    return FromJson(json, sourceName, clips);
+    try
+    {
+        return FromJson(json, sourceName, clips);
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        reader.Error({}, e.what()); // a field the reader forgot to check
+        return Empty(sourceName);
+    }
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,

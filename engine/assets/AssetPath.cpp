@@ -1,9 +1,56 @@
 #include "engine/assets/AssetPath.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Engine
 {
+namespace fs = std::filesystem;
+
+fs::path AssetPath::CanonicalRoot(const fs::path& contentRoot)
+{
+    if (contentRoot.empty())
+    {
+        return {};
+    }
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::absolute(contentRoot, ec), ec);
+    if (ec)
+    {
+        root = fs::absolute(contentRoot, ec).lexically_normal();
+    }
+    return root;
+}
+
+AssetPath::DiskLookup AssetPath::FindOnDisk(const fs::path& canonicalRoot, std::string_view assetPath,
+                                            fs::path& found)
+{
+    if (canonicalRoot.empty())
+    {
+        return DiskLookup::Missing;
+    }
+    std::error_code ec;
+    const fs::path full = canonicalRoot / fs::path(assetPath);
+    if (!fs::is_regular_file(full, ec))
+    {
+        return DiskLookup::Missing;
+    }
+    const fs::path real = fs::weakly_canonical(full, ec);
+    if (ec)
+    {
+        return DiskLookup::Missing;
+    }
+    auto [rootEnd, realEnd] =
+        std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
+    (void)realEnd;
+    if (rootEnd != canonicalRoot.end())
+    {
+        return DiskLookup::Outside;
+    }
+    found = real;
+    return DiskLookup::Found;
+}
+
 std::string AssetPath::Printable(std::string_view path)
 {
     std::string out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,22 @@ public:
 
     // The file name without folders and without its last extension ("Assets/GameMain/A/b.png" -> "b").
     static std::string Stem(std::string_view path);
+
+    // Where asset paths are looked up on disk: the content folder (the one holding "Assets/") with
+    // every link in it resolved; empty for an empty root.
+    static std::filesystem::path CanonicalRoot(const std::filesystem::path& contentRoot);
+
+    enum class DiskLookup
+    {
+        Missing,
+        Found,
+        Outside, // the file exists, but a link takes it out of the content folder
+    };
+    // The one rule for every loader that reads content from disk: the real location of a checked
+    // asset path below `canonicalRoot`. A symbolic link inside the content folder may point
+    // anywhere; only the real location counts. Check the path first.
+    static DiskLookup FindOnDisk(const std::filesystem::path& canonicalRoot, std::string_view assetPath,
+                                 std::filesystem::path& found);
 
     // The path as it may be printed: NUL characters shown as "\0".
     static std::string Printable(std::string_view path);

@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace Engine
@@ -57,41 +58,6 @@ std::shared_ptr<void> Erase(std::shared_ptr<T> value)
     return std::const_pointer_cast<void>(std::static_pointer_cast<const void>(std::move(value)));
 }
 
-enum class DiskLookup
-{
-    Missing,
-    Found,
-    Outside,
-};
-
-DiskLookup FindOnDisk(const fs::path& canonicalRoot, const std::string& assetPath, fs::path& found)
-{
-    if (canonicalRoot.empty())
-    {
-        return DiskLookup::Missing;
-    }
-    std::error_code ec;
-    const fs::path full = canonicalRoot / assetPath;
-    if (!fs::is_regular_file(full, ec))
-    {
-        return DiskLookup::Missing;
-    }
-    // A symbolic link inside the content folder may point anywhere; only the real location counts.
-    const fs::path real = fs::weakly_canonical(full, ec);
-    if (ec)
-    {
-        return DiskLookup::Missing;
-    }
-    auto [rootEnd, realEnd] = std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
-    (void)realEnd;
-    if (rootEnd != canonicalRoot.end())
-    {
-        return DiskLookup::Outside;
-    }
-    found = real;
-    return DiskLookup::Found;
-}
-
 bool ReadWholeFile(const fs::path& file, std::string& out)
 {
     std::ifstream in(file, std::ios::binary);
@@ -117,12 +83,7 @@ AssetStore::AssetStore(fs::path contentRoot) : m_Root(std::move(contentRoot))
 {
     if (!m_Root.empty())
     {
-        std::error_code ec;
-        m_CanonicalRoot = fs::weakly_canonical(fs::absolute(m_Root, ec), ec);
-        if (ec)
-        {
-            m_CanonicalRoot = fs::absolute(m_Root, ec).lexically_normal();
-        }
+        m_CanonicalRoot = AssetPath::CanonicalRoot(m_Root);
     }
 }
 
@@ -182,7 +143,8 @@ bool AssetStore::Exists(std::string_view path) const
     auto present = [&](const std::string& candidate)
     {
         fs::path found;
-        return m_Virtual.count(candidate) > 0 || FindOnDisk(m_CanonicalRoot, candidate, found) == DiskLookup::Found;
+        return m_Virtual.count(candidate) > 0 ||
+               AssetPath::FindOnDisk(m_CanonicalRoot, candidate, found) == AssetPath::DiskLookup::Found;
     };
     return (!m_Variant.empty() && present(AssetPath::WithVariant(path, m_Variant))) || present(std::string(path));
 }
@@ -231,16 +193,23 @@ void AssetStore::RunJob(Job& job) const
             return true;
         }
         fs::path file;
-        switch (FindOnDisk(m_CanonicalRoot, candidate, file))
+        switch (AssetPath::FindOnDisk(m_CanonicalRoot, candidate, file))
         {
-        case DiskLookup::Missing:
+        case AssetPath::DiskLookup::Missing:
             return false;
-        case DiskLookup::Outside:
+        case AssetPath::DiskLookup::Outside:
             job.Error = fmt::format("Asset '{0}' leads outside the content folder '{1}'.", candidate,
                                     m_CanonicalRoot.string());
             return true;
-        case DiskLookup::Found:
+        case AssetPath::DiskLookup::Found:
             break;
+        }
+        std::error_code ec;
+        if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > MaxFileBytes)
+        {
+            job.Error = fmt::format("Asset '{0}' is {1} bytes, more than the {2} an asset may have.", candidate,
+                                    size, MaxFileBytes);
+            return true;
         }
         auto bytes = std::make_shared<std::string>();
         if (!ReadWholeFile(file, *bytes))
@@ -392,20 +361,10 @@ void AssetStore::ParseOnMainThread(Entry& entry)
     case Kind::Json:
     {
         auto text = WithoutByteOrderMark(job->Bytes);
-        auto json = std::make_shared<nlohmann::json>(nlohmann::json::parse(*text, nullptr, false));
-        if (json->is_discarded())
+        auto json = std::make_shared<nlohmann::json>();
+        if (!JsonText::Parse(*text, job->Resolved, *json, error))
         {
-            try
-            {
-                nlohmann::json again = nlohmann::json::parse(*text);
-                (void)again;
-                error = "not valid JSON";
-            }
-            catch (const nlohmann::json::parse_error& e)
-            {
-                error = e.what();
-            }
-            fail(fmt::format("{0}: {1}", job->Resolved, error));
+            fail(std::move(error));
             return;
         }
         entry.Value = Erase(std::shared_ptr<const nlohmann::json>(std::move(json)));

@@ -61,6 +61,9 @@ public:
     template <typename T>
     using SuccessCallback = std::function<void(const std::shared_ptr<T>& asset)>;
 
+    // No content file of ours comes near it; a larger file is refused before it is read.
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{256} << 20;
+
     explicit AssetStore(std::filesystem::path contentRoot = {});
     // Joins the worker; requests still pending are dropped without callbacks.
     ~AssetStore();

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
+#include <fmt/format.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -76,23 +77,42 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string
         error = "no channels or no sample rate";
         return nullptr;
     }
+    if (info.channels > MaxChannels || info.samplerate > MaxSampleRate)
+    {
+        sf_close(file);
+        error = fmt::format("{0} channels at {1} Hz is beyond what a sound may have ({2} channels, {3} Hz)",
+                            info.channels, info.samplerate, MaxChannels, MaxSampleRate);
+        return nullptr;
+    }
     // Float files would otherwise clip when read as 16-bit.
     sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
 
+    // The header's frame count is a claim, not a fact: reserve no more than the file could hold
+    // uncompressed, and stop at the bound whatever a compressed stream keeps producing.
+    const auto channels = static_cast<std::size_t>(info.channels);
     std::vector<std::int16_t> samples;
     if (info.frames > 0)
     {
-        samples.reserve(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+        const std::size_t claimed = static_cast<std::size_t>(std::min<sf_count_t>(info.frames, MaxFrames)) * channels;
+        samples.reserve(std::min(claimed, bytes.size() / sizeof(std::int16_t)));
     }
     // Read until the decoder runs dry: compressed formats may not know their exact length up front.
     constexpr sf_count_t chunkFrames = 4096;
-    std::vector<std::int16_t> chunk(static_cast<std::size_t>(chunkFrames) * static_cast<std::size_t>(info.channels));
+    std::vector<std::int16_t> chunk(static_cast<std::size_t>(chunkFrames) * channels);
+    sf_count_t frames = 0;
     for (;;)
     {
         const sf_count_t got = sf_readf_short(file, chunk.data(), chunkFrames);
         if (got <= 0)
         {
             break;
+        }
+        frames += got;
+        if (frames > MaxFrames)
+        {
+            sf_close(file);
+            error = fmt::format("longer than the {0} frames a sound may have", MaxFrames);
+            return nullptr;
         }
         samples.insert(samples.end(), chunk.begin(),
                        chunk.begin() + static_cast<std::ptrdiff_t>(got * info.channels));

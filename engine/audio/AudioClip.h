@@ -22,6 +22,11 @@ public:
     {
     }
 
+    // What a sound file may hold; beyond it Decode fails instead of allocating what the header claims.
+    static constexpr int MaxChannels = 8;
+    static constexpr int MaxSampleRate = 192000;
+    static constexpr std::int64_t MaxFrames = std::int64_t{48000} * 60 * 20; // twenty minutes at 48 kHz
+
     // Decodes WAV, MP3, OGG or FLAC bytes with libsndfile; nullptr and `error` on failure.
     static std::shared_ptr<AudioClip> Decode(std::string_view bytes, std::string name, std::string& error);
 

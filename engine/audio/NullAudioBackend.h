@@ -10,7 +10,8 @@ namespace Engine
 {
 // The silent backend of headless runs and tests: voices advance by the frame time (times their
 // pitch), a non-looping voice ends when its clip's duration has passed, fades run as they would on
-// a device. Every Play and Stop is recorded so that tests can assert on what the game played.
+// a device. Tests that assert on what the game played switch on the record of every Play and Stop;
+// it is off by default, since a headless run plays for hours and the record would only grow.
 class NullAudioBackend final : public IAudioBackend
 {
 public:
@@ -40,8 +41,9 @@ public:
     const std::vector<PlayRecord>& Plays() const { return m_Plays; }
     const std::vector<StopRecord>& Stops() const { return m_Stops; }
     void ClearRecords();
-    // Long headless runs may switch the records off (they grow with every play).
+    // Off by default; the records grow with every play until cleared.
     void SetRecording(bool recording) { m_Recording = recording; }
+    bool IsRecording() const { return m_Recording; }
     std::size_t PlayingCount() const { return m_Voices.size(); }
     // What a device would output for the voice now: volume x fade x master; 0 when not playing.
     float EffectiveVolume(AudioVoiceId voice) const;
@@ -72,6 +74,6 @@ private:
     Vec3 m_ListenerPosition{0.0f};
     Quat m_ListenerOrientation{1.0f, 0.0f, 0.0f, 0.0f};
     float m_MasterVolume = 1.0f;
-    bool m_Recording = true;
+    bool m_Recording = false;
 };
 } // namespace Engine

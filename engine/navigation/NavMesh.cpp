@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMesh.h"
 
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -126,7 +127,8 @@ public:
 class Reader
 {
 public:
-    Reader(const std::vector<char>& bytes) : m_Bytes(bytes) {}
+    explicit Reader(std::string_view bytes) : m_Bytes(bytes) {}
+    std::size_t Remaining() const { return m_Bytes.size() - m_Pos; }
     template <typename T>
     bool Get(T& v)
     {
@@ -150,7 +152,7 @@ public:
     }
 
 private:
-    const std::vector<char>& m_Bytes;
+    std::string_view m_Bytes;
     std::size_t m_Pos = 0;
 };
 
@@ -224,18 +226,198 @@ bool NavMesh::Save(const std::filesystem::path& path, std::string& error) const
     return true;
 }
 
+namespace
+{
+bool Finite(const float* v, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        if (!std::isfinite(v[i]))
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckParams(const dtNavMeshParams& p, std::string& fault)
+{
+    if (!Finite(p.orig, 3) || !std::isfinite(p.tileWidth) || !std::isfinite(p.tileHeight) || p.tileWidth <= 0.0f ||
+        p.tileHeight <= 0.0f)
+    {
+        fault = "the mesh origin or tile size is not a finite size";
+        return false;
+    }
+    if (p.maxTiles < 1 || p.maxTiles > NavMesh::MaxTiles || p.maxPolys < 1 || p.maxPolys > NavMesh::MaxPolysPerTile)
+    {
+        fault = fmt::format("{0} tiles of {1} polygons is beyond what a mesh may have ({2} of {3})", p.maxTiles,
+                            p.maxPolys, NavMesh::MaxTiles, NavMesh::MaxPolysPerTile);
+        return false;
+    }
+    return true;
+}
+
+constexpr std::size_t Align4(std::size_t n)
+{
+    return (n + 3) & ~std::size_t{3};
+}
+
+// Everything Detour trusts in a tile, checked before it sees a byte: sizes against the tile's
+// length, then every index the tile's parts hold into each other. `data` is 4-aligned.
+bool CheckTile(const unsigned char* data, std::size_t size, const dtNavMeshParams& params, std::string& fault)
+{
+    if (size < sizeof(dtMeshHeader))
+    {
+        fault = "shorter than a tile header";
+        return false;
+    }
+    const auto* h = reinterpret_cast<const dtMeshHeader*>(data);
+    if (h->magic != DT_NAVMESH_MAGIC || h->version != DT_NAVMESH_VERSION)
+    {
+        fault = "not a Detour tile of this version";
+        return false;
+    }
+    const int counts[] = {h->vertCount,      h->polyCount,      h->maxLinkCount, h->detailMeshCount, h->detailVertCount,
+                          h->detailTriCount, h->bvNodeCount,    h->offMeshConCount, h->offMeshBase};
+    for (int c : counts)
+    {
+        if (c < 0 || static_cast<std::size_t>(c) > size)
+        {
+            fault = "a count in the tile header is out of range";
+            return false;
+        }
+    }
+    const auto n = [](int count, std::size_t each) { return Align4(static_cast<std::size_t>(count) * each); };
+    const std::size_t vertsAt = Align4(sizeof(dtMeshHeader));
+    const std::size_t polysAt = vertsAt + n(h->vertCount, sizeof(float) * 3);
+    const std::size_t linksAt = polysAt + n(h->polyCount, sizeof(dtPoly));
+    const std::size_t detailMeshesAt = linksAt + n(h->maxLinkCount, sizeof(dtLink));
+    const std::size_t detailVertsAt = detailMeshesAt + n(h->detailMeshCount, sizeof(dtPolyDetail));
+    const std::size_t detailTrisAt = detailVertsAt + n(h->detailVertCount, sizeof(float) * 3);
+    const std::size_t bvAt = detailTrisAt + n(h->detailTriCount, 4);
+    const std::size_t offMeshAt = bvAt + n(h->bvNodeCount, sizeof(dtBVNode));
+    const std::size_t end = offMeshAt + n(h->offMeshConCount, sizeof(dtOffMeshConnection));
+    if (end != size)
+    {
+        fault = fmt::format("its header describes {0} bytes, the tile has {1}", end, size);
+        return false;
+    }
+    if (h->polyCount > params.maxPolys || h->offMeshBase > h->polyCount ||
+        h->offMeshBase + h->offMeshConCount != h->polyCount || h->detailMeshCount < h->offMeshBase)
+    {
+        fault = "the polygon counts do not agree";
+        return false;
+    }
+    if (!Finite(h->bmin, 3) || !Finite(h->bmax, 3) || !std::isfinite(h->bvQuantFactor))
+    {
+        fault = "the bounds are not finite";
+        return false;
+    }
+    const auto* verts = reinterpret_cast<const float*>(data + vertsAt);
+    const auto* polys = reinterpret_cast<const dtPoly*>(data + polysAt);
+    const auto* details = reinterpret_cast<const dtPolyDetail*>(data + detailMeshesAt);
+    const auto* detailVerts = reinterpret_cast<const float*>(data + detailVertsAt);
+    const unsigned char* detailTris = data + detailTrisAt;
+    const auto* nodes = reinterpret_cast<const dtBVNode*>(data + bvAt);
+    const auto* cons = reinterpret_cast<const dtOffMeshConnection*>(data + offMeshAt);
+    if (!Finite(verts, h->vertCount * 3) || !Finite(detailVerts, h->detailVertCount * 3))
+    {
+        fault = "a vertex is not finite";
+        return false;
+    }
+    for (int i = 0; i < h->polyCount; ++i)
+    {
+        const dtPoly& p = polys[i];
+        const bool offMesh = p.getType() == DT_POLYTYPE_OFFMESH_CONNECTION;
+        if (p.vertCount > DT_VERTS_PER_POLYGON || (offMesh ? p.vertCount != 2 : p.vertCount < 3) ||
+            offMesh != (i >= h->offMeshBase))
+        {
+            fault = fmt::format("polygon {0} has a wrong shape", i);
+            return false;
+        }
+        for (int j = 0; j < p.vertCount; ++j)
+        {
+            const bool external = (p.neis[j] & DT_EXT_LINK) != 0;
+            if (p.verts[j] >= h->vertCount || (!external && p.neis[j] > h->polyCount))
+            {
+                fault = fmt::format("polygon {0} refers past the tile", i);
+                return false;
+            }
+        }
+        if (offMesh)
+        {
+            continue;
+        }
+        // Detour's nearest-point search assumes every ground polygon has a detail triangle.
+        const dtPolyDetail& d = details[i];
+        if (d.triCount < 1 || std::int64_t{d.vertBase} + d.vertCount > h->detailVertCount ||
+            std::int64_t{d.triBase} + d.triCount > h->detailTriCount)
+        {
+            fault = fmt::format("the detail mesh of polygon {0} refers past the tile", i);
+            return false;
+        }
+        for (int t = 0; t < d.triCount; ++t)
+        {
+            const unsigned char* tri = detailTris + (static_cast<std::size_t>(d.triBase) + t) * 4;
+            for (int k = 0; k < 3; ++k)
+            {
+                if (tri[k] >= p.vertCount + d.vertCount)
+                {
+                    fault = fmt::format("a detail triangle of polygon {0} refers past the tile", i);
+                    return false;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < h->bvNodeCount; ++i)
+    {
+        // A leaf names a polygon; an inner node skips its subtree, which must end inside the tree.
+        const int index = nodes[i].i;
+        if (index >= h->polyCount || (index < 0 && -std::int64_t{index} > h->bvNodeCount - i))
+        {
+            fault = fmt::format("search tree node {0} refers past the tile", i);
+            return false;
+        }
+    }
+    for (int i = 0; i < h->offMeshConCount; ++i)
+    {
+        const dtOffMeshConnection& c = cons[i];
+        if (c.poly != static_cast<unsigned int>(h->offMeshBase + i) || !Finite(c.pos, 6) || !std::isfinite(c.rad))
+        {
+            fault = fmt::format("off-mesh link {0} is damaged", i);
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
 NavMeshLoadResult NavMesh::Load(const std::filesystem::path& path, const std::uint64_t* expectedSourceHash)
 {
-    InstallNavAllocator();
-    NavMeshLoadResult result;
     const std::string name = path.string();
+    std::error_code ec;
+    const std::uintmax_t length = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    NavMeshLoadResult result;
+    if (ec || !in)
     {
         result.Error = fmt::format("{0}: no such navigation mesh file", name);
         return result;
     }
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (length > MaxFileBytes)
+    {
+        result.Error = fmt::format("{0}: {1} bytes is larger than a navigation mesh file may be", name, length);
+        return result;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromBytes(bytes, name, expectedSourceHash);
+}
+
+NavMeshLoadResult NavMesh::FromBytes(std::string_view bytes, const std::string& name,
+                                     const std::uint64_t* expectedSourceHash)
+{
+    InstallNavAllocator();
+    NavMeshLoadResult result;
     Reader r(bytes);
 
     const char* magic = r.Take(sizeof(FileMagic));
@@ -265,6 +447,18 @@ NavMeshLoadResult NavMesh::Load(const std::filesystem::path& path, const std::ui
     if (settingsHash != impl->Settings.Hash() || tiles < 0 || tiles > params.maxTiles)
     {
         result.Error = fmt::format("{0}: the header is damaged", name);
+        return result;
+    }
+    std::string fault;
+    if (!CheckParams(params, fault))
+    {
+        result.Error = fmt::format("{0}: the header is damaged: {1}", name, fault);
+        return result;
+    }
+    // Each tile takes at least its length and a tile header: a count the file can not hold is damage.
+    if (static_cast<std::size_t>(tiles) > r.Remaining() / (sizeof(std::uint32_t) + sizeof(dtMeshHeader)))
+    {
+        result.Error = fmt::format("{0}: {1} tiles do not fit in the file", name, tiles);
         return result;
     }
     if (expectedSourceHash && *expectedSourceHash != sourceHash)
@@ -297,6 +491,12 @@ NavMeshLoadResult NavMesh::Load(const std::filesystem::path& path, const std::ui
             return result;
         }
         std::memcpy(copy, data, size);
+        if (!CheckTile(copy, size, params, fault))
+        {
+            dtFree(copy);
+            result.Error = fmt::format("{0}: tile {1} is damaged: {2}", name, i, fault);
+            return result;
+        }
         if (dtStatusFailed(impl->Mesh->addTile(copy, static_cast<int>(size), DT_TILE_FREE_DATA, 0, nullptr)))
         {
             dtFree(copy);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -56,6 +57,10 @@ public:
     NavMesh& operator=(const NavMesh&) = delete;
 
     static constexpr std::uint32_t FileVersion = 1;
+    // What a mesh file may hold; beyond it Load fails before anything is allocated.
+    static constexpr int MaxTiles = 1 << 16;
+    static constexpr int MaxPolysPerTile = 1 << 22; // Detour allocates nothing by it
+    static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{256} << 20;
     // Search box used when a query is not given one.
     static Vec3 DefaultExtents() { return {2.0f, 4.0f, 2.0f}; }
 
@@ -70,7 +75,12 @@ public:
     bool Save(const std::filesystem::path& path, std::string& error) const;
     // Reads a mesh. With expectedSourceHash given and different from the file's, the result is
     // Stale and has no mesh (rebake, see NavMeshBuilder::LoadOrBake).
+    // The file is outside input: its header and every tile are checked against its length and
+    // their own counts before Detour sees a byte; any fault is an error naming the file.
     static NavMeshLoadResult Load(const std::filesystem::path& path, const std::uint64_t* expectedSourceHash = nullptr);
+    // The same from bytes in memory; `name` is what the errors call them.
+    static NavMeshLoadResult FromBytes(std::string_view bytes, const std::string& name,
+                                       const std::uint64_t* expectedSourceHash = nullptr);
 
     // Nearest point on the mesh within the search box; false when there is none.
     bool FindNearestPoint(const Vec3& point, const Vec3& extents, Vec3& out) const;

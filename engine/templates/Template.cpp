@@ -1,6 +1,7 @@
 #include "engine/templates/Template.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 
@@ -233,7 +234,8 @@ std::shared_ptr<Template> Template::FromJson(const nlohmann::json& root, std::st
     std::string rootName = root.is_object() && root.contains("name") && root["name"].is_string()
                                ? root["name"].get<std::string>()
                                : std::string("?");
-    if (!ParseNode(root, t->m_Root, t->m_Source + ": " + rootName, error))
+    const std::string where = t->m_Source + ": " + rootName;
+    if (!JsonText::Guard(t->m_Source, error, [&] { return ParseNode(root, t->m_Root, where, error); }))
     {
         return nullptr;
     }
@@ -242,21 +244,9 @@ std::shared_ptr<Template> Template::FromJson(const nlohmann::json& root, std::st
 
 std::shared_ptr<Template> Template::Parse(std::string_view text, std::string sourceName, std::string& error)
 {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded())
+    nlohmann::json j;
+    if (!JsonText::Parse(text, sourceName, j, error))
     {
-        // Parse again with exceptions to get the position of the fault.
-        try
-        {
-            nlohmann::json again = nlohmann::json::parse(text);
-            (void)again;
-        }
-        catch (const nlohmann::json::parse_error& e)
-        {
-            error = fmt::format("{0}: {1}", sourceName, e.what());
-            return nullptr;
-        }
-        error = fmt::format("{0}: not valid JSON", sourceName);
         return nullptr;
     }
     return FromJson(j, std::move(sourceName), error);
@@ -274,15 +264,31 @@ GameObject& Template::Instantiate(Application& app, Scene& scene, Transform* par
 
 std::shared_ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::string sourceName, std::string& error)
 {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object())
+    nlohmann::json j;
+    if (!JsonText::Parse(text, sourceName, j, error))
+    {
+        return nullptr;
+    }
+    if (!j.is_object())
     {
         error = fmt::format("{0}: a scene file must be a JSON object", sourceName);
         return nullptr;
     }
     auto s = std::make_shared<SceneTemplate>();
     s->m_Source = sourceName;
-    s->m_Name = j.value("name", std::string("Scene"));
+    if (auto it = j.find("name"); it != j.end())
+    {
+        if (!it->is_string())
+        {
+            error = fmt::format("{0}: 'name' must be a text", sourceName);
+            return nullptr;
+        }
+        s->m_Name = it->get<std::string>();
+    }
+    else
+    {
+        s->m_Name = "Scene";
+    }
     if (auto it = j.find("gravity"); it != j.end() && !Json::ReadVec3(*it, s->m_Gravity))
     {
         error = fmt::format("{0}: 'gravity' must be [x, y, z]", sourceName);
@@ -301,7 +307,7 @@ std::shared_ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::
             std::string where = sourceName + ": " + (o.is_object() && o.contains("name") && o["name"].is_string()
                                                          ? o["name"].get<std::string>()
                                                          : std::string("?"));
-            if (!ParseNode(o, node, where, error))
+            if (!JsonText::Guard(sourceName, error, [&] { return ParseNode(o, node, where, error); }))
             {
                 return nullptr;
             }

@@ -9,6 +9,7 @@
 #include "framework/utility/TextLineReader.h"
 
 #include <exception>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,7 @@ bool ConfigManager::Parse(std::string_view text, std::string_view sourceName, st
     {
         // Staged first, so that a bad line leaves the store as it was.
         std::vector<std::pair<std::string, ConfigValue>> staged;
+        std::unordered_set<std::string_view> stagedNames;
         std::string_view line;
         while (reader.Next(line))
         {
@@ -110,12 +112,8 @@ bool ConfigManager::Parse(std::string_view text, std::string_view sourceName, st
                                         columns.size(), ConfigColumnCount));
             }
             const std::string_view name = columns[1];
-            bool duplicate = name.empty() || HasConfig(name);
-            for (const auto& entry : staged)
-            {
-                duplicate = duplicate || entry.first == name;
-            }
-            if (duplicate)
+            // A set beside the staged list keeps a long file linear (the views point into `text`).
+            if (name.empty() || HasConfig(name) || !stagedNames.insert(name).second)
             {
                 Engine::Log::Warning(
                     "Can not add raw string with config name '{0}' which may be invalid or duplicate.", name);

@@ -221,6 +221,45 @@ TEST_F(AssetStoreTest, JsonErrorsNameTheFile)
     EXPECT_NE(r.Error.find("line 2"), std::string::npos) << r.Error;
 }
 
+TEST_F(AssetStoreTest, ContentBeyondReasonFailsEveryJsonKindWithTheFileNamed)
+{
+    // Numbers beyond a double, nesting thousands deep, a value of the wrong type.
+    const std::string deep =
+        "{\"name\": \"Deep\", \"children\": [" + std::string(3000, '[') + std::string(3000, ']') + "]}";
+    const std::pair<const char*, std::string> files[] = {
+        {"Assets/GameMain/Overflow.json", R"({"name": "A", "position": [1e400, 0, 0]})"},
+        {"Assets/GameMain/Exponent.json", R"({"name": "A", "objects": [2e222631]})"},
+        {"Assets/GameMain/Deep.json", deep},
+    };
+    for (const auto& [path, text] : files)
+    {
+        ASSERT_TRUE(store.AddVirtualFile(path, text));
+        const std::string prefix = std::string(path) + ": ";
+        AssetResult<const nlohmann::json> json = store.LoadJsonSync(path);
+        EXPECT_FALSE(json);
+        EXPECT_EQ(json.Error.rfind(prefix, 0), 0u) << json.Error;
+        AssetResult<const Template> entity = store.LoadTemplateSync(path);
+        EXPECT_FALSE(entity);
+        EXPECT_EQ(entity.Error.rfind(prefix, 0), 0u) << entity.Error;
+        AssetResult<const SceneTemplate> scene = store.LoadSceneSync(path);
+        EXPECT_FALSE(scene);
+        EXPECT_EQ(scene.Error.rfind(prefix, 0), 0u) << scene.Error;
+    }
+    ASSERT_TRUE(store.AddVirtualFile("Assets/GameMain/Named.scene.json", R"({"name": 5, "objects": []})"));
+    AssetResult<const SceneTemplate> named = store.LoadSceneSync("Assets/GameMain/Named.scene.json");
+    EXPECT_FALSE(named);
+    EXPECT_NE(named.Error.find("'name' must be a text"), std::string::npos) << named.Error;
+}
+
+TEST_F(AssetStoreTest, AFileLargerThanAnyAssetIsRefusedUnread)
+{
+    content.Write("Assets/GameMain/DataTables/Huge.txt", "");
+    fs::resize_file(content.Root / "Assets/GameMain/DataTables/Huge.txt", AssetStore::MaxFileBytes + 1); // sparse
+    AssetResult<const std::string> r = store.LoadTextSync("Assets/GameMain/DataTables/Huge.txt");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.Error.find("'Assets/GameMain/DataTables/Huge.txt' is 268435457 bytes"), std::string::npos) << r.Error;
+}
+
 TEST_F(AssetStoreTest, IncludedTemplatesComeWithTheirTemplate)
 {
     content.Write("Assets/GameMain/Entities/Wheel.json", R"({"name": "Wheel", "tag": "Wheel"})");

@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -81,6 +82,34 @@ TEST(AudioClip, GarbageFailsWithAReason)
 {
     std::string error;
     EXPECT_FALSE(AudioClip::Decode("definitely not a sound file", "x", error));
+    EXPECT_FALSE(error.empty());
+}
+
+// A WAV whose header claims what the file does not hold: the decoder must size by the file.
+TEST(AudioClip, HeadersThatClaimTooMuchFailOrDecodeWhatIsThere)
+{
+    const std::string tone = EncodeTone(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 0.1f);
+    ASSERT_GT(tone.size(), 44u);
+    auto patched = [&](std::size_t at, std::uint32_t value, int width)
+    {
+        std::string bytes = tone;
+        std::memcpy(bytes.data() + at, &value, static_cast<std::size_t>(width));
+        return bytes;
+    };
+    const std::size_t data = tone.find("data");
+    ASSERT_NE(data, std::string::npos);
+    for (const std::string& bytes : {patched(data + 4, 0x7FFFFFF0u, 4), patched(4, 0xFFFFFFF0u, 4)})
+    {
+        std::string error;
+        auto clip = AudioClip::Decode(bytes, "claims", error);
+        if (clip)
+        {
+            EXPECT_LE(clip->Samples.capacity() * sizeof(std::int16_t), bytes.size());
+        }
+    }
+    std::string error;
+    const std::string channels = patched(22, 200, 2); // and the block align no longer matches
+    EXPECT_FALSE(AudioClip::Decode(channels, "channels", error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -18,6 +18,7 @@ AudioClipPtr Silence(const char* name, float seconds)
 TEST(NullAudioBackend, RecordsPlaysAndEndsOneShotsAfterTheirDuration)
 {
     NullAudioBackend audio;
+    audio.SetRecording(true);
     AudioPlayParams params;
     params.Volume = 0.8f;
     params.SpatialBlend = 1.0f;
@@ -45,6 +46,7 @@ TEST(NullAudioBackend, RecordsPlaysAndEndsOneShotsAfterTheirDuration)
 TEST(NullAudioBackend, FadesInAndStopsAfterAFadeOut)
 {
     NullAudioBackend audio;
+    audio.SetRecording(true);
     AudioPlayParams params;
     params.Loop = true;
     params.FadeInSeconds = 1.0f;
@@ -61,6 +63,19 @@ TEST(NullAudioBackend, FadesInAndStopsAfterAFadeOut)
     EXPECT_FALSE(audio.IsPlaying(voice));
     ASSERT_EQ(audio.Stops().size(), 1u);
     EXPECT_FLOAT_EQ(audio.Stops()[0].FadeOutSeconds, 1.0f);
+}
+
+TEST(NullAudioBackend, RecordsNothingUnlessATestAsks)
+{
+    NullAudioBackend audio;
+    EXPECT_FALSE(audio.IsRecording());
+    const AudioVoiceId voice = audio.Play(Silence("Hit", 0.5f), {});
+    audio.Stop(voice);
+    audio.Play(Silence("Music", 0.5f), {});
+    audio.StopAll();
+    EXPECT_TRUE(audio.Plays().empty());
+    EXPECT_TRUE(audio.Stops().empty());
+    EXPECT_EQ(audio.PlayingCount(), 0u); // the voices themselves still come and go
 }
 
 TEST(AudioSystem, AdvancesTheBackendAndPutsTheListenerOnTheMainCamera)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -183,3 +184,108 @@ INSTANTIATE_TEST_SUITE_P(NavMesh, NavMeshBadBakes,
                                            BadBake{"ZeroCellSize", false, 0.0f, "must be positive"}),
                          [](const auto& info) { return std::string(info.param.Name); });
 } // namespace
+
+namespace
+{
+// The game's own baked mesh, and where its parts sit: the file header, then each tile's length
+// and Detour data (its header, then the vertices, then the polygons).
+struct MainMesh
+{
+    std::string Bytes;
+    std::size_t TileCountAt = 0;
+    std::size_t MaxTilesAt = 0;
+    std::size_t TileAt = 0;
+    MainMesh()
+    {
+        std::ifstream in(std::filesystem::path(QUORVANE_CONTENT_DIR) / "Assets/GameMain/Scenes/Main.navmesh",
+                         std::ios::binary);
+        Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        TileAt = Bytes.find("VAND"); // Detour's tile magic, little-endian
+        TileCountAt = TileAt - 8;
+        MaxTilesAt = TileCountAt - 8; // dtNavMeshParams ends with maxTiles, maxPolys
+    }
+    void Put(std::size_t at, std::uint32_t value) { std::memcpy(Bytes.data() + at, &value, sizeof(value)); }
+    std::uint32_t At(std::size_t at) const
+    {
+        std::uint32_t v = 0;
+        std::memcpy(&v, Bytes.data() + at, sizeof(v));
+        return v;
+    }
+};
+
+struct DamagedMesh
+{
+    const char* Name;
+    void (*Damage)(MainMesh&);
+    const char* Error;
+};
+
+class NavMeshDamagedFiles : public ::testing::TestWithParam<DamagedMesh>
+{
+};
+} // namespace
+
+TEST(NavMesh, TheGamesOwnMeshPassesTheLoadChecks)
+{
+    MainMesh mesh;
+    ASSERT_NE(mesh.TileAt, std::string::npos);
+    NavMeshLoadResult loaded = NavMesh::FromBytes(mesh.Bytes, "Main.navmesh");
+    ASSERT_TRUE(loaded) << loaded.Error;
+    EXPECT_GT(loaded.Mesh->PolygonCount(), 0);
+}
+
+TEST_P(NavMeshDamagedFiles, FailWithAnErrorNamingTheFile)
+{
+    MainMesh mesh;
+    ASSERT_NE(mesh.TileAt, std::string::npos);
+    GetParam().Damage(mesh);
+    NavMeshLoadResult loaded = NavMesh::FromBytes(mesh.Bytes, "Main.navmesh");
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(loaded.Error.rfind("Main.navmesh: ", 0), 0u) << loaded.Error;
+    EXPECT_NE(loaded.Error.find(GetParam().Error), std::string::npos) << loaded.Error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NavMesh, NavMeshDamagedFiles,
+    ::testing::Values(
+        DamagedMesh{"WrongMagic", [](MainMesh& m) { m.Bytes[0] = 'X'; }, "not a navigation mesh file"},
+        DamagedMesh{"WrongVersion", [](MainMesh& m) { m.Put(4, 99); }, "file version 99"},
+        DamagedMesh{"HugeTileCapacity", [](MainMesh& m) { m.Put(m.MaxTilesAt, 1u << 30); }, "beyond"},
+        DamagedMesh{"HugeTileCount",
+                    [](MainMesh& m)
+                    {
+                        m.Put(m.MaxTilesAt, 1u << 16);
+                        m.Put(m.TileCountAt, 1u << 16);
+                    },
+                    "do not fit in the file"},
+        DamagedMesh{"TileLongerThanTheFile", [](MainMesh& m) { m.Put(m.TileAt - 4, 0xFFFFFFF0u); }, "cut short"},
+        DamagedMesh{"HugePolygonCount", [](MainMesh& m) { m.Put(m.TileAt + 24, 0x7FFFFFFFu); }, "out of range"},
+        DamagedMesh{"OneVertexMoreThanStored", [](MainMesh& m) { m.Put(m.TileAt + 28, m.At(m.TileAt + 28) + 1); },
+                    "its header describes"},
+        DamagedMesh{"WrongDetourVersion", [](MainMesh& m) { m.Put(m.TileAt + 4, 6); }, "not a Detour tile"},
+        DamagedMesh{"PolygonVertexPastTheTile",
+                    [](MainMesh& m)
+                    {
+                        const std::size_t polys = m.TileAt + 100 + m.At(m.TileAt + 28) * 12;
+                        m.Put(polys + 4, 0xFFFFFFFFu); // the first two vertex indices of polygon 0
+                    },
+                    "polygon 0 refers past the tile"},
+        DamagedMesh{"PolygonWithoutDetailTriangles", // found by fuzzing: Detour read through null
+                    [](MainMesh& m)
+                    {
+                        const std::size_t details = m.TileAt + 100 + m.At(m.TileAt + 28) * 12 +
+                                                    m.At(m.TileAt + 24) * 32 + m.At(m.TileAt + 32) * 12;
+                        m.Bytes[details + 9] = 0; // the triangle count of polygon 0's detail mesh
+                    },
+                    "the detail mesh of polygon 0"}),
+    [](const ::testing::TestParamInfo<DamagedMesh>& info) { return std::string(info.param.Name); });
+
+TEST(NavMesh, AFileCutAnywhereFailsWithAnError)
+{
+    MainMesh mesh;
+    for (std::size_t length = 0; length < mesh.Bytes.size(); length += 997)
+    {
+        NavMeshLoadResult loaded = NavMesh::FromBytes(std::string_view(mesh.Bytes).substr(0, length), "Main.navmesh");
+        EXPECT_FALSE(loaded) << length;
+    }
+}

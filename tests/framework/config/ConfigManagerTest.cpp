@@ -95,6 +95,20 @@ TEST_F(ConfigStore, ADuplicateOrEmptyNameFailsTheFile)
     EXPECT_EQ(config.GetInt("Scene.Main"), 3);
 }
 
+TEST_F(ConfigStore, AFileOfFortyThousandLinesLoadsWholeAndADuplicateAtItsEndFailsIt)
+{
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+    {
+        text += "\tKey." + std::to_string(i) + "\t\t" + std::to_string(i) + "\n";
+    }
+    EXPECT_FALSE(config.ParseConfig(text + "\tKey.0\t\tagain\n"));
+    EXPECT_EQ(config.Count(), 0);
+    ASSERT_TRUE(config.ParseConfig(text));
+    EXPECT_EQ(config.Count(), 40000);
+    EXPECT_EQ(config.GetInt("Key.39999"), 39999);
+}
+
 TEST_F(ConfigStore, AbsentNamesGiveTheDefault)
 {
     EXPECT_EQ(config.GetInt("Nope", 5), 5);

@@ -43,6 +43,7 @@ struct ServiceRig
                 Scenes.Update(dt, unscaledDt);
                 Resources.Update(dt, unscaledDt);
             });
+        Audio().SetRecording(true); // the sound tests assert on what was played
     }
 
     Engine::AssetStore& Store() { return *Engine::AssetSystem::Of(App); }

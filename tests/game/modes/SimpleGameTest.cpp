@@ -99,6 +99,8 @@ class SimpleGameTest : public ::testing::Test
             "components": [{"type": "CapsuleCollider", "center": [0, 0.8, 0], "radius": 0.5, "height": 1.6}],
             "children": [{"name": "MonsterMap", "components": [{"type": "MonsterMap"}]}]})");
         GameEntry::DataNode().SetInt(Constant::DataNode::GameMode, ToValue(GameMode::Simple));
+        dynamic_cast<Engine::NullAudioBackend&>(game.App.GetSubsystem<Engine::AudioSystem>()->Backend())
+            .SetRecording(true);
     }
 
     static SimpleGame::Desc Desc()
