@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCounter.h"
+#include "bench/support/BenchFramework.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/Template.h"
@@ -9,8 +10,6 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
 #include "framework/procedure/ProcedureManager.h"
-#include "framework/resource/IAssetLoader.h"
-#include "framework/resource/ITextLoader.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/ui/UIFormLogic.h"
 #include "framework/ui/UIManager.h"
@@ -31,8 +30,6 @@
 #include "game/hostservices/AdComponent.h"
 #include "game/modes/GameBase.h"
 
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,43 +39,6 @@ namespace
 using namespace Quorvane;
 
 constexpr int LongSparks = 60;
-
-class MemoryLoader final : public Framework::IAssetLoader, public Framework::ITextLoader
-{
-public:
-    void Add(const std::string& path, const std::string& json)
-    {
-        std::string error;
-        m_Templates[path] = Engine::Template::Parse(json, path, error);
-    }
-    void LoadTemplate(const std::string& assetPath, int, TemplateSuccess onSuccess, TemplateFailure) override
-    {
-        m_Pending.emplace_back(m_Templates.at(assetPath), std::move(onSuccess));
-    }
-    std::shared_ptr<const Engine::Template> FindLoaded(const std::string& assetPath) const override
-    {
-        auto it = m_Templates.find(assetPath);
-        return it == m_Templates.end() ? nullptr : it->second;
-    }
-    void LoadText(const std::string&, std::function<void(std::string_view)>,
-                  std::function<void(std::string_view)> onFailure) override
-    {
-        onFailure("no text");
-    }
-    void Pump()
-    {
-        auto pending = std::move(m_Pending);
-        m_Pending.clear();
-        for (auto& [asset, onSuccess] : pending)
-        {
-            onSuccess(asset);
-        }
-    }
-
-private:
-    std::map<std::string, std::shared_ptr<const Engine::Template>> m_Templates;
-    std::vector<std::pair<std::shared_ptr<const Engine::Template>, TemplateSuccess>> m_Pending;
-};
 
 // The countdown as the HUD receives it.
 class CountdownForm final : public Framework::UIFormLogic, public IGameForm
@@ -109,19 +69,14 @@ public:
 // and 60 long-lived sparks (normal entities with their four subscriptions).
 struct Run
 {
-    MemoryLoader Loader;
+    Bench::MemoryLoader Loader;
     Engine::Application App;
     Framework::FrameworkRoot* Root = nullptr;
 
     Run()
     {
         App.CreateScene("Main");
-        Framework::FrameworkRootDesc desc;
-        desc.TextLoader = &Loader;
-        desc.AssetLoader = &Loader;
-        desc.SettingsFolder = std::filesystem::temp_directory_path() / "quorvane-bench-game-settings";
-        desc.Environment = [](const char*) -> const char* { return nullptr; };
-        Root = &App.AddSubsystem<Framework::FrameworkRoot>(App, desc);
+        Root = &Bench::StartFramework(App, Loader, "quorvane-bench-game-settings");
         GameSetup::SetUpGame(App, *Root);
         App.Components().Register<CountdownForm>("CountdownForm");
         Engine::GameObject& entry = App.DontDestroyScene().CreateGameObject("GameEntry");

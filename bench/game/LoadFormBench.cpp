@@ -1,4 +1,5 @@
 #include "bench/AllocCounter.h"
+#include "bench/support/BenchFramework.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Object.h"
@@ -6,8 +7,6 @@
 #include "engine/templates/Template.h"
 #include "engine/ui/UIEventSystem.h"
 #include "framework/datatable/DataTableManager.h"
-#include "framework/resource/IAssetLoader.h"
-#include "framework/resource/ITextLoader.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/ui/UIManager.h"
 #include "game/data/DRUIForm.h"
@@ -23,55 +22,12 @@
 #include "game/hostservices/AdComponent.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace
 {
 using namespace Quorvane;
-
-// Form layouts straight from the content folder, loaded on Pump.
-class LayoutLoader final : public Framework::IAssetLoader, public Framework::ITextLoader
-{
-  public:
-    void LoadTemplate(const std::string& assetPath, int, TemplateSuccess onSuccess, TemplateFailure) override
-    {
-        std::ifstream file(std::filesystem::path(QUORVANE_CONTENT_DIR) / assetPath);
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string error;
-        m_Templates[assetPath] = Engine::Template::Parse(text.str(), assetPath, error);
-        m_Pending.emplace_back(m_Templates[assetPath], std::move(onSuccess));
-    }
-    std::shared_ptr<const Engine::Template> FindLoaded(const std::string& assetPath) const override
-    {
-        auto it = m_Templates.find(assetPath);
-        return it == m_Templates.end() ? nullptr : it->second;
-    }
-    void LoadText(const std::string&, std::function<void(std::string_view)>,
-                  std::function<void(std::string_view)> onFailure) override
-    {
-        onFailure("no text");
-    }
-    void Pump()
-    {
-        auto pending = std::move(m_Pending);
-        m_Pending.clear();
-        for (auto& [asset, onSuccess] : pending)
-        {
-            onSuccess(asset);
-        }
-    }
-
-  private:
-    std::map<std::string, std::shared_ptr<const Engine::Template>> m_Templates;
-    std::vector<std::pair<std::shared_ptr<const Engine::Template>, TemplateSuccess>> m_Pending;
-};
 
 struct Loading final : Engine::Object, ILoadingStatus
 {
@@ -84,7 +40,7 @@ struct Loading final : Engine::Object, ILoadingStatus
 // The loading screen of the content up over a scene change.
 struct LoadingScreen
 {
-    LayoutLoader Loader;
+    Bench::MemoryLoader Loader;
     Engine::Application App{Engine::ApplicationDesc{QUORVANE_CONTENT_DIR}};
     Framework::FrameworkRoot* Root = nullptr;
     Loading Status;
@@ -92,12 +48,8 @@ struct LoadingScreen
     LoadingScreen()
     {
         App.CreateScene("Main");
-        Framework::FrameworkRootDesc desc;
-        desc.TextLoader = &Loader;
-        desc.AssetLoader = &Loader;
-        desc.SettingsFolder = std::filesystem::temp_directory_path() / "quorvane-bench-load-settings";
-        desc.Environment = [](const char*) -> const char* { return nullptr; };
-        Root = &App.AddSubsystem<Framework::FrameworkRoot>(App, desc);
+        Loader.ReadContentFolder();
+        Root = &Bench::StartFramework(App, Loader, "quorvane-bench-load-settings");
         GameSetup::SetUpGame(App, *Root);
         RegisterFormComponents(App.Components());
         Engine::AssetStore* store = Engine::AssetSystem::Of(App);
