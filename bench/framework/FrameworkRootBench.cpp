@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCounter.h"
+#include "bench/support/FrameLoop.h"
 #include "bench/support/BenchFramework.h"
 #include "engine/app/Application.h"
 #include "engine/templates/Template.h"
@@ -130,15 +131,7 @@ BENCHMARK(BM_FrameworkRootUpdate)->Unit(benchmark::kMicrosecond);
 static void BM_FrameworkFrame(benchmark::State& state)
 {
     Game game;
-    std::uint64_t allocs = 0;
-    for (auto _ : state)
-    {
-        Bench::AllocationScope scope;
-        game.App.Tick(1.0f / 60);
-        allocs += scope.Stop();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    Bench::TickFrames(state, game.App);
 }
 BENCHMARK(BM_FrameworkFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCounter.h"
+#include "bench/support/FrameLoop.h"
 #include "bench/support/BenchFramework.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
@@ -119,15 +120,7 @@ struct Run
 static void BM_LevelRunFrame(benchmark::State& state)
 {
     Run run;
-    std::uint64_t allocs = 0;
-    for (auto _ : state)
-    {
-        Bench::AllocationScope scope;
-        run.App.Tick(1.0f / 60);
-        allocs += scope.Stop();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    Bench::TickFrames(state, run.App);
     state.counters["entities"] = run.Root->Entity().EntityCount();
 }
 BENCHMARK(BM_LevelRunFrame)->Unit(benchmark::kMicrosecond);

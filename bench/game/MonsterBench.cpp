@@ -1,4 +1,5 @@
 #include "bench/AllocCounter.h"
+#include "bench/support/FrameLoop.h"
 #include "bench/support/BenchFramework.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -170,15 +171,7 @@ struct Street
 static void BM_MonsterStreetFrame(benchmark::State& state)
 {
     Street street;
-    std::uint64_t allocs = 0;
-    for (auto _ : state)
-    {
-        Bench::AllocationScope scope;
-        street.App.Tick(1.0f / 60);
-        allocs += scope.Stop();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    Bench::TickFrames(state, street.App);
     state.counters["monsters"] = Monsters;
 }
 BENCHMARK(BM_MonsterStreetFrame)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 #include "bench/AllocCounter.h"
+#include "bench/support/FrameLoop.h"
 #include "bench/support/BenchFramework.h"
 #include "engine/app/Application.h"
 #include "engine/input/TouchButton.h"
@@ -104,16 +105,8 @@ struct Run
 static void BM_FighterFrame(benchmark::State& state)
 {
     Run run(static_cast<int>(state.range(0)));
-    std::uint64_t allocs = 0;
-    for (auto _ : state)
-    {
-        Bench::AllocationScope scope;
-        run.App.Tick(1.0f / 60.0f);
-        allocs += scope.Stop();
-    }
+    Bench::TickFrames(state, run.App);
     benchmark::DoNotOptimize(run.Fighter->CachedTransform().Position());
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FighterFrame)->ArgName("form")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
