@@ -2,6 +2,7 @@
 
 #include "bench/AllocCounter.h"
 #include "bench/support/BenchFramework.h"
+#include "bench/support/GameEntryObject.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
@@ -16,16 +17,11 @@
 #include "framework/ui/UIManager.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DRUIForm.h"
-#include "game/economy/BuiltinDataComponent.h"
-#include "game/economy/CoinComponent.h"
-#include "game/economy/DressingComponent.h"
-#include "game/economy/PlatformComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/forms/FormComponents.h"
 #include "game/hud/HudComponents.h"
 #include "game/forms/UIExtension.h"
-#include "game/hostservices/AdComponent.h"
 #include "game/hud/GameForm.h"
 #include "game/modes/PlayerHpChangeEventArgs.h"
 #include "game/modes/ShowTooltipEventArgs.h"
@@ -63,13 +59,7 @@ struct Hud
                 }
                 return store->LoadSpriteSync(path).Value;
             });
-        Engine::GameObject& entry = App.DontDestroyScene().CreateGameObject("GameEntry");
-        entry.AddComponent<BuiltinDataComponent>();
-        entry.AddComponent<PlatformComponent>();
-        entry.AddComponent<DressingComponent>();
-        entry.AddComponent<CoinComponent>();
-        entry.AddComponent<Corvath::AdComponent>();
-        entry.AddComponent<GameEntry>();
+        Bench::AddGameEntryObject(App);
         Root->DataTable().CreateDataTableFromText<DRUIForm>("UIForm", "\t4\thud\tGameForm\tDefault\tFalse\tFalse\n");
 
         const auto serialId = UIExtension::OpenUIForm(Root->UI(), UIFormId::GameForm);

@@ -3,6 +3,7 @@
 #include "bench/AllocCounter.h"
 #include "bench/support/FrameLoop.h"
 #include "bench/support/BenchFramework.h"
+#include "bench/support/GameEntryObject.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/Template.h"
@@ -18,17 +19,12 @@
 #include "game/data/DREffect.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRUIForm.h"
-#include "game/economy/BuiltinDataComponent.h"
-#include "game/economy/CoinComponent.h"
-#include "game/economy/DressingComponent.h"
-#include "game/economy/PlatformComponent.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/entry/IGameForm.h"
 #include "game/entry/ProcedureMain.h"
-#include "game/hostservices/AdComponent.h"
 #include "game/modes/GameBase.h"
 
 #include <memory>
@@ -80,13 +76,7 @@ struct Run
         Root = &Bench::StartFramework(App, Loader, "quorvane-bench-game-settings");
         GameSetup::SetUpGame(App, *Root);
         App.Components().Register<CountdownForm>("CountdownForm");
-        Engine::GameObject& entry = App.DontDestroyScene().CreateGameObject("GameEntry");
-        entry.AddComponent<BuiltinDataComponent>();
-        entry.AddComponent<PlatformComponent>();
-        entry.AddComponent<DressingComponent>();
-        entry.AddComponent<CoinComponent>();
-        entry.AddComponent<Corvath::AdComponent>();
-        entry.AddComponent<GameEntry>();
+        Bench::AddGameEntryObject(App);
 
         Root->DataTable().CreateDataTableFromText<DREntity>("Entity",
                                                             "\t24\tspark\tHitSpark\n\t25\tlong spark\tHitSpark\n");

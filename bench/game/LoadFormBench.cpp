@@ -1,5 +1,6 @@
 #include "bench/AllocCounter.h"
 #include "bench/support/BenchFramework.h"
+#include "bench/support/GameEntryObject.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Object.h"
@@ -10,16 +11,11 @@
 #include "framework/root/FrameworkRoot.h"
 #include "framework/ui/UIManager.h"
 #include "game/data/DRUIForm.h"
-#include "game/economy/BuiltinDataComponent.h"
-#include "game/economy/CoinComponent.h"
-#include "game/economy/DressingComponent.h"
-#include "game/economy/PlatformComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/entry/ILoadingStatus.h"
 #include "game/forms/FormComponents.h"
 #include "game/forms/UIExtension.h"
-#include "game/hostservices/AdComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -55,13 +51,7 @@ struct LoadingScreen
         Engine::AssetStore* store = Engine::AssetSystem::Of(App);
         App.GetSubsystem<Engine::UIEventSystem>()->SetSpriteResolver(
             [store](const std::string& path) { return store->LoadSpriteSync(path).Value; });
-        Engine::GameObject& entry = App.DontDestroyScene().CreateGameObject("GameEntry");
-        entry.AddComponent<BuiltinDataComponent>();
-        entry.AddComponent<PlatformComponent>();
-        entry.AddComponent<DressingComponent>();
-        entry.AddComponent<CoinComponent>();
-        entry.AddComponent<Corvath::AdComponent>();
-        entry.AddComponent<GameEntry>();
+        Bench::AddGameEntryObject(App);
         Root->DataTable().CreateDataTableFromText<DRUIForm>("UIForm",
                                                             "\t3\tload\tLoadForm\tLoading\tFalse\tFalse\n");
         UIExtension::OpenUIForm(Root->UI(), UIFormId::LoadForm, &Status);

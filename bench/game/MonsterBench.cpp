@@ -1,6 +1,7 @@
 #include "bench/AllocCounter.h"
 #include "bench/support/FrameLoop.h"
 #include "bench/support/BenchFramework.h"
+#include "bench/support/GameEntryObject.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -18,10 +19,6 @@
 #include "game/data/DREffect.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRMonster.h"
-#include "game/economy/BuiltinDataComponent.h"
-#include "game/economy/CoinComponent.h"
-#include "game/economy/DressingComponent.h"
-#include "game/economy/PlatformComponent.h"
 #include "game/enemies/EnemySetup.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterData.h"
@@ -32,7 +29,6 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
-#include "game/hostservices/AdComponent.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -101,13 +97,7 @@ struct Street
         {
             RegisterEnemyComponents(App.Components());
         }
-        Engine::GameObject& entry = App.DontDestroyScene().CreateGameObject("GameEntry");
-        entry.AddComponent<BuiltinDataComponent>();
-        entry.AddComponent<PlatformComponent>();
-        entry.AddComponent<DressingComponent>();
-        entry.AddComponent<CoinComponent>();
-        entry.AddComponent<Corvath::AdComponent>();
-        entry.AddComponent<GameEntry>();
+        Bench::AddGameEntryObject(App);
 
         Root->DataTable().CreateDataTableFromText<DREntity>(
             "Entity", "\t10001\tmonster\tBenchMonster\n\t2\ttarget\tBenchTarget\n\t24\tspark\tBenchSpark\n");
