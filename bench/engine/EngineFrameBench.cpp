@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocCounter.h"
+#include "bench/support/FrameLoop.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
@@ -169,15 +169,7 @@ static void BM_EngineFrame(benchmark::State& state)
         app.Tick(Frame); // every state, transition and event has come round
     }
     const int eventsBefore = CountEvents(app);
-    std::uint64_t allocs = 0;
-    for (auto _ : state)
-    {
-        Bench::AllocationScope scope;
-        app.Tick(Frame);
-        allocs += scope.Stop();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    Bench::TickFrames(state, app, Frame);
     state.counters["events_per_frame"] = benchmark::Counter(
         static_cast<double>(CountEvents(app) - eventsBefore), benchmark::Counter::kAvgIterations);
     state.counters["behaviours"] = static_cast<double>(app.LiveBehaviourCount());

@@ -1,21 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCounter.h"
+#include "bench/support/FrameLoop.h"
+#include "bench/support/BenchFramework.h"
 #include "engine/app/Application.h"
 #include "engine/templates/Template.h"
 #include "framework/entity/EntityLogic.h"
 #include "framework/event/GameEventArgs.h"
 #include "framework/procedure/ProcedureBase.h"
 #include "framework/referencepool/ReferencePool.h"
-#include "framework/resource/IAssetLoader.h"
-#include "framework/resource/ITextLoader.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/ui/UIFormLogic.h"
 
 #include <fmt/format.h>
 
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,38 +24,6 @@ constexpr int EntityCount = 200;
 constexpr int FormCount = 8;
 
 // Templates from memory, completed when the benchmark pumps them.
-class MemoryLoader final : public Framework::IAssetLoader, public Framework::ITextLoader
-{
-public:
-    void Add(const std::string& path, const std::string& json)
-    {
-        std::string error;
-        m_Templates[path] = Engine::Template::Parse(json, path, error);
-    }
-    void LoadTemplate(const std::string& assetPath, int, TemplateSuccess onSuccess, TemplateFailure) override
-    {
-        m_Pending.emplace_back(m_Templates.at(assetPath), std::move(onSuccess));
-    }
-    void LoadText(const std::string&, std::function<void(std::string_view)>,
-                  std::function<void(std::string_view)> onFailure) override
-    {
-        onFailure("no text");
-    }
-    void Pump()
-    {
-        auto pending = std::move(m_Pending);
-        m_Pending.clear();
-        for (auto& [asset, onSuccess] : pending)
-        {
-            onSuccess(asset);
-        }
-    }
-
-private:
-    std::map<std::string, std::shared_ptr<const Engine::Template>> m_Templates;
-    std::vector<std::pair<std::shared_ptr<const Engine::Template>, TemplateSuccess>> m_Pending;
-};
-
 class TickEventArgs final : public Framework::GameEventArgs
 {
 public:
@@ -103,7 +69,7 @@ struct Listener : Engine::Object
 // (two of them paused by a pausing form above).
 struct Game
 {
-    MemoryLoader Loader;
+    Bench::MemoryLoader Loader;
     Engine::Application App;
     Framework::FrameworkRoot* Root = nullptr;
     Listener Listening;
@@ -111,12 +77,7 @@ struct Game
     Game()
     {
         App.CreateScene("Main");
-        Framework::FrameworkRootDesc desc;
-        desc.TextLoader = &Loader;
-        desc.AssetLoader = &Loader;
-        desc.SettingsFolder = std::filesystem::temp_directory_path() / "quorvane-bench-settings";
-        desc.Environment = [](const char*) -> const char* { return nullptr; };
-        Root = &App.AddSubsystem<Framework::FrameworkRoot>(App, desc);
+        Root = &Bench::StartFramework(App, Loader, "quorvane-bench-settings");
         App.Components().Register<Counter>("Counter");
         Loader.Add("Assets/GameMain/Entities/Spinner.entity.json",
                    R"({"name": "Spinner", "children": [{"name": "Body"}, {"name": "Gun"}]})");
@@ -170,15 +131,7 @@ BENCHMARK(BM_FrameworkRootUpdate)->Unit(benchmark::kMicrosecond);
 static void BM_FrameworkFrame(benchmark::State& state)
 {
     Game game;
-    std::uint64_t allocs = 0;
-    for (auto _ : state)
-    {
-        Bench::AllocationScope scope;
-        game.App.Tick(1.0f / 60);
-        allocs += scope.Stop();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    Bench::TickFrames(state, game.App);
 }
 BENCHMARK(BM_FrameworkFrame)->Unit(benchmark::kMicrosecond);
 

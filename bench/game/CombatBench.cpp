@@ -1,12 +1,11 @@
 #include "bench/AllocCounter.h"
+#include "bench/support/BenchFramework.h"
 #include "engine/app/Application.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/Template.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/EntityManager.h"
-#include "framework/resource/IAssetLoader.h"
-#include "framework/resource/ITextLoader.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/entities/AIUtility.h"
 #include "game/entities/TargetableObject.h"
@@ -16,10 +15,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -27,33 +24,6 @@ using namespace Quorvane;
 
 constexpr int MonsterCount = 40;
 constexpr const char* MonsterAsset = "Assets/GameMain/Entities/BenchMonster.json";
-
-class MemoryLoader final : public Framework::IAssetLoader, public Framework::ITextLoader
-{
-  public:
-    std::shared_ptr<const Engine::Template> Monster;
-    std::vector<TemplateSuccess> Pending;
-
-    void LoadTemplate(const std::string&, int, TemplateSuccess onSuccess, TemplateFailure) override
-    {
-        Pending.push_back(std::move(onSuccess));
-    }
-    std::shared_ptr<const Engine::Template> FindLoaded(const std::string&) const override { return Monster; }
-    void LoadText(const std::string&, std::function<void(std::string_view)>,
-                  std::function<void(std::string_view)> onFailure) override
-    {
-        onFailure("no text");
-    }
-    void Pump()
-    {
-        auto pending = std::move(Pending);
-        Pending.clear();
-        for (auto& onSuccess : pending)
-        {
-            onSuccess(Monster);
-        }
-    }
-};
 
 class BenchData final : public TargetableObjectData
 {
@@ -88,7 +58,7 @@ class BenchTarget final : public TargetableObject
 // them with a defence above the fighter's attack, and a main camera that every hit shakes.
 struct Fight
 {
-    MemoryLoader Loader;
+    Bench::MemoryLoader Loader;
     Engine::Application App;
     Framework::FrameworkRoot* Root = nullptr;
     BenchTarget* Player = nullptr;
@@ -96,17 +66,12 @@ struct Fight
     Fight()
     {
         std::string error;
-        Loader.Monster = Engine::Template::Parse(
+        Loader.SetFallback(Engine::Template::Parse(
             R"({"name": "Monster", "layer": "Monster", "components": [{"type": "CapsuleCollider", "radius": 0.5, "height": 2},
                 {"type": "MeshRenderer", "mesh": "Cube"}]})",
-            MonsterAsset, error);
+            MonsterAsset, error));
         Engine::Scene& scene = App.CreateScene("Main");
-        Framework::FrameworkRootDesc desc;
-        desc.TextLoader = &Loader;
-        desc.AssetLoader = &Loader;
-        desc.SettingsFolder = std::filesystem::temp_directory_path() / "quorvane-bench-combat";
-        desc.Environment = [](const char*) -> const char* { return nullptr; };
-        Root = &App.AddSubsystem<Framework::FrameworkRoot>(App, desc);
+        Root = &Bench::StartFramework(App, Loader, "quorvane-bench-combat");
         GameSetup::SetUpGame(App, *Root);
         App.DontDestroyScene().CreateGameObject("GameEntry").AddComponent<GameEntry>();
         Root->DataNode().SetInt("GameMode", 1);

@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCounter.h"
+#include "bench/support/FrameLoop.h"
+#include "bench/support/BenchFramework.h"
+#include "bench/support/GameEntryObject.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/Template.h"
@@ -9,8 +12,6 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
 #include "framework/procedure/ProcedureManager.h"
-#include "framework/resource/IAssetLoader.h"
-#include "framework/resource/ITextLoader.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/ui/UIFormLogic.h"
 #include "framework/ui/UIManager.h"
@@ -18,21 +19,14 @@
 #include "game/data/DREffect.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRUIForm.h"
-#include "game/economy/BuiltinDataComponent.h"
-#include "game/economy/CoinComponent.h"
-#include "game/economy/DressingComponent.h"
-#include "game/economy/PlatformComponent.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/entry/IGameForm.h"
 #include "game/entry/ProcedureMain.h"
-#include "game/hostservices/AdComponent.h"
 #include "game/modes/GameBase.h"
 
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,43 +36,6 @@ namespace
 using namespace Quorvane;
 
 constexpr int LongSparks = 60;
-
-class MemoryLoader final : public Framework::IAssetLoader, public Framework::ITextLoader
-{
-public:
-    void Add(const std::string& path, const std::string& json)
-    {
-        std::string error;
-        m_Templates[path] = Engine::Template::Parse(json, path, error);
-    }
-    void LoadTemplate(const std::string& assetPath, int, TemplateSuccess onSuccess, TemplateFailure) override
-    {
-        m_Pending.emplace_back(m_Templates.at(assetPath), std::move(onSuccess));
-    }
-    std::shared_ptr<const Engine::Template> FindLoaded(const std::string& assetPath) const override
-    {
-        auto it = m_Templates.find(assetPath);
-        return it == m_Templates.end() ? nullptr : it->second;
-    }
-    void LoadText(const std::string&, std::function<void(std::string_view)>,
-                  std::function<void(std::string_view)> onFailure) override
-    {
-        onFailure("no text");
-    }
-    void Pump()
-    {
-        auto pending = std::move(m_Pending);
-        m_Pending.clear();
-        for (auto& [asset, onSuccess] : pending)
-        {
-            onSuccess(asset);
-        }
-    }
-
-private:
-    std::map<std::string, std::shared_ptr<const Engine::Template>> m_Templates;
-    std::vector<std::pair<std::shared_ptr<const Engine::Template>, TemplateSuccess>> m_Pending;
-};
 
 // The countdown as the HUD receives it.
 class CountdownForm final : public Framework::UIFormLogic, public IGameForm
@@ -109,28 +66,17 @@ public:
 // and 60 long-lived sparks (normal entities with their four subscriptions).
 struct Run
 {
-    MemoryLoader Loader;
+    Bench::MemoryLoader Loader;
     Engine::Application App;
     Framework::FrameworkRoot* Root = nullptr;
 
     Run()
     {
         App.CreateScene("Main");
-        Framework::FrameworkRootDesc desc;
-        desc.TextLoader = &Loader;
-        desc.AssetLoader = &Loader;
-        desc.SettingsFolder = std::filesystem::temp_directory_path() / "quorvane-bench-game-settings";
-        desc.Environment = [](const char*) -> const char* { return nullptr; };
-        Root = &App.AddSubsystem<Framework::FrameworkRoot>(App, desc);
+        Root = &Bench::StartFramework(App, Loader, "quorvane-bench-game-settings");
         GameSetup::SetUpGame(App, *Root);
         App.Components().Register<CountdownForm>("CountdownForm");
-        Engine::GameObject& entry = App.DontDestroyScene().CreateGameObject("GameEntry");
-        entry.AddComponent<BuiltinDataComponent>();
-        entry.AddComponent<PlatformComponent>();
-        entry.AddComponent<DressingComponent>();
-        entry.AddComponent<CoinComponent>();
-        entry.AddComponent<Corvath::AdComponent>();
-        entry.AddComponent<GameEntry>();
+        Bench::AddGameEntryObject(App);
 
         Root->DataTable().CreateDataTableFromText<DREntity>("Entity",
                                                             "\t24\tspark\tHitSpark\n\t25\tlong spark\tHitSpark\n");
@@ -164,15 +110,7 @@ struct Run
 static void BM_LevelRunFrame(benchmark::State& state)
 {
     Run run;
-    std::uint64_t allocs = 0;
-    for (auto _ : state)
-    {
-        Bench::AllocationScope scope;
-        run.App.Tick(1.0f / 60);
-        allocs += scope.Stop();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    Bench::TickFrames(state, run.App);
     state.counters["entities"] = run.Root->Entity().EntityCount();
 }
 BENCHMARK(BM_LevelRunFrame)->Unit(benchmark::kMicrosecond);

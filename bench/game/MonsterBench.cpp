@@ -1,4 +1,7 @@
 #include "bench/AllocCounter.h"
+#include "bench/support/FrameLoop.h"
+#include "bench/support/BenchFramework.h"
+#include "bench/support/GameEntryObject.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -11,17 +14,11 @@
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
-#include "framework/resource/IAssetLoader.h"
-#include "framework/resource/ITextLoader.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DREffect.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRMonster.h"
-#include "game/economy/BuiltinDataComponent.h"
-#include "game/economy/CoinComponent.h"
-#include "game/economy/DressingComponent.h"
-#include "game/economy/PlatformComponent.h"
 #include "game/enemies/EnemySetup.h"
 #include "game/enemies/MonsterBase.h"
 #include "game/enemies/MonsterData.h"
@@ -32,11 +29,8 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
-#include "game/hostservices/AdComponent.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,43 +40,6 @@ namespace
 using namespace Quorvane;
 
 constexpr int Monsters = 40;
-
-class MemoryLoader final : public Framework::IAssetLoader, public Framework::ITextLoader
-{
-  public:
-    void Add(const std::string& path, const std::string& json)
-    {
-        std::string error;
-        m_Templates[path] = Engine::Template::Parse(json, path, error);
-    }
-    void LoadTemplate(const std::string& assetPath, int, TemplateSuccess onSuccess, TemplateFailure) override
-    {
-        m_Pending.emplace_back(m_Templates.at(assetPath), std::move(onSuccess));
-    }
-    std::shared_ptr<const Engine::Template> FindLoaded(const std::string& assetPath) const override
-    {
-        auto it = m_Templates.find(assetPath);
-        return it == m_Templates.end() ? nullptr : it->second;
-    }
-    void LoadText(const std::string&, std::function<void(std::string_view)>,
-                  std::function<void(std::string_view)> onFailure) override
-    {
-        onFailure("no text");
-    }
-    void Pump()
-    {
-        auto pending = std::move(m_Pending);
-        m_Pending.clear();
-        for (auto& [asset, onSuccess] : pending)
-        {
-            onSuccess(asset);
-        }
-    }
-
-  private:
-    std::map<std::string, std::shared_ptr<const Engine::Template>> m_Templates;
-    std::vector<std::pair<std::shared_ptr<const Engine::Template>, TemplateSuccess>> m_Pending;
-};
 
 class TargetData final : public TargetableObjectData
 {
@@ -127,31 +84,20 @@ constexpr const char* MonsterTemplate = R"({"name": "Monster",
 // and 40 monsters of row 10001 around it, half near enough to chase and strike, half wandering.
 struct Street
 {
-    MemoryLoader Loader;
+    Bench::MemoryLoader Loader;
     Engine::Application App;
     Framework::FrameworkRoot* Root = nullptr;
 
     Street()
     {
         Engine::Scene& scene = App.CreateScene("Main");
-        Framework::FrameworkRootDesc desc;
-        desc.TextLoader = &Loader;
-        desc.AssetLoader = &Loader;
-        desc.SettingsFolder = std::filesystem::temp_directory_path() / "quorvane-bench-monster-settings";
-        desc.Environment = [](const char*) -> const char* { return nullptr; };
-        Root = &App.AddSubsystem<Framework::FrameworkRoot>(App, desc);
+        Root = &Bench::StartFramework(App, Loader, "quorvane-bench-monster-settings");
         GameSetup::SetUpGame(App, *Root);
         if (App.Components().Find(std::string_view("Monster")) == nullptr)
         {
             RegisterEnemyComponents(App.Components());
         }
-        Engine::GameObject& entry = App.DontDestroyScene().CreateGameObject("GameEntry");
-        entry.AddComponent<BuiltinDataComponent>();
-        entry.AddComponent<PlatformComponent>();
-        entry.AddComponent<DressingComponent>();
-        entry.AddComponent<CoinComponent>();
-        entry.AddComponent<Corvath::AdComponent>();
-        entry.AddComponent<GameEntry>();
+        Bench::AddGameEntryObject(App);
 
         Root->DataTable().CreateDataTableFromText<DREntity>(
             "Entity", "\t10001\tmonster\tBenchMonster\n\t2\ttarget\tBenchTarget\n\t24\tspark\tBenchSpark\n");
@@ -215,15 +161,7 @@ struct Street
 static void BM_MonsterStreetFrame(benchmark::State& state)
 {
     Street street;
-    std::uint64_t allocs = 0;
-    for (auto _ : state)
-    {
-        Bench::AllocationScope scope;
-        street.App.Tick(1.0f / 60);
-        allocs += scope.Stop();
-    }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    Bench::TickFrames(state, street.App);
     state.counters["monsters"] = Monsters;
 }
 BENCHMARK(BM_MonsterStreetFrame)->Unit(benchmark::kMicrosecond);

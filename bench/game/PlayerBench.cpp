@@ -1,4 +1,6 @@
 #include "bench/AllocCounter.h"
+#include "bench/support/FrameLoop.h"
+#include "bench/support/BenchFramework.h"
 #include "engine/app/Application.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchJoystick.h"
@@ -10,8 +12,6 @@
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
-#include "framework/resource/IAssetLoader.h"
-#include "framework/resource/ITextLoader.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/data/DRPlayer.h"
 #include "game/entry/GameEntry.h"
@@ -23,10 +23,8 @@
 #include "game/player/PlayerData.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -34,38 +32,11 @@ using namespace Quorvane;
 
 constexpr const char* FighterAsset = "Assets/GameMain/Entities/BenchFighter.json";
 
-class MemoryLoader final : public Framework::IAssetLoader, public Framework::ITextLoader
-{
-  public:
-    std::shared_ptr<const Engine::Template> Fighter;
-    std::vector<TemplateSuccess> Pending;
-
-    void LoadTemplate(const std::string&, int, TemplateSuccess onSuccess, TemplateFailure) override
-    {
-        Pending.push_back(std::move(onSuccess));
-    }
-    std::shared_ptr<const Engine::Template> FindLoaded(const std::string&) const override { return Fighter; }
-    void LoadText(const std::string&, std::function<void(std::string_view)>,
-                  std::function<void(std::string_view)> onFailure) override
-    {
-        onFailure("no text");
-    }
-    void Pump()
-    {
-        auto pending = std::move(Pending);
-        Pending.clear();
-        for (auto& onSuccess : pending)
-        {
-            onSuccess(Fighter);
-        }
-    }
-};
-
 // The fighter on a street with the kit's joystick held forward and a little to the right, in the form
 // given (0 on foot, 1 the fast form, 2 the flying form 20 m up).
 struct Run
 {
-    MemoryLoader Loader;
+    Bench::MemoryLoader Loader;
     Engine::Application App;
     Framework::FrameworkRoot* Root = nullptr;
     Player* Fighter = nullptr;
@@ -73,7 +44,7 @@ struct Run
     explicit Run(int form)
     {
         std::string error;
-        Loader.Fighter = Engine::Template::Parse(
+        Loader.SetFallback(Engine::Template::Parse(
             R"({"name": "Fighter", "tag": "Player", "layer": "Player",
                 "components": [ {"type": "CharacterController", "center": [0, 1.1, 0], "radius": 0.5, "height": 2.2} ],
                 "children": [
@@ -88,14 +59,9 @@ struct Run
                   {"name": "FlyRing", "children": [ {"name": "Body", "components": [ {"type": "Animator"} ]} ]},
                   {"name": "FlyRing2", "children": [ {"name": "Body", "components": [ {"type": "Animator"} ]} ]}
                 ]})",
-            FighterAsset, error);
+            FighterAsset, error));
         Engine::Scene& scene = App.CreateScene("Main");
-        Framework::FrameworkRootDesc desc;
-        desc.TextLoader = &Loader;
-        desc.AssetLoader = &Loader;
-        desc.SettingsFolder = std::filesystem::temp_directory_path() / "quorvane-bench-player";
-        desc.Environment = [](const char*) -> const char* { return nullptr; };
-        Root = &App.AddSubsystem<Framework::FrameworkRoot>(App, desc);
+        Root = &Bench::StartFramework(App, Loader, "quorvane-bench-player");
         GameSetup::SetUpGame(App, *Root);
         RegisterPlayerComponents(App.Components());
         App.DontDestroyScene().CreateGameObject("GameEntry").AddComponent<GameEntry>();
@@ -139,16 +105,8 @@ struct Run
 static void BM_FighterFrame(benchmark::State& state)
 {
     Run run(static_cast<int>(state.range(0)));
-    std::uint64_t allocs = 0;
-    for (auto _ : state)
-    {
-        Bench::AllocationScope scope;
-        run.App.Tick(1.0f / 60.0f);
-        allocs += scope.Stop();
-    }
+    Bench::TickFrames(state, run.App);
     benchmark::DoNotOptimize(run.Fighter->CachedTransform().Position());
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FighterFrame)->ArgName("form")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

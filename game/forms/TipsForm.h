@@ -1,52 +1,24 @@
 #pragma once
 
-#include "engine/core/Object.h"
-#include "game/forms/UGuiForm.h"
+#include "game/forms/PromptForm.h"
 
 #include <functional>
-#include <string>
 #include <string_view>
-
-namespace Engine
-{
-class UIText;
-}
+#include <utility>
 
 namespace Quorvane
 {
-// A prompt dialog with a message and two buttons, filled by its opener (Refresh) from the opener's
-// handler of the form-opened event. Until it is filled it shows the texts of its layout and has no
-// actions; a close forgets the actions and puts the layout texts back, so a reused instance starts
-// clean. Pooled by the form manager like every form.
-//
-// Layout paths (from the form's root): "Panel/TipsText", "Panel/SureBtn/Text", "Panel/CancelBtn/Text";
-// the buttons call OnSureBtnClick and OnCancelBtnClick.
-class TipsForm final : public UGuiForm
+// The prompt with a text of the opener's on both buttons ("Panel/CancelBtn/Text" too).
+class TipsForm final : public PromptForm
 {
-public:
+  public:
+    TipsForm() : PromptForm(true) {}
+
     // The actions run once, on the first button pressed; either may be empty.
     void Refresh(std::string_view tips, std::string_view sureBtnText, std::function<void()> sureBtnEvent,
-                 std::string_view cancelBtnText, std::function<void()> cancelBtnEvent);
-
-    // Click sound, the sure action, then a fading close.
-    void OnSureBtnClick();
-    // Click sound, the cancel action, then an immediate close.
-    void OnCancelBtnClick();
-
-protected:
-    void OnInit(const Engine::UserData& userData) override;
-    void OnClose(bool isShutdown, const Engine::UserData& userData) override;
-
-private:
-    void RestoreLayoutTexts();
-
-    Engine::Ref<Engine::UIText> m_TipsText;
-    Engine::Ref<Engine::UIText> m_SureButtonText;
-    Engine::Ref<Engine::UIText> m_CancelButtonText;
-    std::string m_LayoutTips;
-    std::string m_LayoutSure;
-    std::string m_LayoutCancel;
-    std::function<void()> m_SureBtnEvent;
-    std::function<void()> m_CancelBtnEvent;
+                 std::string_view cancelBtnText, std::function<void()> cancelBtnEvent)
+    {
+        Fill(tips, sureBtnText, std::move(sureBtnEvent), cancelBtnText, std::move(cancelBtnEvent));
+    }
 };
 } // namespace Quorvane

@@ -1,50 +1,25 @@
 #pragma once
 
-#include "engine/core/Object.h"
-#include "game/forms/UGuiForm.h"
+#include "game/forms/PromptForm.h"
 
 #include <functional>
-#include <string>
 #include <string_view>
-
-namespace Engine
-{
-class UIText;
-}
+#include <utility>
 
 namespace Quorvane
 {
-// The small in-game prompt: a message, a sure button with a text of the opener's and a close
-// button, filled by its opener (Refresh) from the opener's handler of the form-opened event. Until
-// it is filled it shows the texts of its layout and has no actions; a close forgets the actions and
-// puts the layout texts back. Pooled by the form manager like every form.
-//
-// Layout paths (from the form's root): "Panel/TipsText", "Panel/SureBtn/Text"; the buttons call
-// OnSureBtnClick and OnCancelBtnClick.
-class TipsSmallForm final : public UGuiForm
+// The small in-game prompt: the sure button has a text of the opener's, the other is a plain close
+// button whose layout text stays.
+class TipsSmallForm final : public PromptForm
 {
-public:
+  public:
+    TipsSmallForm() : PromptForm(false) {}
+
     // The actions run once, on the first button pressed; either may be empty.
     void Refresh(std::string_view tips, std::string_view sureBtnText, std::function<void()> sureBtnEvent,
-                 std::function<void()> cancelBtnEvent);
-
-    // Click sound, the sure action, then a fading close.
-    void OnSureBtnClick();
-    // Click sound, the cancel action, then an immediate close.
-    void OnCancelBtnClick();
-
-protected:
-    void OnInit(const Engine::UserData& userData) override;
-    void OnClose(bool isShutdown, const Engine::UserData& userData) override;
-
-private:
-    void RestoreLayoutTexts();
-
-    Engine::Ref<Engine::UIText> m_TipsText;
-    Engine::Ref<Engine::UIText> m_SureButtonText;
-    std::string m_LayoutTips;
-    std::string m_LayoutSure;
-    std::function<void()> m_SureBtnEvent;
-    std::function<void()> m_CancelBtnEvent;
+                 std::function<void()> cancelBtnEvent)
+    {
+        Fill(tips, sureBtnText, std::move(sureBtnEvent), {}, std::move(cancelBtnEvent));
+    }
 };
 } // namespace Quorvane

@@ -1,19 +1,14 @@
 #pragma once
 
+#include "tools/common/Vec3d.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 namespace Tools::CityGen
 {
-// Doubles on purpose: the plan is laid out in whole and half metres, and doubles keep every sum
-// exact, so the same seed gives the same bytes in every build.
-struct Vec3d
-{
-    double X = 0.0;
-    double Y = 0.0;
-    double Z = 0.0;
-};
+using Vec3d = Tools::Vec3d;
 
 // An axis-aligned rectangle of the ground plane (x right, z forward).
 struct Rect

@@ -190,10 +190,10 @@ SceneNode Civilians(const CityLayout& city)
             const std::size_t start = j * points.size() / 2;
             nlohmann::ordered_json waypoints = nlohmann::ordered_json::array();
             for (std::size_t i = 1; i <= points.size(); ++i)
-                waypoints.push_back(SceneNode::Vector(points[(start + i) % points.size()]));
+                waypoints.push_back(SceneVector(points[(start + i) % points.size()]));
             nlohmann::ordered_json walk;
             walk["type"] = "PathFollower";
-            walk["speed"] = SceneNode::Number(1.15 + 0.1 * static_cast<double>((k + 2 * j) % 4));
+            walk["speed"] = SceneNumber(1.15 + 0.1 * static_cast<double>((k + 2 * j) % 4));
             walk["loop"] = true;
             walk["waypoints"] = std::move(waypoints);
             SceneNode civilian(fmt::format("Civilian_{0:02}", walker));
@@ -285,7 +285,7 @@ Json MainSceneWriter::Build(const CityLayout& city, const Json& generator, const
     Json list = Json::array();
     for (const SceneNode& node : objects)
     {
-        list.push_back(node.ToJson());
+        list.push_back(node.ToJson(CitySceneStyle));
     }
     scene["objects"] = std::move(list);
     return scene;

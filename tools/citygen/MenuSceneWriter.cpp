@@ -180,7 +180,7 @@ Json MenuSceneWriter::Build(int seed)
     Json list = Json::array();
     for (const SceneNode& node : objects)
     {
-        list.push_back(node.ToJson());
+        list.push_back(node.ToJson(CitySceneStyle));
     }
     scene["objects"] = std::move(list);
     return scene;

@@ -27,7 +27,7 @@ Json SceneParts::TransparentRenderer(std::string_view mesh, std::string_view col
     Json j;
     j["type"] = "MeshRenderer";
     j["mesh"] = mesh;
-    j["material"] = {{"color", colour}, {"smoothness", SceneNode::Number(smoothness)}, {"blend", "transparent"}};
+    j["material"] = {{"color", colour}, {"smoothness", SceneNumber(smoothness)}, {"blend", "transparent"}};
     return j;
 }
 
@@ -44,8 +44,8 @@ Json SceneParts::BoxCollider(const Vec3d& centre, const Vec3d& size, bool isTrig
 {
     Json j;
     j["type"] = "BoxCollider";
-    j["center"] = SceneNode::Vector(centre);
-    j["size"] = SceneNode::Vector(size);
+    j["center"] = SceneVector(centre);
+    j["size"] = SceneVector(size);
     if (isTrigger)
     {
         j["isTrigger"] = true;
@@ -57,7 +57,7 @@ Json SceneParts::OcclusionHelper(double maxViewerbleDistance)
 {
     Json j;
     j["type"] = "OcclusionHelper";
-    j["maxViewerbleDistance"] = SceneNode::Number(maxViewerbleDistance);
+    j["maxViewerbleDistance"] = SceneNumber(maxViewerbleDistance);
     return j;
 }
 
@@ -67,7 +67,7 @@ Json SceneParts::DirectionalLight(std::string_view colour, double intensity, std
     j["type"] = "Light";
     j["lightType"] = "directional";
     j["color"] = colour;
-    j["intensity"] = SceneNode::Number(intensity);
+    j["intensity"] = SceneNumber(intensity);
     j["ambient"] = ambient;
     return j;
 }
@@ -78,8 +78,8 @@ Json SceneParts::PointLight(std::string_view colour, double intensity, double ra
     j["type"] = "Light";
     j["lightType"] = "point";
     j["color"] = colour;
-    j["intensity"] = SceneNode::Number(intensity);
-    j["range"] = SceneNode::Number(range);
+    j["intensity"] = SceneNumber(intensity);
+    j["range"] = SceneNumber(range);
     return j;
 }
 
@@ -87,20 +87,20 @@ Json SceneParts::Camera(const CameraSettings& s)
 {
     Json j;
     j["type"] = "Camera";
-    j["fieldOfView"] = SceneNode::Number(s.FieldOfView);
-    j["near"] = SceneNode::Number(s.Near);
-    j["far"] = SceneNode::Number(s.Far);
+    j["fieldOfView"] = SceneNumber(s.FieldOfView);
+    j["near"] = SceneNumber(s.Near);
+    j["far"] = SceneNumber(s.Far);
     j["clearColor"] = s.ClearColour;
     if (s.Depth != 0.0)
     {
-        j["depth"] = SceneNode::Number(s.Depth);
+        j["depth"] = SceneNumber(s.Depth);
     }
     if (s.Fog)
     {
         j["fog"] = "linear";
         j["fogColor"] = s.FogColour;
-        j["fogStart"] = SceneNode::Number(s.FogStart);
-        j["fogEnd"] = SceneNode::Number(s.FogEnd);
+        j["fogStart"] = SceneNumber(s.FogStart);
+        j["fogEnd"] = SceneNumber(s.FogEnd);
     }
     return j;
 }
@@ -110,8 +110,8 @@ Json SceneParts::Environment(const EnvironmentSettings& s)
     Json j;
     j["fog"] = "linear";
     j["fogColor"] = s.FogColour;
-    j["fogStart"] = SceneNode::Number(s.FogStart);
-    j["fogEnd"] = SceneNode::Number(s.FogEnd);
+    j["fogStart"] = SceneNumber(s.FogStart);
+    j["fogEnd"] = SceneNumber(s.FogEnd);
     j["skyHorizon"] = s.SkyHorizon;
     j["skyZenith"] = s.SkyZenith;
     return j;

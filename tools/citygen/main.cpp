@@ -14,7 +14,7 @@
 #include "tools/citygen/CityLayout.h"
 #include "tools/citygen/CityParameters.h"
 #include "tools/citygen/CitySummary.h"
-#include "tools/citygen/JsonWriter.h"
+#include "tools/citygen/SceneNode.h"
 #include "tools/citygen/MainSceneWriter.h"
 #include "tools/citygen/MenuSceneWriter.h"
 #include "tools/citygen/NavMeshBaker.h"
@@ -142,14 +142,16 @@ int main(int argc, char** argv)
             std::cout << fmt::format("citygen: nav mesh of {0} tiles, {1} polygons, {2} bytes\n", report.Tiles,
                                      report.Polygons, fs::file_size(navPath));
         }
-        const std::string text = JsonWriter::Write(MainSceneWriter::Build(city, GeneratorInfo(parameters), navMesh));
+        const std::string text = Tools::JsonWriter::Write(
+            MainSceneWriter::Build(city, GeneratorInfo(parameters), navMesh), CitySceneLayout);
         ok = WriteFile(scenes / "Main.scene.json", text) && ok;
         std::cout << fmt::format("citygen: main scene with {0} buildings ({1} towers), {2} spawn markers, {3} bytes\n",
                                  city.BuildingCount(), city.TowerCount(), city.BornPoints.size(), text.size());
     }
     if (only.empty() || only == "menu")
     {
-        const std::string text = JsonWriter::Write(MenuSceneWriter::Build(parameters.Seed));
+        const std::string text =
+            Tools::JsonWriter::Write(MenuSceneWriter::Build(parameters.Seed), CitySceneLayout);
         ok = WriteFile(scenes / "Menu.scene.json", text) && ok;
         std::cout << fmt::format("citygen: menu scene, {0} bytes\n", text.size());
     }

@@ -22,6 +22,9 @@ AssetSet BuildAll();
 // An object drawn as one mesh of parts.
 SceneNode Piece(const std::string& name, V3 position, const std::vector<Part>& parts, const Json& material,
                 V3 rotation = {});
+// A piece that glows in one colour (emissive, unlit), as eyes, visors and cores do.
+SceneNode GlowPiece(const std::string& name, V3 position, const std::vector<Part>& parts,
+                    const std::string& material, Rgba color, double strength = 1.2);
 // An object with a particle system; `rotation` turns a cone's +z where it should spray.
 SceneNode Emitter(const std::string& name, V3 position, const Particles& particles, V3 rotation = {});
 // An Animator on `node` playing `clip` for ever: a controller of one state "Loop", written as

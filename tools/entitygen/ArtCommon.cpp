@@ -10,6 +10,12 @@ SceneNode Piece(const std::string& name, V3 position, const std::vector<Part>& p
     return node;
 }
 
+SceneNode GlowPiece(const std::string& name, V3 position, const std::vector<Part>& parts,
+                    const std::string& material, Rgba color, double strength)
+{
+    return Piece(name, position, parts, Looks::Glow(material, color, strength));
+}
+
 SceneNode Emitter(const std::string& name, V3 position, const Particles& particles, V3 rotation)
 {
     SceneNode node(name, position, rotation);

@@ -45,13 +45,13 @@ void AssetSet::AddFile(std::string path, std::string text)
 
 void AssetSet::AddEntity(int row, const SceneNode& root, std::string look)
 {
-    AddFile("Entities/" + root.Name + ".json", PrettyText(root.ToJson()));
+    AddFile("Entities/" + root.Name + ".json", PrettyText(root.ToJson(EntitySceneStyle)));
     m_Entities.push_back(EntityRow{row, root.Name, std::move(look)});
 }
 
 void AssetSet::AddProp(const SceneNode& root, std::string look)
 {
-    AddFile("Entities/Props/" + root.Name + ".json", PrettyText(root.ToJson()));
+    AddFile("Entities/Props/" + root.Name + ".json", PrettyText(root.ToJson(EntitySceneStyle)));
     m_Props.push_back(EntityRow{0, root.Name, std::move(look)});
 }
 

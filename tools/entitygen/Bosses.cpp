@@ -11,12 +11,6 @@ using namespace BipedPath;
 
 const V3 Zero{};
 
-SceneNode GlowPiece(const std::string& name, V3 position, const std::vector<Part>& parts,
-                    const std::string& material, Rgba color, double strength = 1.2)
-{
-    return Piece(name, position, parts, Looks::Glow(material, color, strength));
-}
-
 // A bigger red disc with a crown of points: a boss on the minimap.
 std::vector<Part> BossIcon()
 {

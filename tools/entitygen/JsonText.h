@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/common/Vec3d.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -9,17 +11,7 @@ namespace Tools::EntityGen
 using Json = nlohmann::ordered_json;
 
 // A point, direction, Euler rotation or scale in content units (metres, degrees).
-struct V3
-{
-    double X = 0.0;
-    double Y = 0.0;
-    double Z = 0.0;
-
-    V3 operator+(const V3& o) const { return {X + o.X, Y + o.Y, Z + o.Z}; }
-    V3 operator-(const V3& o) const { return {X - o.X, Y - o.Y, Z - o.Z}; }
-    V3 operator*(double k) const { return {X * k, Y * k, Z * k}; }
-    bool operator==(const V3& o) const { return X == o.X && Y == o.Y && Z == o.Z; }
-};
+using V3 = Tools::Vec3d;
 
 // Linear RGBA, 0..1.
 struct Rgba

@@ -10,12 +10,6 @@ using namespace BipedPath;
 
 const V3 Zero{};
 
-SceneNode GlowPiece(const std::string& name, V3 position, const std::vector<Part>& parts,
-                    const std::string& material, Rgba color, double strength = 1.2)
-{
-    return Piece(name, position, parts, Looks::Glow(material, color, strength));
-}
-
 std::vector<Part> MonsterIcon()
 {
     return {Shapes::Tube({0, 0.1, 0}, 1.1, 0.1, {1, 1, 1}),
