@@ -40,6 +40,7 @@
 #include "game/forms/FormComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/HostServicesSetup.h"
 #include "game/hud/MonsterInfo.h"
 #include "game/hud/SkillCd.h"
 #include "game/modes/SimpleGame.h"
@@ -93,7 +94,7 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<PlatformComponent>("PlatformComponent");
     registry.Register<DressingComponent>("DressingComponent");
     registry.Register<CoinComponent>("CoinComponent");
-    registry.Register<Corvath::AdComponent>("AdComponent");
+    Corvath::HostServicesSetup::RegisterComponents(registry);
     registry.Register<HitEffect>("HitEffect");
     registry.Register<CarBoomEffect>("CarBoomEffect");
     registry.Register<MapCamera>("MapCamera");

@@ -21,6 +21,7 @@
 #include "game/forms/TipsForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/AndroidAdHelper.h"
 #include "game/modes/EventUnlockSurvivalGameArgs.h"
 
 #include <fmt/format.h>
@@ -86,8 +87,8 @@ void ReadSpriteArray(const nlohmann::json& fields, std::string_view key,
     }
 }
 
-// The wardrobe's store scene and the host's quit come with their own modules; until a build has
-// them, the buttons say so in the log and leave the menu as it is.
+// The wardrobe's store scene comes with its own module; until a build has it, the button says so
+// in the log and leaves the menu as it is.
 template <typename TDressing> bool EnterStore(TDressing& dressing)
 {
     if constexpr (requires { dressing.Enter(); })
@@ -103,22 +104,6 @@ template <typename TDressing> bool EnterStore(TDressing& dressing)
     }
 }
 
-template <typename TAd> void QuitThroughHost(TAd& ad)
-{
-    if constexpr (requires {
-                      ad.AllowVorelQuit();
-                      ad.Quit();
-                  })
-    {
-        // Only logged here: Quit asks again and either quits or hands the quit to the host.
-        ad.AllowVorelQuit();
-        ad.Quit();
-    }
-    else
-    {
-        Engine::Log::Warning("The game can not quit from the menu: the host services offer no way to quit.");
-    }
-}
 } // namespace
 
 ProcedureMenu* MenuForm::Procedure() const
@@ -192,6 +177,7 @@ void MenuForm::OnOpen(const Engine::UserData& userData)
     m_ProcedureMenu = userData;
     GameEntry::Event().Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
                                  Framework::EventHandler::Bind<&MenuForm::OnOpenUiFormSuccess>(this));
+    Corvath::AndroidAdHelper::SetMenuForm(this);
     const bool oppo = Channel() == PlatformType::Oppo;
     SetActive(m_MoreGameBtn, oppo);
     if (oppo)
@@ -206,6 +192,7 @@ void MenuForm::OnClose(bool isShutdown, const Engine::UserData& userData)
     m_ProcedureMenu = Engine::UserData();
     GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
                                    Framework::EventHandler::Bind<&MenuForm::OnOpenUiFormSuccess>(this));
+    Corvath::AndroidAdHelper::RemoveMenuForm(this);
     SubscribeSurvivalReward(false);
 }
 
@@ -350,7 +337,10 @@ void MenuForm::OnStoreBtnClick()
 
 void MenuForm::OnExitGameBtnClick()
 {
-    QuitThroughHost(GameEntry::Ad());
+    Corvath::AdComponent& ad = GameEntry::Ad();
+    // Only logged here: Quit asks again and either quits or hands the quit to the host.
+    ad.AllowVorelQuit();
+    ad.Quit();
 }
 
 void MenuForm::OnMusicBtnClick()

@@ -24,6 +24,8 @@
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/AndroidAdHelper.h"
+#include "game/hostservices/NativeMsgReceiver.h"
 #include "game/hud/MonsterInfo.h"
 #include "game/hud/SkillCd.h"
 #include "game/modes/GameOverEventArgs.h"
@@ -191,6 +193,8 @@ void GameForm::OnOpen(const Engine::UserData& userData)
     ActiveTooltip(false);
 
     Subscribe(true);
+    Corvath::NativeMsgReceiver::SetGameForm(this);
+    Corvath::AndroidAdHelper::SetGameForm(this);
 
     SetScreenEffectAlpha(0.0f);
     ResetSkillState();
@@ -209,6 +213,7 @@ void GameForm::OnClose(bool isShutdown, const Engine::UserData& userData)
     m_IsShowScreenEffect = false;
     UGuiForm::OnClose(isShutdown, userData);
     Subscribe(false);
+    Corvath::NativeMsgReceiver::RemoveGameForm(this);
     m_ProcedureMain = Engine::UserData();
 }
 

@@ -25,6 +25,8 @@
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/AndroidAdHelper.h"
+#include "game/hostservices/NativeMsgReceiver.h"
 #include "game/modes/BornPointUtility.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
@@ -139,12 +141,16 @@ void SimpleGame::Initialize()
     }
     GameEntry::DataNode().SetInt(Constant::DataNode::PlayerId, m_PlayerEntityId);
     s_Current = this;
+    // The extra-time reward reaches the latest level game.
+    Corvath::NativeMsgReceiver::SetSimpleGame(this);
+    Corvath::AndroidAdHelper::SetSimpleGame(this);
 }
 
 void SimpleGame::Shutdown()
 {
     GameBase::Shutdown();
     UnsubscribeForms();
+    Corvath::NativeMsgReceiver::RemoveSimpleGame(this);
 }
 
 void SimpleGame::UnsubscribeForms()

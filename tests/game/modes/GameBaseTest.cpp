@@ -149,7 +149,7 @@ TEST_F(GameBaseFixture, EveryRunRestoresTheChannelsAdvertPermissions)
     nlohmann::json fields = {{"CurrentPlatformType", "HuaWei"}};
     Engine::TemplateContext context(game.App, "test");
     game.Platform->Deserialize(fields, context);
-    game.Ad->SetAppType(1);
+    game.Host->SetAppType(1);
     game.Platform->SetReLifeState(false);
     game.Platform->SetAddTimeState(false);
     mode.Initialize();
