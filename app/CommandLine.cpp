@@ -41,6 +41,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             return plain ? std::string() : std::string("a scene name without folders or dots");
         });
 
+    cli.add_option("--host", o.Host, "The host application: jvm (the Java host in-process), desktop (default) or none")
+        ->check(CLI::IsMember({"jvm", "desktop", "none"}));
+    cli.add_option("--app-type", o.AppType, "The app type the desktop host answers (0: the free build, -1: overseas)");
+    cli.add_option("--channel", o.Channel, "The operating channel of the build (Hw, Oppo, Vivo, ...)")
+        ->check(CLI::IsMember({"Hw", "HwOverseas", "Oppo", "Vivo", "Google", "Toutiao", "Xm", "Mz", "HwQg", "OppoQg",
+                               "VivoQg", "Qq", "Wx", "Bilibili", "Zfb", "BdQg", "TtoQg", "W4399"}));
+    cli.add_option("--reward-delay", o.RewardDelay, "Headless: game seconds until a rewarded video answers")
+        ->check(CLI::Range(0.0, 600.0));
+    cli.add_option("--runs", o.Runs, "With --autoplay: play this many runs from the menu")->check(CLI::PositiveNumber);
+
     std::string pressScript;
     cli.add_option("--press", pressScript,
                    "Press keys at game seconds, as a player would: \"Q@8,W@10-14\" taps Q at 8 s and holds W from 10 to 14 s")

@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <ctime>
 #include <fstream>
@@ -27,6 +29,9 @@
 #include "engine/core/Log.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/entry/GameSetup.h"
+#include "game/hostservices/AdComponent.h"
+#include "game/hostservices/DesktopHostActivity.h"
+#include "game/hostservices/NativeMsgReceiver.h"
 #include "game/entry/QualitySettings.h"
 #include "render/GLContext.h"
 #include "render/OffscreenTarget.h"
@@ -119,10 +124,19 @@ int GameShell::Run()
             dt = std::min(static_cast<float>(std::chrono::duration<double>(frameStart - previous).count()), MaxFrameSeconds);
         }
         previous = frameStart;
-        m_Bindings.Apply(*m_App);
-        m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
-        m_App->Tick(dt);
-        const bool stop = WatchGame(code);
+        const bool videoShowing = VideoShowing();
+        if (videoShowing)
+        {
+            // The video covers the game, which waits as it does behind a phone's video.
+            m_Host.Desktop->AdvanceVideo(dt);
+        }
+        else
+        {
+            m_Bindings.Apply(*m_App);
+            m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
+            m_App->Tick(dt);
+        }
+        const bool stop = WatchGame(code) || m_App->IsQuitRequested();
 
         const bool last = stop || (frameLimit != 0 && frame + 1 == frameLimit);
         double swapMs = 0.0;
@@ -130,9 +144,9 @@ int GameShell::Run()
         {
             DrawFrame(last && !m_Options.Screenshot.empty());
             m_Target->BlitTo(0, m_Width, m_Height);
-            if (m_ImGui)
+            if (m_ImGui && !videoShowing)
             {
-                m_ImGui->Frame();
+                m_ImGui->Frame(); // a video's overlay is already in the frame
             }
             const auto swapStart = std::chrono::steady_clock::now();
             m_Window->Swap();
@@ -345,6 +359,14 @@ bool GameShell::StartGame()
     {
         return false;
     }
+    if (!m_Host.Attach(*m_App, *m_Root, m_Options, m_ContentDir.parent_path() / "docs"))
+    {
+        return false;
+    }
+    if (m_ImGui && m_Host.Desktop)
+    {
+        m_ImGui->SetOverlay([this] { DrawVideoOverlay(); });
+    }
     // Sprites of the asset store and the renderer's render textures (the HUD's minimap).
     SandboxScene::InstallSpriteResolver(*m_App);
     if (m_Options.Autoplay)
@@ -358,9 +380,14 @@ bool GameShell::StartGame()
         }
         else
         {
-            // From the menu: every run ends back in the menu, which starts the next.
-            autopilot.OnWin = Quorvane::ResultChoice::Return;
+            // From the menu: every run ends back in the menu, which starts the next. Offers are
+            // taken as a player would: a revive or extra time when offered, the survival video once
+            // the levels it can win are open; with --runs a won level goes on through its video.
+            autopilot.OnWin = m_Options.Runs > 0 ? Quorvane::ResultChoice::Continue : Quorvane::ResultChoice::Return;
             autopilot.OnLoss = Quorvane::ResultChoice::Return;
+            autopilot.ContinueFallback = Quorvane::ResultChoice::Return;
+            autopilot.OnPrompt = Quorvane::PromptChoice::Accept;
+            autopilot.SurvivalAfterLevel = 9003;
         }
         Quorvane::Autopilot::Attach(*m_App, autopilot);
     }
@@ -406,8 +433,14 @@ bool GameShell::WatchGame(int& code)
     {
         return m_Monitor->RunEnded();
     }
-    // The autopilot from the menu: one run there and back, ending once the menu is on screen again.
+    // The autopilot from the menu: --runs runs (one by default) there and back, ending once the menu
+    // is on screen again after the last.
     const Quorvane::Autopilot* pilot = m_Options.Autoplay ? Quorvane::Autopilot::Find(*m_App) : nullptr;
+    if (m_Options.Runs > 0)
+    {
+        // Runs may follow each other without the menu (a won level goes on): N runs ended is the end.
+        return pilot != nullptr && m_Monitor->PlayedRunCount() >= static_cast<std::size_t>(m_Options.Runs);
+    }
     return pilot != nullptr && !m_Monitor->FinishedRuns().empty() && m_Monitor->InMenu() &&
            pilot->CurrentMode() == Quorvane::Autopilot::Mode::Menu;
 }
@@ -418,6 +451,33 @@ bool GameShell::WriteSummary() const
     if (m_Monitor)
     {
         summary = m_Monitor->Summary();
+        nlohmann::json runs = nlohmann::json::array();
+        for (const RunRecord& run : m_Monitor->PlayedRuns())
+        {
+            runs.push_back({{"mode", run.Mode},
+                            {"level", run.Level ? nlohmann::json(*run.Level) : nlohmann::json(nullptr)},
+                            {"outcome", run.Outcome},
+                            {"coins", run.Coins}});
+        }
+        summary["runsPlayed"] = runs;
+        nlohmann::json granted = nlohmann::json::object();
+        nlohmann::json calls = nlohmann::json::object();
+        if (Corvath::AdComponent* ad = m_Root != nullptr ? m_Root->Services().Get<Corvath::AdComponent>() : nullptr)
+        {
+            if (const Corvath::NativeMsgReceiver* receiver = ad->NativeMsgReceiver())
+            {
+                for (const auto& [key, count] : receiver->RewardsGranted())
+                {
+                    granted[key] = count;
+                }
+            }
+            for (const auto& [method, count] : ad->HostCallCounts())
+            {
+                calls[method] = count;
+            }
+        }
+        summary["rewardsGranted"] = granted;
+        summary["hostCalls"] = calls;
     }
     else
     {
@@ -459,6 +519,11 @@ bool GameShell::PumpEvents()
     {
         if (m_ImGui && m_ImGui->ProcessEvent(&e))
         {
+            continue;
+        }
+        if (VideoShowing() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)
+        {
+            m_Host.Desktop->CancelVideo(); // closed before its end: no reward
             continue;
         }
         m_Input->Handle(&e);
@@ -548,6 +613,12 @@ void GameShell::DrawFrame(bool capture)
     if (m_Ui)
     {
         m_Ui->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
+    }
+    if (m_ImGui && VideoShowing())
+    {
+        // Into the frame itself, so that a screenshot shows the video too.
+        m_Target->Bind();
+        m_ImGui->Frame();
     }
     if (capture || m_ScreenshotWanted)
     {
@@ -644,4 +715,83 @@ void GameShell::Pace(std::chrono::steady_clock::time_point frameStart, double sw
     const auto target = frameStart + std::chrono::microseconds(16667);
     std::this_thread::sleep_until(target);
 }
+bool GameShell::VideoShowing() const
+{
+    return m_Host.Desktop != nullptr && m_Host.Desktop->IsVideoShowing();
+}
+
+namespace
+{
+// What the overlay calls each offer.
+std::string OfferName(const std::string& key)
+{
+    static const std::pair<const char*, const char*> names[] = {
+        {"UnlockSurvivalGame", "Unlock the survival mode"},
+        {"RefereshLevelSelect", "Open the selected level"},
+        {"GoToNextLevel", "Go on to the next level"},
+        {"RestartBtnClick", "Restart the run"},
+        {"Setting.AddTime", "Extra time"},
+        {"Setting.ReLife", "Revive where you fell"},
+        {"Setting.HpBuff", "Health boost"},
+        {"Setting.AddCoin", "+2000 coins"},
+        {"Setting.Airdrop", "Airdrop"},
+        {"Setting.Skill1", "Unlock the skill Thunder Slash"},
+        {"Setting.Skill2", "Unlock the skill Thunderclap"},
+        {"Setting.Deformation", "Unlock the armour transformation"},
+        {"Setting.Deformation_Spd", "Unlock the speed transformation"},
+    };
+    for (const auto& [id, name] : names)
+    {
+        if (key == id)
+        {
+            return name;
+        }
+    }
+    return "Store item " + key;
+}
+} // namespace
+
+void GameShell::DrawVideoOverlay()
+{
+    const Corvath::DesktopHostActivity::Video* video = VideoShowing() ? m_Host.Desktop->CurrentVideo() : nullptr;
+    if (video == nullptr)
+    {
+        return;
+    }
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::SetNextWindowBgAlpha(0.92f);
+    ImGui::Begin("Rewarded video", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::SetWindowFontScale(2.0f);
+    const float centre = viewport->Size.x * 0.5f;
+    auto centred = [centre](const std::string& text)
+    {
+        ImGui::SetCursorPosX(centre - ImGui::CalcTextSize(text.c_str()).x * 0.5f);
+        ImGui::TextUnformatted(text.c_str());
+    };
+    ImGui::SetCursorPosY(viewport->Size.y * 0.3f);
+    centred("Rewarded video");
+    centred(OfferName(video->Key));
+    ImGui::Dummy(ImVec2(0.0f, 24.0f));
+    const double left = Corvath::DesktopHostActivity::VideoSeconds - video->Elapsed;
+    if (left > 0.0)
+    {
+        centred(fmt::format("The reward comes in {0:.0f} s", std::ceil(left)));
+        centred("Esc closes the video without a reward");
+    }
+    else
+    {
+        const char* label = "Close and take the reward";
+        const float width = ImGui::CalcTextSize(label).x + 48.0f;
+        ImGui::SetCursorPosX(centre - width * 0.5f);
+        if (ImGui::Button(label, ImVec2(width, 0.0f)))
+        {
+            m_Host.Desktop->CloseVideo();
+        }
+    }
+    ImGui::End();
+}
 } // namespace App
+

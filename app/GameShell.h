@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
 #include "app/FrameStatistics.h"
+#include "app/HostSetup.h"
 #include "app/ScriptedInput.h"
 
 namespace Engine
@@ -97,6 +98,9 @@ private:
     bool WriteStats() const;
     void PrintProgress(double frameMs);
     void Pace(std::chrono::steady_clock::time_point frameStart, double swapMs);
+    // The desktop host's rewarded video, over the whole window: the offer, a countdown, a close button.
+    void DrawVideoOverlay();
+    bool VideoShowing() const;
 
     LaunchOptions m_Options;
     std::filesystem::path m_ContentDir;
@@ -128,5 +132,6 @@ private:
     int m_ProgressFrames = 0;
     double m_SwapMsAverage = 0.0;
     std::string m_GlDescription;
+    HostSetup m_Host;
 };
 } // namespace App

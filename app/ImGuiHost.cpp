@@ -147,13 +147,17 @@ void ImGuiHost::DrawDebugger()
 void ImGuiHost::Frame()
 {
     const bool debug = DebugShown();
-    if (!m_ShowHelp && !debug)
+    if (!m_ShowHelp && !debug && !m_Overlay)
     {
         return;
     }
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    if (m_Overlay)
+    {
+        m_Overlay();
+    }
     if (m_ShowHelp)
     {
         const ImGuiViewport* viewport = ImGui::GetMainViewport();

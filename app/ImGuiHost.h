@@ -50,6 +50,11 @@ public:
 
     void AttachDebugger(Framework::DebuggerManager* debugger) { m_Debugger = debugger; }
 
+    // Drawn every frame, before the help and the debug layer, while set (an empty callback clears
+    // it): the desktop host's video overlay.
+    void SetOverlay(DrawCallback draw) { m_Overlay = std::move(draw); }
+    bool HasOverlay() const { return static_cast<bool>(m_Overlay); }
+
     void SetHelp(std::vector<HelpLine> lines) { m_Help = std::move(lines); }
     void ToggleHelp() { m_ShowHelp = !m_ShowHelp; }
     // Showing the debug layer opens every registered window again.
@@ -72,6 +77,7 @@ private:
 
     std::vector<Entry> m_Windows;
     std::vector<HelpLine> m_Help;
+    DrawCallback m_Overlay;
     Framework::DebuggerManager* m_Debugger = nullptr;
     bool m_ShowHelp = false;
     bool m_ShowDebug = false;

@@ -107,6 +107,16 @@ bool NativeMsgReceiver::MsgProcess(std::string_view args)
     return true;
 }
 
+void NativeMsgReceiver::Granted(std::string_view key)
+{
+    auto it = m_Granted.find(key);
+    if (it == m_Granted.end())
+    {
+        it = m_Granted.emplace(std::string(key), 0).first;
+    }
+    ++it->second;
+}
+
 IGameRewards* NativeMsgReceiver::Rewards() const
 {
     IGameRewards* rewards = RewardGrants::GameRewardsOf(*this);
@@ -137,6 +147,7 @@ void NativeMsgReceiver::OnUnlockSurvivalGame(std::string_view key)
     if (IGameRewards* rewards = Rewards())
     {
         rewards->FireUnlockSurvivalGame(this);
+        Granted(key);
     }
 }
 
@@ -149,6 +160,7 @@ void NativeMsgReceiver::OnShowRewardedVideoAdOver(std::string_view key)
     if (IGameRewards* rewards = Rewards())
     {
         rewards->FireShowRewardedVideoAdOver(this);
+        Granted(key);
     }
 }
 
@@ -161,6 +173,7 @@ void NativeMsgReceiver::OnResoutGameBtnClick(std::string_view key)
     if (IGameRewards* rewards = Rewards())
     {
         rewards->FireRestartGame(this);
+        Granted(key);
     }
 }
 
@@ -173,6 +186,7 @@ void NativeMsgReceiver::OnGoToNextLevel(std::string_view key)
     if (IGameRewards* rewards = Rewards())
     {
         rewards->FireGotoNextLevel(this);
+        Granted(key);
     }
 }
 
@@ -183,6 +197,7 @@ void NativeMsgReceiver::OnGetGiftBtn(std::string_view key)
         return;
     }
     RewardGrants::GrantGift(key, *this, s_GameForm.Get());
+    Granted(key);
 }
 
 void NativeMsgReceiver::NullRewardedVideoAdBlack(std::string_view key)
@@ -191,8 +206,11 @@ void NativeMsgReceiver::NullRewardedVideoAdBlack(std::string_view key)
     {
         return;
     }
-    RewardGrants::GrantInRun(key, this, RewardGrants::GameRewardsOf(*this), s_Player.Get(), s_SimpleGame.Get(),
-                             s_GameForm.Get(), false);
+    if (RewardGrants::GrantInRun(key, this, RewardGrants::GameRewardsOf(*this), s_Player.Get(), s_SimpleGame.Get(),
+                                 s_GameForm.Get(), false) == RewardGrants::Grant::Granted)
+    {
+        Granted(key);
+    }
 }
 
 void NativeMsgReceiver::AdUnlockShopItem(std::string_view key)
@@ -200,6 +218,7 @@ void NativeMsgReceiver::AdUnlockShopItem(std::string_view key)
     if (IGameRewards* rewards = Rewards())
     {
         rewards->FireUnlockShopItem(this, key);
+        Granted(key);
     }
 }
 } // namespace Corvath

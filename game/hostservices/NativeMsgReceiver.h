@@ -59,6 +59,9 @@ public:
     // The text holds decimal digits only (the empty text too).
     static bool IsNumber(std::string_view text);
 
+    // How often each key's reward was granted (dropped ones not counted).
+    const std::map<std::string, int, std::less<>>& RewardsGranted() const { return m_Granted; }
+
     // The keys the receiver removes when it goes.
     static const std::vector<std::string_view>& RegisteredKeys();
 
@@ -82,7 +85,10 @@ private:
     void NullRewardedVideoAdBlack(std::string_view key);
     void AdUnlockShopItem(std::string_view key);
 
+    void Granted(std::string_view key);
+
     std::map<std::string, Handler, std::less<>> m_MsgDic;
+    std::map<std::string, int, std::less<>> m_Granted;
 
     static inline Engine::Ref<Engine::Object> s_Player;
     static inline Engine::Ref<Engine::Object> s_SimpleGame;

@@ -68,7 +68,7 @@ void GrantGift(std::string_view key, const Engine::Component& component, Engine:
     StoreFlag(component, key, true);
 }
 
-bool GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewards, Engine::Object* player,
+Grant GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewards, Engine::Object* player,
                 Engine::Object* levelGame, Engine::Object* gameForm, bool withGifts)
 {
     if (key == Airdrop || key == AddCoin)
@@ -76,6 +76,7 @@ bool GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewa
         if (rewards == nullptr)
         {
             ReportGone(key, "the game's reward service");
+            return Grant::Dropped;
         }
         else if (key == Airdrop)
         {
@@ -85,7 +86,7 @@ bool GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewa
         {
             rewards->AddCoin(AddCoinAmount);
         }
-        return true;
+        return Grant::Granted;
     }
     if (key == AddTime)
     {
@@ -93,11 +94,11 @@ bool GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewa
         if (game == nullptr)
         {
             ReportGone(key, "the level game");
-            return true;
+            return Grant::Dropped;
         }
         const bool oppo = rewards != nullptr && rewards->IsOppoChannel();
         game->AddLevelTimer(oppo ? OppoAddTimeSeconds : AddTimeSeconds);
-        return true;
+        return Grant::Granted;
     }
     if (key == ReLife || key == HpBuff)
     {
@@ -105,6 +106,7 @@ bool GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewa
         if (fighter == nullptr)
         {
             ReportGone(key, "the player");
+            return Grant::Dropped;
         }
         else if (key == ReLife)
         {
@@ -114,7 +116,7 @@ bool GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewa
         {
             fighter->HpBuff();
         }
-        return true;
+        return Grant::Granted;
     }
     if (key == DeformationSpd || (withGifts && (key == Skill1 || key == Skill2 || key == Deformation)))
     {
@@ -122,6 +124,7 @@ bool GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewa
         if (form == nullptr)
         {
             ReportGone(key, "the game form");
+            return Grant::Dropped;
         }
         else if (key == DeformationSpd)
         {
@@ -139,8 +142,8 @@ bool GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewa
         {
             form->UnlockDeformation();
         }
-        return true;
+        return Grant::Granted;
     }
-    return false;
+    return Grant::NotInRun;
 }
 } // namespace Corvath::RewardGrants

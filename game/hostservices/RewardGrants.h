@@ -37,9 +37,15 @@ inline constexpr int OppoAddTimeSeconds = 120;
 // (and logged by the callers) when the game installed none.
 IGameRewards* GameRewardsOf(const Engine::Component& component);
 
-// Runs one in-run reward of the key on the given objects. False for a key of no in-run reward.
-// A reward whose object is gone is logged and dropped.
-bool GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewards, Engine::Object* player,
+enum class Grant
+{
+    NotInRun, // the key is no in-run reward
+    Granted,
+    Dropped, // its object is gone: logged, nothing granted
+};
+
+// Runs one in-run reward of the key on the given objects.
+Grant GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewards, Engine::Object* player,
                 Engine::Object* levelGame, Engine::Object* gameForm, bool withGifts);
 
 // A gift of the menu's strip or the game form's unlock prompt: unlocks the control at once on an
