@@ -132,6 +132,15 @@ int GameShell::Run()
         }
         else
         {
+            if (headless && m_Host.Activity)
+            {
+                // A host that plays its videos in real time (the Java host): the game waits behind
+                // the video as on a phone, instead of racing past it at headless speed.
+                for (int waited = 0; waited < 10000 && m_Host.Activity->PendingAnswers() > 0; ++waited)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
             m_Bindings.Apply(*m_App);
             m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
             m_App->Tick(dt);
@@ -452,7 +461,7 @@ bool GameShell::WriteSummary() const
     {
         summary = m_Monitor->Summary();
         nlohmann::json runs = nlohmann::json::array();
-        for (const RunRecord& run : m_Monitor->PlayedRuns())
+        for (const RunRecord& run : m_Monitor->PlayedRuns(true))
         {
             runs.push_back({{"mode", run.Mode},
                             {"level", run.Level ? nlohmann::json(*run.Level) : nlohmann::json(nullptr)},

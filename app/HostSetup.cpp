@@ -13,6 +13,7 @@
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/DesktopHostActivity.h"
 #include "game/hostservices/GamePlatform.h"
+#include "game/hostservices/JavaHostActivity.h"
 
 extern char** environ;
 
@@ -85,8 +86,21 @@ bool HostSetup::Attach(Engine::Application& app, Framework::FrameworkRoot& root,
     }
     if (host == "jvm")
     {
-        Engine::Log::Error("The Java host is not part of this build yet.");
-        return false;
+        std::string error;
+        std::shared_ptr<Corvath::JavaHostActivity> java =
+            Corvath::JavaHostActivity::Start(QUORVANE_JAVA_HOST_JAR, ad->Messages(), error);
+        if (!java)
+        {
+            Engine::Log::Error("The Java host did not start: {0}", error);
+            return false;
+        }
+        Corvath::JavaHostActivity::SetProperty("quorvane.host.appType", std::to_string(options.AppType));
+        // Its videos wait in real time on its own thread.
+        Corvath::JavaHostActivity::SetProperty("quorvane.host.rewardDelayMs",
+                                               std::to_string(static_cast<long long>(options.RewardDelay * 1000.0)));
+        Activity = java;
+        ad->SetHostActivity(Activity);
+        return true;
     }
     Corvath::DesktopHostActivity::Settings settings;
     settings.AppType = std::to_string(options.AppType);

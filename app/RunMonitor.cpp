@@ -136,10 +136,10 @@ void RunMonitor::BeginRun()
     m_RunLevel = survival ? std::nullopt : m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::CurrentLevel);
 }
 
-std::vector<RunRecord> RunMonitor::PlayedRuns() const
+std::vector<RunRecord> RunMonitor::PlayedRuns(bool includeRunning) const
 {
     std::vector<RunRecord> runs = m_Runs;
-    if (m_InRun && RunEnded())
+    if (m_InRun && (RunEnded() || includeRunning))
     {
         runs.push_back(CurrentRun());
     }

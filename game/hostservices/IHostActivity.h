@@ -41,5 +41,7 @@ public:
     virtual std::map<std::string, int> CallCounts() const = 0;
     // Once per game frame with its unscaled seconds, for hosts that keep time by the game's clock.
     virtual void Update(double /*seconds*/) {}
+    // Answers the host still owes (videos playing on its own clock).
+    virtual int PendingAnswers() const { return 0; }
 };
 } // namespace Corvath
