@@ -157,4 +157,14 @@ TEST_F(GameBaseFixture, EveryRunRestoresTheChannelsAdvertPermissions)
     EXPECT_TRUE(game.Platform->IsAllowAddTime());
     mode.Shutdown();
 }
+TEST_F(GameBaseFixture, EveryRunStartedIsCountedAndStored)
+{
+    const int before = game.Platform->GameCount();
+    mode.Initialize();
+    mode.Shutdown();
+    mode.Initialize();
+    EXPECT_EQ(game.Platform->GameCount(), before + 2);
+    EXPECT_EQ(game.Root.Setting().GetInt("Setting.GameCount"), before + 2);
+    mode.Shutdown();
+}
 } // namespace
