@@ -52,6 +52,23 @@ TEST(CommandLine, ReadsTheDesktopOptions)
     EXPECT_TRUE(fixed.Options.VSync);
 }
 
+TEST(CommandLine, ReadsTheHostOptions)
+{
+    auto defaults = ParseCommandLine({});
+    EXPECT_EQ(defaults.Options.Host, "");
+    EXPECT_EQ(defaults.Options.AppType, 0);
+    EXPECT_EQ(defaults.Options.Channel, "Hw");
+    EXPECT_DOUBLE_EQ(defaults.Options.RewardDelay, 1.0);
+    auto r = ParseCommandLine({"--host", "jvm", "--app-type", "-1", "--channel", "Oppo", "--reward-delay", "0.5",
+                               "--autoplay", "--runs", "3"});
+    ASSERT_FALSE(r.ExitCode) << r.Output;
+    EXPECT_EQ(r.Options.Host, "jvm");
+    EXPECT_EQ(r.Options.AppType, -1);
+    EXPECT_EQ(r.Options.Channel, "Oppo");
+    EXPECT_DOUBLE_EQ(r.Options.RewardDelay, 0.5);
+    EXPECT_EQ(r.Options.Runs, 3);
+}
+
 TEST(CommandLine, HelpAndVersionExitZeroWithText)
 {
     auto help = ParseCommandLine({"--help"});
@@ -80,6 +97,10 @@ TEST(CommandLine, RejectsBadValuesWithAnError)
         {{"--scene", "../Main"}}, // scenes are named, not pathed
         {{"--scene", ""}},
         {{"--width", "10"}},      // too small to show anything
+        {{"--host", "android"}},  // no such host
+        {{"--channel", "Nokia"}}, // no such channel
+        {{"--runs", "0"}},
+        {{"--reward-delay", "-1"}},
     };
     for (const Case& c : cases)
     {

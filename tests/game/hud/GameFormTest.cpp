@@ -24,6 +24,8 @@
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/forms/GameFormsFixture.h"
 
+#include "game/hostservices/NativeMsgReceiver.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -381,5 +383,21 @@ TEST_F(GameFormTest, AHuaWeiBuildOffersTheArmourTransformationAtTheStartOfARun)
     EXPECT_EQ(prompt->GetGameObject().Find("Panel/TipsText")->GetComponent<Engine::UIText>()->Text(),
               "是否要解锁技能[装甲变身]?");
     EXPECT_EQ(prompt->GetGameObject().Find("Panel/SureBtn/Text")->GetComponent<Engine::UIText>()->Text(), "解锁");
+}
+TEST_F(GameFormTest, AnUnlockRewardForAClosedFormIsDroppedAndAnOpenOneGetsIt)
+{
+    Ad->Init();
+    GameForm* form = OpenGameForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Corvath::NativeMsgReceiver::GameForm(), form);
+    EXPECT_TRUE(Ad->NativeMsgReceiver()->MsgProcess("Setting.Deformation_Spd"));
+    EXPECT_TRUE(Root.Setting().GetBool(Setting::Deformation_Spd));
+
+    form->Close(true);
+    Frame();
+    EXPECT_EQ(Corvath::NativeMsgReceiver::GameForm(), nullptr);
+    Engine::LogCapture log;
+    EXPECT_TRUE(Ad->NativeMsgReceiver()->MsgProcess("Setting.Deformation_Spd"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The reward Setting.Deformation_Spd has nothing to act on: the game form is gone."));
 }
 } // namespace
