@@ -83,6 +83,19 @@ INSTANTIATE_TEST_SUITE_P(Channels, LevelFormFirstStart,
                                            FirstStartCase{PlatformType::HuaWei, true},
                                            FirstStartCase{PlatformType::Oppo, false}));
 
+TEST_F(LevelFormTest, ALockedLevelOpensWhenTheHostsVideoAnswers)
+{
+    Ad->Init();
+    LevelForm* form = OpenLevelForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Press(*form, ItemPath(9004)), Engine::UIClickResult::Delivered);
+    Frame(30);
+    EXPECT_FALSE(LevelForm::IsLevelUnlock(9004)) << "the video plays for a second";
+    Frame(35);
+    EXPECT_TRUE(LevelForm::IsLevelUnlock(9004));
+    EXPECT_FALSE(Locked(*form, 9004));
+}
+
 TEST_F(LevelFormTest, ALockedLevelClickedTwiceListensOnceAndTheAnswerOpensTheLevelSelectedLast)
 {
     LevelForm* form = OpenLevelForm();
