@@ -111,6 +111,19 @@ TEST_F(MenuFormTest, TheGiftStripAsksForItsThreeGiftsInOrderAndClosesAfterTheThi
               (std::vector<std::string>{"Setting.Skill1", "Setting.Skill2", "Setting.Deformation"}));
 }
 
+TEST_F(MenuFormTest, AGiftWatchedInTheMenuIsStoredForTheNextRunsGameForm)
+{
+    Ad->Init();
+    MenuForm* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->OnStartGiftBtnClick();
+    EXPECT_EQ(Press(*menu, "Gifts/OpenBtn"), Engine::UIClickResult::Delivered);
+    EXPECT_FALSE(Root.Setting().GetBool(Constant::Setting::Skill1, false));
+    Frame(65); // the host's video
+    EXPECT_TRUE(Root.Setting().GetBool(Constant::Setting::Skill1, false));
+    EXPECT_FALSE(Root.Setting().GetBool(Constant::Setting::Skill2, false));
+}
+
 TEST_F(MenuFormTest, ClosingAGiftSkipsToTheNextWithoutAVideo)
 {
     MenuForm* menu = OpenMenu();
