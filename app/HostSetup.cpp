@@ -1,10 +1,5 @@
 #include "app/HostSetup.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
@@ -14,6 +9,10 @@
 #include "game/hostservices/DesktopHostActivity.h"
 #include "game/hostservices/GamePlatform.h"
 #include "game/hostservices/JavaHostActivity.h"
+
+#include <nlohmann/json.hpp>
+#include <spawn.h>
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -73,7 +72,8 @@ bool HostSetup::Attach(Engine::Application& app, Framework::FrameworkRoot& root,
         if (Quorvane::PlatformComponent* platform = root.Services().Get<Quorvane::PlatformComponent>())
         {
             Engine::TemplateContext context(app, "--channel");
-            platform->Deserialize(nlohmann::json{{"CurrentPlatformType", std::string(ChannelOf(*channel))}}, context);
+            platform->Deserialize(nlohmann::json{{"CurrentPlatformType", std::string(ChannelOf(*channel))}},
+                                  context);
         }
     }
 
@@ -96,8 +96,9 @@ bool HostSetup::Attach(Engine::Application& app, Framework::FrameworkRoot& root,
         }
         Corvath::JavaHostActivity::SetProperty("quorvane.host.appType", std::to_string(options.AppType));
         // Its videos wait in real time on its own thread.
-        Corvath::JavaHostActivity::SetProperty("quorvane.host.rewardDelayMs",
-                                               std::to_string(static_cast<long long>(options.RewardDelay * 1000.0)));
+        Corvath::JavaHostActivity::SetProperty(
+            "quorvane.host.rewardDelayMs",
+            std::to_string(static_cast<long long>(options.RewardDelay * 1000.0)));
         Activity = java;
         ad->SetHostActivity(Activity);
         return true;

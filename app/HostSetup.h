@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/CommandLine.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "app/CommandLine.h"
 
 namespace Engine
 {

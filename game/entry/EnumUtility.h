@@ -5,6 +5,5 @@
 namespace Quorvane
 {
 // The game's enumeration converters: the same ones the host-services library carries.
-template <typename E>
-using EnumUtility = Corvath::EnumUtility<E>;
+template <typename E> using EnumUtility = Corvath::EnumUtility<E>;
 } // namespace Quorvane

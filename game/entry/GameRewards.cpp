@@ -16,8 +16,7 @@ namespace Quorvane
 {
 namespace
 {
-template <typename T>
-void FireQueued(Engine::Object* sender)
+template <typename T> void FireQueued(Engine::Object* sender)
 {
     GameEntry::Event().Fire(sender, Framework::ReferencePool::Acquire<T>());
 }

@@ -9,7 +9,7 @@ namespace Quorvane
 // reaches everything through GameEntry.
 class GameRewards final : public Corvath::IGameRewards
 {
-public:
+  public:
     void FireUnlockSurvivalGame(Engine::Object* sender) override;
     void FireShowRewardedVideoAdOver(Engine::Object* sender) override;
     void FireRestartGame(Engine::Object* sender) override;

@@ -10,7 +10,7 @@ namespace Quorvane
 // letters, digits and "-._~" becomes %XX of its UTF-8 bytes).
 class WebUtility
 {
-public:
+  public:
     static std::string EscapeString(std::string_view text);
     // Nothing for a text with a broken escape ("%4" or "%zz").
     static std::optional<std::string> UnescapeString(std::string_view text);

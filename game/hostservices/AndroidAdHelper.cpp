@@ -42,9 +42,10 @@ void AndroidAdHelper::OnUnlockAllLevelSuccess()
         RewardGrants::StoreFlag(*this, fmt::format("Setting.Level{0}", level), true);
     }
     // The forms live under the framework's object, which holds this helper too.
-    Engine::GameObject* instances = GetGameObject().GetTransform().Find("UI Form Instances") != nullptr
-                                        ? &GetGameObject().GetTransform().Find("UI Form Instances")->GetGameObject()
-                                        : nullptr;
+    Engine::GameObject* instances =
+        GetGameObject().GetTransform().Find("UI Form Instances") != nullptr
+            ? &GetGameObject().GetTransform().Find("UI Form Instances")->GetGameObject()
+            : nullptr;
     IRewardLevelSelect* levelSelect =
         instances != nullptr ? instances->GetComponentInChildren<IRewardLevelSelect>(false) : nullptr;
     if (levelSelect == nullptr)
@@ -62,7 +63,7 @@ void AndroidAdHelper::UnActiveUnlockLevelButton()
 
 void AndroidAdHelper::OnEncourageVideoSuccess(std::string_view value)
 {
-    RewardGrants::GrantInRun(value, this, RewardGrants::GameRewardsOf(*this), s_Player.Get(), s_SimpleGame.Get(),
-                             s_GameForm.Get(), true);
+    RewardGrants::GrantInRun(value, this, RewardGrants::GameRewardsOf(*this), s_Player.Get(),
+                             s_SimpleGame.Get(), s_GameForm.Get(), true);
 }
 } // namespace Corvath

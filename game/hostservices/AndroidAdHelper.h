@@ -12,7 +12,7 @@ namespace Corvath
 // is logged and dropped.
 class AndroidAdHelper final : public Engine::Behaviour
 {
-public:
+  public:
     // "Setting.IsUnlock" stored for good; on the Oppo channel the menu's video badges refresh.
     void OnVideoSuccess();
     // Opens levels 9002 to 9010 and refreshes an open level select.
@@ -33,7 +33,7 @@ public:
         }
     }
 
-private:
+  private:
     static inline Engine::Ref<Engine::Object> s_Player;
     static inline Engine::Ref<Engine::Object> s_SimpleGame;
     static inline Engine::Ref<Engine::Object> s_MenuForm;

@@ -7,7 +7,7 @@ namespace Corvath
 // The abstract base of every host bridge: declares the whole interface, implements none of it.
 class AppPlatformBase : public IPlatform
 {
-public:
+  public:
     bool IsFreeApp() override = 0;
     bool AllowVorelQuit() override = 0;
     int GetAppType(const HostArgs& args) override = 0;

@@ -60,10 +60,13 @@ struct Constant
     struct Url
     {
         static constexpr std::string_view ServiceBase = "https://verification.invalid/";
-        static constexpr std::string_view AuthenticationStatusQuery = "polymerization-tools/antiindulge/get-auth-status?";
+        static constexpr std::string_view AuthenticationStatusQuery =
+            "polymerization-tools/antiindulge/get-auth-status?";
         static constexpr std::string_view AuthenticationStatusQueryFormat = "gameid={0}&cardid={1}";
-        static constexpr std::string_view AuthenticationStatusModify = "polymerization-tools/antiindulge/set-auth-status";
-        static constexpr std::string_view OnlineTimeToday = "polymerization-tools/antiindulge/game-duration-today";
+        static constexpr std::string_view AuthenticationStatusModify =
+            "polymerization-tools/antiindulge/set-auth-status";
+        static constexpr std::string_view OnlineTimeToday =
+            "polymerization-tools/antiindulge/game-duration-today";
         static constexpr std::string_view OnlineTimeTodayFormat = "?gameid={0}&cardid={1}";
         static constexpr std::string_view RequestMethodPost = "POST";
         static constexpr std::string_view RequestHeaderName = "Content-Type";

@@ -36,7 +36,8 @@ DesktopHostActivity::DesktopHostActivity(Settings settings, std::shared_ptr<Host
 {
 }
 
-HostAnswer DesktopHostActivity::CallMethod(std::string_view method, const HostArgs& args, HostResult /*result*/)
+HostAnswer DesktopHostActivity::CallMethod(std::string_view method, const HostArgs& args,
+                                           HostResult /*result*/)
 {
     ++m_CallCounts[std::string(method)];
     if (method == Names::GetAppType)
@@ -57,7 +58,8 @@ HostAnswer DesktopHostActivity::CallMethod(std::string_view method, const HostAr
         answer.Int = m_Settings.AppLanguage;
         return answer;
     }
-    if (method == Names::ShowRewardedVideoAd || method == Names::ShowFullScreenAd || method == Names::ShowBannerAd)
+    if (method == Names::ShowRewardedVideoAd || method == Names::ShowFullScreenAd ||
+        method == Names::ShowBannerAd)
     {
         // A request without a key is an advert nobody is rewarded for.
         const std::string* key = args.empty() ? nullptr : std::get_if<std::string>(&args.front());
@@ -75,7 +77,8 @@ HostAnswer DesktopHostActivity::CallMethod(std::string_view method, const HostAr
     {
         return Done();
     }
-    if (method == Names::PrivacyPolicy || method == Names::ContactCustomerService || method == Names::MoreWonderful)
+    if (method == Names::PrivacyPolicy || method == Names::ContactCustomerService ||
+        method == Names::MoreWonderful)
     {
         if (m_Settings.OpenPage)
         {
@@ -156,6 +159,7 @@ void DesktopHostActivity::CancelVideo()
 
 void DesktopHostActivity::Answer(const Video& video)
 {
-    m_Messages->Post(HostMessage{m_Settings.ReceiverObject, std::string(EntryPointOf(video.Method)), video.Key});
+    m_Messages->Post(
+        HostMessage{m_Settings.ReceiverObject, std::string(EntryPointOf(video.Method)), video.Key});
 }
 } // namespace Corvath

@@ -22,7 +22,7 @@ namespace Corvath
 // reward, CancelVideo (Esc) before it grants nothing. Requests while a video plays wait their turn.
 class DesktopHostActivity final : public IHostActivity
 {
-public:
+  public:
     static constexpr double VideoSeconds = 5.0;
 
     struct Settings
@@ -78,7 +78,7 @@ public:
     // The reward key of every video asked for, in order.
     const std::vector<std::string>& RewardRequests() const { return m_RewardRequests; }
 
-private:
+  private:
     void Answer(const Video& video);
 
     Settings m_Settings;

@@ -11,16 +11,14 @@ namespace Corvath
 // What EnumUtility needs of an enumeration: its members' names. Specialise with
 //     static std::string_view Name(E value);        // empty for a number that is no member
 //     static std::optional<E> Parse(std::string_view name);
-template <typename E>
-struct EnumNames;
+template <typename E> struct EnumNames;
 
 // Converters between an enumeration, its member names and its numbers.
-template <typename E>
-class EnumUtility
+template <typename E> class EnumUtility
 {
     static_assert(std::is_enum_v<E>, "EnumUtility converts enumerations.");
 
-public:
+  public:
     using Underlying = std::underlying_type_t<E>;
 
     // Empty for a value that is no member.

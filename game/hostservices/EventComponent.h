@@ -10,7 +10,7 @@ namespace Corvath
 // only an owner that wants them calls: the game itself never fires into it.
 class EventComponent final : public ComponentBase
 {
-public:
+  public:
     using Handler = EventPool<GlobalEventArgs>::Handler;
 
     EventComponent() { OnCreate(); }
@@ -28,7 +28,7 @@ public:
     void Fire(Engine::Object* sender, GlobalEventArgs* e) { m_EventPool.Fire(sender, e); }
     void FireNow(Engine::Object* sender, GlobalEventArgs* e) { m_EventPool.FireNow(sender, e); }
 
-private:
+  private:
     EventPool<GlobalEventArgs> m_EventPool;
 };
 } // namespace Corvath

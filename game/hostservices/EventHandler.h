@@ -12,14 +12,12 @@ namespace Corvath
 // A handler of the library's event pool: a bound member function void(Engine::Object* sender,
 // const T& e). Two handlers are equal when they bind the same method of the same owner, so
 // unsubscribing with a freshly bound handler removes the subscription made with it.
-template <typename T>
-class EventHandler
+template <typename T> class EventHandler
 {
-public:
+  public:
     EventHandler() = default;
 
-    template <auto Method, typename TOwner>
-    static EventHandler Bind(TOwner* owner)
+    template <auto Method, typename TOwner> static EventHandler Bind(TOwner* owner)
     {
         EventHandler handler;
         if (owner != nullptr)
@@ -39,9 +37,8 @@ public:
         return a.m_Owner == b.m_Owner && a.m_Method == b.m_Method;
     }
 
-private:
-    template <auto Method>
-    struct MethodTag
+  private:
+    template <auto Method> struct MethodTag
     {
         static inline char s_Tag = 0;
     };

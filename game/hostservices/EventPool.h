@@ -18,10 +18,9 @@ namespace Corvath
 // and every handler call, happens on the thread that calls Update or FireNow. The pool owns a fired
 // event until it has been handled and then releases it to the library's reference pool, so a
 // handler must not keep the event data.
-template <typename T>
-class EventPool
+template <typename T> class EventPool
 {
-public:
+  public:
     using Handler = EventHandler<T>;
 
     ~EventPool() { Shutdown(); }
@@ -35,7 +34,8 @@ public:
             return false;
         }
         auto it = m_EventHandlers.find(id);
-        return it != m_EventHandlers.end() && std::find(it->second.begin(), it->second.end(), handler) != it->second.end();
+        return it != m_EventHandlers.end() &&
+               std::find(it->second.begin(), it->second.end(), handler) != it->second.end();
     }
 
     void Subscribe(int id, const Handler& handler)
@@ -125,7 +125,7 @@ public:
         return static_cast<int>(m_Events.size());
     }
 
-private:
+  private:
     void HandleEvent(Engine::Object* sender, T* e)
     {
         if (e == nullptr)

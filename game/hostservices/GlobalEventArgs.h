@@ -7,8 +7,7 @@
 namespace Corvath
 {
 // The id of an event class: the hash code of its own type, computed once on first use.
-template <typename T>
-int EventIdOf()
+template <typename T> int EventIdOf()
 {
     static const int s_Id = static_cast<int>(typeid(T).hash_code());
     return s_Id;
@@ -20,7 +19,7 @@ int EventIdOf()
 // a handler must not keep it.
 class GlobalEventArgs : public IReference
 {
-public:
+  public:
     virtual int Id() const = 0;
     void Clear() override {}
 };

@@ -19,7 +19,7 @@ struct HostMessage
 // drains the queue once per frame. Post is safe on any thread; Drain belongs to the main thread.
 class HostMessageQueue
 {
-public:
+  public:
     void Post(HostMessage message)
     {
         std::lock_guard lock(m_Lock);
@@ -41,7 +41,7 @@ public:
         return static_cast<int>(m_Pending.size());
     }
 
-private:
+  private:
     mutable std::mutex m_Lock;
     std::vector<HostMessage> m_Pending;
 };

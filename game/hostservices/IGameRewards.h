@@ -14,7 +14,7 @@ namespace Corvath
 // channel. The game installs one implementation when the receiver is created.
 class IGameRewards
 {
-public:
+  public:
     virtual ~IGameRewards() = default;
     virtual void FireUnlockSurvivalGame(Engine::Object* sender) = 0;
     virtual void FireShowRewardedVideoAdOver(Engine::Object* sender) = 0;

@@ -33,7 +33,7 @@ struct HostAnswer
 // text messages through the host message queue.
 class IHostActivity
 {
-public:
+  public:
     virtual ~IHostActivity() = default;
     virtual HostAnswer CallMethod(std::string_view method, const HostArgs& args, HostResult result) = 0;
     virtual HostAnswer CallStaticMethod(std::string_view method, const HostArgs& args, HostResult result) = 0;

@@ -9,7 +9,7 @@ namespace Corvath
 // answers come back later as host messages.
 class IPlatform
 {
-public:
+  public:
     virtual ~IPlatform() = default;
     virtual bool IsFreeApp() = 0;
     virtual bool AllowVorelQuit() = 0;

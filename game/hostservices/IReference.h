@@ -6,7 +6,7 @@ namespace Corvath
 // the pool calls it on release.
 class IReference
 {
-public:
+  public:
     virtual ~IReference() = default;
     virtual void Clear() = 0;
 };

@@ -5,10 +5,10 @@ namespace Corvath
 // The running level game, as the extra-time reward reaches it. Registered when it initialises.
 class IRewardLevelGame
 {
-public:
+  public:
     virtual void AddLevelTimer(int addTimer) = 0;
 
-protected:
+  protected:
     ~IRewardLevelGame() = default;
 };
 } // namespace Corvath

@@ -5,10 +5,10 @@ namespace Corvath
 // The level select, as the all-levels unlock reaches it: found on the open form's logic.
 class IRewardLevelSelect
 {
-public:
+  public:
     virtual void RefereshLevelInfo() = 0;
 
-protected:
+  protected:
     ~IRewardLevelSelect() = default;
 };
 } // namespace Corvath

@@ -5,10 +5,10 @@ namespace Corvath
 // The main menu, as the older receiver's survival unlock reaches it. Registered while it is open.
 class IRewardMenuForm
 {
-public:
+  public:
     virtual void RefreshVideoIcon() = 0;
 
-protected:
+  protected:
     ~IRewardMenuForm() = default;
 };
 } // namespace Corvath

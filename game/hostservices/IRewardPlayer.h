@@ -6,11 +6,11 @@ namespace Corvath
 // receiver while it is shown.
 class IRewardPlayer
 {
-public:
+  public:
     virtual void ReLife() = 0;
     virtual void HpBuff() = 0;
 
-protected:
+  protected:
     ~IRewardPlayer() = default;
 };
 } // namespace Corvath

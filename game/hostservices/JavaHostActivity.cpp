@@ -1,9 +1,7 @@
 #include "game/hostservices/JavaHostActivity.h"
 
-#include <jni.h>
-
 #include <fmt/format.h>
-
+#include <jni.h>
 #include <mutex>
 #include <vector>
 
@@ -73,7 +71,8 @@ std::string TakeException(JNIEnv* env)
     env->ExceptionClear();
     std::string text = "a Java exception";
     jclass throwable = env->FindClass("java/lang/Throwable");
-    jmethodID toString = throwable != nullptr ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
+    jmethodID toString =
+        throwable != nullptr ? env->GetMethodID(throwable, "toString", "()Ljava/lang/String;") : nullptr;
     if (toString != nullptr)
     {
         auto described = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
@@ -121,7 +120,8 @@ bool StartMachine(const std::filesystem::path& hostJar, std::string& error)
     jclass player = env->FindClass(PlayerClass);
     if (player == nullptr)
     {
-        machine.Error = fmt::format("the host classes are not in {0}: {1}", hostJar.string(), TakeException(env));
+        machine.Error =
+            fmt::format("the host classes are not in {0}: {1}", hostJar.string(), TakeException(env));
         error = machine.Error;
         return false;
     }
@@ -171,11 +171,12 @@ std::unique_ptr<JavaHostActivity> JavaHostActivity::Start(const std::filesystem:
     jclass player = env->FindClass(PlayerClass);
     jclass activityClass = env->FindClass(ActivityClass);
     jmethodID make = activityClass != nullptr ? env->GetMethodID(activityClass, "<init>", "(J)V") : nullptr;
-    jobject activity =
-        make != nullptr ? env->NewObject(activityClass, make, reinterpret_cast<jlong>(messages.get())) : nullptr;
-    jfieldID current = player != nullptr
-                           ? env->GetStaticFieldID(player, "currentActivity", "Lorg/quorvane/host/HostActivity;")
+    jobject activity = make != nullptr
+                           ? env->NewObject(activityClass, make, reinterpret_cast<jlong>(messages.get()))
                            : nullptr;
+    jfieldID current = player != nullptr ? env->GetStaticFieldID(player, "currentActivity",
+                                                                 "Lorg/quorvane/host/HostActivity;")
+                                         : nullptr;
     if (activity == nullptr || current == nullptr)
     {
         error = "the host activity could not be made: " + TakeException(env);
@@ -199,8 +200,10 @@ JavaHostActivity::~JavaHostActivity()
     Shutdown();
     if (JNIEnv* env = Env())
     {
-        jfieldID current = env->GetStaticFieldID(m_State->Player, "currentActivity", "Lorg/quorvane/host/HostActivity;");
-        if (current != nullptr && env->IsSameObject(env->GetStaticObjectField(m_State->Player, current), m_State->Activity))
+        jfieldID current =
+            env->GetStaticFieldID(m_State->Player, "currentActivity", "Lorg/quorvane/host/HostActivity;");
+        if (current != nullptr &&
+            env->IsSameObject(env->GetStaticObjectField(m_State->Player, current), m_State->Activity))
         {
             env->SetStaticObjectField(m_State->Player, current, nullptr);
         }
@@ -225,7 +228,8 @@ HostAnswer JavaHostActivity::CallMethod(std::string_view method, const HostArgs&
     return Invoke(false, method, args, result);
 }
 
-HostAnswer JavaHostActivity::CallStaticMethod(std::string_view method, const HostArgs& args, HostResult result)
+HostAnswer JavaHostActivity::CallStaticMethod(std::string_view method, const HostArgs& args,
+                                              HostResult result)
 {
     return Invoke(true, method, args, result);
 }
@@ -240,7 +244,8 @@ HostAnswer JavaHostActivity::Invoke(bool isStatic, std::string_view method, cons
     }
     env->PushLocalFrame(16 + static_cast<jint>(args.size()));
     // A fresh lookup on every call, as the phone's player reads its current activity.
-    jfieldID current = env->GetStaticFieldID(m_State->Player, "currentActivity", "Lorg/quorvane/host/HostActivity;");
+    jfieldID current =
+        env->GetStaticFieldID(m_State->Player, "currentActivity", "Lorg/quorvane/host/HostActivity;");
     jobject activity = current != nullptr ? env->GetStaticObjectField(m_State->Player, current) : nullptr;
     if (activity == nullptr)
     {
@@ -275,7 +280,8 @@ HostAnswer JavaHostActivity::Invoke(bool isStatic, std::string_view method, cons
     switch (result)
     {
     case HostResult::None:
-        isStatic ? env->CallStaticVoidMethodA(type, id, values.data()) : env->CallVoidMethodA(activity, id, values.data());
+        isStatic ? env->CallStaticVoidMethodA(type, id, values.data())
+                 : env->CallVoidMethodA(activity, id, values.data());
         break;
     case HostResult::Int:
         answer.Int = isStatic ? env->CallStaticIntMethodA(type, id, values.data())
@@ -314,7 +320,8 @@ std::map<std::string, int> JavaHostActivity::CallCounts() const
         const std::size_t equals = entry.find('=');
         if (equals != std::string_view::npos)
         {
-            counts[std::string(entry.substr(0, equals))] = std::atoi(std::string(entry.substr(equals + 1)).c_str());
+            counts[std::string(entry.substr(0, equals))] =
+                std::atoi(std::string(entry.substr(equals + 1)).c_str());
         }
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
@@ -339,8 +346,8 @@ void JavaHostActivity::SetProperty(const std::string& name, const std::string& v
         return;
     }
     jclass system = env->FindClass("java/lang/System");
-    jmethodID set =
-        env->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+    jmethodID set = env->GetStaticMethodID(system, "setProperty",
+                                           "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
     jstring key = env->NewStringUTF(name.c_str());
     jstring text = env->NewStringUTF(value.c_str());
     env->DeleteLocalRef(env->CallStaticObjectMethod(system, set, key, text));

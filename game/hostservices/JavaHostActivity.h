@@ -21,10 +21,11 @@ namespace Corvath
 // process, as JNI allows.
 class JavaHostActivity final : public IHostActivity
 {
-public:
+  public:
     // Null (and the reason in `error`) when the VM or the host classes can not be had.
     static std::unique_ptr<JavaHostActivity> Start(const std::filesystem::path& hostJar,
-                                                   std::shared_ptr<HostMessageQueue> messages, std::string& error);
+                                                   std::shared_ptr<HostMessageQueue> messages,
+                                                   std::string& error);
     ~JavaHostActivity() override;
     JavaHostActivity(const JavaHostActivity&) = delete;
     JavaHostActivity& operator=(const JavaHostActivity&) = delete;
@@ -41,7 +42,7 @@ public:
     int QuitLanguage() const;
     void Shutdown();
 
-private:
+  private:
     struct State;
     explicit JavaHostActivity(std::unique_ptr<State> state);
     HostAnswer Invoke(bool isStatic, std::string_view method, const HostArgs& args, HostResult result) const;

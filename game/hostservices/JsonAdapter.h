@@ -8,7 +8,7 @@ namespace Corvath
 // ToObject is not supported and throws std::logic_error.
 class JsonAdapter final : public Utility::Json::IJsonHelper
 {
-public:
+  public:
     std::string ToJson(const nlohmann::json& obj) const override { return obj.dump(); }
     nlohmann::json ToObject(std::string_view json) const override { return nlohmann::json::parse(json); }
     nlohmann::json ToObject(std::type_index objectType, std::string_view json) const override;

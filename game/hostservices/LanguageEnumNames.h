@@ -6,8 +6,7 @@
 namespace Corvath
 {
 // The framework's languages by their member names; the host bridge converts language numbers.
-template <>
-struct EnumNames<Framework::Language>
+template <> struct EnumNames<Framework::Language>
 {
     // The framework names every number; only a name that reads back to the same value is a member.
     static std::string_view Name(Framework::Language value)

@@ -15,12 +15,19 @@ constexpr std::string_view StoreKeys[] = {"45006", "45007"};
 
 const std::vector<std::string_view>& NativeMsgReceiver::RegisteredKeys()
 {
-    static const std::vector<std::string_view> s_Keys = {
-        RewardGrants::UnlockSurvivalGame, RewardGrants::RefereshLevelSelect, RewardGrants::RestartBtnClick,
-        RewardGrants::GoToNextLevel,      RewardGrants::Skill1,              RewardGrants::Skill2,
-        RewardGrants::Deformation,        RewardGrants::DeformationSpd,      RewardGrants::AddTime,
-        RewardGrants::ReLife,             RewardGrants::HpBuff,              RewardGrants::Airdrop,
-        RewardGrants::AddCoin};
+    static const std::vector<std::string_view> s_Keys = {RewardGrants::UnlockSurvivalGame,
+                                                         RewardGrants::RefereshLevelSelect,
+                                                         RewardGrants::RestartBtnClick,
+                                                         RewardGrants::GoToNextLevel,
+                                                         RewardGrants::Skill1,
+                                                         RewardGrants::Skill2,
+                                                         RewardGrants::Deformation,
+                                                         RewardGrants::DeformationSpd,
+                                                         RewardGrants::AddTime,
+                                                         RewardGrants::ReLife,
+                                                         RewardGrants::HpBuff,
+                                                         RewardGrants::Airdrop,
+                                                         RewardGrants::AddCoin};
     return s_Keys;
 }
 
@@ -30,7 +37,8 @@ NativeMsgReceiver::NativeMsgReceiver()
     auto bind = [this](void (NativeMsgReceiver::*method)(std::string_view))
     { return [this, method](std::string_view key) { (this->*method)(key); }; };
     AddEvent(std::string(RewardGrants::UnlockSurvivalGame), bind(&NativeMsgReceiver::OnUnlockSurvivalGame));
-    AddEvent(std::string(RewardGrants::RefereshLevelSelect), bind(&NativeMsgReceiver::OnShowRewardedVideoAdOver));
+    AddEvent(std::string(RewardGrants::RefereshLevelSelect),
+             bind(&NativeMsgReceiver::OnShowRewardedVideoAdOver));
     AddEvent(std::string(RewardGrants::RestartBtnClick), bind(&NativeMsgReceiver::OnResoutGameBtnClick));
     AddEvent(std::string(RewardGrants::GoToNextLevel), bind(&NativeMsgReceiver::OnGoToNextLevel));
     for (std::string_view gift : {RewardGrants::Skill1, RewardGrants::Skill2, RewardGrants::Deformation})
@@ -206,8 +214,8 @@ void NativeMsgReceiver::NullRewardedVideoAdBlack(std::string_view key)
     {
         return;
     }
-    if (RewardGrants::GrantInRun(key, this, RewardGrants::GameRewardsOf(*this), s_Player.Get(), s_SimpleGame.Get(),
-                                 s_GameForm.Get(), false) == RewardGrants::Grant::Granted)
+    if (RewardGrants::GrantInRun(key, this, RewardGrants::GameRewardsOf(*this), s_Player.Get(),
+                                 s_SimpleGame.Get(), s_GameForm.Get(), false) == RewardGrants::Grant::Granted)
     {
         Granted(key);
     }

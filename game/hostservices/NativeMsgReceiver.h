@@ -23,7 +23,7 @@ class IGameRewards;
 // logged and dropped. Events are fired through the game's IGameRewards, queued to the next frame.
 class NativeMsgReceiver final : public Engine::Behaviour
 {
-public:
+  public:
     using Handler = std::function<void(std::string_view key)>;
 
     NativeMsgReceiver();
@@ -65,7 +65,7 @@ public:
     // The keys the receiver removes when it goes.
     static const std::vector<std::string_view>& RegisteredKeys();
 
-private:
+  private:
     static void Remove(Engine::Ref<Engine::Object>& slot, const Engine::Object* owner)
     {
         if (slot.Refers(owner))

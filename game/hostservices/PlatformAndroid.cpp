@@ -47,7 +47,8 @@ std::shared_ptr<IHostActivity> PlatformAndroid::GetAndroidJavaObject() const
     return m_Services.CurrentActivity ? m_Services.CurrentActivity() : nullptr;
 }
 
-HostAnswer PlatformAndroid::Ask(std::string_view method, const HostArgs& args, HostResult result, bool isStatic)
+HostAnswer PlatformAndroid::Ask(std::string_view method, const HostArgs& args, HostResult result,
+                                bool isStatic)
 {
     std::shared_ptr<IHostActivity> activity = GetAndroidJavaObject();
     HostAnswer answer = activity == nullptr ? HostAnswer::Failed(std::string(NoHostActivity))
@@ -57,13 +58,13 @@ HostAnswer PlatformAndroid::Ask(std::string_view method, const HostArgs& args, H
     {
         if (isStatic)
         {
-            Engine::Log::Warning("调用Android层参数为【{0}】的静态方法【{1}】时发生错误：{2}", GetArgsStr(args), method,
-                                 answer.Error);
+            Engine::Log::Warning("调用Android层参数为【{0}】的静态方法【{1}】时发生错误：{2}",
+                                 GetArgsStr(args), method, answer.Error);
         }
         else
         {
-            Engine::Log::Warning("调用Android层参数为【{0}】的方法【{1}】时发生错误：{2}", GetArgsStr(args), method,
-                                 answer.Error);
+            Engine::Log::Warning("调用Android层参数为【{0}】的方法【{1}】时发生错误：{2}", GetArgsStr(args),
+                                 method, answer.Error);
         }
     }
     return answer;
@@ -74,15 +75,13 @@ bool PlatformAndroid::Call(std::string_view method, const HostArgs& args)
     return Ask(method, args, HostResult::None, false).Ok;
 }
 
-template <>
-int PlatformAndroid::Call<int>(std::string_view method, const HostArgs& args)
+template <> int PlatformAndroid::Call<int>(std::string_view method, const HostArgs& args)
 {
     HostAnswer answer = Ask(method, args, HostResult::Int, false);
     return answer.Ok ? answer.Int : 0;
 }
 
-template <>
-std::string PlatformAndroid::Call<std::string>(std::string_view method, const HostArgs& args)
+template <> std::string PlatformAndroid::Call<std::string>(std::string_view method, const HostArgs& args)
 {
     HostAnswer answer = Ask(method, args, HostResult::Text, false);
     return answer.Ok ? answer.Text : std::string();
@@ -93,8 +92,7 @@ bool PlatformAndroid::CallStatic(std::string_view method, const HostArgs& args)
     return Ask(method, args, HostResult::None, true).Ok;
 }
 
-template <>
-int PlatformAndroid::CallStatic<int>(std::string_view method, const HostArgs& args)
+template <> int PlatformAndroid::CallStatic<int>(std::string_view method, const HostArgs& args)
 {
     HostAnswer answer = Ask(method, args, HostResult::Int, true);
     return answer.Ok ? answer.Int : 0;

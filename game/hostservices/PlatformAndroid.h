@@ -30,7 +30,7 @@ struct PlatformServices
 // calls answer the cached value.
 class PlatformAndroid final : public AppPlatformBase
 {
-public:
+  public:
     static constexpr double AppTypeAskSeconds = 30.0;
 
     explicit PlatformAndroid(PlatformServices services) : m_Services(std::move(services)) {}
@@ -54,14 +54,12 @@ public:
 
     int AppType() const { return m_AppType; }
 
-private:
+  private:
     std::shared_ptr<IHostActivity> GetAndroidJavaObject() const;
     bool Call(std::string_view method, const HostArgs& args);
-    template <typename T>
-    T Call(std::string_view method, const HostArgs& args);
+    template <typename T> T Call(std::string_view method, const HostArgs& args);
     bool CallStatic(std::string_view method, const HostArgs& args);
-    template <typename T>
-    T CallStatic(std::string_view method, const HostArgs& args);
+    template <typename T> T CallStatic(std::string_view method, const HostArgs& args);
     HostAnswer Ask(std::string_view method, const HostArgs& args, HostResult result, bool isStatic);
 
     PlatformServices m_Services;

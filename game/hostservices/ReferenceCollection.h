@@ -13,7 +13,7 @@ namespace Corvath
 // Every operation locks the collection's own queue, so any thread may acquire and release.
 class ReferenceCollection
 {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<IReference>()>;
 
     explicit ReferenceCollection(Factory factory) : m_Factory(std::move(factory)) {}
@@ -29,7 +29,7 @@ public:
     // Lets a collection made by a release learn how to make its type.
     void SetFactory(Factory factory);
 
-private:
+  private:
     mutable std::mutex m_Lock;
     Factory m_Factory;
     std::deque<std::unique_ptr<IReference>> m_References;

@@ -23,7 +23,8 @@ CollectionTable& Table()
 }
 } // namespace
 
-std::shared_ptr<ReferenceCollection> ReferencePool::Collection(const std::type_info& type, ReferenceCollection::Factory factory)
+std::shared_ptr<ReferenceCollection> ReferencePool::Collection(const std::type_info& type,
+                                                               ReferenceCollection::Factory factory)
 {
     CollectionTable& table = Table();
     std::lock_guard lock(table.Lock);

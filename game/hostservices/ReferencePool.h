@@ -17,9 +17,8 @@ namespace Corvath
 // given back with Release; idle objects belong to the pool.
 class ReferencePool
 {
-public:
-    template <typename T>
-    static T* Acquire()
+  public:
+    template <typename T> static T* Acquire()
     {
         static_assert(std::is_base_of_v<IReference, T>, "Only Corvath::IReference types can be pooled.");
         return static_cast<T*>(CollectionFor<T>()->Acquire());
@@ -28,30 +27,13 @@ public:
     static IReference* Acquire(std::type_index referenceType);
 
     // A null reference is logged as "要归还的引用为空" and ignored.
-    template <typename T>
-    static void Release(T* reference)
-    {
-        Release(static_cast<IReference*>(reference));
-    }
+    template <typename T> static void Release(T* reference) { Release(static_cast<IReference*>(reference)); }
     static void Release(IReference* reference);
 
-    template <typename T>
-    static void Add(int count)
-    {
-        CollectionFor<T>()->Add(count);
-    }
-    template <typename T>
-    static void Remove(int count)
-    {
-        CollectionFor<T>()->Remove(count);
-    }
-    template <typename T>
-    static void RemoveAll()
-    {
-        CollectionFor<T>()->RemoveAll();
-    }
-    template <typename T>
-    static int UnusedReferenceCount()
+    template <typename T> static void Add(int count) { CollectionFor<T>()->Add(count); }
+    template <typename T> static void Remove(int count) { CollectionFor<T>()->Remove(count); }
+    template <typename T> static void RemoveAll() { CollectionFor<T>()->RemoveAll(); }
+    template <typename T> static int UnusedReferenceCount()
     {
         return CollectionFor<T>()->UnusedReferenceCount();
     }
@@ -60,9 +42,8 @@ public:
     // The number of per-type collections.
     static int Count();
 
-private:
-    template <typename T>
-    static std::shared_ptr<ReferenceCollection> CollectionFor()
+  private:
+    template <typename T> static std::shared_ptr<ReferenceCollection> CollectionFor()
     {
         return Collection(typeid(T), [] { return std::unique_ptr<IReference>(std::make_unique<T>()); });
     }

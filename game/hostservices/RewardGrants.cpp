@@ -20,8 +20,7 @@ void ReportGone(std::string_view key, std::string_view what)
     Engine::Log::Warning("The reward {0} has nothing to act on: {1} is gone.", key, what);
 }
 
-template <typename T>
-T* Cast(Engine::Object* object)
+template <typename T> T* Cast(Engine::Object* object)
 {
     return dynamic_cast<T*>(object);
 }
@@ -37,7 +36,8 @@ IGameRewards* GameRewardsOf(const Engine::Component& component)
 void StoreFlag(const Engine::Component& component, std::string_view key, bool value)
 {
     Framework::FrameworkRoot* root = component.GetApplication().GetSubsystem<Framework::FrameworkRoot>();
-    Framework::SettingManager* settings = root != nullptr ? root->Services().Get<Framework::SettingManager>() : nullptr;
+    Framework::SettingManager* settings =
+        root != nullptr ? root->Services().Get<Framework::SettingManager>() : nullptr;
     if (settings == nullptr)
     {
         Engine::Log::Warning("The setting {0} can not be stored: there is no settings service.", key);
@@ -69,7 +69,7 @@ void GrantGift(std::string_view key, const Engine::Component& component, Engine:
 }
 
 Grant GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewards, Engine::Object* player,
-                Engine::Object* levelGame, Engine::Object* gameForm, bool withGifts)
+                 Engine::Object* levelGame, Engine::Object* gameForm, bool withGifts)
 {
     if (key == Airdrop || key == AddCoin)
     {

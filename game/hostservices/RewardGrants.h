@@ -46,7 +46,7 @@ enum class Grant
 
 // Runs one in-run reward of the key on the given objects.
 Grant GrantInRun(std::string_view key, Engine::Object* sender, IGameRewards* rewards, Engine::Object* player,
-                Engine::Object* levelGame, Engine::Object* gameForm, bool withGifts);
+                 Engine::Object* levelGame, Engine::Object* gameForm, bool withGifts);
 
 // A gift of the menu's strip or the game form's unlock prompt: unlocks the control at once on an
 // open game form, and is stored under its key for the next run either way.

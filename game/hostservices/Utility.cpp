@@ -8,7 +8,8 @@
 
 namespace Corvath
 {
-std::optional<Utility::Bytes> Utility::Encryption::GetXorBytes(const Bytes* bytes, const Bytes* code, int length)
+std::optional<Utility::Bytes> Utility::Encryption::GetXorBytes(const Bytes* bytes, const Bytes* code,
+                                                               int length)
 {
     if (bytes == nullptr)
     {
@@ -100,7 +101,8 @@ namespace
 bool RemoveIfEmpty(const std::filesystem::path& directory, std::error_code& error)
 {
     bool hasEntries = false;
-    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+    for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error))
     {
         if (it->is_directory(error) && !error)
         {
@@ -156,8 +158,8 @@ std::optional<std::string> Utility::Text::ReportMissingFormat()
     return std::nullopt;
 }
 
-std::optional<std::string> Utility::Text::Build(std::string_view format,
-                                                const fmt::dynamic_format_arg_store<fmt::format_context>& store)
+std::optional<std::string>
+Utility::Text::Build(std::string_view format, const fmt::dynamic_format_arg_store<fmt::format_context>& store)
 {
     // One builder per thread, kept between calls so that formatting allocates only when it grows.
     thread_local fmt::memory_buffer s_CachedStringBuilder = []
@@ -182,8 +184,8 @@ std::optional<std::string> Utility::Text::Build(std::string_view format,
 std::string Utility::Url::GetAuthenticationStatusQueryUrl(std::string_view identityNumber)
 {
     return std::string(Constant::Url::ServiceBase) + std::string(Constant::Url::AuthenticationStatusQuery) +
-           fmt::format(fmt::runtime(Constant::Url::AuthenticationStatusQueryFormat), Constant::Setting::GameId,
-                       identityNumber);
+           fmt::format(fmt::runtime(Constant::Url::AuthenticationStatusQueryFormat),
+                       Constant::Setting::GameId, identityNumber);
 }
 
 std::string Utility::Url::GetAuthenticationStatusModifyUrl()

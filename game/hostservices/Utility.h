@@ -1,16 +1,14 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <fmt/args.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <fmt/args.h>
-#include <fmt/format.h>
 
 namespace Corvath
 {
@@ -18,14 +16,14 @@ namespace Corvath
 // hold none, so every group is safe on any thread.
 class Utility
 {
-public:
+  public:
     using Bytes = std::vector<std::uint8_t>;
 
     // Byte combining with a repeating code; applying a call twice restores the input. "No bytes" and
     // "no code" are null pointers.
     class Encryption
     {
-    public:
+      public:
         static constexpr int QuickEncryptLength = 220;
 
         // A combined copy (the first `length` bytes when 0 <= length <= size, else all of them).
@@ -38,19 +36,18 @@ public:
 
     class Json
     {
-    public:
+      public:
         // A JSON text service. ToObject(objectType, json) exists for callers that only know a type
         // at run time; an implementation may refuse it.
         class IJsonHelper
         {
-        public:
+          public:
             virtual ~IJsonHelper() = default;
             virtual std::string ToJson(const nlohmann::json& obj) const = 0;
             virtual nlohmann::json ToObject(std::string_view json) const = 0;
             virtual nlohmann::json ToObject(std::type_index objectType, std::string_view json) const = 0;
 
-            template <typename T>
-            T ToObject(std::string_view json) const
+            template <typename T> T ToObject(std::string_view json) const
             {
                 return ToObject(json).template get<T>();
             }
@@ -59,7 +56,7 @@ public:
 
     class Path
     {
-    public:
+      public:
         // Backslashes become forward slashes.
         static std::optional<std::string> GetRegularPath(std::optional<std::string_view> path);
         // A file address with exactly three slashes, unless the path already holds "://".
@@ -70,7 +67,7 @@ public:
 
     class Text
     {
-    public:
+      public:
         // {0}-style placeholders. A null format logs "Format is invalid." and gives nothing; a
         // format that does not fit its arguments gives nothing too.
         template <typename... TArgs>
@@ -86,15 +83,15 @@ public:
         }
         static std::optional<std::string> Format(const char* format, const std::vector<std::string>& args);
 
-    private:
+      private:
         static std::optional<std::string> ReportMissingFormat();
-        static std::optional<std::string> Build(std::string_view format,
-                                                const fmt::dynamic_format_arg_store<fmt::format_context>& store);
+        static std::optional<std::string>
+        Build(std::string_view format, const fmt::dynamic_format_arg_store<fmt::format_context>& store);
     };
 
     class Timer
     {
-    public:
+      public:
         static constexpr int MillisecondToMinute(std::int64_t millisecond)
         {
             return static_cast<int>(millisecond / 60000);
@@ -105,7 +102,7 @@ public:
     // Addresses of the play-time verification service.
     class Url
     {
-    public:
+      public:
         static std::string GetAuthenticationStatusQueryUrl(std::string_view identityNumber);
         static std::string GetAuthenticationStatusModifyUrl();
         static std::string GetOnlineTimeTodayUrl(std::string_view identityNumber);

@@ -9,7 +9,7 @@ namespace Corvath
 // The player was verified as an adult.
 class VerifiedAdultEventArgs final : public GlobalEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<VerifiedAdultEventArgs>();
     int Id() const override { return EventId; }
 };

@@ -9,7 +9,7 @@ namespace Corvath
 // The identity check failed.
 class VerifiedFailedEventArgs final : public GlobalEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<VerifiedFailedEventArgs>();
     int Id() const override { return EventId; }
 };

@@ -11,7 +11,7 @@ namespace Corvath
 // The game must quit: the day's online time is used up, or for the reason in Tips.
 class VerifiedQuitGameArgs final : public GlobalEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<VerifiedQuitGameArgs>();
     int Id() const override { return EventId; }
     void Fill(bool isOnlineTimeup, std::string tips)

@@ -15,8 +15,7 @@ enum class VerifiedState : std::int32_t
     Adult = 2,
 };
 
-template <>
-struct EnumNames<VerifiedState>
+template <> struct EnumNames<VerifiedState>
 {
     static std::string_view Name(VerifiedState value)
     {

@@ -9,7 +9,7 @@ namespace Corvath
 // The play time left to show, and whether today counts as a holiday.
 class VerifiedTipsArgs final : public GlobalEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<VerifiedTipsArgs>();
     int Id() const override { return EventId; }
     void Fill(int leftTime, bool isHoliday)

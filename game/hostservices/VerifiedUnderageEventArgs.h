@@ -9,7 +9,7 @@ namespace Corvath
 // The player was verified as under age.
 class VerifiedUnderageEventArgs final : public GlobalEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<VerifiedUnderageEventArgs>();
     int Id() const override { return EventId; }
 };

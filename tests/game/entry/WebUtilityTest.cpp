@@ -31,7 +31,8 @@ TEST(WebUtility, EscapesAllButTheUnreservedAndUnescapesBack)
 
 TEST(EnumUtility, TheGamesConvertersAreTheLibrarys)
 {
-    EXPECT_EQ(Quorvane::EnumUtility<Corvath::GamePlatform>::StringConvertToEnum("Oppo"), Corvath::GamePlatform::Oppo);
+    EXPECT_EQ(Quorvane::EnumUtility<Corvath::GamePlatform>::StringConvertToEnum("Oppo"),
+              Corvath::GamePlatform::Oppo);
     EXPECT_EQ(Quorvane::EnumUtility<Corvath::GamePlatform>::IntConvertToEnum(99), Corvath::GamePlatform{0});
 }
 } // namespace

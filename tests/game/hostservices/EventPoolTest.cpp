@@ -7,7 +7,6 @@
 #include "game/hostservices/VerifiedTipsArgs.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 namespace
@@ -59,7 +58,8 @@ TEST(EventPool, AnIdWhoseLastHandlerLeftIsReportedAndOneNeverSubscribedIsSilent)
     events.Unsubscribe(VerifiedTipsArgs::EventId, handler);
     Engine::LogCapture log;
     events.FireNow(nullptr, Tips(1));
-    EXPECT_EQ(log.Count(LogLevel::Error, fmt::format("事件没有对应处理方法：{0}", VerifiedTipsArgs::EventId)), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, fmt::format("事件没有对应处理方法：{0}", VerifiedTipsArgs::EventId)),
+              1);
     events.FireNow(nullptr, ReferencePool::Acquire<Corvath::VerifiedAdultEventArgs>());
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(listener.Seen.empty());

@@ -7,9 +7,8 @@
 #include "game/hostservices/PlatformAndroid.h"
 #include "tests/game/support/GameFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace
@@ -26,7 +25,8 @@ struct JavaGame : GameTests::GameFixture
         std::string error;
         Java = JavaHostActivity::Start(QUORVANE_JAVA_HOST_JAR, Ad->Messages(), error);
         EXPECT_NE(Java, nullptr) << error;
-        for (const char* name : {"quorvane.host.appType", "quorvane.host.allowVorelQuit", "quorvane.host.fail"})
+        for (const char* name :
+             {"quorvane.host.appType", "quorvane.host.allowVorelQuit", "quorvane.host.fail"})
         {
             JavaHostActivity::SetProperty(name, "");
         }
@@ -73,8 +73,10 @@ TEST_P(JavaHostAppType, TheHostsAnswerDecidesTheFreeAppAndTheOverseasBuild)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, JavaHostAppType,
-                         ::testing::Values(AppTypeCase{"-1", -1, false, true}, AppTypeCase{"0", 0, true, false},
-                                           AppTypeCase{"abc", 0, true, false}, AppTypeCase{"1", 1, false, false}));
+                         ::testing::Values(AppTypeCase{"-1", -1, false, true},
+                                           AppTypeCase{"0", 0, true, false},
+                                           AppTypeCase{"abc", 0, true, false},
+                                           AppTypeCase{"1", 1, false, false}));
 
 TEST(JavaHost, TheAppTypeIsCachedAfterThirtySeconds)
 {
@@ -119,8 +121,9 @@ TEST(JavaHost, AJavaExceptionInACallWithoutArgumentsIsAWarningWithEmpty)
     JavaHostActivity::SetProperty("quorvane.host.fail", "ShowNativeAd");
     Engine::LogCapture log;
     EXPECT_FALSE(game.Ad->ShowNativeAd({}));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "调用Android层参数为【空】的方法【ShowNativeAd】时发生错误："
-                                                "java.lang.IllegalStateException: the host failed in ShowNativeAd"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "调用Android层参数为【空】的方法【ShowNativeAd】时发生错误："
+                             "java.lang.IllegalStateException: the host failed in ShowNativeAd"));
 }
 
 TEST(JavaHost, AMethodTheHostLacksIsAWarningAndFalse)
@@ -129,7 +132,8 @@ TEST(JavaHost, AMethodTheHostLacksIsAWarningAndFalse)
     ASSERT_NE(game.Java, nullptr);
     Engine::LogCapture log;
     EXPECT_FALSE(game.Ad->ShowInterstitialAd({std::string("with an argument it has no overload for")}));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "的方法【ShowInterstitialAd】时发生错误：java.lang.NoSuchMethodError"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "的方法【ShowInterstitialAd】时发生错误：java.lang.NoSuchMethodError"));
 }
 
 TEST(JavaHost, AKeyFromTheHostsThreadIsGrantedOnTheMainThreadNextFrame)

@@ -14,7 +14,6 @@
 #include "tests/game/support/GameFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 namespace
@@ -134,9 +133,12 @@ TEST(NativeMsgReceiver, ARewardForAnObjectThatIsGoneIsDroppedWithAWarning)
     {
         EXPECT_TRUE(game.Receiver->MsgProcess(key)) << key;
     }
-    EXPECT_EQ(log.Count(LogLevel::Warning, "The reward Setting.AddTime has nothing to act on: the level game is gone."),
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "The reward Setting.AddTime has nothing to act on: the level game is gone."),
               1);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "The reward Setting.ReLife has nothing to act on: the player is gone."), 1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "The reward Setting.ReLife has nothing to act on: the player is gone."),
+        1);
 }
 
 TEST(NativeMsgReceiver, EventRewardsAreFiredQueuedWithTheReceiverAsSender)
@@ -176,8 +178,10 @@ TEST(NativeMsgReceiver, AKeyFromAnotherThreadIsDeliveredOnTheMainThreadNextFrame
     ReceiverGame game;
     game.Frame();
     const int before = game.Coin->CoinCount();
-    std::thread host([queue = game.Ad->Messages()]
-                     { queue->Post({"GameFramework", "OnRewardedVideoAdSuccess", "Setting.AddCoin"}); });
+    std::thread host(
+        [queue = game.Ad->Messages()] {
+            queue->Post({"GameFramework", "OnRewardedVideoAdSuccess", "Setting.AddCoin"});
+        });
     host.join();
     EXPECT_EQ(game.Coin->CoinCount(), before) << "nothing is granted off the main thread";
     game.Frame();

@@ -80,12 +80,14 @@ TEST(PlatformAndroid, WithoutAHostEveryCallWarnsWithEmptyArgumentsAndAnswersTheF
     EXPECT_FALSE(bridge.Platform->ShowNativeAd({}));
     EXPECT_FALSE(bridge.Platform->ShowRewardedVideoAd({std::string("a"), std::string("b"), 3}));
     EXPECT_EQ(bridge.Platform->GetAppLanguage({}), Framework::Language::Unspecified);
-    EXPECT_EQ(log.Count(LogLevel::Warning,
-                        "调用Android层参数为【空】的方法【ShowNativeAd】时发生错误：there is no host activity"),
-              1);
-    EXPECT_EQ(log.Count(LogLevel::Warning,
-                        "调用Android层参数为【a;b;3;】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"),
-              1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning,
+                  "调用Android层参数为【空】的方法【ShowNativeAd】时发生错误：there is no host activity"),
+        1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Warning, "调用Android层参数为【a;b;3;"
+                                     "】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"),
+        1);
 }
 
 TEST(PlatformAndroid, AMethodTheHostLacksIsAWarningAndFalse)
@@ -119,21 +121,23 @@ TEST_P(PlatformAndroidQuit, TheGameQuitsItselfOrHandsTheQuitToTheHost)
     DesktopHostActivity::Settings settings;
     settings.AllowVorelQuit = GetParam().AllowVorelQuit;
     settings.Quit = [&](int language) { handed = language; };
-    bridge.Host = std::make_shared<DesktopHostActivity>(settings, std::make_shared<Corvath::HostMessageQueue>());
+    bridge.Host =
+        std::make_shared<DesktopHostActivity>(settings, std::make_shared<Corvath::HostMessageQueue>());
     Engine::LogCapture log;
     EXPECT_TRUE(bridge.Platform->Quit(GetParam().Args));
     EXPECT_EQ(bridge.ApplicationQuits, GetParam().ApplicationQuits);
     EXPECT_EQ(handed, GetParam().HandedLanguage);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, fmt::format("允许Vorel退出？：{0}，返回值为：{1}",
-                                                         GetParam().AllowVorelQuit == 0, GetParam().AllowVorelQuit)));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, fmt::format("允许Vorel退出？：{0}，返回值为：{1}",
+                                                 GetParam().AllowVorelQuit == 0, GetParam().AllowVorelQuit)));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, PlatformAndroidQuit,
-    ::testing::Values(QuitCase{"Allowed", 0, {6}, 1, -2}, QuitCase{"HostWithLanguage", 1, {6}, 0, 6},
-                      QuitCase{"HostWithLanguageText", 1, {std::string("7")}, 0, 7},
-                      QuitCase{"HostWithoutArguments", 1, {}, 0, -1}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Rules, PlatformAndroidQuit,
+                         ::testing::Values(QuitCase{"Allowed", 0, {6}, 1, -2},
+                                           QuitCase{"HostWithLanguage", 1, {6}, 0, 6},
+                                           QuitCase{"HostWithLanguageText", 1, {std::string("7")}, 0, 7},
+                                           QuitCase{"HostWithoutArguments", 1, {}, 0, -1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(PlatformAndroid, TheLanguageNumberBecomesTheFrameworksLanguageOrUnspecified)
 {

@@ -5,10 +5,9 @@
 #include "game/hostservices/EnumUtility.h"
 #include "game/hostservices/JsonAdapter.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <thread>
 
@@ -109,7 +108,8 @@ TEST(Utility, VerificationAddressesCarryTheGameIdAndTheCard)
 {
     EXPECT_TRUE(Utility::Url::GetAuthenticationStatusQueryUrl("110").ends_with(
         "polymerization-tools/antiindulge/get-auth-status?gameid=5&cardid=110"));
-    EXPECT_TRUE(Utility::Url::GetOnlineTimeTodayUrl("110").ends_with("game-duration-today?gameid=5&cardid=110"));
+    EXPECT_TRUE(
+        Utility::Url::GetOnlineTimeTodayUrl("110").ends_with("game-duration-today?gameid=5&cardid=110"));
     EXPECT_TRUE(Utility::Url::GetAuthenticationStatusModifyUrl().ends_with("antiindulge/set-auth-status"));
 }
 
