@@ -14,11 +14,13 @@ struct LaunchOptions
 {
     bool Headless = false;
     bool Autoplay = false;
+    int Runs = 1;                         // --autoplay from the menu: runs before a headless game ends
     std::optional<std::int64_t> Frames;   // run this many frames, then quit
     double FixedDt = 1.0 / 60.0;          // headless frame time in seconds
     bool FixedDtGiven = false;            // --fixed-dt was given: windowed runs use it too
     std::uint64_t Seed = 1;
     std::string DataDir;                  // empty: the user's data folder
+    std::string IfLocked = "play";        // another game holds the data folder: "play" without saving, or "quit"
     std::string ContentDir;               // empty: the content folder of the build
     std::string Mode;                     // "level", "survival" or empty (start from the menu)
     int Level = 9001;
@@ -27,6 +29,7 @@ struct LaunchOptions
     std::string Screenshot;
     bool Fullscreen = false;
     bool VSync = true;
+    bool Gles = false;                    // --gles: an OpenGL ES 3.0 context instead of 3.3 core
     int Width = 1280;                     // window size in screen pixels
     int Height = 720;
     std::string Scene;                    // a sandbox scene by name ("Sandbox"), empty for the game
@@ -35,7 +38,6 @@ struct LaunchOptions
     int AppType = 0;                      // the desktop host's app type (0: the free build)
     std::string Channel = "Hw";           // the operating channel of the build
     double RewardDelay = 1.0;             // headless: game seconds until a video answers
-    int Runs = 0;                         // --autoplay: runs to play from the menu (0: one)
 };
 
 // Result of parsing: either options to run with, or an exit code (help, version, a bad option).

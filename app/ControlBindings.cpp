@@ -25,6 +25,7 @@ std::vector<ControlBinding> ControlBindings::Defaults()
         {"UpBtn", Key::R, GamepadButton::DpadUp, "Climb (flight)"},
         {"DownBtn", Key::F, GamepadButton::DpadDown, "Descend (flight)"},
         {"PauseBtn", Key::Escape, GamepadButton::Start, "Pause"},
+        {"StoreBtn", Key::B, std::nullopt, "Outfit store (main menu)"},
     };
 }
 
@@ -71,8 +72,29 @@ bool ControlBindings::Click(Engine::Application& app, const std::string& control
     return false;
 }
 
+void ControlBindings::SetDesktopKey(Key key, std::function<void()> action)
+{
+    for (DesktopKey& d : m_DesktopKeys)
+    {
+        if (d.Key == key)
+        {
+            d.Action = std::move(action);
+            return;
+        }
+    }
+    m_DesktopKeys.push_back({key, std::move(action)});
+}
+
 bool ControlBindings::OnKeyDown(Engine::Application& app, Key key) const
 {
+    for (const DesktopKey& d : m_DesktopKeys)
+    {
+        if (d.Key == key && d.Action)
+        {
+            d.Action();
+            return true;
+        }
+    }
     if (m_Prompts.OnKeyDown(app, key))
     {
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,9 +44,12 @@ public:
     const PromptKeys& Prompts() const { return m_Prompts; }
     // Before each frame: gives live touch buttons of the table their key and pad button.
     void Apply(Engine::Application& app) const;
-    // A key or pad button went down: the prompts take Enter, A and Esc first (PromptKeys); otherwise
-    // clicks the UI button of its control when the control is no touch button. True when something
-    // was clicked.
+    // What the desktop's own keys do (F1 help, F2 debug windows, F11 full screen, F12 screenshot),
+    // set by the program that has them; a key set again replaces its action.
+    void SetDesktopKey(Engine::Key key, std::function<void()> action);
+    // A key or pad button went down: a desktop key runs its action; the prompts take Enter, A and Esc
+    // next (PromptKeys); otherwise clicks the UI button of its control when the control is no touch
+    // button. True when something was done.
     bool OnKeyDown(Engine::Application& app, Engine::Key key) const;
     bool OnPadButtonDown(Engine::Application& app, Engine::GamepadButton button) const;
     // The lines of the help overlay: movement first, then the table, then the desktop's own keys.
@@ -54,7 +58,14 @@ public:
 private:
     bool Click(Engine::Application& app, const std::string& control) const;
 
+    struct DesktopKey
+    {
+        Engine::Key Key;
+        std::function<void()> Action;
+    };
+
     std::vector<ControlBinding> m_Table;
+    std::vector<DesktopKey> m_DesktopKeys;
     PromptKeys m_Prompts;
     mutable std::vector<Engine::UIButton*> m_Buttons;
 };

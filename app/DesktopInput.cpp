@@ -112,11 +112,11 @@ std::optional<GamepadButton> DesktopInput::PadButtonFromSdl(int button)
     }
 }
 
-int DesktopInput::FingerSlot(std::int64_t fingerId, bool create)
+int DesktopInput::FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool create)
 {
     for (std::size_t i = 0; i < m_Fingers.size(); ++i)
     {
-        if (m_FingerUsed[i] && m_Fingers[i] == fingerId)
+        if (m_FingerUsed[i] && m_Fingers[i].TouchId == touchId && m_Fingers[i].FingerId == fingerId)
         {
             return static_cast<int>(i);
         }
@@ -130,7 +130,7 @@ int DesktopInput::FingerSlot(std::int64_t fingerId, bool create)
         if (!m_FingerUsed[i])
         {
             m_FingerUsed[i] = true;
-            m_Fingers[i] = fingerId;
+            m_Fingers[i] = Finger{touchId, fingerId};
             return static_cast<int>(i);
         }
     }
@@ -224,7 +224,8 @@ bool DesktopInput::Handle(const void* sdlEvent)
     case SDL_FINGERMOTION:
     {
         const bool down = e.type == SDL_FINGERDOWN;
-        const int slot = FingerSlot(static_cast<std::int64_t>(e.tfinger.fingerId), down);
+        const int slot = FingerSlot(static_cast<std::int64_t>(e.tfinger.touchId),
+                                    static_cast<std::int64_t>(e.tfinger.fingerId), down);
         if (slot < 0)
         {
             return true;

@@ -43,14 +43,20 @@ public:
     std::size_t ControllerCount() const { return m_Controllers.size(); }
 
 private:
-    int FingerSlot(std::int64_t fingerId, bool create);
+    // A finger is known by its device and its id on that device (both may number fingers from 0).
+    int FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool create);
     void QueuePointer(int phase, int pointerId, int button, float windowX, float windowY, bool touch);
 
     Engine::Application& m_App;
     Engine::InputSystem* m_Input = nullptr;
     const ControlBindings& m_Bindings;
     std::vector<void*> m_Controllers;
-    std::array<std::int64_t, 10> m_Fingers{};
+    struct Finger
+    {
+        std::int64_t TouchId = 0;
+        std::int64_t FingerId = 0;
+    };
+    std::array<Finger, 10> m_Fingers{};
     std::array<bool, 10> m_FingerUsed{};
     float m_WindowWidth = 1.0f, m_WindowHeight = 1.0f;
     float m_PixelWidth = 1.0f, m_PixelHeight = 1.0f;

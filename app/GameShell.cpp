@@ -28,6 +28,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "framework/root/FrameworkRoot.h"
+#include "game/economy/CoinComponent.h"
+#include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/DesktopHostActivity.h"
@@ -45,6 +47,7 @@ namespace
 {
 std::atomic<bool> s_StopRequested{false};
 
+// Only sets the flag (all a signal handler may safely do); the frame loop ends and saves.
 void OnStopSignal(int)
 {
     s_StopRequested = true;
@@ -98,6 +101,7 @@ int GameShell::Run()
 {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGHUP, OnStopSignal); // the terminal that started it closed
     if (!Start())
     {
         return 1;
@@ -106,12 +110,18 @@ int GameShell::Run()
     const bool headless = m_Options.Headless;
     const bool fixedFrames = headless || m_Options.FixedDtGiven;
     const auto fixedDt = static_cast<float>(m_Options.FixedDt);
-    const std::int64_t frameLimit = m_Options.Frames.value_or(0);
+    // Headless without --frames the run, the demo or the sandbox ends by itself (WatchGame); the cap
+    // is for a run that would not (a survival fighter the autopilot keeps alive).
+    const std::int64_t frameCap =
+        headless && !m_Options.Frames ? std::llround(HeadlessCapMinutes * 60.0 / m_Options.FixedDt) : 0;
+    const std::int64_t frameLimit = m_Options.Frames.value_or(frameCap);
     const bool needsFinalDraw = !m_Options.Screenshot.empty() || !m_Options.StatsJson.empty();
     auto previous = std::chrono::steady_clock::now();
     int code = 0;
 
-    for (std::int64_t frame = 0; frameLimit == 0 || frame < frameLimit; ++frame)
+    std::int64_t frame = 0;
+    bool stopped = false;
+    for (; frameLimit == 0 || frame < frameLimit; ++frame)
     {
         const auto frameStart = std::chrono::steady_clock::now();
         if (s_StopRequested || (!headless && !PumpEvents()))
@@ -153,15 +163,11 @@ int GameShell::Run()
         {
             DrawFrame(last && !m_Options.Screenshot.empty());
             m_Target->BlitTo(0, m_Width, m_Height);
-            if (m_ImGui && !videoShowing)
-            {
-                m_ImGui->Frame(); // a video's overlay is already in the frame
-            }
             const auto swapStart = std::chrono::steady_clock::now();
             m_Window->Swap();
             swapMs = MillisecondsSince(swapStart);
         }
-        else if (last && needsFinalDraw && m_Renderer)
+        else if (((last && needsFinalDraw) || m_ScreenshotWanted) && m_Renderer)
         {
             DrawFrame(!m_Options.Screenshot.empty());
         }
@@ -169,7 +175,7 @@ int GameShell::Run()
         m_Stats.Add(frameMs);
         if (headless)
         {
-            PrintProgress(frameMs);
+            PrintProgress(frameMs, last);
         }
         else
         {
@@ -177,10 +183,23 @@ int GameShell::Run()
         }
         if (stop)
         {
+            stopped = true;
             break;
         }
     }
+    if (headless && s_StopRequested)
+    {
+        // Stopped by a signal: the state the game ends with, as the last frame of a run shows it.
+        PrintProgress(0.0, true);
+    }
+    if (frameCap != 0 && !stopped && frame == frameCap)
+    {
+        std::cout << fmt::format("[{0:>6.2f}s] stopped after {1} minutes of frame time (--frames N runs longer)\n",
+                                 m_App->Time().GameTime(), HeadlessCapMinutes)
+                  << std::flush;
+    }
 
+    SaveProgress();
     if (!m_Options.SummaryJson.empty() && !WriteSummary())
     {
         code = 1;
@@ -203,7 +222,8 @@ int GameShell::Run()
 bool GameShell::Start()
 {
     std::string error;
-    m_DataDir = ResolveDataFolder(m_Options.DataDir, error);
+    m_DataFolder = DataFolder::Resolve(m_Options.DataDir, m_Options.Headless, error);
+    m_DataDir = m_DataFolder.Path();
     if (m_DataDir.empty())
     {
         Engine::Log::Error("{0}", error);
@@ -214,10 +234,12 @@ bool GameShell::Start()
         Engine::Log::Error("No content at {0} (expected an Assets folder there)", m_ContentDir.string());
         return false;
     }
+    Engine::Log::Info("Content from {0}", m_ContentDir.string());
     Engine::ApplicationDesc desc;
     desc.ContentRoot = m_ContentDir;
     desc.Seed = m_Options.Seed;
     m_App = std::make_unique<Engine::Application>(desc);
+    BindDesktopKeys();
 
     if (!m_Options.Headless)
     {
@@ -227,7 +249,8 @@ bool GameShell::Start()
         }
         StartAudio();
     }
-    else if ((!m_Options.Screenshot.empty() || !m_Options.StatsJson.empty()) && !StartOffscreen())
+    else if ((!m_Options.Screenshot.empty() || !m_Options.StatsJson.empty() || ScriptPresses(Engine::Key::F12)) &&
+             !StartOffscreen())
     {
         // Statistics without a GPU still say how fast the simulation ran.
         if (!m_Options.Screenshot.empty())
@@ -246,6 +269,7 @@ bool GameShell::StartWindow()
     desc.Height = m_Options.Height;
     desc.Fullscreen = m_Options.Fullscreen;
     desc.VSync = m_Options.VSync;
+    desc.Api = m_Options.Gles ? Render::GLApi::Es30 : Render::GLApi::Core33;
     m_Window = Window::Create(desc, error);
     if (!m_Window)
     {
@@ -265,15 +289,7 @@ bool GameShell::StartWindow()
     Engine::Log::Info("OpenGL {0}, {1} x {2}{3}", m_GlDescription, m_Width, m_Height,
                       m_Window->VSyncActive() ? ", vsync" : "");
     StartUi();
-    m_ImGui = ImGuiHost::Create(m_Window->Native(), m_Window->Context().NativeContext(), error);
-    if (!m_ImGui)
-    {
-        Engine::Log::Warning("No help overlay or debug windows: {0}", error);
-    }
-    else
-    {
-        m_ImGui->SetHelp(m_Bindings.Help());
-    }
+    StartOverlay(m_Window->Native(), m_Window->Context().NativeContext());
     m_Input = std::make_unique<DesktopInput>(*m_App, m_Bindings);
     return true;
 }
@@ -281,7 +297,9 @@ bool GameShell::StartWindow()
 bool GameShell::StartOffscreen()
 {
     std::string error;
-    m_HiddenContext = Render::GLContext::CreateHidden(64, 64, error);
+    // The hidden window has the frame's size: the help and debug overlays lay out on it.
+    m_HiddenContext = Render::GLContext::CreateHidden(m_Options.Width, m_Options.Height, error,
+                                                      m_Options.Gles ? Render::GLApi::Es30 : Render::GLApi::Core33);
     if (m_HiddenContext)
     {
         m_Width = m_Options.Width;
@@ -298,7 +316,48 @@ bool GameShell::StartOffscreen()
     }
     m_GlDescription = m_HiddenContext->Description();
     StartUi();
+    if (ScriptPresses(Engine::Key::F1) || ScriptPresses(Engine::Key::F2))
+    {
+        StartOverlay(m_HiddenContext->Window(), m_HiddenContext->NativeContext());
+    }
     return true;
+}
+
+void GameShell::StartOverlay(void* sdlWindow, void* glContext)
+{
+    std::string error;
+    m_ImGui = ImGuiHost::Create(sdlWindow, glContext, error);
+    if (!m_ImGui)
+    {
+        Engine::Log::Warning("No help overlay or debug windows: {0}", error);
+        return;
+    }
+    m_ImGui->SetHelp(m_Bindings.Help());
+}
+
+bool GameShell::ScriptPresses(Engine::Key key) const
+{
+    return std::any_of(m_Options.Presses.begin(), m_Options.Presses.end(),
+                       [key](const ScriptedPress& press) { return press.Key == key; });
+}
+
+void GameShell::BindDesktopKeys()
+{
+    // Typed or scripted (--press), these keys do the same; headless there is no window to put in
+    // full screen, and the overlays are seen in screenshots only.
+    m_Bindings.SetDesktopKey(Engine::Key::F1, [this] {
+        if (m_ImGui)
+            m_ImGui->ToggleHelp();
+    });
+    m_Bindings.SetDesktopKey(Engine::Key::F2, [this] {
+        if (m_ImGui)
+            m_ImGui->ToggleDebug();
+    });
+    m_Bindings.SetDesktopKey(Engine::Key::F11, [this] {
+        if (m_Window)
+            m_Window->SetFullscreen(!m_Window->IsFullscreen());
+    });
+    m_Bindings.SetDesktopKey(Engine::Key::F12, [this] { m_ScreenshotWanted = true; });
 }
 
 void GameShell::StartUi()
@@ -353,6 +412,10 @@ bool GameShell::StartGame()
     root.UseAssetStore = true;
     root.SettingsFolder = m_DataDir;
     m_Root = &m_App->AddSubsystem<Framework::FrameworkRoot>(*m_App, root);
+    if (!LockDataFolder())
+    {
+        return false;
+    }
 
     Quorvane::GameLaunchDesc launch;
     if (m_Options.Mode == "level")
@@ -374,7 +437,7 @@ bool GameShell::StartGame()
     }
     if (m_ImGui && m_Host.Desktop)
     {
-        m_ImGui->SetOverlay([this] { DrawVideoOverlay(); });
+        m_ImGui->SetOverlay([this] { DrawVideoOverlay(); }, [this] { return VideoShowing(); });
     }
     // Sprites of the asset store and the renderer's render textures (the HUD's minimap).
     SandboxScene::InstallSpriteResolver(*m_App);
@@ -389,10 +452,10 @@ bool GameShell::StartGame()
         }
         else
         {
-            // From the menu: every run ends back in the menu, which starts the next. Offers are
-            // taken as a player would: a revive or extra time when offered, the survival video once
-            // the levels it can win are open; with --runs a won level goes on through its video.
-            autopilot.OnWin = m_Options.Runs > 0 ? Quorvane::ResultChoice::Continue : Quorvane::ResultChoice::Return;
+            // From the menu: every run ends back in the menu (a won level too, so the store is
+            // visited between runs), which starts the next. Offers are taken as a player would: a
+            // revive or extra time when offered, the survival video once the levels it can win are open.
+            autopilot.OnWin = Quorvane::ResultChoice::Return;
             autopilot.OnLoss = Quorvane::ResultChoice::Return;
             autopilot.ContinueFallback = Quorvane::ResultChoice::Return;
             autopilot.OnPrompt = Quorvane::PromptChoice::Accept;
@@ -404,11 +467,62 @@ bool GameShell::StartGame()
     return true;
 }
 
+bool GameShell::LockDataFolder()
+{
+    Framework::SettingManager& settings = m_Root->Setting();
+    switch (settings.LockFolder())
+    {
+    case Framework::SettingManager::LockResult::Locked:
+        return true;
+    case Framework::SettingManager::LockResult::Unavailable:
+        // Saving will fail too, and say so.
+        Engine::Log::Warning("The data folder {0} can not be locked: a second game on it would go unnoticed.",
+                             m_DataDir.string());
+        return true;
+    case Framework::SettingManager::LockResult::HeldByOther:
+        break;
+    }
+    const int holder = settings.LockHolder();
+    const std::string who = holder > 0 ? fmt::format("Another Quorvane (process {0})", holder) : "Another Quorvane";
+    if (m_Options.IfLocked == "quit")
+    {
+        Engine::Log::Error("{0} is using the data folder {1}; quitting (--if-locked quit).", who, m_DataDir.string());
+        return false;
+    }
+    const std::string message =
+        fmt::format("{0} is using the data folder {1}: this game runs without saving its progress (give another "
+                    "--data-dir, or --if-locked quit to quit instead).",
+                    who, m_DataDir.string());
+    Engine::Log::Error("{0}", message);
+    settings.SetSavingEnabled(false);
+    if (m_ImGui)
+    {
+        m_ImGui->AddWindow("Progress is not saved", [message]() { ImGui::TextWrapped("%s", message.c_str()); });
+        if (!m_ImGui->DebugShown())
+        {
+            m_ImGui->ToggleDebug();
+        }
+    }
+    return true;
+}
+
+void GameShell::SaveProgress()
+{
+    // Quitting (the window closed, SIGINT or SIGTERM, the last frame): the framework's shutdown saves
+    // again whatever its procedures write on their way out.
+    if (m_Root != nullptr && !m_Root->IsShutDown())
+    {
+        m_Root->Setting().SaveIfDirty();
+    }
+}
+
 bool GameShell::WatchGame(int& code)
 {
+    const bool demo = m_Options.Headless && !m_Options.Frames && m_Script.Finished();
     if (!m_Monitor)
     {
-        return false;
+        // A look at the sandbox, which has no end of its own.
+        return demo && m_App->Time().RealTimeSinceStartup() >= DemoSeconds;
     }
     m_Monitor->AfterFrame();
     if (std::optional<std::string> failure = m_Monitor->StartupFailure())
@@ -442,16 +556,34 @@ bool GameShell::WatchGame(int& code)
     {
         return m_Monitor->RunEnded();
     }
-    // The autopilot from the menu: --runs runs (one by default) there and back, ending once the menu
-    // is on screen again after the last.
-    const Quorvane::Autopilot* pilot = m_Options.Autoplay ? Quorvane::Autopilot::Find(*m_App) : nullptr;
-    if (m_Options.Runs > 0)
+    if (m_Options.Autoplay)
     {
-        // Runs may follow each other without the menu (a won level goes on): N runs ended is the end.
-        return pilot != nullptr && m_Monitor->PlayedRunCount() >= static_cast<std::size_t>(m_Options.Runs);
+        // The autopilot from the menu: --runs runs there and back, ending once the menu is on screen again.
+        const Quorvane::Autopilot* pilot = Quorvane::Autopilot::Find(*m_App);
+        const auto runs = static_cast<std::size_t>(std::max(1, m_Options.Runs));
+        return pilot != nullptr && m_Monitor->FinishedRuns().size() >= runs && m_Monitor->InMenu() &&
+               pilot->CurrentMode() == Quorvane::Autopilot::Mode::Menu;
     }
-    return pilot != nullptr && !m_Monitor->FinishedRuns().empty() && m_Monitor->InMenu() &&
-           pilot->CurrentMode() == Quorvane::Autopilot::Mode::Menu;
+    // Nobody plays: the start-up up to the menu, a few seconds of the menu, and the end.
+    if (!m_Monitor->InMenu())
+    {
+        m_MenuSince.reset();
+        return false;
+    }
+    const double now = m_App->Time().RealTimeSinceStartup();
+    if (!m_MenuSince)
+    {
+        m_MenuSince = now;
+    }
+    if (!demo || now - *m_MenuSince < DemoSeconds)
+    {
+        return false;
+    }
+    std::cout << fmt::format("[{0:>6.2f}s] the demo ends in the menu (--autoplay plays a level, --frames N runs "
+                             "longer)\n",
+                             m_App->Time().GameTime())
+              << std::flush;
+    return true;
 }
 
 bool GameShell::WriteSummary() const
@@ -526,6 +658,7 @@ bool GameShell::PumpEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
+        m_Lifecycle.Handle(&e);
         if (m_ImGui && m_ImGui->ProcessEvent(&e))
         {
             continue;
@@ -558,31 +691,6 @@ bool GameShell::PumpEvents()
                         m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
                     }
                 }
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat != 0)
-            {
-                break;
-            }
-            switch (e.key.keysym.sym)
-            {
-            case SDLK_F1:
-                if (m_ImGui)
-                    m_ImGui->ToggleHelp();
-                break;
-            case SDLK_F2:
-                if (m_ImGui)
-                    m_ImGui->ToggleDebug();
-                break;
-            case SDLK_F11:
-                m_Window->SetFullscreen(!m_Window->IsFullscreen());
-                break;
-            case SDLK_F12:
-                m_ScreenshotWanted = true;
-                break;
-            default:
-                break;
             }
             break;
         default:
@@ -623,9 +731,10 @@ void GameShell::DrawFrame(bool capture)
     {
         m_Ui->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
     }
-    if (m_ImGui && VideoShowing())
+    if (m_ImGui)
     {
-        // Into the frame itself, so that a screenshot shows the video too.
+        // Into the frame rather than over the window, so a screenshot shows what the player sees
+        // (a host's video too).
         m_Target->Bind();
         m_ImGui->Frame();
     }
@@ -686,16 +795,21 @@ bool GameShell::WriteStats() const
     return true;
 }
 
-void GameShell::PrintProgress(double frameMs)
+void GameShell::PrintProgress(double frameMs, bool last)
 {
     m_ProgressMsSum += frameMs;
     ++m_ProgressFrames;
     const auto second = static_cast<std::int64_t>(m_App->Time().GameTime());
-    if (second <= m_LastProgressSecond)
+    // A game second can pass in microseconds headless: a reader gets a few lines per second of
+    // the clock on the wall, and the last frame's.
+    const auto now = std::chrono::steady_clock::now();
+    if (!last && (second <= m_LastProgressSecond || now - m_LastProgressLine < ProgressInterval))
     {
         return;
     }
+    m_LastProgressLine = now;
     m_LastProgressSecond = second;
+    const bool inRun = m_Monitor && m_Monitor->InRun();
     std::size_t objects = 0;
     for (const auto& scene : m_App->Scenes())
     {
@@ -703,9 +817,14 @@ void GameShell::PrintProgress(double frameMs)
     }
     std::string line = fmt::format("[{0:>4}s] frame {1}, {2:.3f} ms per frame, {3} objects", second,
                                    m_App->Time().FrameCount(), m_ProgressMsSum / m_ProgressFrames, objects);
-    if (m_Monitor && m_Monitor->InRun())
+    if (inRun)
     {
         line += " | " + m_Monitor->RunStatus();
+        if (Quorvane::GameEntry::IsReady())
+        {
+            // The balance as the game holds it, to compare with what is on the disk.
+            line += fmt::format(", coins {0}", Quorvane::GameEntry::Coin().CoinCount());
+        }
     }
     std::cout << line << "\n" << std::flush;
     m_ProgressMsSum = 0.0;

@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
+#include "app/DataFolder.h"
 #include "app/FrameStatistics.h"
 #include "app/HostSetup.h"
 #include "app/ScriptedInput.h"
@@ -55,9 +58,17 @@ class Window;
 // where the swap does not wait, by sleeping to 60 frames per second. --fixed-dt makes every frame
 // that long instead (repeatable screenshots).
 // Headless: ticks of the fixed frame time as fast as the CPU allows, no window and no sound
-// device; a progress line per second of game time (with the run's time left, enemies left and the
-// fighter's health during a run); the last frame is drawn offscreen only when a screenshot or frame
-// statistics are asked for.
+// device; a progress line per second of game time, a few per second of wall time at most (with the
+// run's time left, enemies left, the fighter's health, kills and the coin balance during a run); the
+// last frame (and one that F12 asks for) is drawn offscreen only when a screenshot or frame
+// statistics are asked for. Without --frames a headless run ends by itself: a --mode run when won or
+// lost, the autopilot from the menu back in the menu, a game nobody plays DemoSeconds after the menu
+// came up (the sandbox after DemoSeconds), and any run after HeadlessCapMinutes of frame time.
+//
+// Saving: when the loop ends (the window closed, SIGINT, SIGTERM or SIGHUP, the last frame, a
+// headless run that ended) the settings store saves what is unsaved, and the framework's shutdown
+// once more. The signal handler only sets a flag; the loop sees it at the next frame. The data
+// folder is locked for the game's life (one game per folder, see LockDataFolder).
 //
 // The graphics quality the launch procedure chose (Quorvane::QualitySettings) is applied before
 // each drawn frame: the scene is drawn at the quality's render scale and stretched to fit (the HUD
@@ -69,6 +80,12 @@ class GameShell
 {
 public:
     static constexpr float MaxFrameSeconds = 0.1f;
+    // Headless without --frames: how long the menu (or the sandbox) is shown before the demo ends,
+    // in seconds of frame time, and the most any run lasts.
+    static constexpr double DemoSeconds = 5.0;
+    static constexpr int HeadlessCapMinutes = 10;
+    // Headless progress lines: one per second of game time, at most one per this much wall time.
+    static constexpr std::chrono::milliseconds ProgressInterval{250};
 
     GameShell(LaunchOptions options, std::filesystem::path defaultContentDir);
     ~GameShell();
@@ -83,9 +100,18 @@ private:
     bool StartWindow();
     bool StartOffscreen();
     void StartUi();
+    // The help and debug overlay on the window, or headless on the hidden context's window when the
+    // script presses F1 or F2.
+    void StartOverlay(void* sdlWindow, void* glContext);
+    void BindDesktopKeys();
+    bool ScriptPresses(Engine::Key key) const;
     void StartAudio();
     bool LoadScene();
     bool StartGame();
+    // One game per data folder: false when another holds it and --if-locked quit was given; else
+    // true, with saving off (said in the log and in a window) when another holds it.
+    bool LockDataFolder();
+    void SaveProgress();
     // True when the frame loop should stop: a headless start-up that can not go on, or a headless
     // run that has ended. Sets the exit code.
     bool WatchGame(int& code);
@@ -96,7 +122,8 @@ private:
     void DrawFrame(bool capture);
     bool SaveScreenshot(const std::filesystem::path& path);
     bool WriteStats() const;
-    void PrintProgress(double frameMs);
+    // A line per second of game time, at most one per ProgressInterval, and one at the last frame.
+    void PrintProgress(double frameMs, bool last);
     void Pace(std::chrono::steady_clock::time_point frameStart, double swapMs);
     // The desktop host's rewarded video, over the whole window: the offer, a countdown, a close button.
     void DrawVideoOverlay();
@@ -104,6 +131,7 @@ private:
 
     LaunchOptions m_Options;
     std::filesystem::path m_ContentDir;
+    DataFolder m_DataFolder; // outlives m_App: the framework's shutdown saves into it
     std::filesystem::path m_DataDir;
     std::unique_ptr<Engine::Application> m_App;
     Framework::FrameworkRoot* m_Root = nullptr; // owned by m_App
@@ -121,13 +149,16 @@ private:
     ControlBindings m_Bindings;
     ScriptedInput m_Script;
     std::unique_ptr<DesktopInput> m_Input;
+    AppLifecycle m_Lifecycle;
     std::unique_ptr<Engine::Texture> m_Capture;
     FrameStatistics m_Stats;
     int m_Width = 0;
     int m_Height = 0;
     bool m_ScreenshotWanted = false; // F12
     bool m_CaptureFailed = false;
+    std::optional<double> m_MenuSince; // frame time at which the menu came up, for the demo's end
     std::int64_t m_LastProgressSecond = 0;
+    std::chrono::steady_clock::time_point m_LastProgressLine{};
     double m_ProgressMsSum = 0.0;
     int m_ProgressFrames = 0;
     double m_SwapMsAverage = 0.0;

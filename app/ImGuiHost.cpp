@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "framework/debugger/DebuggerManager.h"
+#include "render/GLContext.h"
 
 namespace App
 {
@@ -25,7 +26,8 @@ std::unique_ptr<ImGuiHost> ImGuiHost::Create(void* sdlWindow, void* glContext, s
         error = "ImGui's SDL backend did not start";
         return nullptr;
     }
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core"))
+    if (!ImGui_ImplOpenGL3_Init(Render::GLContext::CurrentApi() == Render::GLApi::Core33 ? "#version 330 core"
+                                                                                : "#version 300 es"))
     {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -146,15 +148,36 @@ void ImGuiHost::DrawDebugger()
 
 void ImGuiHost::Frame()
 {
-    const bool debug = DebugShown();
-    if (!m_ShowHelp && !debug && !m_Overlay)
+    const bool shown = m_ShowHelp || DebugShown() || OverlayShown();
+    const bool laidOut = m_Shown;
+    m_Shown = shown;
+    if (!shown)
     {
         return;
     }
+    if (!laidOut)
+    {
+        // ImGui sizes a new auto-sized window in its first frame and shows it from the next: that
+        // first frame is built and not drawn, so the overlay is there in the frame it is asked for
+        // (a headless run draws one frame only).
+        Build();
+    }
+    Build();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool ImGuiHost::OverlayShown() const
+{
+    return m_Overlay && m_OverlayShown && m_OverlayShown();
+}
+
+void ImGuiHost::Build()
+{
+    const bool debug = DebugShown();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (m_Overlay)
+    if (OverlayShown())
     {
         m_Overlay();
     }
@@ -213,6 +236,5 @@ void ImGuiHost::Frame()
         }
     }
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 } // namespace App

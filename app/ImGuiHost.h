@@ -50,9 +50,13 @@ public:
 
     void AttachDebugger(Framework::DebuggerManager* debugger) { m_Debugger = debugger; }
 
-    // Drawn every frame, before the help and the debug layer, while set (an empty callback clears
-    // it): the desktop host's video overlay.
-    void SetOverlay(DrawCallback draw) { m_Overlay = std::move(draw); }
+    // Drawn before the help and the debug layer in the frames where `shown` answers true (an empty
+    // callback clears it): the desktop host's video overlay.
+    void SetOverlay(DrawCallback draw, std::function<bool()> shown)
+    {
+        m_Overlay = std::move(draw);
+        m_OverlayShown = std::move(shown);
+    }
     bool HasOverlay() const { return static_cast<bool>(m_Overlay); }
 
     void SetHelp(std::vector<HelpLine> lines) { m_Help = std::move(lines); }
@@ -66,6 +70,9 @@ public:
     void Frame();
 
 private:
+    // One ImGui frame of the overlay, up to its draw data.
+    void Build();
+    bool OverlayShown() const;
     void DrawDebugger();
     struct Entry
     {
@@ -78,9 +85,11 @@ private:
     std::vector<Entry> m_Windows;
     std::vector<HelpLine> m_Help;
     DrawCallback m_Overlay;
+    std::function<bool()> m_OverlayShown;
     Framework::DebuggerManager* m_Debugger = nullptr;
     bool m_ShowHelp = false;
     bool m_ShowDebug = false;
+    bool m_Shown = false; // something was shown at the last Frame
     bool m_Started = false;
 };
 } // namespace App

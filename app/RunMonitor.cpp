@@ -11,7 +11,9 @@
 #include "framework/event/EventManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/economy/CoinComponent.h"
+#include "game/economy/DressingComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ILoadingStatus.h"
@@ -31,8 +33,6 @@
 
 namespace App
 {
-using Framework::EventHandler;
-
 namespace
 {
 std::string_view NameOf(const Framework::ProcedureBase& procedure)
@@ -67,21 +67,14 @@ RunMonitor::RunMonitor(Engine::Application& app, Framework::FrameworkRoot& root,
     : m_App(app), m_Root(root), m_Desc(std::move(desc)), m_Out(out)
 {
     Framework::EventManager& events = m_Root.Event();
-    events.Subscribe(Quorvane::PlayerHpChangeEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnPlayerHpChange>(this));
-    events.Subscribe(Quorvane::GameOverEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameOver>(this));
-    events.Subscribe(Quorvane::GameSuccessEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameSuccess>(this));
+    m_Subscriptions.Bind<&RunMonitor::OnPlayerHpChange>(events, this);
+    m_Subscriptions.Bind<&RunMonitor::OnGameOver>(events, this);
+    m_Subscriptions.Bind<&RunMonitor::OnGameSuccess>(events, this);
     // The entrance procedure is already current.
     AfterFrame();
 }
 
-RunMonitor::~RunMonitor()
-{
-    Framework::EventManager& events = m_Root.Event();
-    events.Unsubscribe(Quorvane::PlayerHpChangeEventArgs::EventId,
-                       EventHandler::Bind<&RunMonitor::OnPlayerHpChange>(this));
-    events.Unsubscribe(Quorvane::GameOverEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameOver>(this));
-    events.Unsubscribe(Quorvane::GameSuccessEventArgs::EventId, EventHandler::Bind<&RunMonitor::OnGameSuccess>(this));
-}
+RunMonitor::~RunMonitor() = default;
 
 void RunMonitor::AfterFrame()
 {
@@ -157,6 +150,7 @@ RunRecord RunMonitor::CurrentRun() const
     run.Coins = CoinBalance() - m_StartCoins;
     run.Waves = m_Waves;
     run.PlayerHp = m_PlayerHp;
+    run.Outfit = m_Outfit;
     return run;
 }
 
@@ -167,6 +161,7 @@ void RunMonitor::FinishRun()
     m_Outcome = "running";
     m_Kills = 0;
     m_Waves = 0;
+    m_Outfit.reset();
     m_EnemyCount.reset();
     m_PlayerHp.reset();
     m_PlayerMaxHp = 0;
@@ -225,6 +220,11 @@ void RunMonitor::TrackRun()
         }
     }
     m_EnemyCount = count;
+    // The run's fighter is dressed once it is shown; the wardrobe knows what it put on.
+    if (const int outfit = Quorvane::GameEntry::Dressing().CurrentFineryId(); outfit != 0)
+    {
+        m_Outfit = outfit;
+    }
 
     auto* main = m_Root.Procedure().GetProcedure<Quorvane::ProcedureMain>();
     const Quorvane::GameBase* game = main == nullptr ? nullptr : main->CurrentGame();
@@ -323,6 +323,26 @@ nlohmann::json RunMonitor::Summary() const
         played.push_back(*m_RunLevel);
     }
     summary["levelsPlayed"] = played;
+    summary["outfit"] = run.Outfit ? nlohmann::json(*run.Outfit) : nlohmann::json(nullptr);
+    nlohmann::json outfits = nlohmann::json::array();
+    for (const RunRecord& finished : m_Runs)
+    {
+        outfits.push_back(finished.Outfit ? nlohmann::json(*finished.Outfit) : nlohmann::json(nullptr));
+    }
+    if (m_InRun)
+    {
+        outfits.push_back(m_Outfit ? nlohmann::json(*m_Outfit) : nlohmann::json(nullptr));
+    }
+    summary["outfitsWorn"] = outfits;
+    if (const Quorvane::Autopilot* pilot = Quorvane::Autopilot::Find(m_App))
+    {
+        const Quorvane::StoreVisit& store = pilot->Menus().Store();
+        auto idOrNull = [](int id) { return id != 0 ? nlohmann::json(id) : nlohmann::json(nullptr); };
+        summary["store"] = {{"visits", store.Visits},
+                            {"outfitBought", idOrNull(store.OutfitBought)},
+                            {"outfitWorn", idOrNull(store.OutfitWorn)},
+                            {"coinsSpent", store.CoinsSpent}};
+    }
     if (const Framework::ProcedureBase* procedure = m_Root.Procedure().CurrentProcedure())
     {
         summary["procedure"] = NameOf(*procedure);
@@ -334,19 +354,18 @@ nlohmann::json RunMonitor::Summary() const
     return summary;
 }
 
-void RunMonitor::OnPlayerHpChange(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void RunMonitor::OnPlayerHpChange(Engine::Object* /*sender*/, const Quorvane::PlayerHpChangeEventArgs& hp)
 {
-    const auto& hp = static_cast<const Quorvane::PlayerHpChangeEventArgs&>(e);
     m_PlayerHp = hp.CurrentHp;
     m_PlayerMaxHp = hp.MaxHp;
 }
 
-void RunMonitor::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void RunMonitor::OnGameOver(Engine::Object* /*sender*/, const Quorvane::GameOverEventArgs& /*e*/)
 {
     SetOutcome("failure");
 }
 
-void RunMonitor::OnGameSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void RunMonitor::OnGameSuccess(Engine::Object* /*sender*/, const Quorvane::GameSuccessEventArgs& /*e*/)
 {
     SetOutcome("success");
 }

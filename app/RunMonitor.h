@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "framework/event/EventSubscriptions.h"
 
 namespace Engine
 {
@@ -18,9 +19,15 @@ class Application;
 namespace Framework
 {
 class FrameworkRoot;
-class GameEventArgs;
 class ProcedureBase;
 } // namespace Framework
+
+namespace Quorvane
+{
+class GameOverEventArgs;
+class GameSuccessEventArgs;
+class PlayerHpChangeEventArgs;
+} // namespace Quorvane
 
 namespace App
 {
@@ -42,6 +49,7 @@ struct RunRecord
     int Coins = 0;
     int Waves = 0;
     std::optional<int> PlayerHp;
+    std::optional<int> Outfit; // the outfit the run's fighter wore
 };
 
 // Watches the running game from outside, after every frame: prints a line when a procedure is
@@ -98,9 +106,9 @@ private:
     void FinishRun();
     RunRecord CurrentRun() const;
     void SetOutcome(const char* outcome);
-    void OnPlayerHpChange(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnPlayerHpChange(Engine::Object* sender, const Quorvane::PlayerHpChangeEventArgs& e);
+    void OnGameOver(Engine::Object* sender, const Quorvane::GameOverEventArgs& e);
+    void OnGameSuccess(Engine::Object* sender, const Quorvane::GameSuccessEventArgs& e);
 
     Engine::Application& m_App;
     Framework::FrameworkRoot& m_Root;
@@ -119,8 +127,10 @@ private:
     std::optional<int> m_EnemyCount;
     int m_Kills = 0;
     int m_Waves = 0;
+    std::optional<int> m_Outfit;
     std::optional<int> m_PlayerHp;
     int m_PlayerMaxHp = 0;
     std::string m_Outcome = "running";
+    Framework::EventSubscriptions m_Subscriptions;
 };
 } // namespace App

@@ -25,8 +25,9 @@ struct ScriptedPress
 
 // Keys pressed at given game seconds, for repeatable runs and screenshots (--press). A key goes the
 // way a keyboard's does: into the InputSystem (the joystick and the touch buttons read it there) and
-// through ControlBindings::OnKeyDown (plain UI buttons such as pause), so the game can not tell it
-// from a player at the keyboard.
+// through ControlBindings::OnKeyDown (plain UI buttons such as pause, and the desktop's own keys: F1
+// help, F2 debug windows, F11 full screen, F12 screenshot), so the game can not tell it from a
+// player at the keyboard.
 //
 // The script: comma-separated items "KEY@SECONDS" (a tap, held for TapSeconds) or
 // "KEY@FROM-TO" (held from FROM to TO), KEY as the engine names keys ("Q", "Space", "1",

@@ -11,7 +11,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string& erro
     {
         return nullptr;
     }
-    Render::GLContext::PrepareWindowAttributes();
+    Render::GLContext::PrepareWindowAttributes(desc.Api);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (desc.Fullscreen)
     {
@@ -26,7 +26,7 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string& erro
     }
     std::unique_ptr<Window> window(new Window());
     window->m_Window = sdl;
-    window->m_Context = Render::GLContext::CreateForWindow(sdl, error);
+    window->m_Context = Render::GLContext::CreateForWindow(sdl, desc.Api, error);
     if (!window->m_Context)
     {
         return nullptr;

@@ -14,6 +14,7 @@ struct WindowDesc
     int Height = 720;
     bool Fullscreen = false;
     bool VSync = true;
+    Render::GLApi Api = Render::GLApi::Core33;
 };
 
 // The game's resizable desktop window with its GL context. Needs SDL's video started
@@ -21,7 +22,7 @@ struct WindowDesc
 class Window
 {
 public:
-    // nullptr and `error` when no window or no 3.3 core context can be made.
+    // nullptr and `error` when no window or no context of the asked API can be made.
     static std::unique_ptr<Window> Create(const WindowDesc& desc, std::string& error);
     ~Window();
     Window(const Window&) = delete;

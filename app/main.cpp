@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ContentFolder.h"
 #include "app/GameShell.h"
 
 int main(int argc, char** argv)
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         std::cout << parsed.Output;
         return *parsed.ExitCode;
     }
-    App::GameShell shell(std::move(parsed.Options), QUORVANE_CONTENT_DIR);
+    App::GameShell shell(std::move(parsed.Options),
+                         App::ResolveContentFolder(App::ExecutableFolder(), QUORVANE_CONTENT_DIR));
     return shell.Run();
 }

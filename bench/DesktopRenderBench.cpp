@@ -17,7 +17,7 @@
 
 namespace
 {
-// The GL side of a desktop frame at 1280 x 720 into an offscreen framebuffer.
+// The GL side of a desktop frame at 1280 x 720 into an offscreen framebuffer, on OpenGL 3.3 or ES 3.0.
 struct Gpu
 {
     std::unique_ptr<Render::GLContext> Context;
@@ -26,9 +26,9 @@ struct Gpu
     std::unique_ptr<Render::OffscreenTarget> Target;
     std::string Error;
 
-    Gpu()
+    explicit Gpu(Render::GLApi api)
     {
-        Context = Render::GLContext::CreateHidden(64, 64, Error);
+        Context = Render::GLContext::CreateHidden(64, 64, Error, api);
         if (!Context)
             return;
         Scene = Render::SceneRenderer::Create(Error);
@@ -53,12 +53,12 @@ struct Gpu
 };
 
 template <typename Setup>
-void RunFrames(benchmark::State& state, Setup&& setup, bool withUi)
+void RunFrames(benchmark::State& state, Setup&& setup, bool withUi, Render::GLApi api = Render::GLApi::Core33)
 {
-    Gpu gpu;
+    Gpu gpu(api);
     if (!gpu.Ready())
     {
-        state.SkipWithError(("no OpenGL 3.3 context: " + gpu.Error).c_str());
+        state.SkipWithError(("no OpenGL context: " + gpu.Error).c_str());
         return;
     }
     Engine::Application app(Engine::ApplicationDesc{QUORVANE_CONTENT_DIR});
@@ -99,6 +99,20 @@ static void BM_SandboxFrame(benchmark::State& state)
         true);
 }
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame on OpenGL ES 3.0, the phone's API.
+static void BM_SandboxFrameGles(benchmark::State& state)
+{
+    RunFrames(
+        state,
+        [](Engine::Application& app)
+        {
+            std::string error;
+            App::SandboxScene::Load(app, "Sandbox", error);
+        },
+        true, Render::GLApi::Es30);
+}
+BENCHMARK(BM_SandboxFrameGles)->Unit(benchmark::kMillisecond);
 
 // 500 identical buildings seen from above: instancing keeps this at one draw call.
 static void BM_CityOfBoxes(benchmark::State& state)

@@ -40,11 +40,13 @@ bool GLContext::InitVideo(std::string& error)
     return true;
 }
 
-void GLContext::PrepareWindowAttributes()
+void GLContext::PrepareWindowAttributes(GLApi api)
 {
+    const bool es = api == GLApi::Es30;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -54,18 +56,34 @@ void GLContext::PrepareWindowAttributes()
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 }
 
-std::unique_ptr<GLContext> GLContext::CreateForWindow(void* sdlWindow, std::string& error)
+GLApi GLContext::CurrentApi()
 {
-    return Create(sdlWindow, false, error);
+    return epoxy_is_desktop_gl() != 0 ? GLApi::Core33 : GLApi::Es30;
 }
 
-std::unique_ptr<GLContext> GLContext::CreateHidden(int width, int height, std::string& error)
+const char* GLContext::ShaderPrelude()
+{
+    // highp everywhere: world positions and the fog distance need it, and every ES 3 GPU has it
+    // in the fragment stage.
+    return CurrentApi() == GLApi::Core33 ? "#version 330 core\n"
+                                         : "#version 300 es\n"
+                                           "precision highp float;\n"
+                                           "precision highp int;\n"
+                                           "precision highp sampler2D;\n";
+}
+
+std::unique_ptr<GLContext> GLContext::CreateForWindow(void* sdlWindow, GLApi api, std::string& error)
+{
+    return Create(sdlWindow, false, api, error);
+}
+
+std::unique_ptr<GLContext> GLContext::CreateHidden(int width, int height, std::string& error, GLApi api)
 {
     if (!InitVideo(error))
     {
         return nullptr;
     }
-    PrepareWindowAttributes();
+    PrepareWindowAttributes(api);
     SDL_Window* window = SDL_CreateWindow("quorvane offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
@@ -73,25 +91,28 @@ std::unique_ptr<GLContext> GLContext::CreateHidden(int width, int height, std::s
         error = fmt::format("no window for a GL context: {0}", SDL_GetError());
         return nullptr;
     }
-    return Create(window, true, error);
+    return Create(window, true, api, error);
 }
 
-std::unique_ptr<GLContext> GLContext::Create(void* window, bool ownsWindow, std::string& error)
+std::unique_ptr<GLContext> GLContext::Create(void* window, bool ownsWindow, GLApi api, std::string& error)
 {
+    const bool es = api == GLApi::Es30;
+    const char* wanted = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
     std::unique_ptr<GLContext> context(new GLContext());
     context->m_Window = window;
     context->m_OwnsWindow = ownsWindow;
+    context->m_Api = api;
     SDL_GLContext gl = SDL_GL_CreateContext(static_cast<SDL_Window*>(window));
     if (!gl)
     {
-        error = fmt::format("no OpenGL 3.3 core context: {0}", SDL_GetError());
+        error = fmt::format("no {0} context: {1}", wanted, SDL_GetError());
         return nullptr;
     }
     context->m_Context = gl;
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window), gl);
-    if (epoxy_gl_version() < 33 || epoxy_is_desktop_gl() == 0)
+    if (epoxy_gl_version() < (es ? 30 : 33) || (epoxy_is_desktop_gl() != 0) == es)
     {
-        error = fmt::format("OpenGL 3.3 core is needed, the driver gives {0}",
+        error = fmt::format("{0} is needed, the driver gives {1}", wanted,
                             reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         return nullptr;
     }

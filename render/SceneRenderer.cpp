@@ -1262,6 +1262,11 @@ bool SceneRenderer::ReadPixels(int width, int height, Engine::Texture& out)
     out.Height = height;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
+    // Only the read's own error counts: drop what earlier calls left (ImGui's backend asks for the
+    // desktop polygon mode under ES, which is an error there and nothing worse).
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     out.Pixels.resize(flipped.size());

@@ -57,7 +57,7 @@ struct NearFade
     bool Enabled = true;
 };
 
-// Draws an Application's scenes with OpenGL 3.3: every active camera, lowest depth first, cameras
+// Draws an Application's scenes with OpenGL 3.3 or ES 3.0: every active camera, lowest depth first, cameras
 // with a target texture (the minimap) before the screen. Owns every GL object it makes; create and
 // destroy it with its GLContext current, on the thread of that context.
 //

@@ -56,7 +56,13 @@ static void BM_SoundUpdateBusyFrame(benchmark::State& state)
     Framework::EventManager events;
     Framework::ResourceManager resources(*Engine::AssetSystem::Of(app), events);
     Framework::SoundManager sounds(audio, resources, events);
-    for (const Framework::SoundGroupDesc& group : Framework::SoundManager::GameSoundGroups())
+    const Framework::SoundGroupDesc groups[] = {
+        {"Music", false, false, 1.0f, 1},
+        {"Sound", false, false, 1.0f, 12},
+        {"UISound", false, false, 1.0f, 4},
+        {"TooltipSound", false, false, 1.0f, 2},
+    };
+    for (const Framework::SoundGroupDesc& group : groups)
     {
         sounds.AddSoundGroup(group);
     }

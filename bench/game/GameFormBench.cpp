@@ -24,6 +24,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/forms/FormComponents.h"
+#include "game/hud/HudComponents.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hud/GameForm.h"
@@ -99,6 +100,7 @@ struct Hud
         Root = &App.AddSubsystem<Framework::FrameworkRoot>(App, desc);
         GameSetup::SetUpGame(App, *Root);
         RegisterFormComponents(App.Components());
+        RegisterHudComponents(App.Components());
         Engine::AssetStore* store = Engine::AssetSystem::Of(App);
         App.GetSubsystem<Engine::UIEventSystem>()->SetSpriteResolver(
             [store](const std::string& path) -> Engine::SpritePtr

@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/rendering/RenderingSetup.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "engine/ui/UIModule.h"
+#include "engine/app/UIModule.h"
 
 namespace Engine
 {

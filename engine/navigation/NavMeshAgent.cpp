@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/app/Application.h"
-#include "engine/navigation/INavAgentBodyLink.h"
+#include "engine/physics/INavAgentBodyLink.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"

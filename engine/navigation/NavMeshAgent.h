@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Math.h"
+#include "engine/physics/INavAgentBodyDriver.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Engine
@@ -38,11 +39,13 @@ enum class NavAvoidance : std::uint8_t
 //
 // A rigid body on the same object is told to be kinematic while the agent is enabled, through
 // INavAgentBodyLink.
-class NavMeshAgent final : public Behaviour
+class NavMeshAgent final : public Behaviour, public INavAgentBodyDriver
 {
 public:
     NavMeshAgent() = default;
     ~NavMeshAgent() override;
+
+    bool DrivesBody() const override { return IsActiveAndEnabled(); }
 
     float Speed() const { return m_Speed; }
     void SetSpeed(float speed);

@@ -4,10 +4,10 @@
 #include <cassert>
 
 #include "engine/app/Application.h"
+#include "engine/physics/INavAgentBodyDriver.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/templates/TemplateContext.h"
 
 namespace Engine
@@ -17,7 +17,7 @@ Rigidbody::~Rigidbody() = default;
 void Rigidbody::OnAddedToObject()
 {
     m_System = GetApplication().GetSubsystem<PhysicsSystem>();
-    if (auto* agent = GetComponent<NavMeshAgent>(); agent && agent->IsActiveAndEnabled())
+    if (auto* agent = GetComponent<INavAgentBodyDriver>(); agent && agent->DrivesBody())
     {
         SetNavAgentControl(true);
     }

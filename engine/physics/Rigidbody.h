@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/navigation/INavAgentBodyLink.h"
+#include "engine/physics/INavAgentBodyLink.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 

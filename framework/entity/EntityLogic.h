@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "framework/event/EventSubscriptions.h"
 
 #include <string>
 
@@ -28,7 +29,9 @@ class EntityManager;
 //   OnHide(isShutdown, userData) at every hide; the base deactivates the root object, which stops
 //                           its routines. isShutdown is true when the framework or the entity's scene
 //                           goes down.
-// A logic keeps nothing from one show to the next: whatever OnShow subscribes, OnHide unsubscribes.
+// A logic keeps nothing from one show to the next. What it subscribes through Subscriptions() lasts
+// until the show ends: the entity manager releases the set right after OnHide, so a pooled instance
+// hears nothing.
 class EntityLogic : public Engine::Behaviour
 {
 public:
@@ -61,7 +64,11 @@ protected:
     virtual void OnDetachFrom(EntityLogic& parentEntity, const Engine::UserData& userData);
     virtual void OnUpdate(float elapseSeconds, float realElapseSeconds);
 
+    // The subscriptions of the current show.
+    EventSubscriptions& Subscriptions() { return m_Subscriptions; }
+
 private:
+    EventSubscriptions m_Subscriptions;
     Engine::Ref<Framework::Entity> m_Entity;
     bool m_Available = false;
 };

@@ -493,8 +493,13 @@ void EntityManager::HideInstance(Entity& entity, bool isShutdown, const Engine::
 
     if (EntityLogic* logic = entity.m_Logic.Get())
     {
+        const Engine::Ref<EntityLogic> logicAlive(logic);
         logic->OnHide(isShutdown, userData);
-        logic->m_Available = false;
+        if (logicAlive)
+        {
+            logic->m_Subscriptions.Release();
+            logic->m_Available = false;
+        }
     }
     if (!alive)
     {

@@ -3,12 +3,14 @@
 #include "engine/core/Object.h"
 #include "framework/event/GameEventArgs.h"
 
+#include <cassert>
 #include <memory>
 #include <type_traits>
 
 namespace Framework
 {
-// A delegate of one owner's member function `void (T::*)(Engine::Object* sender, const GameEventArgs& e)`.
+// A delegate of one owner's member function `void (T::*)(Engine::Object* sender, const GameEventArgs& e)`,
+// or of one that takes its event's own class (BindAs).
 // Two handlers are equal when they bind the same method of the same owner, so unsubscribing with a
 // freshly bound handler removes exactly the subscription made with it. When the owner is an
 // Engine::Object the handler watches its life: a destroyed owner is never called.
@@ -23,20 +25,19 @@ public:
         static_assert(
             std::is_invocable_v<decltype(Method), T*, Engine::Object*, const GameEventArgs&>,
             "An event handler is a member function void(Engine::Object* sender, const GameEventArgs& e).");
-        EventHandler handler;
-        if (owner == nullptr)
-        {
-            return handler;
-        }
-        handler.m_Owner = owner;
-        handler.m_Call = &Call<T, Method>;
-        handler.m_Method = &MethodTag<Method>::s_Tag;
-        if constexpr (std::is_base_of_v<Engine::Object, T>)
-        {
-            handler.m_OwnerLife = static_cast<const Engine::Object*>(owner)->Life();
-            handler.m_WatchesOwner = true;
-        }
-        return handler;
+        return Make<T, Method, &Call<T, Method>>(owner);
+    }
+
+    // A handler that takes the event as its own class, `void (T::*)(Engine::Object*, const TEvent&)`
+    // or a base of TEvent. Subscribe it to TEvent's id only: the bus hands it every event of that id
+    // cast to TEvent (EventSubscriptions::Bind does exactly that).
+    template <typename TEvent, auto Method, typename T>
+    static EventHandler BindAs(T* owner)
+    {
+        static_assert(std::is_base_of_v<GameEventArgs, TEvent>, "Events derive from GameEventArgs.");
+        static_assert(std::is_invocable_v<decltype(Method), T*, Engine::Object*, const TEvent&>,
+                      "The handler must take (Engine::Object* sender, const TEvent& e).");
+        return Make<T, Method, &CallAs<T, TEvent, Method>>(owner);
     }
 
     explicit operator bool() const { return m_Call != nullptr; }
@@ -64,10 +65,38 @@ private:
         static inline char s_Tag = 0;
     };
 
+    template <typename T, auto Method, CallFunction Thunk>
+    static EventHandler Make(T* owner)
+    {
+        EventHandler handler;
+        if (owner == nullptr)
+        {
+            return handler;
+        }
+        handler.m_Owner = owner;
+        handler.m_Call = Thunk;
+        handler.m_Method = &MethodTag<Method>::s_Tag;
+        if constexpr (std::is_base_of_v<Engine::Object, T>)
+        {
+            handler.m_OwnerLife = static_cast<const Engine::Object*>(owner)->Life();
+            handler.m_WatchesOwner = true;
+        }
+        return handler;
+    }
+
     template <typename T, auto Method>
     static void Call(void* owner, Engine::Object* sender, const GameEventArgs& e)
     {
         (static_cast<T*>(owner)->*Method)(sender, e);
+    }
+
+    template <typename T, typename TEvent, auto Method>
+    static void CallAs(void* owner, Engine::Object* sender, const GameEventArgs& e)
+    {
+        // Ids are per class, so an event delivered under TEvent's id is a TEvent.
+        assert(dynamic_cast<const TEvent*>(&e) != nullptr &&
+               "A typed handler was subscribed to another event's id.");
+        (static_cast<T*>(owner)->*Method)(sender, static_cast<const TEvent&>(e));
     }
 
     void* m_Owner = nullptr;

@@ -103,6 +103,7 @@ bool Fsm::ChangeState(std::type_index stateType)
     }
     m_Leaving = true;
     m_Current->OnLeave(false);
+    m_Current->m_Subscriptions.Release();
     m_Leaving = false;
     m_Current = next;
     m_CurrentStateTime = 0.0f;
@@ -131,6 +132,7 @@ void Fsm::Shutdown()
     {
         m_Leaving = true;
         m_Current->OnLeave(true);
+        m_Current->m_Subscriptions.Release();
         m_Leaving = false;
         m_Current = nullptr;
         m_CurrentStateTime = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "framework/event/EventSubscriptions.h"
 
 #include <typeindex>
 #include <typeinfo>
@@ -20,6 +21,8 @@ class Fsm;
 //   OnDestroy     once for every state, in list order, when the machine shuts down.
 // ChangeState may be called from OnEnter and OnUpdate (and from outside); it leaves this state and
 // enters the next one before it returns, so the caller should return right after it.
+// What a state subscribes through Subscriptions() lasts until it is left: the machine releases the
+// set right after OnLeave.
 class FsmState : public Engine::Object
 {
 public:
@@ -48,7 +51,11 @@ protected:
         return ChangeState(std::type_index(typeid(T)));
     }
 
+    // The subscriptions of the current visit.
+    EventSubscriptions& Subscriptions() { return m_Subscriptions; }
+
 private:
     Fsm* m_Fsm = nullptr;
+    EventSubscriptions m_Subscriptions;
 };
 } // namespace Framework

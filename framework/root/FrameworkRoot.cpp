@@ -233,6 +233,7 @@ void FrameworkRoot::OnUpdate(float dt, float unscaledDt)
         m_Unavailable->Pump();
     }
     m_ObjectPool.Update(dt, unscaledDt);
+    m_Setting.Update(unscaledDt);
 }
 
 void FrameworkRoot::OnSceneUnloading(Engine::Scene& scene)
@@ -269,5 +270,7 @@ void FrameworkRoot::Shutdown()
         m_Resource->Shutdown(); // last: the scene and sound managers load through it
     }
     m_Event.Shutdown();
+    // Last: what the procedures, forms and entities wrote on their way out is progress too.
+    m_Setting.SaveIfDirty();
 }
 } // namespace Framework

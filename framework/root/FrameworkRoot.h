@@ -69,13 +69,15 @@ struct FrameworkRootDesc
 //   3. form manager (each open, unpaused form's OnUpdate, pool expiry);
 //   4. event bus (delivers what was queued before this point, and what its handlers fire);
 //   5. the sound, scene and resource slots, when installed;
-//   6. the object pools' timed release.
+//   6. the object pools' timed release;
+//   7. the settings store's auto-save (a few seconds after a change).
 // Nothing in this update allocates once the services are warm.
 //
 // Shutdown (explicit, or when the don't-destroy scene unloads as the Application goes down): the
 // current procedure's OnLeave(true) and every procedure's OnDestroy; the Fsm machines; every form
 // closed and every entity hidden with isShutdown true (no events); the installed slots, last first;
-// then the event bus drops its queue and subscriptions. A scene that unloads first has its entities
+// then the event bus drops its queue and subscriptions; last, the settings store saves what is
+// unsaved. A scene that unloads first has its entities
 // hidden the same way (see EntityManager).
 //
 // The services live as long as the root, which the Application destroys after its scenes.

@@ -19,16 +19,6 @@ SoundManager::SoundManager(Engine::AudioSystem& audio, ResourceManager& resource
 
 SoundManager::~SoundManager() = default;
 
-std::vector<SoundGroupDesc> SoundManager::GameSoundGroups()
-{
-    return {
-        SoundGroupDesc{"Music", false, false, 1.0f, 1},
-        SoundGroupDesc{"Sound", false, false, 1.0f, 12},
-        SoundGroupDesc{"UISound", false, false, 1.0f, 4},
-        SoundGroupDesc{"TooltipSound", false, false, 1.0f, 2},
-    };
-}
-
 bool SoundManager::AddSoundGroup(std::string_view soundGroupName, bool avoidBeingReplacedBySamePriority,
                                  bool mute, float volume, int agentCount)
 {

@@ -64,10 +64,6 @@ public:
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
-    // The groups the game's sound utilities play in: "Music" (one agent, so one music at a time),
-    // "Sound", "UISound" and "TooltipSound".
-    static std::vector<SoundGroupDesc> GameSoundGroups();
-
     // False (with a warning) for an empty or taken name. A negative agent count is taken as 0.
     bool AddSoundGroup(std::string_view soundGroupName, bool avoidBeingReplacedBySamePriority = false,
                        bool mute = false, float volume = 1.0f, int agentCount = 1);

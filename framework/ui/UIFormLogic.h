@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "framework/event/EventSubscriptions.h"
 
 #include <string>
 
@@ -31,7 +32,8 @@ class UIManager;
 //   OnUpdate(elapse, real)  every frame while open and not paused;
 //   OnClose(isShutdown, userData) at every close; the base restores OriginalLayer on the whole form
 //                           and hides the root.
-// Whatever a form subscribes in OnOpen it unsubscribes in OnClose.
+// What a form subscribes through Subscriptions() lasts until it closes: the form manager releases
+// the set right after OnClose, so a pooled form hears nothing.
 class UIFormLogic : public Engine::Behaviour
 {
 public:
@@ -66,7 +68,11 @@ protected:
     virtual void OnUpdate(float elapseSeconds, float realElapseSeconds);
     virtual void OnDepthChanged(int uiGroupDepth, int depthInUIGroup);
 
+    // The subscriptions of the current opening.
+    EventSubscriptions& Subscriptions() { return m_Subscriptions; }
+
 private:
+    EventSubscriptions m_Subscriptions;
     Engine::Ref<Framework::UIForm> m_UIForm;
     bool m_Available = false;
     int m_OriginalLayer = 0;

@@ -490,8 +490,13 @@ void UIManager::CloseInstance(UIForm& form, bool isShutdown, const Engine::UserD
     const Engine::Ref<UIGroup> groupRef(group);
     if (UIFormLogic* logic = form.Logic())
     {
+        const Engine::Ref<UIFormLogic> logicAlive(logic);
         logic->OnClose(isShutdown, userData);
-        logic->m_Available = false;
+        if (logicAlive)
+        {
+            logic->m_Subscriptions.Release();
+            logic->m_Available = false;
+        }
     }
     if (group != nullptr && !isShutdown)
     {

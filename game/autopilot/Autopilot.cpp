@@ -32,6 +32,10 @@ constexpr int PlanDirections = 24;
 constexpr float PlanStep = 15.0f;
 constexpr float PlanInterval = 0.1f;
 constexpr float PlanHysteresis = 2.0f;
+// What going round by the other side than the one taken costs, while something is in the way.
+constexpr float OtherSidePenalty = 8.0f;
+// The way to the goal turning by more than this makes it another goal.
+constexpr float NewGoalAngle = 45.0f;
 constexpr float MinOpenWay = 1.2f; // metres: a way shorter than this is no way
 constexpr float FarGoal = 60.0f;   // what a goal known only by its direction counts as
 constexpr float Imminent = 2.5f;   // metres ahead on foot, and in the fast form, that force a new plan
@@ -63,6 +67,11 @@ constexpr float GiveUpSeconds = 10.0f;
 constexpr float GiveUpProgress = 2.0f;
 constexpr float GiveUpRadius = 6.0f;
 constexpr float GiveUpForSeconds = 30.0f;
+// Stuck this recently with a monster this near (the gap to its body), the fighter is hemmed in by
+// monsters: it fights its way out before it goes on for a pickup. Monsters that stand striking a
+// fighter they can not hurt never make way of themselves.
+constexpr float HemmedInSeconds = 4.0f;
+constexpr float HemmedInGap = 1.5f;
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -72,7 +81,10 @@ float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 }
 } // namespace
 
-Autopilot::Autopilot() = default;
+Autopilot::Autopilot()
+{
+    m_BossMarkers.reserve(16);
+}
 Autopilot::~Autopilot() = default;
 
 void Autopilot::OnAddedToObject()
@@ -179,6 +191,11 @@ void Autopilot::StartRun()
     m_StuckRun = 0;
     m_Avoiding = false;
     m_PlanHeading = Engine::Vec3(0.0f);
+    m_LastTurn = 0.0f;
+    m_AvoidSide = 0.0f;
+    m_LastSide = 0.0f;
+    m_SideFlips = 0;
+    m_BossMarkers.clear();
     m_FarMarker.Reset();
     m_FarPickup.Reset();
     m_Bearings.clear();
@@ -306,7 +323,8 @@ void Autopilot::Play(float gameDt)
     m_Intent.Heading = heading;
     m_Intent.Avoiding = m_Avoiding && !closeIn;
     m_Intent.Detouring = detouring;
-    const float angle = AutopilotSteering::SignedAngle(facing, heading);
+    const float angle =
+        AutopilotSteering::HoldTurn(AutopilotSteering::SignedAngle(facing, heading), m_LastTurn);
     Engine::Vec2 deflection = AutopilotSteering::Deflection(angle, forward);
     // The fighter moves along its facing while it comes round: not while that faces water close by.
     const float brake = m_Hud->ShowsFastFormSet() ? FastWaterBrake : WaterBrake;
@@ -348,18 +366,26 @@ void Autopilot::Play(float gameDt)
         Detour(wanted);
     }
     m_Hud->SetStick(deflection);
+    m_LastTurn = deflection.x;
 }
 
 Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const Engine::Vec3& facing)
 {
     Target target;
+    const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
+    // Once at it, the fight goes on while a monster stays that near.
+    const bool pressed =
+        m_PlayClock - m_LastStuck < HemmedInSeconds || m_PlayClock - m_LastPreciseAt <= KeepTargetSeconds;
+    const bool hemmedIn =
+        pressed && std::any_of(monsters.begin(), monsters.end(),
+                               [&](const AutopilotSight::Monster& m)
+                               { return GroundDistance(position, m.Position) - m.Radius < HemmedInGap; });
     // A pickup shown on the minimap is what the boss's hint says to fetch before fighting it: it
-    // comes first.
-    if (ChoosePickup(position, facing, target))
+    // comes first, unless monsters stand in the way.
+    if (!hemmedIn && ChoosePickup(position, facing, target))
     {
         return target;
     }
-    const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
     const std::vector<AutopilotSight::Marker>& markers = m_Sight->Markers();
     // Every monster whose place is known: those on screen, and those whose marker rides on them (a
     // marker on a monster on screen is that monster). The nearest is taken, a boss only when no
@@ -394,12 +420,22 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     }
     for (const AutopilotSight::Marker& marker : markers)
     {
-        const bool onScreen = std::any_of(monsters.begin(), monsters.end(),
-                                          [&](const AutopilotSight::Monster& m)
-                                          { return GroundDistance(m.Position, marker.Position) < 1.0f; });
+        const auto seen = std::find_if(monsters.begin(), monsters.end(),
+                                       [&](const AutopilotSight::Monster& m)
+                                       { return GroundDistance(m.Position, marker.Position) < 1.0f; });
+        const bool onScreen = seen != monsters.end();
+        // A marker looks the same for every monster, but one seen on a boss is remembered as the
+        // boss's: otherwise two bosses either side of the fighter each look like an ordinary
+        // monster as soon as they leave the screen, and it turns from one to the other for ever.
+        const auto known = std::find(m_BossMarkers.begin(), m_BossMarkers.end(), marker.Identity);
+        if (onScreen && seen->Boss && known == m_BossMarkers.end())
+        {
+            m_BossMarkers.push_back(marker.Identity);
+        }
         if (!marker.AtEdge && !onScreen)
         {
-            consider(TargetKind::NearMarker, marker.Position, NearMarkerRadius, marker.Distance, false);
+            consider(TargetKind::NearMarker, marker.Position, NearMarkerRadius, marker.Distance,
+                     known != m_BossMarkers.end());
         }
     }
     if (target.Kind != TargetKind::None)
@@ -654,6 +690,13 @@ Engine::Vec3 Autopilot::ChooseWay(const Engine::Vec3& position, const Engine::Ve
     }
     m_NextPlan = m_PlayClock + PlanInterval;
     const float goal = std::min(goalDistance, FarGoal);
+    if (m_LastSide != 0.0f && std::fabs(AutopilotSteering::SignedAngle(m_AvoidWanted, wanted)) > NewGoalAngle)
+    {
+        // Another goal: both sides are open to it again.
+        m_AvoidSide = 0.0f;
+        m_LastSide = 0.0f;
+        m_SideFlips = 0;
+    }
     float bestScore = -AutopilotSight::Infinity;
     Engine::Vec3 best = wanted;
     // 0, -15, +15, -30, +30 ... -180 degrees off the way to the goal.
@@ -661,7 +704,11 @@ Engine::Vec3 Autopilot::ChooseWay(const Engine::Vec3& position, const Engine::Ve
     {
         const float offset = static_cast<float>(i % 2 == 0 ? (i + 1) / 2 : -((i + 1) / 2)) * PlanStep;
         const Engine::Vec3 direction = AutopilotSteering::Turned(wanted, offset);
-        const float score = ScoreWay(position, direction, offset, goal, facing);
+        float score = ScoreWay(position, direction, offset, goal, facing);
+        if (m_AvoidSide * offset < -PlanStep * 0.5f)
+        {
+            score -= OtherSidePenalty;
+        }
         if (score > bestScore)
         {
             bestScore = score;
@@ -678,7 +725,30 @@ Engine::Vec3 Autopilot::ChooseWay(const Engine::Vec3& position, const Engine::Ve
         }
     }
     m_PlanHeading = best;
-    m_Avoiding = std::fabs(AutopilotSteering::SignedAngle(wanted, best)) > PlanStep * 0.5f;
+    const float off = AutopilotSteering::SignedAngle(wanted, best);
+    m_Avoiding = std::fabs(off) > PlanStep * 0.5f;
+    // Something in the way is gone round by either side, but once the fighter has turned back twice
+    // it keeps to one: weighing both afresh, places already visited turn it back at each end, and
+    // it walks to and fro along a wall for ever.
+    if (!m_Avoiding)
+    {
+        m_AvoidSide = 0.0f;
+        m_LastSide = 0.0f;
+        m_SideFlips = 0;
+    }
+    else
+    {
+        const float side = off > 0.0f ? 1.0f : -1.0f;
+        if (m_LastSide == 0.0f)
+        {
+            m_AvoidWanted = wanted;
+        }
+        else if (side != m_LastSide && ++m_SideFlips >= 2)
+        {
+            m_AvoidSide = side;
+        }
+        m_LastSide = side;
+    }
     return m_PlanHeading;
 }
 
@@ -699,8 +769,12 @@ float Autopilot::ScoreWay(const Engine::Vec3& position, const Engine::Vec3& dire
     const float along = std::cos(offset * Engine::Math::Deg2Rad) * std::min(free, goal);
     const float openness = 0.25f * free;
     const float turn = 0.03f * std::fabs(AutopilotSteering::SignedAngle(facing, direction));
+    // Not on the way to a pickup in sight: places already seen would turn the fighter away from it,
+    // and it would walk to and fro beside it for ever.
     const float visited =
-        std::min(static_cast<float>(Visits(position + direction * Options.ExploreCell)), 10.0f);
+        m_Mode == Mode::Collecting
+            ? 0.0f
+            : std::min(static_cast<float>(Visits(position + direction * Options.ExploreCell)), 10.0f);
     return along + openness - turn - visited;
 }
 
@@ -837,6 +911,9 @@ void Autopilot::Detour(const Engine::Vec3& wanted)
     m_DetourUntil = m_PlayClock + m_DetourLength;
     m_DetourTurnUntil = m_PlayClock + 2.0f;
     m_PlanHeading = Engine::Vec3(0.0f); // plan afresh round the detour
+    m_AvoidSide = 0.0f;
+    m_LastSide = 0.0f;
+    m_SideFlips = 0;
     ++m_Stats.Detours;
 }
 

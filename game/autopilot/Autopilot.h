@@ -228,10 +228,17 @@ class Autopilot final : public Engine::Behaviour
     Engine::Vec3 m_DetourHeading{0.0f};
     bool m_Avoiding = false;
     Engine::Vec3 m_PlanHeading{0.0f};
+    float m_LastTurn = 0.0f; // the stick's x as last set in play
+    float m_AvoidSide = 0.0f; // the side kept to round something in the way: 1 right, -1 left, 0 either
+    float m_LastSide = 0.0f;  // the side of the last plan that went round something
+    int m_SideFlips = 0;      // times it has changed since
+    Engine::Vec3 m_AvoidWanted{0.0f}; // the way to the goal when it began to go round
     float m_NextPlan = 0.0f;
     Engine::Ref<const Engine::Transform> m_FarMarker; // the marker at the minimap's edge being followed
     Engine::Ref<const Engine::Transform> m_FarPickup; // the pickup icon at the edge being followed
     std::vector<Bearings> m_Bearings;
+    // Markers seen riding on a boss this run (identities, as in AutopilotSight::Marker).
+    std::vector<const Engine::Transform*> m_BossMarkers;
     float m_NextBearingSample = 0.0f;
     Engine::Vec3 m_LastSeen{0.0f};
     float m_LastSeenRadius = 0.6f;

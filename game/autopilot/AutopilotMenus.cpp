@@ -7,12 +7,16 @@
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UIText.h"
 #include "framework/setting/SettingManager.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/forms/LevelItem.h"
+#include "game/forms/StoreItem.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 namespace Quorvane
 {
@@ -31,7 +35,43 @@ bool Live(const Engine::Ref<Engine::GameObject>& object)
 {
     return Live(object.Get());
 }
+
+std::string_view TextAt(Engine::GameObject& root, std::string_view path)
+{
+    Engine::GameObject* go = root.Find(path);
+    const Engine::UIText* text = go != nullptr ? go->GetComponent<Engine::UIText>() : nullptr;
+    return text != nullptr ? std::string_view(text->Text()) : std::string_view();
+}
+
+// A whole number as drawn, or none.
+std::optional<int> Number(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    {
+        return std::nullopt;
+    }
+    return value;
+}
 } // namespace
+
+int AutopilotMenus::ChooseOutfit(std::span<const SeenOutfit> outfits, int balance)
+{
+    int choice = -1;
+    int dearest = -1;
+    for (std::size_t i = 0; i < outfits.size(); ++i)
+    {
+        const std::optional<int> price = Number(outfits[i].Price);
+        if (outfits[i].Label != StoreItem::BuyLabel || !price || *price > balance || *price <= dearest)
+        {
+            continue;
+        }
+        dearest = *price;
+        choice = static_cast<int>(i);
+    }
+    return choice;
+}
 
 AutopilotMenus::AutopilotMenus(Engine::Application& app) : m_App(app) {}
 
@@ -76,7 +116,7 @@ AutopilotMenus::Screen AutopilotMenus::Drive(float now, const AutopilotOptions& 
         m_LevelSelectSince = -1.0f;
     }
     m_Now = now;
-    if ((!Live(m_Menu) || !Live(m_LevelSelect)) && now - m_LastSearch >= SearchInterval)
+    if ((!Live(m_Menu) || !Live(m_LevelSelect) || !Live(m_Store)) && now - m_LastSearch >= SearchInterval)
     {
         m_LastSearch = now;
         Search();
@@ -95,6 +135,21 @@ AutopilotMenus::Screen AutopilotMenus::Drive(float now, const AutopilotOptions& 
     const bool levelSelectWasUp = m_LevelSelectSince >= 0.0f;
     track(m_Menu, m_MenuSince);
     track(m_LevelSelect, m_LevelSelectSince);
+    const bool storeWasUp = m_StoreSince >= 0.0f;
+    track(m_Store, m_StoreSince);
+    if (m_StoreSince >= 0.0f && !storeWasUp)
+    {
+        m_StoreStep = StoreStep::Choose;
+        ++m_StoreVisit.Visits;
+    }
+    if (Engine::GameObject* store = m_Store.Get(); m_StoreSince >= 0.0f)
+    {
+        if (Ready(m_Store, m_StoreSince) && now - m_StoreSince >= options.ReadDelay)
+        {
+            DriveStore(*store, options);
+        }
+        return Screen::Store;
+    }
     if (m_LevelSelectSince >= 0.0f && !levelSelectWasUp)
     {
         // Opened anew: the choice starts again.
@@ -147,6 +202,10 @@ void AutopilotMenus::Search()
         {
             m_LevelSelect = &go;
         }
+        else if (go.Name() == StoreFormName)
+        {
+            m_Store = &go;
+        }
     }
 }
 
@@ -181,8 +240,8 @@ void AutopilotMenus::ReadLevels(Engine::GameObject& root)
     }
 }
 
-bool AutopilotMenus::AnswerTips(Engine::GameObject& root, std::string_view acceptPath, std::string_view declinePath,
-                                const AutopilotOptions& options)
+bool AutopilotMenus::AnswerTips(Engine::GameObject& root, std::string_view acceptPath,
+                                std::string_view declinePath, const AutopilotOptions& options)
 {
     const Engine::GameObject* tips = root.Find("Tips");
     if (!Live(tips))
@@ -194,7 +253,8 @@ bool AutopilotMenus::AnswerTips(Engine::GameObject& root, std::string_view accep
         return true;
     }
     const bool accept = options.OnPrompt == PromptChoice::Accept;
-    Press(root, accept ? acceptPath : declinePath, accept ? MenuControl::TipsAccept : MenuControl::TipsDecline);
+    Press(root, accept ? acceptPath : declinePath,
+          accept ? MenuControl::TipsAccept : MenuControl::TipsDecline);
     return true;
 }
 
@@ -203,6 +263,16 @@ void AutopilotMenus::DriveMenu(Engine::GameObject& root, const AutopilotOptions&
     if (AnswerTips(root, "Tips/EnterBtn", "Tips/CloseBtn", options) || !Due(options.RetryInterval))
     {
         return;
+    }
+    if (m_Entered.size() > m_StoreAfterRuns)
+    {
+        // Back from a run: a look into the store before the next one.
+        m_StoreAfterRuns = m_Entered.size();
+        if (Press(root, "StoreBtn", MenuControl::Store))
+        {
+            Engine::Log::Info("Autopilot: the menu's store is pressed");
+            return;
+        }
     }
     const bool survival = options.SurvivalAfterLevel != 0 &&
                           GameEntry::Setting().GetBool(Constant::Setting::LevelKey(options.SurvivalAfterLevel), false);
@@ -233,7 +303,8 @@ void AutopilotMenus::DriveLevelSelect(Engine::GameObject& root, const AutopilotO
     }
     const bool givenUp = m_UnlockAskedAt >= 0.0f && m_Now - m_UnlockAskedAt >= options.ContinueTimeout;
     const int choice = ChooseLevel(m_Seen, options.MenuLevel, options.OnPrompt, givenUp);
-    const auto seen = std::find_if(m_Seen.begin(), m_Seen.end(), [choice](const SeenLevel& s) { return s.Level == choice; });
+    const auto seen = std::find_if(m_Seen.begin(), m_Seen.end(),
+                                   [choice](const SeenLevel& s) { return s.Level == choice; });
     if (choice == 0 || seen == m_Seen.end())
     {
         return; // nothing to play, or waiting on a locked level
@@ -259,7 +330,8 @@ void AutopilotMenus::DriveLevelSelect(Engine::GameObject& root, const AutopilotO
                 {
                     m_UnlockAskedAt = m_Now;
                 }
-                Engine::Log::Info("Autopilot: level {0} shows its lock; pressing it asks for its video", choice);
+                Engine::Log::Info("Autopilot: level {0} shows its lock; pressing it asks for its video",
+                                  choice);
             }
         }
         return;
@@ -273,6 +345,108 @@ void AutopilotMenus::DriveLevelSelect(Engine::GameObject& root, const AutopilotO
     {
         m_Entered.push_back(choice);
         Engine::Log::Info("Autopilot: level {0} is entered", choice);
+    }
+}
+
+StoreItem* AutopilotMenus::FindSlot(Engine::GameObject& root, int id)
+{
+    m_Slots.clear();
+    if (Engine::GameObject* slots = root.Find("StoreItems"))
+    {
+        slots->GetComponentsInChildren<StoreItem>(m_Slots, false);
+    }
+    for (StoreItem* slot : m_Slots)
+    {
+        if (slot->GetItemId() == id)
+        {
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+void AutopilotMenus::DriveStore(Engine::GameObject& root, const AutopilotOptions& options)
+{
+    if (!Due(options.RetryInterval * 0.25f))
+    {
+        return;
+    }
+    if (Live(root.Find("Tooltip")))
+    {
+        // The message is read, then put away.
+        Press(root, "Tooltip/TooltipCloseBtn", MenuControl::StoreClose);
+        return;
+    }
+    const int balance = Number(TextAt(root, "CoinBar/CoinText")).value_or(0);
+    StoreItem* target = m_StoreTarget != 0 ? FindSlot(root, m_StoreTarget) : nullptr;
+    switch (m_StoreStep)
+    {
+    case StoreStep::Choose:
+    {
+        FindSlot(root, 0);
+        m_SeenOutfits.clear();
+        for (StoreItem* slot : m_Slots)
+        {
+            Engine::GameObject& go = slot->GetGameObject();
+            m_SeenOutfits.push_back(SeenOutfit{TextAt(go, "VariableButton/Text"), TextAt(go, "CoinText")});
+        }
+        const int choice = ChooseOutfit(m_SeenOutfits, balance);
+        if (choice < 0)
+        {
+            m_StoreStep = StoreStep::Leaving;
+            Engine::Log::Info("Autopilot: nothing in the store for {0} coins", balance);
+            return;
+        }
+        StoreItem* slot = m_Slots[static_cast<std::size_t>(choice)];
+        if (Engine::GameObject* button = slot->GetGameObject().Find("VariableButton");
+            button != nullptr && Press(*button, MenuControl::StoreBuy))
+        {
+            m_StoreTarget = slot->GetItemId();
+            m_StoreBalanceBefore = balance;
+            m_StoreStep = StoreStep::Buying;
+            Engine::Log::Info("Autopilot: outfit {0} is bought for {1} coins", m_StoreTarget,
+                              TextAt(slot->GetGameObject(), "CoinText"));
+        }
+        return;
+    }
+    case StoreStep::Buying:
+    {
+        const std::string_view label =
+            target != nullptr ? TextAt(target->GetGameObject(), "VariableButton/Text") : "";
+        if (label != StoreItem::EquipLabel)
+        {
+            m_StoreStep = StoreStep::Leaving; // the purchase did not go through
+            return;
+        }
+        m_StoreVisit.OutfitBought = m_StoreTarget;
+        m_StoreVisit.CoinsSpent += m_StoreBalanceBefore - balance;
+        if (Engine::GameObject* button = target->GetGameObject().Find("VariableButton");
+            button != nullptr && Press(*button, MenuControl::StoreWear))
+        {
+            m_StoreStep = StoreStep::Wearing;
+        }
+        return;
+    }
+    case StoreStep::Wearing:
+        if (target != nullptr &&
+            TextAt(target->GetGameObject(), "VariableButton/Text") == StoreItem::TakeOffLabel)
+        {
+            m_StoreVisit.OutfitWorn = m_StoreTarget;
+        }
+        if (Press(root, "SaveBtn", MenuControl::StoreSave))
+        {
+            m_StoreStep = StoreStep::Saving;
+        }
+        return;
+    case StoreStep::Saving:
+    case StoreStep::Leaving:
+        if (Press(root, "CloseBtn", MenuControl::StoreClose))
+        {
+            Engine::Log::Info("Autopilot: the store is left");
+            m_StoreStep = StoreStep::Choose;
+            m_StoreTarget = 0;
+        }
+        return;
     }
 }
 

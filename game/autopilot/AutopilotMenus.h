@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,17 @@ class GameObject;
 namespace Quorvane
 {
 class LevelItem;
+class StoreItem;
+
+// What the autopilot did in the store: the outfit it bought and wore, and the coins the balance
+// lost by it (0 each while it bought nothing).
+struct StoreVisit
+{
+    int Visits = 0;
+    int OutfitBought = 0;
+    int OutfitWorn = 0;
+    int CoinsSpent = 0;
+};
 
 // A level button of the level select as it looks: its level and whether its lock is drawn.
 struct SeenLevel
@@ -35,6 +47,11 @@ enum class MenuControl : std::uint8_t
     TipsAccept,  // a hint panel's button that asks for the video
     TipsDecline, // a hint panel's close button
     Survival,    // "SurvivalBtn" of the main menu: the survival video
+    Store,       // "StoreBtn" of the main menu
+    StoreBuy,    // an outfit slot's action button while it reads "购买"
+    StoreWear,   // the same button once it reads "装备"
+    StoreSave,   // "SaveBtn" of the store
+    StoreClose,  // "CloseBtn" of the store
     Count,
 };
 
@@ -47,6 +64,11 @@ enum class MenuControl : std::uint8_t
 // only when prompts are accepted; once ContinueTimeout passes without it opening, the highest open
 // level is played instead.
 //
+// After a run, back on the menu, it opens the store once before the next start. There it reads the
+// balance and the slots as drawn; when a slot reads "购买" with a price it can pay, it buys the
+// dearest such outfit, wears it ("装备"), saves the look and leaves; otherwise it just leaves. The
+// store's message panel is closed whenever it is up.
+//
 // Owned by the Autopilot. Holds only weak references to the forms, which may close, be pooled or be
 // destroyed at any time; a form seen anew (opened again) starts its choice afresh.
 class AutopilotMenus
@@ -56,12 +78,14 @@ class AutopilotMenus
     static constexpr std::string_view LevelFormName = "LevelForm";
     static constexpr std::string_view LevelItemsPath = "LevelItemsBg";
     static constexpr std::string_view LockPath = "LockBg";
+    static constexpr std::string_view StoreFormName = "StoreForm";
 
     enum class Screen : std::uint8_t
     {
         None,
         Menu,
         LevelSelect,
+        Store,
     };
 
     explicit AutopilotMenus(Engine::Application& app);
@@ -83,6 +107,15 @@ class AutopilotMenus
     int Delivered(MenuControl control) const { return m_Delivered[Index(control)]; }
     // The levels entered so far, in order.
     const std::vector<int>& LevelsEntered() const { return m_Entered; }
+    const StoreVisit& Store() const { return m_StoreVisit; }
+
+    // The dearest outfit a balance pays for among slots as drawn (label, price text), or -1.
+    struct SeenOutfit
+    {
+        std::string_view Label;
+        std::string_view Price;
+    };
+    static int ChooseOutfit(std::span<const SeenOutfit> outfits, int balance);
 
   private:
     static std::size_t Index(MenuControl control) { return static_cast<std::size_t>(control); }
@@ -95,6 +128,8 @@ class AutopilotMenus
                     const AutopilotOptions& options);
     void DriveMenu(Engine::GameObject& root, const AutopilotOptions& options);
     void DriveLevelSelect(Engine::GameObject& root, const AutopilotOptions& options);
+    void DriveStore(Engine::GameObject& root, const AutopilotOptions& options);
+    StoreItem* FindSlot(Engine::GameObject& root, int id);
     bool Press(Engine::GameObject& root, std::string_view path, MenuControl control);
     bool Press(Engine::GameObject& button, MenuControl control);
     bool Due(float retryInterval) const { return m_Now - m_LastPress >= retryInterval; }
@@ -102,6 +137,8 @@ class AutopilotMenus
     Engine::Application& m_App;
     Engine::Ref<Engine::GameObject> m_Menu;
     Engine::Ref<Engine::GameObject> m_LevelSelect;
+    Engine::Ref<Engine::GameObject> m_Store;
+    float m_StoreSince = -1.0f;
     float m_MenuSince = -1.0f; // when the form was first seen up, -1 while it is not
     float m_LevelSelectSince = -1.0f;
     float m_Now = 0.0f;
@@ -110,8 +147,8 @@ class AutopilotMenus
 
     std::vector<SeenLevel> m_Seen;
     std::vector<Engine::Ref<Engine::GameObject>> m_LevelButtons; // parallel to m_Seen
-    std::vector<LevelItem*> m_Items;                              // scratch of ReadLevels
-    int m_PressedLevel = 0;       // the level button pressed on this visit of the level select
+    std::vector<LevelItem*> m_Items;                             // scratch of ReadLevels
+    int m_PressedLevel = 0; // the level button pressed on this visit of the level select
     float m_PressedLevelAt = -1.0f;
     float m_UnlockAskedAt = -1.0f; // when a locked level was first pressed on this visit
     float m_SurvivalAskedAt = -1.0f; // when the survival video was last asked for
@@ -119,5 +156,21 @@ class AutopilotMenus
     std::array<int, static_cast<std::size_t>(MenuControl::Count)> m_Pressed{};
     std::array<int, static_cast<std::size_t>(MenuControl::Count)> m_Delivered{};
     std::vector<int> m_Entered;
+
+    enum class StoreStep : std::uint8_t
+    {
+        Choose,
+        Buying,
+        Wearing,
+        Saving,
+        Leaving,
+    };
+    StoreStep m_StoreStep = StoreStep::Choose;
+    std::size_t m_StoreAfterRuns = 0; // runs entered when the store was last opened
+    int m_StoreTarget = 0;
+    int m_StoreBalanceBefore = 0;
+    StoreVisit m_StoreVisit;
+    std::vector<StoreItem*> m_Slots; // scratch of DriveStore
+    std::vector<SeenOutfit> m_SeenOutfits;
 };
 } // namespace Quorvane

@@ -25,6 +25,16 @@ float AutopilotSteering::SignedAngle(const Engine::Vec3& facing, const Engine::V
     return angle <= -180.0f ? 180.0f : angle;
 }
 
+float AutopilotSteering::HoldTurn(float angle, float previousTurn)
+{
+    if (std::fabs(angle) < BehindAngle || previousTurn == 0.0f || angle == 0.0f ||
+        (angle > 0.0f) == (previousTurn > 0.0f))
+    {
+        return angle;
+    }
+    return angle > 0.0f ? angle - 360.0f : angle + 360.0f;
+}
+
 Engine::Vec3 AutopilotSteering::Turned(const Engine::Vec3& direction, float degrees)
 {
     const Engine::Vec3 d = Flat(direction);

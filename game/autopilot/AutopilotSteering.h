@@ -20,6 +20,15 @@ class AutopilotSteering
     // The ground component of `v`, unit length (zero stays zero).
     static Engine::Vec3 Flat(const Engine::Vec3& v);
 
+    // Off by this much or more, a heading lies behind the fighter.
+    static constexpr float BehindAngle = 170.0f;
+    // `angle` (SignedAngle), except that a heading behind the fighter is turned to the side the
+    // fighter was already turning (the sign of `previousTurn`, the stick's last x), the long way
+    // round if need be: the angle is then outside (-180, 180]. The stick is read a frame after it is
+    // set, so choosing the shorter side afresh every frame makes a fighter facing straight away from
+    // its goal turn left and right by turns, on the spot, for ever.
+    static float HoldTurn(float angle, float previousTurn);
+
     struct Shape
     {
         float FullTurnAngle = 40.0f; // off by this much or more: turn at full rate

@@ -1,5 +1,6 @@
 #include "game/economy/CoinComponent.h"
 
+#include "engine/core/SaturatingInt.h"
 #include "framework/setting/SettingManager.h"
 #include "game/entry/Constant.h"
 
@@ -34,7 +35,7 @@ void CoinComponent::EnsureLoaded()
 int CoinComponent::AddCoin(int coinCount)
 {
     EnsureLoaded();
-    m_CoinCount += coinCount;
+    m_CoinCount = Engine::SaturatingInt::Add(m_CoinCount, coinCount);
     RefreshCount();
     return m_CoinCount;
 }
@@ -42,7 +43,7 @@ int CoinComponent::AddCoin(int coinCount)
 int CoinComponent::ReduceCoin(int coinCount)
 {
     EnsureLoaded();
-    m_CoinCount -= coinCount;
+    m_CoinCount = Engine::SaturatingInt::Subtract(m_CoinCount, coinCount);
     RefreshCount();
     return m_CoinCount;
 }
@@ -50,7 +51,7 @@ int CoinComponent::ReduceCoin(int coinCount)
 int CoinComponent::AddPlayerCoin(int ranking)
 {
     EnsureLoaded();
-    m_CoinCount += CalculatTheAmountOfCoin(ranking);
+    m_CoinCount = Engine::SaturatingInt::Add(m_CoinCount, CalculatTheAmountOfCoin(ranking));
     RefreshCount();
     return m_CoinCount;
 }

@@ -3,17 +3,35 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "framework/datatable/DataTableManager.h"
+#include "framework/entity/EntityManager.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "framework/event/EventHandler.h"
+#include "framework/event/EventManager.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/setting/SettingManager.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "framework/utility/TypeName.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DRFinery.h"
+#include "game/data/DRPlayer.h"
+#include "game/data/DataTableUtility.h"
+#include "game/economy/FighterDressing.h"
+#include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/forms/UIExtension.h"
+#include "game/modes/PlayerDressingEvent.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerData.h"
+#include "game/player/PlayerExtension.h"
+#include "game/world/AbsDragObject.h"
 
 namespace Quorvane
 {
@@ -58,7 +76,8 @@ void DressingComponent::InitDataTableAndConfigInfo()
             Engine::Log::Warning("已经含有Id为{0}的服饰.", row->Id());
             continue;
         }
-        m_AllDressItemCacheInfo.emplace(row->Id(), settings.GetBool(Setting::PlayerDressingBuiedKey(row->Id()), false));
+        m_AllDressItemCacheInfo.emplace(row->Id(),
+                                        settings.GetBool(Setting::PlayerDressingBuiedKey(row->Id()), false));
     }
     if (HasDressing(StoreItemType::Finery))
     {
@@ -251,8 +270,8 @@ void DressingComponent::SetModelTexture(Engine::Renderer& meshRenderer, int mate
     if (auto loading = m_LoadingTextures.find(textureName); loading != m_LoadingTextures.end())
     {
         // Every body renderer asks for the same outfit textures in one go: one load serves them all.
-        loading->second->push_back({Engine::Ref<Engine::Renderer>(&meshRenderer), materialsIndex,
-                                    std::string(shaderMaterialName)});
+        loading->second->push_back(
+            {Engine::Ref<Engine::Renderer>(&meshRenderer), materialsIndex, std::string(shaderMaterialName)});
         return;
     }
     Framework::ResourceManager* resources = GameEntry::Resource();
@@ -284,9 +303,9 @@ void DressingComponent::SetModelTexture(Engine::Renderer& meshRenderer, int mate
         }
     };
     Framework::LoadAssetCallbacks callbacks;
-    callbacks.OnSuccess = [self, name, waiters, finish](const std::string& /*assetPath*/,
-                                                       const Framework::LoadedAsset& asset, float /*duration*/,
-                                                       const Engine::UserData& /*userData*/)
+    callbacks.OnSuccess =
+        [self, name, waiters, finish](const std::string& /*assetPath*/, const Framework::LoadedAsset& asset,
+                                      float /*duration*/, const Engine::UserData& /*userData*/)
     {
         finish();
         if (!asset.Texture)
@@ -349,8 +368,197 @@ void DressingComponent::AddColorTextures(std::string_view name, Engine::TextureP
     }
 }
 
+// ---- the store ---------------------------------------------------------------------------------
+
+void DressingComponent::FindStoreStage()
+{
+    Engine::Scene* scene = GameEntry::App().ActiveScene();
+    if (scene == nullptr)
+    {
+        return;
+    }
+    if (!m_DressingCamera)
+    {
+        m_DressingCamera = scene->Find("DressingCamera");
+    }
+    if (!m_BgItem)
+    {
+        m_BgItem = scene->Find("BgItem");
+    }
+}
+
+void DressingComponent::SetStoreStageActive(bool active)
+{
+    if (Engine::GameObject* camera = m_DressingCamera.Get())
+    {
+        camera->SetActive(active);
+    }
+    if (Engine::GameObject* bg = m_BgItem.Get())
+    {
+        bg->SetActive(active);
+    }
+}
+
+void DressingComponent::SubscribeStore(bool subscribe)
+{
+    Framework::EventManager& events = GameEntry::Event();
+    const auto shown = Framework::EventHandler::Bind<&DressingComponent::OnShowEntitySuccess>(this);
+    const auto opened = Framework::EventHandler::Bind<&DressingComponent::OnOpenUIFormSuccess>(this);
+    const auto dressing = Framework::EventHandler::Bind<&DressingComponent::OnPlayerDressing>(this);
+    if (subscribe)
+    {
+        events.Subscribe(Framework::ShowEntitySuccessEventArgs::EventId, shown);
+        events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId, opened);
+        events.Subscribe(PlayerDressingEvent::EventId, dressing);
+    }
+    else
+    {
+        events.Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId, shown);
+        events.Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId, opened);
+        events.Unsubscribe(PlayerDressingEvent::EventId, dressing);
+    }
+}
+
+void DressingComponent::Enter()
+{
+    if (m_InStore)
+    {
+        return;
+    }
+    m_InStore = true;
+    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm);
+    FindStoreStage();
+    if (Engine::GameObject* camera = m_DressingCamera.Get())
+    {
+        // The fighter's minimap marker is no part of the store's picture.
+        const int map = Constant::Layer::MapLayer();
+        if (auto* lens = camera->GetComponent<Engine::Camera>(); lens != nullptr && map >= 0)
+        {
+            lens->CullingMask &= ~(1u << map);
+        }
+        camera->SetActive(true);
+    }
+    SubscribeStore(true);
+    Framework::EntityManager& entities = GameEntry::Entity();
+    entities.HideAllLoadingEntities();
+    InitDataTableAndConfigInfo();
+
+    const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(GameEntry::DataTable(), StorePlayerTypeId);
+    if (row == nullptr)
+    {
+        Engine::Log::Error("Can not load player '{0}' from data table; the store shows no fighter.",
+                           StorePlayerTypeId);
+        return;
+    }
+    m_MyPlayerEntityId = EntityExtension::GenerateSerialId(entities);
+    auto data = std::make_shared<PlayerData>(m_MyPlayerEntityId, *row, Engine::Math::Forward * 0.5f);
+    data->SetRotation(Engine::Math::Euler(0.0f, 180.0f, 0.0f));
+    PlayerExtension::ShowPlayer(entities, std::move(data));
+}
+
+void DressingComponent::Exit()
+{
+    if (!m_InStore)
+    {
+        return;
+    }
+    m_InStore = false;
+    SetStoreStageActive(false);
+    SubscribeStore(false);
+    Framework::EntityManager& entities = GameEntry::Entity();
+    if (m_MyPlayerEntityId != 0 && entities.HasEntity(m_MyPlayerEntityId))
+    {
+        entities.HideEntity(m_MyPlayerEntityId);
+    }
+    m_MyPlayer.Reset();
+    m_MyPlayerEntityId = 0;
+    entities.HideAllLoadingEntities();
+    entities.HideAllLoadedEntities();
+    // Bought and worn outfits and the coins spent reach the disk when the player leaves the store.
+    GameEntry::Setting().SaveIfDirty();
+}
+
+void DressingComponent::SetDragItem(AbsDragObject* target)
+{
+    m_DragObject = target;
+    Player* player = m_MyPlayer.Get();
+    if (target != nullptr && player != nullptr)
+    {
+        target->SetTarget(&player->GetGameObject().GetTransform());
+    }
+}
+
+AbsDragObject* DressingComponent::DragObject() const
+{
+    return m_DragObject.Get();
+}
+
+Player* DressingComponent::MyPlayer() const
+{
+    return m_MyPlayer.Get();
+}
+
+Engine::GameObject* DressingComponent::DressingCamera() const
+{
+    return m_DressingCamera.Get();
+}
+
+Engine::GameObject* DressingComponent::BgItem() const
+{
+    return m_BgItem.Get();
+}
+
+void DressingComponent::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+{
+    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    Framework::Entity* entity = shown.Entity.Get();
+    auto* player = entity != nullptr ? dynamic_cast<Player*>(entity->Logic()) : nullptr;
+    if (player == nullptr)
+    {
+        return;
+    }
+    m_MyPlayer = player;
+    if (Engine::GameObject* bg = m_BgItem.Get())
+    {
+        bg->SetActive(true);
+    }
+    if (AbsDragObject* drag = m_DragObject.Get())
+    {
+        drag->SetTarget(&player->GetGameObject().GetTransform());
+    }
+    RefreshPlayerDressingInfo(FighterDressing(*player));
+}
+
+void DressingComponent::OnOpenUIFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+{
+}
+
+void DressingComponent::OnPlayerDressing(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+{
+    const auto& dressing = static_cast<const PlayerDressingEvent&>(e);
+    if (dressing.StoreItemType != StoreItemType::Finery)
+    {
+        return;
+    }
+    Player* player = m_MyPlayer.Get();
+    if (player == nullptr)
+    {
+        // Nothing to dress yet; the outfit still counts as the current one for saving.
+        m_CurrentFineryId =
+            dressing.IsDressup ? dressing.StoreItemId : GetMinIdByTableType(StoreItemType::Finery);
+        return;
+    }
+    ChangeFinery(FighterDressing(*player),
+                 dressing.IsDressup ? dressing.StoreItemId : GetMinIdByTableType(StoreItemType::Finery));
+}
+
 void DressingComponent::OnDestroy()
 {
+    if (m_InStore)
+    {
+        SubscribeStore(false);
+        m_InStore = false;
+    }
     m_ModelsTexturesDictionary.clear();
     m_LoadingTextures.clear();
     m_AllDressItemCacheInfo.clear();

@@ -15,19 +15,22 @@
 
 namespace Engine
 {
+class GameObject;
 class Renderer;
-}
+} // namespace Engine
 
 namespace Framework
 {
-template <typename TRow>
-class DataTable;
-}
+class GameEventArgs;
+template <typename TRow> class DataTable;
+} // namespace Framework
 
 namespace Quorvane
 {
+class AbsDragObject;
 class DRFinery;
 class DRStoreItemBase;
+class Player;
 
 // The wardrobe (GameEntry::Dressing()): which outfits are bought and which one is worn (persisted in
 // the settings store), and how an outfit is put on a model by retexturing its body renderers. A
@@ -38,13 +41,35 @@ class DRStoreItemBase;
 // the default one and always bought. Textures load asynchronously and are cached by name for the
 // whole process; while one loads, further requests for it wait on that one load, and when it
 // arrives every waiting renderer gets it in request order (a renderer gone meanwhile is skipped).
+//
+// The store: Enter opens the store form over the menu scene's store stage ("DressingCamera" and
+// "BgItem", found by name in the active scene and inactive outside the store) and shows a fighter
+// there (myPlayer) that tries outfits on through PlayerDressingEvent; Exit puts the stage away,
+// hides the fighter and saves the settings. The three store subscriptions live from Enter to Exit.
 class DressingComponent final : public GameComponent<DressingComponent>
 {
-public:
+  public:
+    static constexpr int StorePlayerTypeId = 1;
+
+    // Opens the store (once: a second Enter while inside does nothing).
+    void Enter();
+    // Leaves the store; nothing happens outside it.
+    void Exit();
+    bool InStore() const { return m_InStore; }
+
+    // The store's drag control; it turns myPlayer once both exist, in either order.
+    void SetDragItem(AbsDragObject* target);
+    AbsDragObject* DragObject() const;
+    // The fighter shown in the store; null outside it and until it has loaded.
+    Player* MyPlayer() const;
+    Engine::GameObject* DressingCamera() const;
+    Engine::GameObject* BgItem() const;
+
     // Puts the worn outfit (the default one when none is recorded) on the model. Without outfit rows
     // or body renderers nothing changes.
     void RefreshPlayerDressingInfo(const IDressingTarget& player);
-    void RefreshPlayerDressingInfo(const IDressingTarget& player, const PlayerDressingInfo& playerDressingInfo);
+    void RefreshPlayerDressingInfo(const IDressingTarget& player,
+                                   const PlayerDressingInfo& playerDressingInfo);
     // Puts outfit id on the model (the default outfit's textures when there is no such row) and makes
     // id the current outfit.
     void ChangeFinery(const IDressingTarget& player, int id);
@@ -95,8 +120,14 @@ public:
 
     void OnDestroy() override;
 
-private:
+  private:
     void InitDataTableAndConfigInfo();
+    void FindStoreStage();
+    void SetStoreStageActive(bool active);
+    void SubscribeStore(bool subscribe);
+    void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnOpenUIFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnPlayerDressing(Engine::Object* sender, const Framework::GameEventArgs& e);
     // Read from the store at each use, so a table destroyed meanwhile is never touched.
     static const Framework::DataTable<DRFinery>* FineryTable();
     static const DRFinery* MinIdRow();
@@ -109,7 +140,8 @@ private:
         std::string Property;
     };
     using TextureWaiters = std::vector<TextureWaiter>;
-    void OnModelTextureLoaded(const std::string& name, const TextureWaiters& waiters, const Engine::TexturePtr& texture);
+    void OnModelTextureLoaded(const std::string& name, const TextureWaiters& waiters,
+                              const Engine::TexturePtr& texture);
 
     std::map<std::string, Engine::TexturePtr, std::less<>> m_ModelsTexturesDictionary;
     // By texture name, the loads under way; shared with the load's callbacks.
@@ -118,5 +150,12 @@ private:
     int m_CurrentFineryId = 0;
     std::map<int, bool> m_AllDressItemCacheInfo;
     std::map<StoreItemType, int> m_PlayerDressingCacheInfo;
+
+    Engine::Ref<Engine::GameObject> m_DressingCamera;
+    Engine::Ref<Engine::GameObject> m_BgItem;
+    Engine::Ref<Player> m_MyPlayer;
+    Engine::Ref<AbsDragObject> m_DragObject;
+    int m_MyPlayerEntityId = 0;
+    bool m_InStore = false;
 };
 } // namespace Quorvane

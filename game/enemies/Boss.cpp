@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Transform.h"
 #include "framework/datanode/DataNodeManager.h"
@@ -26,8 +27,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 // Slightly upward, so that a kerb or a low step ahead does not count as a wall.
@@ -59,28 +58,11 @@ void Boss::OnShow(const Engine::UserData& userData)
 void Boss::OnHide(bool isShutdown, const Engine::UserData& userData)
 {
     MonsterBase::OnHide(isShutdown, userData);
-    UnRegisterBossEvents();
 }
 
 void Boss::RegisterBossEvents()
 {
-    if (m_BossEvents)
-    {
-        return;
-    }
-    Framework::EventManager& events = GameEntry::Event();
-    events.Subscribe(AirDropEventArgs::EventId, EventHandler::Bind<&Boss::OnAirDropEvent>(this));
-    m_BossEvents = &events;
-}
-
-void Boss::UnRegisterBossEvents()
-{
-    Framework::EventManager* events = m_BossEvents.Get();
-    m_BossEvents.Reset();
-    if (events != nullptr)
-    {
-        events->Unsubscribe(AirDropEventArgs::EventId, EventHandler::Bind<&Boss::OnAirDropEvent>(this));
-    }
+    Subscriptions().Bind<&Boss::OnAirDropEvent>(GameEntry::Event(), this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,7 +88,7 @@ void Boss::OnUpdate(float elapseSeconds, float realElapseSeconds)
     m_IsTooltiped = ShowHintAndDrop();
 }
 
-void Boss::OnAirDropEvent(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Boss::OnAirDropEvent(Engine::Object* /*sender*/, const AirDropEventArgs& /*e*/)
 {
     const AbsMonsterData* data = GetMonsterData();
     if (m_CurrentGameMode == GameMode::Survival || GameEntry::Ad().IsFreeApp() || m_IsTooltiped ||
@@ -184,20 +166,22 @@ void Boss::OnSkill()
     skill->Parent = &root;
     BossExtension::ShowBossSkill(entities, std::move(skill));
 
+    // Table values of any size stay in the int range (SaturatingInt stops at its ends).
+    namespace Sat = Engine::SaturatingInt;
     switch (row->BossSkillType())
     {
     case BossSkillType::AttackPowerAddPercent50:
         // From the defence, not the attack: a heavily armoured boss hits hardest.
-        data->AttackPower = static_cast<int>(static_cast<double>(data->Defense) * 1.5);
+        data->AttackPower = Sat::Scale(data->Defense, 1.5);
         break;
     case BossSkillType::Defense:
-        data->Defense *= 2;
+        data->Defense = Sat::Multiply(data->Defense, 2);
         break;
     case BossSkillType::HpAddPercent150:
     {
-        const int extra = static_cast<int>(static_cast<double>(data->MaxHP()) * 1.5);
-        data->SetMaxHP(data->MaxHP() + extra);
-        data->SetHP(data->HP() + extra);
+        const int extra = Sat::Scale(data->MaxHP(), 1.5);
+        data->SetMaxHP(Sat::Add(data->MaxHP(), extra));
+        data->SetHP(Sat::Add(data->HP(), extra));
         SendHpChangeEnvent();
         break;
     }
@@ -209,11 +193,11 @@ void Boss::OnSkill()
         break;
     }
 
-    SoundExtension::PlaySoundWav(GameEntry::Sound(), SkillSoundId);
+    SoundExtension::PlaySoundWav(GameEntry::Sound(), SkillSoundId, this);
     UiToolTipUtility::ShowTooltip(this, fmt::format("Boss释放技能,效果是:{0}", row->Description()), SkillTipSeconds);
 }
 
-void Boss::OnSlowDownStageProperty(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Boss::OnSlowDownStageProperty(Engine::Object* /*sender*/, const PlayerSlowDownEventArgs& /*e*/)
 {
     BossData* data = GetBossData();
     if (data == nullptr || data->SkillId != SpeedSkillId)

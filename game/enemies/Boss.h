@@ -14,6 +14,8 @@ class EventManager;
 
 namespace Quorvane
 {
+class AirDropEventArgs;
+
 // A boss: a ground monster (it patrols, chases and strikes like one, its clip events go through a
 // BossAnimation) with three additions. Once per show, at a due attack with a chance of 11 in 100,
 // it uses its skill: the "Skill1" animation, its skill visual (a BossSkill following it) and a stat
@@ -45,12 +47,14 @@ class Boss : public MonsterBase
 
     // Shows a pickup of stage-property row `stagePropertyId` (logged and skipped without the row).
     void GenerateStageProperty(int stagePropertyId);
-    // Uses the skill now: "Skill1", the visual, the stat change, sound 14 and the tooltip
-    // "Boss释放技能,效果是:{0}" with the skill's description.
+    // Uses the skill now: "Skill1", the visual, the stat change, sound 14 (following the boss) and
+    // the tooltip "Boss释放技能,效果是:{0}" with the skill's description.
     void OnSkill();
 
+    // A killed boss pays the boss's reward.
+    bool IsBoss() const override { return true; }
     void OnTryAttack() override;
-    void OnSlowDownStageProperty(Engine::Object* sender, const Framework::GameEventArgs& e) override;
+    void OnSlowDownStageProperty(Engine::Object* sender, const PlayerSlowDownEventArgs& e) override;
     // A ray from the boss's feet, aimed slightly upward along (forward + (0, 0.3, 0)), as long as
     // ObstacleRayLength.
     bool HitCollider() override;
@@ -62,14 +66,12 @@ class Boss : public MonsterBase
 
   private:
     void RegisterBossEvents();
-    void UnRegisterBossEvents();
-    void OnAirDropEvent(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnAirDropEvent(Engine::Object* sender, const AirDropEventArgs& e);
     // The hint and the pickup; false when the data is no BossData.
     bool ShowHintAndDrop();
 
     bool m_IsSkilled = false;
     bool m_IsTooltiped = false;
     GameMode m_CurrentGameMode = GameMode::Simple;
-    Engine::Ref<Framework::EventManager> m_BossEvents; // the bus OnAirDropEvent is subscribed to
 };
 } // namespace Quorvane

@@ -24,7 +24,7 @@ class BulletExtension
 {
   public:
     static void ShowBullet(Framework::EntityManager& entityComponent, std::shared_ptr<BulletData> data);
-    // A monster's shot, the MonsterBase::BulletLauncher of the game: bullet entity `entityId` of type
+    // A monster's shot (MonsterBase::Shoot): bullet entity `entityId` of type
     // MonsterBase::BulletTypeId, camp Enemy, MonsterBase::BulletSurvivalTime seconds, at the muzzle's
     // world position and rotation, fired by `shooter`.
     static void FireMonsterBullet(MonsterBase& shooter, int entityId, const Engine::Transform& muzzle);

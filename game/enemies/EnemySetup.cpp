@@ -5,10 +5,8 @@
 #include "game/enemies/BossAnimation.h"
 #include "game/enemies/BossSkill.h"
 #include "game/enemies/Bullet.h"
-#include "game/enemies/BulletExtension.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/MonsterAnimation.h"
-#include "game/world/StageProperty.h"
 
 namespace Quorvane
 {
@@ -33,8 +31,6 @@ void RegisterEnemyComponents(Engine::ComponentRegistry& registry)
         .Method<&AbsMonsterAnimation::Shoot>("Shoot")
         .Method<&AbsMonsterAnimation::AddForce>("AddForce");
     registry.Register<BossSkill>("BossSkill");
-    registry.Register<StageProperty>("StageProperty");
     registry.Register<Bullet>("Bullet");
-    MonsterBase::SetBulletLauncher(&BulletExtension::FireMonsterBullet);
 }
 } // namespace Quorvane

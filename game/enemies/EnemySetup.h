@@ -10,8 +10,7 @@ namespace Quorvane
 // The enemies' component types by name: "Monster" (the logic, for templates that carry it with its
 // fields) and "MonsterAnimation" with the clip events "Attack", "AttackPlayer", "PlaySFX",
 // "Check4Hit", "Death", "Shoot" and "AddForce" (a float); likewise "Boss" and "BossAnimation", the
-// logics "BossSkill" and "StageProperty", and "Bullet". Also arms the monsters' shots with the real
-// bullet (MonsterBase::SetBulletLauncher). Called once per Application by the game's
-// component registration.
+// logic "BossSkill", and "Bullet". Called once per Application by the game's component
+// registration.
 void RegisterEnemyComponents(Engine::ComponentRegistry& registry);
 } // namespace Quorvane

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,6 +21,7 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DREntity.h"
 #include "game/data/DataTableUtility.h"
+#include "game/enemies/BulletExtension.h"
 #include "game/entities/AIUtility.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
@@ -40,8 +42,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 constexpr int ActionLayer = 1;
@@ -99,7 +99,6 @@ void MonsterBase::OnHide(bool isShutdown, const Engine::UserData& userData)
     {
         marker->Reset();
     }
-    UnRegisterGameEvent();
     TargetableObject::OnHide(isShutdown, userData);
 }
 
@@ -188,51 +187,29 @@ void MonsterBase::CollectWeaponPoints()
 
 void MonsterBase::RegisterGameEvent()
 {
-    if (m_Events)
-    {
-        return;
-    }
     Framework::EventManager& events = GameEntry::Event();
-    events.Subscribe(GameOverEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnGameOver>(this));
-    events.Subscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnGameRestart>(this));
-    events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnReturnToMenu>(this));
-    events.Subscribe(PlayerSlowDownEventArgs::EventId,
-                     EventHandler::Bind<&MonsterBase::OnSlowDownStageProperty>(this));
-    m_Events = &events;
+    Subscriptions().Bind<&MonsterBase::OnGameOver>(events, this);
+    Subscriptions().Bind<&MonsterBase::OnGameRestart>(events, this);
+    Subscriptions().Bind<&MonsterBase::OnReturnToMenu>(events, this);
+    Subscriptions().Bind<&MonsterBase::OnSlowDownStageProperty>(events, this);
 }
 
-void MonsterBase::UnRegisterGameEvent()
-{
-    Framework::EventManager* events = m_Events.Get();
-    m_Events.Reset();
-    if (events == nullptr)
-    {
-        return;
-    }
-    events->Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnGameOver>(this));
-    events->Unsubscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&MonsterBase::OnGameRestart>(this));
-    events->Unsubscribe(GameSuccessEventArgs::EventId,
-                        EventHandler::Bind<&MonsterBase::OnReturnToMenu>(this));
-    events->Unsubscribe(PlayerSlowDownEventArgs::EventId,
-                        EventHandler::Bind<&MonsterBase::OnSlowDownStageProperty>(this));
-}
-
-void MonsterBase::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void MonsterBase::OnGameOver(Engine::Object* /*sender*/, const GameOverEventArgs& /*e*/)
 {
     HideEntitySafe();
 }
 
-void MonsterBase::OnReturnToMenu(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void MonsterBase::OnReturnToMenu(Engine::Object* /*sender*/, const GameSuccessEventArgs& /*e*/)
 {
     HideEntitySafe();
 }
 
-void MonsterBase::OnGameRestart(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void MonsterBase::OnGameRestart(Engine::Object* /*sender*/, const RestartGameEventArgs& /*e*/)
 {
     HideEntitySafe();
 }
 
-void MonsterBase::OnSlowDownStageProperty(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void MonsterBase::OnSlowDownStageProperty(Engine::Object* /*sender*/, const PlayerSlowDownEventArgs& /*e*/)
 {
 }
 
@@ -435,15 +412,6 @@ void MonsterBase::AttackPlayer()
 
 bool MonsterBase::CanShoot()
 {
-    if (s_BulletLauncher == nullptr)
-    {
-        if (!m_WarnedNoBullets)
-        {
-            m_WarnedNoBullets = true;
-            Engine::Log::Warning("Monster bullets are not available; monster shots are skipped.");
-        }
-        return false;
-    }
     const DREntity* row = DataTableUtility::GetData<DREntity>(GameEntry::DataTable(), BulletTypeId);
     if (row == nullptr)
     {
@@ -483,7 +451,7 @@ void MonsterBase::Shoot()
         {
             continue;
         }
-        s_BulletLauncher(*this, EntityExtension::GenerateSerialId(entities), *muzzle);
+        BulletExtension::FireMonsterBullet(*this, EntityExtension::GenerateSerialId(entities), *muzzle);
         SoundExtension::PlaySoundWav(GameEntry::Sound(), ShotSoundId);
     }
 }
@@ -527,7 +495,7 @@ void MonsterBase::OnApplyDamage(Entity* attacker, int damageHp, bool isPlayAnima
         return;
     }
     const bool wasDead = IsDead();
-    data->SetHP(data->HP() - damageHp);
+    data->SetHP(Engine::SaturatingInt::Subtract(data->HP(), damageHp));
     SendHpChangeEnvent();
 
     if (isPlayAnimation && !IsAircraft())

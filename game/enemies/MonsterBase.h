@@ -29,10 +29,14 @@ class GameEventArgs;
 
 namespace Quorvane
 {
+class GameOverEventArgs;
+class GameSuccessEventArgs;
 class MonsterMap;
+class PlayerSlowDownEventArgs;
+class RestartGameEventArgs;
 class WeaponPoint;
 
-// The logic base of every enemy: the ground monster (Monster), and later the sky monster and the
+// The logic base of every enemy: the ground monster (Monster) and the
 // boss. On top of TargetableObject (health, camera shake, death routine) it walks the nav mesh
 // around its spawn point, turns on the player in view, runs at it and strikes within reach, is
 // thrown and knocked down by heavy blows, reports its health to the HUD and carries its minimap
@@ -66,13 +70,6 @@ class MonsterBase : public TargetableObject
     static constexpr float HitSparkHeight = 0.8f; // of the capsule's height
     static constexpr std::string_view MonsterMapName = "MonsterMap";
 
-    // What a shot asks of the bullets: show bullet entity `entityId` (type BulletTypeId, camp Enemy,
-    // BulletSurvivalTime seconds, at the muzzle's world pose, shot by `shooter`). Set by the bullets'
-    // module once it exists; until then monsters skip their shots.
-    using BulletLauncher = void (*)(MonsterBase& shooter, int entityId, const Engine::Transform& muzzle);
-    static void SetBulletLauncher(BulletLauncher launcher) { s_BulletLauncher = launcher; }
-    static BulletLauncher GetBulletLauncher() { return s_BulletLauncher; }
-
     float ObstacleRayLength = DefaultObstacleRayLength;
 
     // Sky monsters answer true.
@@ -89,10 +86,10 @@ class MonsterBase : public TargetableObject
     // Fires MonsterInfoChangeEventArgs (queued): name, HP ratio, "HP/MaxHP" and portrait.
     virtual void SendHpChangeEnvent();
     // Handler of PlayerSlowDownEventArgs; nothing here (bosses slow down).
-    virtual void OnSlowDownStageProperty(Engine::Object* sender, const Framework::GameEventArgs& e);
-    // One bullet from every weapon point, each with its shot sound. Nothing without weapon points;
-    // skipped with one warning per show while the game has no bullets (no launcher, no entity row
-    // BulletTypeId, or no asset for it).
+    virtual void OnSlowDownStageProperty(Engine::Object* sender, const PlayerSlowDownEventArgs& e);
+    // One bullet from every weapon point (BulletExtension::FireMonsterBullet), each with its shot
+    // sound. Nothing without weapon points; skipped with one warning per show while the bullet has
+    // no entity row BulletTypeId or no asset.
     virtual void Shoot();
     // A building within ObstacleRayLength straight ahead (a ray just above the feet).
     virtual bool HitCollider();
@@ -172,10 +169,9 @@ class MonsterBase : public TargetableObject
     void InitAiInfo();
     void OnFixedUpdate();
     void RegisterGameEvent();
-    void UnRegisterGameEvent();
-    void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnReturnToMenu(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameRestart(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnGameOver(Engine::Object* sender, const GameOverEventArgs& e);
+    void OnReturnToMenu(Engine::Object* sender, const GameSuccessEventArgs& e);
+    void OnGameRestart(Engine::Object* sender, const RestartGameEventArgs& e);
 
     // Animator shorthands; nothing without an animator.
     void SetTrigger(std::string_view name);
@@ -188,7 +184,6 @@ class MonsterBase : public TargetableObject
     bool CanShoot();
     void SetDestination(const Engine::Vec3& point);
 
-    static inline BulletLauncher s_BulletLauncher = nullptr;
 
     Engine::Ref<AbsMonsterData> m_MonsterData;
     Engine::Vec3 m_OriginPos{0.0f};
@@ -208,7 +203,6 @@ class MonsterBase : public TargetableObject
     std::vector<Engine::Ref<Engine::Transform>> m_WeaponPoints;
     Engine::Ref<Engine::GameObject> m_MonsterMapObject;
     Engine::Ref<MonsterMap> m_MonsterMap;
-    Engine::Ref<Framework::EventManager> m_Events; // the bus subscribed to, while shown
     // Scratch of the show-time searches, kept for its storage.
     std::vector<WeaponPoint*> m_WeaponPointScratch;
     std::vector<Engine::Renderer*> m_RendererScratch;

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingInt.h"
 #include "game/data/DRMonster.h"
 #include "game/entry/GameEntry.h"
 
@@ -25,8 +26,9 @@ MonsterData::MonsterData(int entityId, const DRMonster& row)
 
     Engine::Random& random = GameEntry::App().Random();
     // Two statements keep the order of the draws fixed (x first) on every compiler.
-    const int x = random.Range(-row.RangeX(), row.RangeX());
-    const int z = random.Range(-row.RangeZ(), row.RangeZ());
+    // A range of INT_MIN has no negation in an int: that bound stops at INT_MAX.
+    const int x = random.Range(Engine::SaturatingInt::Negate(row.RangeX()), row.RangeX());
+    const int z = random.Range(Engine::SaturatingInt::Negate(row.RangeZ()), row.RangeZ());
     SetPosition(Engine::Vec3(static_cast<float>(x), row.RangeY(), static_cast<float>(z)));
 }
 } // namespace Quorvane

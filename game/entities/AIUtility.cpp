@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
@@ -174,7 +175,7 @@ void AIUtility::PlayerAttack(TargetableObject& attacker, TargetableObject* targe
     std::int32_t damage = attack;
     if (!attacker.IsIgnoreDefense())
     {
-        damage = attack - target->GetImpactData().Defense();
+        damage = Engine::SaturatingInt::Subtract(attack, target->GetImpactData().Defense());
         if (damage <= 0)
         {
             // Shown even when the target is already dead.
@@ -243,7 +244,8 @@ void AIUtility::ExcutePlayerHitTarget(TargetableObject& attacker,
             target->ApplyDamage(&attacker, attack, forceType, force);
             continue;
         }
-        const std::int32_t damage = attack - target->GetImpactData().Defense();
+        const std::int32_t damage =
+            Engine::SaturatingInt::Subtract(attack, target->GetImpactData().Defense());
         if (damage <= 0)
         {
             ShowDefenceHint(attacker);
@@ -261,11 +263,13 @@ void AIUtility::MonsterHitPlayer(TargetableObject* attackerEntity, TargetableObj
     {
         return;
     }
-    const std::int32_t difference =
-        attackerEntity->GetImpactData().Attack() - other->GetImpactData().Defense();
+    // Widened: half of any difference of two ints fits an int again.
+    const std::int64_t difference =
+        std::int64_t{attackerEntity->GetImpactData().Attack()} - other->GetImpactData().Defense();
     if (difference >= 2 && !other->IsDead())
     {
-        other->ApplyDamage(attackerEntity, difference / 2, DamageForceType::None, 0.0f);
+        other->ApplyDamage(attackerEntity, Engine::SaturatingInt::FromWide(difference / 2),
+                           DamageForceType::None, 0.0f);
     }
 }
 

@@ -26,6 +26,8 @@ class TargetableObject;
 // A player's hit does attack - defence, or the whole attack while the attacker ignores defence
 // (TargetableObject::IsIgnoreDefense). A hit that would do 0 or less shows DefenceHint for 5 s with
 // the attacker as sender, once per target (once per collider of an area blow), and does nothing.
+// Differences beyond the int range stop at its ends, so table values at the edge (a defence of
+// INT_MIN) give a bounded blow instead of an overflow.
 class AIUtility
 {
   public:

@@ -9,34 +9,19 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 void NormalEntityLogic::OnShow(const Engine::UserData& userData)
 {
     Entity::OnShow(userData);
     Framework::EventManager& events = GameEntry::Event();
-    events.Subscribe(GameOverEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameOver>(this));
-    events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameOver>(this));
-    events.Subscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameRestart>(this));
-    events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnReturnToMenu>(this));
-    m_Events = &events;
+    Subscriptions().Bind<GameOverEventArgs, &NormalEntityLogic::OnGameOver>(events, this);
+    Subscriptions().Bind<GameSuccessEventArgs, &NormalEntityLogic::OnGameOver>(events, this);
+    Subscriptions().Bind<&NormalEntityLogic::OnGameRestart>(events, this);
+    Subscriptions().Bind<&NormalEntityLogic::OnReturnToMenu>(events, this);
 }
 
 void NormalEntityLogic::OnHide(bool isShutdown, const Engine::UserData& userData)
 {
     Entity::OnHide(isShutdown, userData);
-    Framework::EventManager* bus = m_Events.Get();
-    m_Events.Reset();
-    if (bus == nullptr)
-    {
-        return;
-    }
-    // At shutdown the bus may already have dropped every subscription; unsubscribing is harmless then.
-    Framework::EventManager& events = *bus;
-    events.Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameOver>(this));
-    events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameOver>(this));
-    events.Unsubscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnGameRestart>(this));
-    events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&NormalEntityLogic::OnReturnToMenu>(this));
 }
 
 void NormalEntityLogic::OnUpdate(float elapseSeconds, float realElapseSeconds)
@@ -58,12 +43,12 @@ void NormalEntityLogic::OnGameOver(Engine::Object* /*sender*/, const Framework::
     HideEntitySafe();
 }
 
-void NormalEntityLogic::OnReturnToMenu(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void NormalEntityLogic::OnReturnToMenu(Engine::Object* /*sender*/, const GameSuccessEventArgs& /*e*/)
 {
     HideEntitySafe();
 }
 
-void NormalEntityLogic::OnGameRestart(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void NormalEntityLogic::OnGameRestart(Engine::Object* /*sender*/, const RestartGameEventArgs& /*e*/)
 {
     HideEntitySafe();
 }

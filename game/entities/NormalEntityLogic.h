@@ -4,16 +4,17 @@
 
 namespace Framework
 {
-class EventManager;
 class GameEventArgs;
 } // namespace Framework
 
 namespace Quorvane
 {
+class GameSuccessEventArgs;
+class RestartGameEventArgs;
+
 // Base of the entities that vanish when a run ends (effects, boss skills, pickups, the minimap
 // camera): while shown it listens to game over, game success and restart and hides itself on any
-// of them. The four subscriptions are made at the end of OnShow and removed in OnHide, in the same
-// order:
+// of them. The four subscriptions are made at the end of OnShow, in this order, and end with the show:
 //   GameOverEventArgs -> OnGameOver, GameSuccessEventArgs -> OnGameOver,
 //   RestartGameEventArgs -> OnGameRestart, GameSuccessEventArgs -> OnReturnToMenu.
 class NormalEntityLogic : public Entity
@@ -28,10 +29,7 @@ protected:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
     void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnReturnToMenu(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameRestart(Engine::Object* sender, const Framework::GameEventArgs& e);
-
-private:
-    Engine::Ref<Framework::EventManager> m_Events; // the bus subscribed to, between OnShow and OnHide
+    void OnReturnToMenu(Engine::Object* sender, const GameSuccessEventArgs& e);
+    void OnGameRestart(Engine::Object* sender, const RestartGameEventArgs& e);
 };
 } // namespace Quorvane

@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/core/Time.h"
 #include "engine/kits/Tween.h"
 #include "engine/rendering/Camera.h"
@@ -194,7 +195,8 @@ void TargetableObject::SetFlickerRenderers(bool enabled)
 void TargetableObject::CountAndPay()
 {
     Framework::DataNodeManager& dataNode = GameEntry::DataNode();
-    const int remaining = dataNode.GetInt(Constant::DataNode::EnemyCount).value_or(0) - 1;
+    const int remaining =
+        Engine::SaturatingInt::Subtract(dataNode.GetInt(Constant::DataNode::EnemyCount).value_or(0), 1);
     dataNode.SetInt(Constant::DataNode::EnemyCount, remaining);
 
     const TargetableObjectData* data = m_TargetableObjectData.Get();

@@ -5,10 +5,10 @@
 #include "game/economy/CoinComponent.h"
 #include "game/economy/PlatformComponent.h"
 #include "game/entry/GameEntry.h"
+#include "game/forms/StoreForm.h"
 #include "game/modes/AirDropEventArgs.h"
 #include "game/modes/EventGotoNextLevelArgs.h"
 #include "game/modes/EventShowRewardedVideoAdOverArgs.h"
-#include "game/modes/EventUnlockShopItem.h"
 #include "game/modes/EventUnlockSurvivalGameArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
 
@@ -51,9 +51,7 @@ void GameRewards::FireAirDrop(Engine::Object* sender)
 
 void GameRewards::FireUnlockShopItem(Engine::Object* sender, std::string_view shopItemId)
 {
-    auto* e = Framework::ReferencePool::Acquire<EventUnlockShopItem>();
-    e->ShopItemId = std::string(shopItemId);
-    GameEntry::Event().Fire(sender, e);
+    StoreForm::UnlockShopItem(shopItemId, sender);
 }
 
 void GameRewards::AddCoin(int count)

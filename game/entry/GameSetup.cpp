@@ -24,8 +24,7 @@
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
 #include "game/economy/PlatformComponent.h"
-#include "game/entities/CarBoomEffect.h"
-#include "game/entities/HitEffect.h"
+#include "game/entities/EntityComponents.h"
 #include "game/enemies/EnemySetup.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
@@ -37,24 +36,19 @@
 #include "game/entry/ProcedurePreload.h"
 #include "game/entry/ProcedureSplash.h"
 #include "game/entry/QualitySettings.h"
+#include "game/entry/SaveProblemNotice.h"
 #include "game/forms/FormComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/HostServicesSetup.h"
-#include "game/hud/MonsterInfo.h"
-#include "game/hud/SkillCd.h"
+#include "game/hud/HudComponents.h"
 #include "game/modes/SimpleGame.h"
 #include "game/modes/SurvivalGame.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerExtension.h"
-#include "game/world/CamSlowMotionDelay.h"
-#include "game/world/MapCamera.h"
-#include "game/world/ThirdPersonCamera.h"
-#include "game/world/MonsterMap.h"
-#include "game/world/OcclusionHelper.h"
-#include "game/world/OcclusionItem.h"
+#include "game/world/WorldComponents.h"
 
 namespace Quorvane
 {
@@ -94,18 +88,12 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<PlatformComponent>("PlatformComponent");
     registry.Register<DressingComponent>("DressingComponent");
     registry.Register<CoinComponent>("CoinComponent");
+    // Each folder registers its own; the host services library too.
     Corvath::HostServicesSetup::RegisterComponents(registry);
-    registry.Register<HitEffect>("HitEffect");
-    registry.Register<CarBoomEffect>("CarBoomEffect");
-    registry.Register<MapCamera>("MapCamera");
-    registry.Register<MonsterMap>("MonsterMap");
-    registry.Register<OcclusionHelper>("OcclusionHelper");
-    registry.Register<OcclusionItem>("OcclusionItem");
-    registry.Register<CamSlowMotionDelay>("CamSlowMotionDelay");
-    registry.Register<SkillCd>("SkillCd");
-    registry.Register<MonsterInfo>("MonsterInfo");
-    registry.Register<ThirdPersonCamera>("ThirdPersonCamera");
+    RegisterEntityComponents(registry);
+    RegisterWorldComponents(registry);
     RegisterFormComponents(registry);
+    RegisterHudComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterEnemyComponents(registry);
 }
@@ -137,7 +125,14 @@ void GameSetup::ConfigureUIGroups(Framework::UIManager& ui)
 
 void GameSetup::ConfigureSoundGroups(Framework::SoundManager& sounds)
 {
-    for (const Framework::SoundGroupDesc& group : Framework::SoundManager::GameSoundGroups())
+    // The groups the sound utilities play in; one music at a time.
+    const Framework::SoundGroupDesc groups[] = {
+        {"Music", false, false, 1.0f, 1},
+        {"Sound", false, false, 1.0f, 12},
+        {"UISound", false, false, 1.0f, 4},
+        {"TooltipSound", false, false, 1.0f, 2},
+    };
+    for (const Framework::SoundGroupDesc& group : groups)
     {
         if (!sounds.HasSoundGroup(group.Name))
         {
@@ -162,8 +157,11 @@ void GameSetup::SetUpGame(Engine::Application& app, Framework::FrameworkRoot& ro
 
 void GameSetup::RegisterGameModes(ProcedureMain::Desc& mainProcedure)
 {
-    SurvivalGame::Register(mainProcedure, SurvivalGame::FighterDesc());
-    SimpleGame::Register(mainProcedure, SimpleGame::FighterDesc()); // shows and dresses the real fighter
+    // Both show and dress the real fighter.
+    mainProcedure.Games.emplace_back(GameMode::Survival, [desc = SurvivalGame::FighterDesc()]
+                                     { return std::make_unique<SurvivalGame>(desc); });
+    mainProcedure.Games.emplace_back(GameMode::Simple, [desc = SimpleGame::FighterDesc()]
+                                     { return std::make_unique<SimpleGame>(desc); });
 }
 
 std::vector<std::unique_ptr<Framework::ProcedureBase>> GameSetup::CreateProcedures()
@@ -195,6 +193,8 @@ bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& r
     SetUpGame(app, root);
     // What earlier runs stored (language, volumes, coins, unlocked levels) before anyone reads it.
     root.Setting().Load();
+    // From the first save on (the launch procedure's), a save that fails is told to the player.
+    root.RootObject().AddComponent<SaveProblemNotice>().Listen(root.Setting());
     if (Engine::UIEventSystem* ui = app.GetSubsystem<Engine::UIEventSystem>())
     {
         // Form layouts name their sprites by asset path.

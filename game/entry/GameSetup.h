@@ -87,7 +87,8 @@ public:
     static std::vector<std::unique_ptr<Framework::ProcedureBase>> CreateProcedures();
 
     // The whole game in one call, once per Application, which must load through the asset store
-    // (FrameworkRootDesc::UseAssetStore): SetUpGame; the stored settings read; a sprite resolver over the asset store for the
+    // (FrameworkRootDesc::UseAssetStore): SetUpGame; the stored settings read, with a SaveProblemNotice on the
+    // root object to tell the player when saving fails; a sprite resolver over the asset store for the
     // form layouts (the app may replace it with one that also knows its render textures); the
     // quality settings; the launch scene's entry
     // object in the don't-destroy scene (GameEntry fills its accessors as it wakes); the procedures;

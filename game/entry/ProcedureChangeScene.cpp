@@ -27,8 +27,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 // The engine reports this progress once a scene is read and waits to be activated.
@@ -48,14 +46,10 @@ void ProcedureChangeScene::OnEnter()
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::LoadForm, this);
 
     Framework::EventManager& events = GameEntry::Event();
-    events.Subscribe(Framework::LoadSceneSuccessEventArgs::EventId,
-                     EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneSuccess>(this));
-    events.Subscribe(Framework::LoadSceneFailureEventArgs::EventId,
-                     EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneFailure>(this));
-    events.Subscribe(Framework::LoadSceneUpdateEventArgs::EventId,
-                     EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneUpdate>(this));
-    events.Subscribe(Framework::LoadSceneDependencyAssetEventArgs::EventId,
-                     EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(this));
+    Subscriptions().Bind<&ProcedureChangeScene::OnLoadSceneSuccess>(events, this);
+    Subscriptions().Bind<&ProcedureChangeScene::OnLoadSceneFailure>(events, this);
+    Subscriptions().Bind<&ProcedureChangeScene::OnLoadSceneUpdate>(events, this);
+    Subscriptions().Bind<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(events, this);
 
     if (Framework::SoundManager* sound = GameEntry::Sound())
     {
@@ -149,21 +143,12 @@ void ProcedureChangeScene::OnUpdate(float elapseSeconds, float realElapseSeconds
 
 void ProcedureChangeScene::OnLeave(bool isShutdown)
 {
-    Framework::EventManager& events = GameEntry::Event();
-    events.Unsubscribe(Framework::LoadSceneSuccessEventArgs::EventId,
-                       EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneSuccess>(this));
-    events.Unsubscribe(Framework::LoadSceneFailureEventArgs::EventId,
-                       EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneFailure>(this));
-    events.Unsubscribe(Framework::LoadSceneUpdateEventArgs::EventId,
-                       EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneUpdate>(this));
-    events.Unsubscribe(Framework::LoadSceneDependencyAssetEventArgs::EventId,
-                       EventHandler::Bind<&ProcedureChangeScene::OnLoadSceneDependencyAsset>(this));
     Framework::ProcedureBase::OnLeave(isShutdown);
 }
 
-void ProcedureChangeScene::OnLoadSceneSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedureChangeScene::OnLoadSceneSuccess(Engine::Object* /*sender*/,
+                                              const Framework::LoadSceneSuccessEventArgs& loaded)
 {
-    const auto& loaded = static_cast<const Framework::LoadSceneSuccessEventArgs&>(e);
     if (!loaded.UserData.Refers(this))
     {
         return;
@@ -177,9 +162,9 @@ void ProcedureChangeScene::OnLoadSceneSuccess(Engine::Object* /*sender*/, const 
     m_IsChangeSceneComplete = true;
 }
 
-void ProcedureChangeScene::OnLoadSceneFailure(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedureChangeScene::OnLoadSceneFailure(Engine::Object* /*sender*/,
+                                              const Framework::LoadSceneFailureEventArgs& failed)
 {
-    const auto& failed = static_cast<const Framework::LoadSceneFailureEventArgs&>(e);
     if (!failed.UserData.Refers(this))
     {
         return;
@@ -189,18 +174,18 @@ void ProcedureChangeScene::OnLoadSceneFailure(Engine::Object* /*sender*/, const 
     Engine::Log::Error("{0}", m_FailureText);
 }
 
-void ProcedureChangeScene::OnLoadSceneUpdate(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedureChangeScene::OnLoadSceneUpdate(Engine::Object* /*sender*/,
+                                             const Framework::LoadSceneUpdateEventArgs& update)
 {
-    const auto& update = static_cast<const Framework::LoadSceneUpdateEventArgs&>(e);
     if (update.UserData.Refers(this))
     {
         m_LoadProgress = update.Progress / SceneReadProgress;
     }
 }
 
-void ProcedureChangeScene::OnLoadSceneDependencyAsset(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedureChangeScene::OnLoadSceneDependencyAsset(
+    Engine::Object* /*sender*/, const Framework::LoadSceneDependencyAssetEventArgs& dependency)
 {
-    const auto& dependency = static_cast<const Framework::LoadSceneDependencyAssetEventArgs&>(e);
     if (dependency.UserData.Refers(this) && dependency.TotalCount > 0)
     {
         m_LoadProgress = static_cast<float>(dependency.LoadedCount) / static_cast<float>(dependency.TotalCount);

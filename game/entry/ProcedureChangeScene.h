@@ -12,8 +12,11 @@ class Object;
 
 namespace Framework
 {
-class GameEventArgs;
-}
+class LoadSceneDependencyAssetEventArgs;
+class LoadSceneFailureEventArgs;
+class LoadSceneSuccessEventArgs;
+class LoadSceneUpdateEventArgs;
+} // namespace Framework
 
 namespace Quorvane
 {
@@ -54,10 +57,11 @@ private:
     // Asks the scene manager for the scene; false while a scene of that asset is still unloading.
     bool RequestScene();
 
-    void OnLoadSceneSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnLoadSceneFailure(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnLoadSceneUpdate(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnLoadSceneDependencyAsset(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnLoadSceneSuccess(Engine::Object* sender, const Framework::LoadSceneSuccessEventArgs& e);
+    void OnLoadSceneFailure(Engine::Object* sender, const Framework::LoadSceneFailureEventArgs& e);
+    void OnLoadSceneUpdate(Engine::Object* sender, const Framework::LoadSceneUpdateEventArgs& e);
+    void OnLoadSceneDependencyAsset(Engine::Object* sender,
+                                    const Framework::LoadSceneDependencyAssetEventArgs& e);
 
     bool m_IsChangeSceneComplete = false;
     int m_BackgroundMusicId = 0;

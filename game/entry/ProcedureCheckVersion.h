@@ -12,8 +12,11 @@ class Object;
 
 namespace Framework
 {
-class GameEventArgs;
-}
+class ResourceInitCompleteEventArgs;
+class ResourceInitFailureEventArgs;
+class WebRequestFailureEventArgs;
+class WebRequestSuccessEventArgs;
+} // namespace Framework
 
 namespace Quorvane
 {
@@ -39,10 +42,10 @@ protected:
     void OnLeave(bool isShutdown) override;
 
 private:
-    void OnWebRequestSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnWebRequestFailure(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnResourceInitComplete(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnResourceInitFailure(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnWebRequestSuccess(Engine::Object* sender, const Framework::WebRequestSuccessEventArgs& e);
+    void OnWebRequestFailure(Engine::Object* sender, const Framework::WebRequestFailureEventArgs& e);
+    void OnResourceInitComplete(Engine::Object* sender, const Framework::ResourceInitCompleteEventArgs& e);
+    void OnResourceInitFailure(Engine::Object* sender, const Framework::ResourceInitFailureEventArgs& e);
 
     bool m_ResourceInitComplete = false;
     std::string m_FailureText;

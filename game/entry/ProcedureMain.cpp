@@ -1,6 +1,7 @@
 #include "game/entry/ProcedureMain.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "framework/base/BaseService.h"
 #include "framework/config/ConfigManager.h"
 #include "framework/datanode/DataNodeManager.h"
@@ -31,8 +32,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 constexpr int RunStartHp = 500;
@@ -45,10 +44,11 @@ ProcedureMain::~ProcedureMain() = default;
 
 std::string ProcedureMain::GetTimeString(float gameTime)
 {
-    // Penalties may overshoot zero; the clock never reads negative.
-    gameTime = std::max(gameTime, 0.0f);
-    const int minutes = static_cast<int>(gameTime) / 60;
-    const int seconds = static_cast<int>(gameTime - static_cast<float>(minutes * 60));
+    // Penalties may overshoot zero; the clock never reads negative. A level time beyond the int
+    // range stops at its end rather than making the conversion undefined.
+    const int whole = std::max(Engine::SaturatingInt::FromReal(gameTime), 0);
+    const int minutes = whole / 60;
+    const int seconds = whole - minutes * 60;
     return fmt::format("{0}{1}{2}", minutes, seconds <= 9 ? ":0" : ":", seconds);
 }
 
@@ -98,13 +98,12 @@ void ProcedureMain::OnEnter()
 {
     Framework::ProcedureBase::OnEnter();
     Framework::EventManager& events = GameEntry::Event();
-    events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                     EventHandler::Bind<&ProcedureMain::OnOpenUiFormSuccess>(this));
-    events.Subscribe(GameOverEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameOver>(this));
-    events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameSuccess>(this));
-    events.Subscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameRestart>(this));
-    events.Subscribe(ReturnToMenuEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameReturnToMenu>(this));
-    events.Subscribe(AttackFreeManEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnAttackFreeMan>(this));
+    Subscriptions().Bind<&ProcedureMain::OnOpenUiFormSuccess>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnGameOver>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnGameSuccess>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnGameRestart>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnGameReturnToMenu>(events, this);
+    Subscriptions().Bind<&ProcedureMain::OnAttackFreeMan>(events, this);
     BornPointUtility::Init();
     StartGame();
 }
@@ -121,15 +120,8 @@ void ProcedureMain::OnLeave(bool isShutdown)
         CloseFormSafe("ResultForm", resultForm, isShutdown);
     }
     ForgetForms();
-
-    Framework::EventManager& events = GameEntry::Event();
-    events.Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                       EventHandler::Bind<&ProcedureMain::OnOpenUiFormSuccess>(this));
-    events.Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameOver>(this));
-    events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameSuccess>(this));
-    events.Unsubscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameRestart>(this));
-    events.Unsubscribe(ReturnToMenuEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnGameReturnToMenu>(this));
-    events.Unsubscribe(AttackFreeManEventArgs::EventId, EventHandler::Bind<&ProcedureMain::OnAttackFreeMan>(this));
+    // Deaf from here on, before the mode shuts down.
+    Subscriptions().Release();
 
     if (m_CurrentGame != nullptr)
     {
@@ -137,6 +129,8 @@ void ProcedureMain::OnLeave(bool isShutdown)
         m_CurrentGame = nullptr;
     }
     m_IsGameFailer = false;
+    // Back to the menu or quitting: what the run earned goes to the disk now.
+    GameEntry::Setting().SaveIfDirty();
 }
 
 void ProcedureMain::ForgetForms()
@@ -272,9 +266,9 @@ void ProcedureMain::KeepNormalGame()
     }
 }
 
-void ProcedureMain::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedureMain::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
+                                        const Framework::OpenUIFormSuccessEventArgs& opened)
 {
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
     if (!opened.UserData.Refers(this) || !opened.UIForm)
     {
         return;
@@ -301,13 +295,15 @@ void ProcedureMain::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framew
     }
 }
 
-void ProcedureMain::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void ProcedureMain::OnGameOver(Engine::Object* /*sender*/, const GameOverEventArgs& /*e*/)
 {
     m_IsGameFailer = true;
     OpenForm(UIFormId::ResultForm);
+    // A lost level, a run out of time, a survival death: the run's coins are progress too.
+    GameEntry::Setting().SaveIfDirty();
 }
 
-void ProcedureMain::OnGameSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void ProcedureMain::OnGameSuccess(Engine::Object* /*sender*/, const GameSuccessEventArgs& /*e*/)
 {
     OpenForm(UIFormId::ResultForm);
     if (m_CurrentGame != nullptr && m_CurrentGame->CurrentLevel() < LastLevel)
@@ -317,26 +313,32 @@ void ProcedureMain::OnGameSuccess(Engine::Object* /*sender*/, const Framework::G
         // The unlock is progress: make it durable now rather than at the next save of someone else.
         settings.Save();
     }
+    else
+    {
+        // The last level unlocks nothing, but its coins are the run's.
+        GameEntry::Setting().SaveIfDirty();
+    }
 }
 
-void ProcedureMain::OnGameRestart(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void ProcedureMain::OnGameRestart(Engine::Object* /*sender*/, const RestartGameEventArgs& /*e*/)
 {
     KeepNormalGame();
     m_IsRestartGame = true;
+    GameEntry::Setting().SaveIfDirty();
 }
 
-void ProcedureMain::OnGameReturnToMenu(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void ProcedureMain::OnGameReturnToMenu(Engine::Object* /*sender*/, const ReturnToMenuEventArgs& /*e*/)
 {
     KeepNormalGame();
+    GameEntry::Setting().SaveIfDirty();
 }
 
-void ProcedureMain::OnAttackFreeMan(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedureMain::OnAttackFreeMan(Engine::Object* /*sender*/, const AttackFreeManEventArgs& attack)
 {
     if (m_CurrentGame == nullptr)
     {
         return;
     }
-    const auto& attack = static_cast<const AttackFreeManEventArgs&>(e);
     m_CurrentGame->GameLevelTime -= attack.ReduceTimer;
     if (IGameForm* gameForm = LiveGameForm())
     {

@@ -16,12 +16,17 @@
 
 namespace Framework
 {
-class GameEventArgs;
+class OpenUIFormSuccessEventArgs;
 class UIFormLogic;
 } // namespace Framework
 
 namespace Quorvane
 {
+class AttackFreeManEventArgs;
+class GameOverEventArgs;
+class GameSuccessEventArgs;
+class RestartGameEventArgs;
+class ReturnToMenuEventArgs;
 class GameBase;
 class IGameForm;
 class IResultForm;
@@ -35,8 +40,12 @@ class IResultForm;
 //
 // Per update, in this order: the procedure base; the tick of the running mode (only while it has
 // neither ended and the game form is open); the return to the menu; the next level; the restart.
-// Handlers, subscribed on enter and removed on leave in this order: form opened, game over, game
-// success, restart, return to menu, civilian killed.
+// Handlers, subscribed on enter in this order for the visit: form opened, game over, game success,
+// restart, return to menu, civilian killed.
+//
+// Every end of a run (game over of either mode, success, restart, return to the menu, leaving the
+// procedure) saves what the settings store holds unsaved, so a run's coins and unlocks never wait
+// for the store's auto-save.
 class ProcedureMain final : public Framework::ProcedureBase
 {
 public:
@@ -92,12 +101,12 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameRestart(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameReturnToMenu(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnAttackFreeMan(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
+    void OnGameOver(Engine::Object* sender, const GameOverEventArgs& e);
+    void OnGameSuccess(Engine::Object* sender, const GameSuccessEventArgs& e);
+    void OnGameRestart(Engine::Object* sender, const RestartGameEventArgs& e);
+    void OnGameReturnToMenu(Engine::Object* sender, const ReturnToMenuEventArgs& e);
+    void OnAttackFreeMan(Engine::Object* sender, const AttackFreeManEventArgs& e);
 
     // The form of that row of the form table, with this procedure as user data; none when the row is
     // missing or a single-instance form of that layout is open or loading already.

@@ -25,8 +25,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 std::string ConfigKey(std::string_view configName)
@@ -79,18 +77,12 @@ void ProcedurePreload::OnEnter()
 {
     Framework::ProcedureBase::OnEnter();
     Framework::EventManager& events = GameEntry::Event();
-    events.Subscribe(Framework::LoadConfigSuccessEventArgs::EventId,
-                     EventHandler::Bind<&ProcedurePreload::OnLoadConfigSuccess>(this));
-    events.Subscribe(Framework::LoadConfigFailureEventArgs::EventId,
-                     EventHandler::Bind<&ProcedurePreload::OnLoadConfigFailure>(this));
-    events.Subscribe(Framework::LoadDataTableSuccessEventArgs::EventId,
-                     EventHandler::Bind<&ProcedurePreload::OnLoadDataTableSuccess>(this));
-    events.Subscribe(Framework::LoadDataTableFailureEventArgs::EventId,
-                     EventHandler::Bind<&ProcedurePreload::OnLoadDataTableFailure>(this));
-    events.Subscribe(Framework::LoadDictionarySuccessEventArgs::EventId,
-                     EventHandler::Bind<&ProcedurePreload::OnLoadDictionarySuccess>(this));
-    events.Subscribe(Framework::LoadDictionaryFailureEventArgs::EventId,
-                     EventHandler::Bind<&ProcedurePreload::OnLoadDictionaryFailure>(this));
+    Subscriptions().Bind<&ProcedurePreload::OnLoadConfigSuccess>(events, this);
+    Subscriptions().Bind<&ProcedurePreload::OnLoadConfigFailure>(events, this);
+    Subscriptions().Bind<&ProcedurePreload::OnLoadDataTableSuccess>(events, this);
+    Subscriptions().Bind<&ProcedurePreload::OnLoadDataTableFailure>(events, this);
+    Subscriptions().Bind<&ProcedurePreload::OnLoadDictionarySuccess>(events, this);
+    Subscriptions().Bind<&ProcedurePreload::OnLoadDictionaryFailure>(events, this);
 
     m_LoadedFlag.clear();
     m_Failed.clear();
@@ -140,19 +132,6 @@ bool ProcedurePreload::AllLoaded() const
 
 void ProcedurePreload::OnLeave(bool isShutdown)
 {
-    Framework::EventManager& events = GameEntry::Event();
-    events.Unsubscribe(Framework::LoadConfigSuccessEventArgs::EventId,
-                       EventHandler::Bind<&ProcedurePreload::OnLoadConfigSuccess>(this));
-    events.Unsubscribe(Framework::LoadConfigFailureEventArgs::EventId,
-                       EventHandler::Bind<&ProcedurePreload::OnLoadConfigFailure>(this));
-    events.Unsubscribe(Framework::LoadDataTableSuccessEventArgs::EventId,
-                       EventHandler::Bind<&ProcedurePreload::OnLoadDataTableSuccess>(this));
-    events.Unsubscribe(Framework::LoadDataTableFailureEventArgs::EventId,
-                       EventHandler::Bind<&ProcedurePreload::OnLoadDataTableFailure>(this));
-    events.Unsubscribe(Framework::LoadDictionarySuccessEventArgs::EventId,
-                       EventHandler::Bind<&ProcedurePreload::OnLoadDictionarySuccess>(this));
-    events.Unsubscribe(Framework::LoadDictionaryFailureEventArgs::EventId,
-                       EventHandler::Bind<&ProcedurePreload::OnLoadDictionaryFailure>(this));
     Framework::ProcedureBase::OnLeave(isShutdown);
 }
 
@@ -187,18 +166,18 @@ void ProcedurePreload::Fail(const std::string& key, const std::string& reason)
     m_FailureText += reason;
 }
 
-void ProcedurePreload::OnLoadConfigSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedurePreload::OnLoadConfigSuccess(Engine::Object* /*sender*/,
+                                           const Framework::LoadConfigSuccessEventArgs& loaded)
 {
-    const auto& loaded = static_cast<const Framework::LoadConfigSuccessEventArgs&>(e);
     if (loaded.UserData.Refers(this))
     {
         m_LoadedFlag[ConfigKey(loaded.ConfigName)] = true;
     }
 }
 
-void ProcedurePreload::OnLoadConfigFailure(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedurePreload::OnLoadConfigFailure(Engine::Object* /*sender*/,
+                                           const Framework::LoadConfigFailureEventArgs& failed)
 {
-    const auto& failed = static_cast<const Framework::LoadConfigFailureEventArgs&>(e);
     if (!failed.UserData.Refers(this))
     {
         return;
@@ -209,18 +188,18 @@ void ProcedurePreload::OnLoadConfigFailure(Engine::Object* /*sender*/, const Fra
     Fail(ConfigKey(failed.ConfigName), line);
 }
 
-void ProcedurePreload::OnLoadDataTableSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedurePreload::OnLoadDataTableSuccess(Engine::Object* /*sender*/,
+                                              const Framework::LoadDataTableSuccessEventArgs& loaded)
 {
-    const auto& loaded = static_cast<const Framework::LoadDataTableSuccessEventArgs&>(e);
     if (loaded.UserData.Refers(this))
     {
         m_LoadedFlag[DataTableKey(loaded.DataTableName)] = true;
     }
 }
 
-void ProcedurePreload::OnLoadDataTableFailure(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedurePreload::OnLoadDataTableFailure(Engine::Object* /*sender*/,
+                                              const Framework::LoadDataTableFailureEventArgs& failed)
 {
-    const auto& failed = static_cast<const Framework::LoadDataTableFailureEventArgs&>(e);
     if (!failed.UserData.Refers(this))
     {
         return;
@@ -231,18 +210,18 @@ void ProcedurePreload::OnLoadDataTableFailure(Engine::Object* /*sender*/, const 
     Fail(DataTableKey(failed.DataTableName), line);
 }
 
-void ProcedurePreload::OnLoadDictionarySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedurePreload::OnLoadDictionarySuccess(Engine::Object* /*sender*/,
+                                               const Framework::LoadDictionarySuccessEventArgs& loaded)
 {
-    const auto& loaded = static_cast<const Framework::LoadDictionarySuccessEventArgs&>(e);
     if (loaded.UserData.Refers(this))
     {
         m_LoadedFlag[DictionaryKey(loaded.DictionaryName)] = true;
     }
 }
 
-void ProcedurePreload::OnLoadDictionaryFailure(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ProcedurePreload::OnLoadDictionaryFailure(Engine::Object* /*sender*/,
+                                               const Framework::LoadDictionaryFailureEventArgs& failed)
 {
-    const auto& failed = static_cast<const Framework::LoadDictionaryFailureEventArgs&>(e);
     if (!failed.UserData.Refers(this))
     {
         return;

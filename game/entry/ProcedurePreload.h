@@ -16,8 +16,13 @@ class Object;
 
 namespace Framework
 {
-class GameEventArgs;
-}
+class LoadConfigFailureEventArgs;
+class LoadConfigSuccessEventArgs;
+class LoadDataTableFailureEventArgs;
+class LoadDataTableSuccessEventArgs;
+class LoadDictionaryFailureEventArgs;
+class LoadDictionarySuccessEventArgs;
+} // namespace Framework
 
 namespace Quorvane
 {
@@ -60,12 +65,12 @@ private:
     void Fail(const std::string& key, const std::string& reason);
     bool AllLoaded() const;
 
-    void OnLoadConfigSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnLoadConfigFailure(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnLoadDataTableSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnLoadDataTableFailure(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnLoadDictionarySuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnLoadDictionaryFailure(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnLoadConfigSuccess(Engine::Object* sender, const Framework::LoadConfigSuccessEventArgs& e);
+    void OnLoadConfigFailure(Engine::Object* sender, const Framework::LoadConfigFailureEventArgs& e);
+    void OnLoadDataTableSuccess(Engine::Object* sender, const Framework::LoadDataTableSuccessEventArgs& e);
+    void OnLoadDataTableFailure(Engine::Object* sender, const Framework::LoadDataTableFailureEventArgs& e);
+    void OnLoadDictionarySuccess(Engine::Object* sender, const Framework::LoadDictionarySuccessEventArgs& e);
+    void OnLoadDictionaryFailure(Engine::Object* sender, const Framework::LoadDictionaryFailureEventArgs& e);
 
     std::map<std::string, bool, std::less<>> m_LoadedFlag;
     std::set<std::string, std::less<>> m_Failed;

@@ -4,34 +4,18 @@
 #include "game/forms/CommonButton.h"
 #include "game/forms/MenuFormComponents.h"
 #include "game/forms/ResultForm.h"
+#include "game/forms/StoreForm.h"
+#include "game/forms/StoreItem.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UGuiGroupHelper.h"
-#include "game/hud/GameForm.h"
-#include "game/hud/MonsterInfo.h"
-#include "game/hud/SkillCd.h"
 
 namespace Quorvane
 {
-namespace
-{
-// Every form answers the base's methods too.
-template <typename TForm>
-Engine::ComponentRegistry::Builder<TForm> RegisterForm(Engine::ComponentRegistry& registry, const std::string& name)
-{
-    auto builder = registry.Register<TForm>(name);
-    builder.template Method<&UGuiForm::PlayUISound>("PlayUISound");
-    return builder;
-}
-} // namespace
-
 void RegisterFormComponents(Engine::ComponentRegistry& registry)
 {
     registry.Register<CommonButton>("CommonButton");
     registry.Register<UGuiGroupHelper>("UGuiGroupHelper");
-    // The HUD widgets the game form's layout carries; registering again is harmless.
-    registry.Register<SkillCd>("SkillCd");
-    registry.Register<MonsterInfo>("MonsterInfo");
 
     RegisterForm<TipsForm>(registry, "TipsForm")
         .Method<&TipsForm::OnSureBtnClick>("OnSureBtnClick")
@@ -46,28 +30,13 @@ void RegisterFormComponents(Engine::ComponentRegistry& registry)
         .Method<&ResultForm::OpenUnlockLevelForm>("OpenUnlockLevelForm")
         .Method<&ResultForm::OnOpenGiftPackageBtnClick>("OnOpenGiftPackageBtnClick")
         .Method<&ResultForm::OnCloseGiftBtnClick>("OnCloseGiftBtnClick");
-    RegisterForm<GameForm>(registry, "GameForm")
-        .Method<&GameForm::OnPlayerJump>("OnPlayerJump")
-        .Method<&GameForm::OnPlayerAttack1>("OnPlayerAttack1")
-        .Method<&GameForm::OnPlayerAttack2>("OnPlayerAttack2")
-        .Method<&GameForm::OnPlayerSkill1>("OnPlayerSkill1")
-        .Method<&GameForm::OnPlayerSkill2>("OnPlayerSkill2")
-        .Method<&GameForm::OnPlayerSkill3>("OnPlayerSkill3")
-        .Method<&GameForm::OnPlayerFly>("OnPlayerFly")
-        .Method<&GameForm::OnPlayerFly2>("OnPlayerFly2")
-        .Method<&GameForm::OnUp>("OnUp")
-        .Method<&GameForm::OnDown>("OnDown")
-        .Method<&GameForm::OnUnlockSkill1BtnClick>("OnUnlockSkill1BtnClick")
-        .Method<&GameForm::OnUnlockSkill2BtnClick>("OnUnlockSkill2BtnClick")
-        .Method<&GameForm::OnUnlockDeformationBtnClick>("OnUnlockDeformationBtnClick")
-        .Method<&GameForm::OnUnlockDeformationSpdBtnClick>("OnUnlockDeformationSpdBtnClick")
-        .Method<&GameForm::OnAddHpBtnClick>("OnAddHpBtnClick")
-        .Method<&GameForm::OnAddTimeBtnClick>("OnAddTimeBtnClick")
-        .Method<&GameForm::OnPauseBgnClick>("OnPauseBgnClick")
-        .Method<&GameForm::OnOpenGiftPackageBtnClick>("OnOpenGiftPackageBtnClick")
-        .Method<&GameForm::OnCloseGiftBtnClick>("OnCloseGiftBtnClick")
-        .Method<&GameForm::OpenUnlockLevelForm>("OpenUnlockLevelForm")
-        .Method<&GameForm::RefreshVideoIcon>("RefreshVideoIcon");
+    // The store's slots.
+    registry.Register<StoreItem>("StoreItem");
+    RegisterForm<StoreForm>(registry, "StoreForm")
+        .Method<&StoreForm::OnCloseBtnClick>("OnCloseBtnClick")
+        .Method<&StoreForm::OnSaveBtnClick>("OnSaveBtnClick")
+        .Method<&StoreForm::OnTooltipCloseBtnClick>("OnTooltipCloseBtnClick")
+        .Method<&StoreForm::OnAddCoinBtnClick>("OnAddCoinBtnClick");
     RegisterMenuFormComponents(registry);
 }
 } // namespace Quorvane

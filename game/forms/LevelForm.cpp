@@ -5,7 +5,7 @@
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/UIImage.h"
 #include "framework/datanode/DataNodeManager.h"
-#include "framework/event/EventHandler.h"
+#include "framework/event/EventSubscriptions.h"
 #include "framework/event/EventManager.h"
 #include "framework/setting/SettingManager.h"
 #include "game/economy/PlatformComponent.h"
@@ -24,7 +24,6 @@ namespace Quorvane
 namespace
 {
 constexpr std::string_view RewardKey = "RefereshLevelSelect";
-constexpr std::string_view MissingArgs = "MainToMeunArgs的参数为空";
 
 void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active)
 {
@@ -101,22 +100,18 @@ void LevelForm::OnOpen(const Engine::UserData& userData)
 void LevelForm::OnClose(bool isShutdown, const Engine::UserData& userData)
 {
     UGuiForm::OnClose(isShutdown, userData);
-    SubscribeReward(false);
     m_ProcedureMenu = Engine::UserData();
 }
 
 void LevelForm::SubscribeReward(bool subscribe)
 {
-    Framework::EventManager& events = GameEntry::Event();
-    const auto handler = Framework::EventHandler::Bind<&LevelForm::OnRefereshLevelSelectInfo>(this);
-    const bool subscribed = events.Check(EventShowRewardedVideoAdOverArgs::EventId, handler);
-    if (subscribe && !subscribed)
+    if (subscribe)
     {
-        events.Subscribe(EventShowRewardedVideoAdOverArgs::EventId, handler);
+        Subscriptions().Bind<&LevelForm::OnRefereshLevelSelectInfo>(GameEntry::Event(), this);
     }
-    else if (!subscribe && subscribed)
+    else
     {
-        events.Unsubscribe(EventShowRewardedVideoAdOverArgs::EventId, handler);
+        Subscriptions().Unbind<&LevelForm::OnRefereshLevelSelectInfo>(this);
     }
 }
 
@@ -179,13 +174,9 @@ void LevelForm::SelectCurrentLevel()
     }
 }
 
-void LevelForm::OnRefereshLevelSelectInfo(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void LevelForm::OnRefereshLevelSelectInfo(Engine::Object* /*sender*/,
+                                          const EventShowRewardedVideoAdOverArgs& /*e*/)
 {
-    if (dynamic_cast<const EventShowRewardedVideoAdOverArgs*>(&e) == nullptr)
-    {
-        Engine::Log::Warning(MissingArgs);
-        return;
-    }
     SubscribeReward(false);
     SelectCurrentLevel();
 }

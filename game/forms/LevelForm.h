@@ -12,10 +12,7 @@ namespace Engine
 class GameObject;
 }
 
-namespace Framework
-{
-class GameEventArgs;
-}
+class EventShowRewardedVideoAdOverArgs;
 
 namespace Quorvane
 {
@@ -71,7 +68,7 @@ class LevelForm final : public UGuiForm, public Corvath::IRewardLevelSelect
     void OnClose(bool isShutdown, const Engine::UserData& userData) override;
 
   private:
-    void OnRefereshLevelSelectInfo(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnRefereshLevelSelectInfo(Engine::Object* sender, const EventShowRewardedVideoAdOverArgs& e);
     // Asks for the unlock video and listens for its answer (once, however often it is asked).
     void RequestLevelUnlockVideo();
     void SubscribeReward(bool subscribe);

@@ -6,7 +6,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "framework/event/EventHandler.h"
+#include "framework/event/EventSubscriptions.h"
 #include "framework/event/EventManager.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/sound/SoundGroup.h"
@@ -18,6 +18,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureMenu.h"
 #include "game/entry/SoundExtension.h"
+#include "game/forms/StoreForm.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
@@ -33,7 +34,6 @@ namespace Quorvane
 namespace
 {
 constexpr std::string_view SurvivalRewardKey = "UnlockSurvivalGame";
-constexpr std::string_view MissingArgs = "MainToMeunArgs的参数为空";
 constexpr std::string_view SurvivalPromptText = "生存模式还未解锁，观看视频后解锁该模式(观看后永久解锁哦~)";
 constexpr std::string_view SurvivalPromptSure = "确认观看";
 constexpr std::string_view SurvivalPromptCancel = "无需解锁";
@@ -84,23 +84,6 @@ void ReadSpriteArray(const nlohmann::json& fields, std::string_view key,
     for (std::size_t i = 0; i < N && i < sprites.size(); ++i)
     {
         out[i] = sprites[i];
-    }
-}
-
-// The wardrobe's store scene comes with its own module; until a build has it, the button says so
-// in the log and leaves the menu as it is.
-template <typename TDressing> bool EnterStore(TDressing& dressing)
-{
-    if constexpr (requires { dressing.Enter(); })
-    {
-        dressing.Enter();
-        return true;
-    }
-    else
-    {
-        Engine::Log::Warning(
-            "The outfit store can not be entered: the wardrobe has no store scene in this build.");
-        return false;
     }
 }
 
@@ -174,9 +157,9 @@ void MenuForm::OnInit(const Engine::UserData& userData)
 void MenuForm::OnOpen(const Engine::UserData& userData)
 {
     UGuiForm::OnOpen(userData);
+    StoreForm::SetMeunForm(this);
     m_ProcedureMenu = userData;
-    GameEntry::Event().Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                                 Framework::EventHandler::Bind<&MenuForm::OnOpenUiFormSuccess>(this));
+    Subscriptions().Bind<&MenuForm::OnOpenUiFormSuccess>(GameEntry::Event(), this);
     Corvath::AndroidAdHelper::SetMenuForm(this);
     const bool oppo = Channel() == PlatformType::Oppo;
     SetActive(m_MoreGameBtn, oppo);
@@ -190,24 +173,18 @@ void MenuForm::OnClose(bool isShutdown, const Engine::UserData& userData)
 {
     UGuiForm::OnClose(isShutdown, userData);
     m_ProcedureMenu = Engine::UserData();
-    GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                                   Framework::EventHandler::Bind<&MenuForm::OnOpenUiFormSuccess>(this));
     Corvath::AndroidAdHelper::RemoveMenuForm(this);
-    SubscribeSurvivalReward(false);
 }
 
 void MenuForm::SubscribeSurvivalReward(bool subscribe)
 {
-    Framework::EventManager& events = GameEntry::Event();
-    const auto handler = Framework::EventHandler::Bind<&MenuForm::OnUnlockSurvivalGame>(this);
-    const bool subscribed = events.Check(EventUnlockSurvivalGameArgs::EventId, handler);
-    if (subscribe && !subscribed)
+    if (subscribe)
     {
-        events.Subscribe(EventUnlockSurvivalGameArgs::EventId, handler);
+        Subscriptions().Bind<&MenuForm::OnUnlockSurvivalGame>(GameEntry::Event(), this);
     }
-    else if (!subscribe && subscribed)
+    else
     {
-        events.Unsubscribe(EventUnlockSurvivalGameArgs::EventId, handler);
+        Subscriptions().Unbind<&MenuForm::OnUnlockSurvivalGame>(this);
     }
 }
 
@@ -248,13 +225,8 @@ void MenuForm::OnTipsBtnCloseClick()
     SetActive(m_Tips, false);
 }
 
-void MenuForm::OnUnlockSurvivalGame(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void MenuForm::OnUnlockSurvivalGame(Engine::Object* /*sender*/, const EventUnlockSurvivalGameArgs& /*e*/)
 {
-    if (dynamic_cast<const EventUnlockSurvivalGameArgs*>(&e) == nullptr)
-    {
-        Engine::Log::Warning(MissingArgs);
-        return;
-    }
     SubscribeSurvivalReward(false);
     ProcedureMenu* procedure = Procedure();
     if (procedure == nullptr)
@@ -268,14 +240,14 @@ void MenuForm::OnUnlockSurvivalGame(Engine::Object* /*sender*/, const Framework:
     Close(true);
 }
 
-void MenuForm::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void MenuForm::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
+                                   const Framework::OpenUIFormSuccessEventArgs& opened)
 {
-    const auto* opened = dynamic_cast<const Framework::OpenUIFormSuccessEventArgs*>(&e);
-    if (opened == nullptr || !opened->UserData.Refers(this) || !opened->UIForm)
+    if (!opened.UserData.Refers(this) || !opened.UIForm)
     {
         return;
     }
-    auto* prompt = dynamic_cast<TipsForm*>(opened->UIForm->Logic());
+    auto* prompt = dynamic_cast<TipsForm*>(opened.UIForm->Logic());
     if (prompt == nullptr)
     {
         return;
@@ -328,11 +300,9 @@ void MenuForm::SetVideoIconsActive(bool active)
 void MenuForm::OnStoreBtnClick()
 {
     PlayUISound(ClickUISoundId);
-    if (EnterStore(GameEntry::Dressing()))
-    {
-        // The store scene covers the menu; the store form brings it back when it closes.
-        SetVisible(false);
-    }
+    GameEntry::Dressing().Enter();
+    // The store scene covers the menu; the store form brings it back when it closes.
+    SetVisible(false);
 }
 
 void MenuForm::OnExitGameBtnClick()

@@ -18,8 +18,10 @@ class UIText;
 
 namespace Framework
 {
-class GameEventArgs;
+class OpenUIFormSuccessEventArgs;
 }
+
+class EventUnlockSurvivalGameArgs;
 
 namespace Quorvane
 {
@@ -80,8 +82,8 @@ class MenuForm final : public UGuiForm, public Corvath::IRewardMenuForm
     void OnClose(bool isShutdown, const Engine::UserData& userData) override;
 
   private:
-    void OnUnlockSurvivalGame(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnUnlockSurvivalGame(Engine::Object* sender, const EventUnlockSurvivalGameArgs& e);
+    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
     // Asks for the survival video and listens for its answer (once, however often it is asked).
     void RequestSurvivalVideo();
     void SubscribeSurvivalReward(bool subscribe);

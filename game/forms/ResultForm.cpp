@@ -5,7 +5,7 @@
 #include "engine/ui/UIText.h"
 #include "framework/base/BaseService.h"
 #include "framework/datanode/DataNodeManager.h"
-#include "framework/event/EventHandler.h"
+#include "framework/event/EventSubscriptions.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "game/entry/Constant.h"
@@ -27,7 +27,6 @@ constexpr std::string_view WonText = "游戏成功啦！";
 constexpr std::string_view NextLevelText = "继续下一关";
 constexpr std::string_view PausedText = "游戏暂停中...";
 constexpr std::string_view ResumeText = "继续游戏";
-constexpr std::string_view MissingArgs = "MainToMeunArgs的参数为空";
 
 void SetText(const Engine::Ref<Engine::UIText>& text, std::string_view value)
 {
@@ -68,7 +67,7 @@ void ResultForm::OnOpen(const Engine::UserData& userData)
     m_GamePauseTimer = 0.0f;
     GameEntry::Ad().ShowNativeAd({});
     Corvath::NativeMsgReceiver::SetResultForm(this);
-    Subscribe(true);
+    Subscribe();
 }
 
 void ResultForm::OnClose(bool isShutdown, const Engine::UserData& userData)
@@ -76,27 +75,16 @@ void ResultForm::OnClose(bool isShutdown, const Engine::UserData& userData)
     UGuiForm::OnClose(isShutdown, userData);
     m_ProcedureMain = Engine::UserData();
     Corvath::NativeMsgReceiver::RemoveResultForm(this);
-    Subscribe(false);
 }
 
-void ResultForm::Subscribe(bool subscribe)
+void ResultForm::Subscribe()
 {
-    using Framework::EventHandler;
     Framework::EventManager& events = GameEntry::Event();
-    const EventHandler nextLevel = EventHandler::Bind<&ResultForm::OnGOTONextLevel>(this);
-    const EventHandler restart =
-        EventHandler::Bind<static_cast<void (ResultForm::*)(Engine::Object*, const Framework::GameEventArgs&)>(
-            &ResultForm::OnRestartBtnClick)>(this);
-    if (subscribe)
-    {
-        events.Subscribe(EventGotoNextLevelArgs::EventId, nextLevel);
-        events.Subscribe(RestartGameEventArgs::EventId, restart);
-    }
-    else
-    {
-        events.Unsubscribe(EventGotoNextLevelArgs::EventId, nextLevel);
-        events.Unsubscribe(RestartGameEventArgs::EventId, restart);
-    }
+    Subscriptions().Bind<&ResultForm::OnGOTONextLevel>(events, this);
+    // Named with its signature: a button handler shares the name.
+    Subscriptions()
+        .Bind<static_cast<void (ResultForm::*)(Engine::Object*, const RestartGameEventArgs&)>(
+            &ResultForm::OnRestartBtnClick)>(events, this);
 }
 
 void ResultForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
@@ -166,13 +154,8 @@ void ResultForm::OnReturnBtnClick()
     Close(true);
 }
 
-void ResultForm::OnGOTONextLevel(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ResultForm::OnGOTONextLevel(Engine::Object* /*sender*/, const EventGotoNextLevelArgs& /*e*/)
 {
-    if (dynamic_cast<const EventGotoNextLevelArgs*>(&e) == nullptr)
-    {
-        Engine::Log::Warning(MissingArgs);
-        return;
-    }
     Framework::DataNodeManager& dataNode = GameEntry::DataNode();
     const std::optional<int> targetLevel = dataNode.GetInt(Constant::DataNode::CurrentLevel);
     if (!targetLevel)
@@ -188,13 +171,8 @@ void ResultForm::OnGOTONextLevel(Engine::Object* /*sender*/, const Framework::Ga
     Close(true);
 }
 
-void ResultForm::OnRestartBtnClick(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void ResultForm::OnRestartBtnClick(Engine::Object* /*sender*/, const RestartGameEventArgs& /*e*/)
 {
-    if (dynamic_cast<const RestartGameEventArgs*>(&e) == nullptr)
-    {
-        Engine::Log::Warning(MissingArgs);
-        return;
-    }
     Close(true);
 }
 } // namespace Quorvane

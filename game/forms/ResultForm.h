@@ -12,13 +12,10 @@ class GameObject;
 class UIText;
 } // namespace Engine
 
-namespace Framework
-{
-class GameEventArgs;
-}
-
 namespace Quorvane
 {
+class EventGotoNextLevelArgs;
+class RestartGameEventArgs;
 class ProcedureMain;
 
 // The screen over a run that ended (lost or won) or that the player paused: continue (the next
@@ -63,9 +60,9 @@ protected:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
-    void OnGOTONextLevel(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnRestartBtnClick(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void Subscribe(bool subscribe);
+    void OnGOTONextLevel(Engine::Object* sender, const EventGotoNextLevelArgs& e);
+    void OnRestartBtnClick(Engine::Object* sender, const RestartGameEventArgs& e);
+    void Subscribe();
 
     Engine::Ref<Engine::GameObject> m_GoOnBtn;
     Engine::Ref<Engine::UIText> m_GoOnBtnText;

@@ -12,7 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "framework/base/BaseService.h"
-#include "framework/event/EventHandler.h"
+#include "framework/event/EventSubscriptions.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/setting/SettingManager.h"
@@ -44,6 +44,7 @@
 #include "game/modes/PlayerSkill3EventArgs.h"
 #include "game/modes/PlayerUpEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
+#include "game/modes/ShowPromptEventArgs.h"
 #include "game/modes/ReturnToMenuEventArgs.h"
 #include "game/modes/ShowTooltipEventArgs.h"
 
@@ -183,6 +184,7 @@ void GameForm::OnOpen(const Engine::UserData& userData)
 {
     UGuiForm::OnOpen(userData);
     m_ProcedureMain = userData;
+    m_WaitingPrompts.clear();
     m_TooltipCanvasGroup = m_TooltipGo ? m_TooltipGo->GetComponent<Engine::CanvasGroup>() : nullptr;
 
     ApplyUnlockControls();
@@ -192,7 +194,7 @@ void GameForm::OnOpen(const Engine::UserData& userData)
     m_IsShowScreenEffect = false;
     ActiveTooltip(false);
 
-    Subscribe(true);
+    Subscribe();
     Corvath::NativeMsgReceiver::SetGameForm(this);
     Corvath::AndroidAdHelper::SetGameForm(this);
 
@@ -212,36 +214,26 @@ void GameForm::OnClose(bool isShutdown, const Engine::UserData& userData)
     SetScreenEffectAlpha(0.0f);
     m_IsShowScreenEffect = false;
     UGuiForm::OnClose(isShutdown, userData);
-    Subscribe(false);
     Corvath::NativeMsgReceiver::RemoveGameForm(this);
+    m_WaitingPrompts.clear();
     m_ProcedureMain = Engine::UserData();
 }
 
-void GameForm::Subscribe(bool subscribe)
+void GameForm::Subscribe()
 {
-    using Framework::EventHandler;
     Framework::EventManager& events = GameEntry::Event();
-    auto apply = [&](int id, const EventHandler& handler)
-    {
-        if (subscribe)
-        {
-            events.Subscribe(id, handler);
-        }
-        else
-        {
-            events.Unsubscribe(id, handler);
-        }
-    };
-    apply(Quorvane::PlayerJumpToGroundEventArgs::EventId, EventHandler::Bind<&GameForm::OnActivePlayerJumpBtn>(this));
-    apply(Quorvane::PlayerFlyingToGroundEventArgs::EventId, EventHandler::Bind<&GameForm::OnPlayerFlyingToGround>(this));
-    apply(Quorvane::PlayerHpChangeEventArgs::EventId, EventHandler::Bind<&GameForm::OnPlayerHpChange>(this));
-    apply(Quorvane::GameOverEventArgs::EventId, EventHandler::Bind<&GameForm::OnGameOver>(this));
-    apply(Quorvane::RestartGameEventArgs::EventId, EventHandler::Bind<&GameForm::OnGameRestart>(this));
-    apply(Quorvane::GameSuccessEventArgs::EventId, EventHandler::Bind<&GameForm::OnReturnToMenu>(this));
-    apply(Quorvane::ReturnToMenuEventArgs::EventId, EventHandler::Bind<&GameForm::OnReturnToMenu>(this));
-    apply(Quorvane::ShowTooltipEventArgs::EventId, EventHandler::Bind<&GameForm::OnShowTooltip>(this));
-    apply(Quorvane::MonsterInfoChangeEventArgs::EventId, EventHandler::Bind<&GameForm::OnMonsterInfoChange>(this));
-    apply(Framework::OpenUIFormSuccessEventArgs::EventId, EventHandler::Bind<&GameForm::OnOpenUiFormSuccess>(this));
+    Framework::EventSubscriptions& on = Subscriptions();
+    on.Bind<&GameForm::OnActivePlayerJumpBtn>(events, this);
+    on.Bind<&GameForm::OnPlayerFlyingToGround>(events, this);
+    on.Bind<&GameForm::OnPlayerHpChange>(events, this);
+    on.Bind<&GameForm::OnGameOver>(events, this);
+    on.Bind<&GameForm::OnGameRestart>(events, this);
+    on.Bind<Quorvane::GameSuccessEventArgs, &GameForm::OnReturnToMenu>(events, this);
+    on.Bind<Quorvane::ReturnToMenuEventArgs, &GameForm::OnReturnToMenu>(events, this);
+    on.Bind<&GameForm::OnShowTooltip>(events, this);
+    on.Bind<&GameForm::OnMonsterInfoChange>(events, this);
+    on.Bind<&GameForm::OnOpenUiFormSuccess>(events, this);
+    on.Bind<&GameForm::OnShowPrompt>(events, this);
 }
 
 void GameForm::ApplyUnlockControls()
@@ -272,6 +264,7 @@ void GameForm::ApplyUnlockControls()
 void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
 {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    OpenWaitingPrompt();
 
     if (m_IsShowTooltip)
     {
@@ -423,6 +416,37 @@ void GameForm::OpenUnlockPrompt(std::uint8_t unlockState)
                                       Engine::UserData(this));
 }
 
+struct GameForm::PromptOffer final : Engine::Object
+{
+    std::string Tips;
+    std::string SureButtonText;
+    std::string RewardKey;
+};
+
+void GameForm::OnShowPrompt(Engine::Object* /*sender*/, const Quorvane::ShowPromptEventArgs& e)
+{
+    auto offer = std::make_shared<PromptOffer>();
+    offer->Tips = e.Tips;
+    offer->SureButtonText = e.SureButtonText;
+    offer->RewardKey = e.RewardKey;
+    m_WaitingPrompts.push_back(std::move(offer));
+    OpenWaitingPrompt();
+}
+
+void GameForm::OpenWaitingPrompt()
+{
+    if (m_WaitingPrompts.empty())
+    {
+        return;
+    }
+    // A single-instance form: while another prompt is up or loading the offer waits.
+    if (Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), Quorvane::UIFormId::TipsSmallForm,
+                                          Engine::UserData(m_WaitingPrompts.front())))
+    {
+        m_WaitingPrompts.erase(m_WaitingPrompts.begin());
+    }
+}
+
 void GameForm::OnUnlockSkill1BtnClick()
 {
     OpenUnlockPrompt(1);
@@ -500,14 +524,27 @@ void GameForm::UnlockDeformationSpd()
 
 // ---- events ----------------------------------------------------------------------------------
 
-void GameForm::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void GameForm::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
+                                   const Framework::OpenUIFormSuccessEventArgs& opened)
 {
-    const auto* opened = dynamic_cast<const Framework::OpenUIFormSuccessEventArgs*>(&e);
-    if (opened == nullptr || !opened->UserData.Refers(this) || !opened->UIForm)
+    if (!opened.UIForm)
     {
         return;
     }
-    auto* prompt = dynamic_cast<Quorvane::TipsSmallForm*>(opened->UIForm->Logic());
+    if (const PromptOffer* offer = opened.UserData.As<PromptOffer>())
+    {
+        if (auto* tips = dynamic_cast<Quorvane::TipsSmallForm*>(opened.UIForm->Logic()))
+        {
+            tips->Refresh(offer->Tips, offer->SureButtonText,
+                          [rewardKey = offer->RewardKey] { GameEntry::Ad().ShowRewardedVideoAd({rewardKey}); }, {});
+        }
+        return;
+    }
+    if (!opened.UserData.Refers(this))
+    {
+        return;
+    }
+    auto* prompt = dynamic_cast<Quorvane::TipsSmallForm*>(opened.UIForm->Logic());
     if (prompt == nullptr || m_UnlockState < 1 || m_UnlockState > s_UnlockFeatures.size())
     {
         return;
@@ -517,38 +554,28 @@ void GameForm::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::
     prompt->Refresh(feature.PromptText, UnlockSureText, [rewardKey] { RequestRewardedVideo(rewardKey); }, nullptr);
 }
 
-void GameForm::OnActivePlayerJumpBtn(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void GameForm::OnActivePlayerJumpBtn(Engine::Object* /*sender*/,
+                                     const Quorvane::PlayerJumpToGroundEventArgs& jump)
 {
-    const auto* jump = dynamic_cast<const Quorvane::PlayerJumpToGroundEventArgs*>(&e);
-    if (jump == nullptr)
-    {
-        Engine::Log::Warning("PlayerJumpToGroundEventArgs参数为空");
-        return;
-    }
     ShowBothFlyButtons();
-    ChangeEtcBtnState(jump->IsJump);
-    if (!jump->IsJump)
+    ChangeEtcBtnState(jump.IsJump);
+    if (!jump.IsJump)
     {
         ShowBtnSpace(true, false);
     }
 }
 
-void GameForm::OnPlayerFlyingToGround(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void GameForm::OnPlayerFlyingToGround(Engine::Object* /*sender*/,
+                                      const Quorvane::PlayerFlyingToGroundEventArgs& flying)
 {
-    const auto* flying = dynamic_cast<const Quorvane::PlayerFlyingToGroundEventArgs*>(&e);
-    if (flying == nullptr)
-    {
-        Engine::Log::Warning("PlayerFlyingToGroundEventArgs参数为空");
-        return;
-    }
-    if (!flying->IsFly)
+    if (!flying.IsFly)
     {
         ShowBothFlyButtons();
         ShowBtnSpace(true, false);
         return;
     }
     ShowBtnSpace(false, true);
-    switch (flying->FlyIndex)
+    switch (flying.FlyIndex)
     {
     case 1:
         Engine::Log::Info("Steel");
@@ -567,15 +594,9 @@ void GameForm::OnPlayerFlyingToGround(Engine::Object* /*sender*/, const Framewor
     }
 }
 
-void GameForm::OnPlayerHpChange(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void GameForm::OnPlayerHpChange(Engine::Object* /*sender*/, const Quorvane::PlayerHpChangeEventArgs& hp)
 {
-    const auto* hp = dynamic_cast<const Quorvane::PlayerHpChangeEventArgs*>(&e);
-    if (hp == nullptr)
-    {
-        Engine::Log::Warning("OnPlayerHpChange参数为空");
-        return;
-    }
-    if (hp->HpPercent < 1.0f)
+    if (hp.HpPercent < 1.0f)
     {
         if (Engine::UIImage* flash = m_ScreenEffectImage.Get())
         {
@@ -587,24 +608,24 @@ void GameForm::OnPlayerHpChange(Engine::Object* /*sender*/, const Framework::Gam
     }
     if (Engine::UIImage* bar = HpSlider.Get())
     {
-        bar->SetFillAmount(hp->HpPercent);
+        bar->SetFillAmount(hp.HpPercent);
     }
     if (Engine::UIText* text = HpText.Get())
     {
         // The maximum first; formatted on the stack, a hit allocates nothing.
         char buffer[32];
-        const auto end = fmt::format_to_n(buffer, std::size(buffer), "{0}/{1}", hp->MaxHp, hp->CurrentHp).out;
+        const auto end = fmt::format_to_n(buffer, std::size(buffer), "{0}/{1}", hp.MaxHp, hp.CurrentHp).out;
         text->SetText(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
     }
 }
 
-void GameForm::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void GameForm::OnGameOver(Engine::Object* /*sender*/, const Quorvane::GameOverEventArgs& /*e*/)
 {
     InitButtons();
     Close(true);
 }
 
-void GameForm::OnGameRestart(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void GameForm::OnGameRestart(Engine::Object* /*sender*/, const Quorvane::RestartGameEventArgs& /*e*/)
 {
     InitButtons();
 }
@@ -614,31 +635,26 @@ void GameForm::OnReturnToMenu(Engine::Object* /*sender*/, const Framework::GameE
     InitButtons();
 }
 
-void GameForm::OnShowTooltip(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void GameForm::OnShowTooltip(Engine::Object* /*sender*/, const Quorvane::ShowTooltipEventArgs& tooltip)
 {
-    const auto* tooltip = dynamic_cast<const Quorvane::ShowTooltipEventArgs*>(&e);
-    if (tooltip == nullptr)
-    {
-        return;
-    }
     m_ShowTooltipTime = 0.0f;
-    m_ShowTooltipTimeCd = tooltip->ActiveTime;
+    m_ShowTooltipTimeCd = tooltip.ActiveTime;
     if (Engine::UIText* text = m_TooltipText.Get())
     {
-        text->SetText(tooltip->Tooltip);
+        text->SetText(tooltip.Tooltip);
     }
     ActiveTooltip(true);
 }
 
-void GameForm::OnMonsterInfoChange(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void GameForm::OnMonsterInfoChange(Engine::Object* /*sender*/,
+                                   const Quorvane::MonsterInfoChangeEventArgs& info)
 {
-    const auto* info = dynamic_cast<const Quorvane::MonsterInfoChangeEventArgs*>(&e);
     MonsterInfo* panel = m_MonsterInfo.Get();
-    if (info == nullptr || panel == nullptr)
+    if (panel == nullptr)
     {
         return;
     }
-    panel->Show(info->MonsterName, info->HpPercent, info->HpString, GetSprite(info->HeadName));
+    panel->Show(info.MonsterName, info.HpPercent, info.HpString, GetSprite(info.HeadName));
 }
 
 // ---- buttons ---------------------------------------------------------------------------------

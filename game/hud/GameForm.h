@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -23,11 +24,20 @@ class UIText;
 namespace Framework
 {
 class GameEventArgs;
-}
+class OpenUIFormSuccessEventArgs;
+} // namespace Framework
 
 namespace Quorvane
 {
+class GameOverEventArgs;
+class MonsterInfoChangeEventArgs;
+class PlayerFlyingToGroundEventArgs;
+class PlayerHpChangeEventArgs;
+class PlayerJumpToGroundEventArgs;
 class ProcedureMain;
+class RestartGameEventArgs;
+class ShowPromptEventArgs;
+class ShowTooltipEventArgs;
 class SkillCd;
 } // namespace Quorvane
 
@@ -37,8 +47,8 @@ class MonsterInfo;
 // controls only fire the player's input events (at once, so the fighter acts in the frame of the
 // touch); it shows the timer (written by the main procedure), the health bar, the monster panel,
 // the tooltip banner and a red flash when the fighter is hurt, and swaps the ground and flight
-// button sets as the fighter takes off and lands. Pooled by the form manager; every subscription
-// made in OnOpen is removed in OnClose. Deliberately outside the game's namespace, like the layout
+// button sets as the fighter takes off and lands. Pooled by the form manager; what it subscribes in
+// OnOpen lasts until it closes. Deliberately outside the game's namespace, like the layout
 // code that names it.
 //
 // Layout paths (from the form's root), read once in OnInit:
@@ -123,17 +133,17 @@ protected:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
-    void OnActivePlayerJumpBtn(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerFlyingToGround(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerHpChange(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameRestart(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnActivePlayerJumpBtn(Engine::Object* sender, const Quorvane::PlayerJumpToGroundEventArgs& e);
+    void OnPlayerFlyingToGround(Engine::Object* sender, const Quorvane::PlayerFlyingToGroundEventArgs& e);
+    void OnPlayerHpChange(Engine::Object* sender, const Quorvane::PlayerHpChangeEventArgs& e);
+    void OnGameOver(Engine::Object* sender, const Quorvane::GameOverEventArgs& e);
+    void OnGameRestart(Engine::Object* sender, const Quorvane::RestartGameEventArgs& e);
     void OnReturnToMenu(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnShowTooltip(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnMonsterInfoChange(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnShowTooltip(Engine::Object* sender, const Quorvane::ShowTooltipEventArgs& e);
+    void OnMonsterInfoChange(Engine::Object* sender, const Quorvane::MonsterInfoChangeEventArgs& e);
+    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
 
-    void Subscribe(bool subscribe);
+    void Subscribe();
     void ApplyUnlockControls();
     void ActiveTooltip(bool isActive);
     void ChangeEtcBtnState(bool isFlyCarValid);
@@ -146,6 +156,9 @@ private:
     // Skills and transformations: the Oppo lock, the cooldown, then the event.
     bool IsLockedOnThisChannel(std::string_view settingKey) const;
     void OpenUnlockPrompt(std::uint8_t unlockState);
+    void OnShowPrompt(Engine::Object* sender, const Quorvane::ShowPromptEventArgs& e);
+    // Opens the tips form for the first waiting offer, unless the form is busy.
+    void OpenWaitingPrompt();
     static void RequestRewardedVideo(std::string_view rewardKey);
     static void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active);
 
@@ -187,4 +200,8 @@ private:
     float m_ShowTooltipTimeCd = DefaultTooltipTime;
     bool m_IsShowScreenEffect = false;
     std::uint8_t m_UnlockState = 0;
+    // An advert offer of the run on its way to the tips form: the user data the form opens with.
+    struct PromptOffer;
+    // The offers that found the tips form busy, oldest first.
+    std::vector<std::shared_ptr<PromptOffer>> m_WaitingPrompts;
 };

@@ -22,12 +22,7 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
-GameBase::~GameBase()
-{
-    Unsubscribe();
-}
+GameBase::~GameBase() = default;
 
 void GameBase::Initialize()
 {
@@ -35,16 +30,10 @@ void GameBase::Initialize()
     m_GameSucceed = false;
     m_IsInitMap = false;
 
-    if (!m_Events)
-    {
-        Framework::EventManager& events = GameEntry::Event();
-        events.Subscribe(Framework::ShowEntitySuccessEventArgs::EventId,
-                         EventHandler::Bind<&GameBase::OnShowEntitySuccess>(this));
-        events.Subscribe(Framework::ShowEntityFailureEventArgs::EventId,
-                         EventHandler::Bind<&GameBase::OnShowEntityFailure>(this));
-        events.Subscribe(GameOverEventArgs::EventId, EventHandler::Bind<&GameBase::OnGameOver>(this));
-        m_Events = &events;
-    }
+    Framework::EventManager& events = GameEntry::Event();
+    m_Subscriptions.Bind<&GameBase::OnShowEntitySuccess>(events, this);
+    m_Subscriptions.Bind<&GameBase::OnShowEntityFailure>(events, this);
+    m_Subscriptions.Bind<&GameBase::OnGameOver>(events, this);
 
     m_PlayerEntityId = EntityExtension::GenerateSerialId(GameEntry::Entity());
     m_MapEntityId = EntityExtension::GenerateSerialId(GameEntry::Entity());
@@ -54,22 +43,7 @@ void GameBase::Initialize()
 
 void GameBase::Shutdown()
 {
-    Unsubscribe();
-}
-
-void GameBase::Unsubscribe()
-{
-    Framework::EventManager* events = m_Events.Get();
-    m_Events.Reset();
-    if (events == nullptr)
-    {
-        return;
-    }
-    events->Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&GameBase::OnGameOver>(this));
-    events->Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId,
-                        EventHandler::Bind<&GameBase::OnShowEntitySuccess>(this));
-    events->Unsubscribe(Framework::ShowEntityFailureEventArgs::EventId,
-                        EventHandler::Bind<&GameBase::OnShowEntityFailure>(this));
+    m_Subscriptions.Release();
 }
 
 void GameBase::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/)
@@ -135,15 +109,17 @@ void GameBase::GenerateBossByType(int monsterCount, int monsterId, bool isNeedTo
     }
 }
 
-void GameBase::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/) {}
-
-void GameBase::OnShowEntityFailure(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void GameBase::OnShowEntitySuccess(Engine::Object* /*sender*/,
+                                   const Framework::ShowEntitySuccessEventArgs& /*e*/)
 {
-    const auto& failure = static_cast<const Framework::ShowEntityFailureEventArgs&>(e);
-    Engine::Log::Warning("Show entity failure with error message '{0}'.", failure.ErrorMessage);
 }
 
-void GameBase::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void GameBase::OnShowEntityFailure(Engine::Object* /*sender*/, const Framework::ShowEntityFailureEventArgs& e)
+{
+    Engine::Log::Warning("Show entity failure with error message '{0}'.", e.ErrorMessage);
+}
+
+void GameBase::OnGameOver(Engine::Object* /*sender*/, const GameOverEventArgs& /*e*/)
 {
     m_GameOver = true;
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "framework/event/EventSubscriptions.h"
 
 namespace Framework
 {
-class EventManager;
-class GameEventArgs;
+class ShowEntityFailureEventArgs;
+class ShowEntitySuccessEventArgs;
 } // namespace Framework
 
 namespace Quorvane
 {
+class GameOverEventArgs;
+
 // Base of the game modes (the level game, the survival game): what every run has — the entity ids
 // reserved for the player and the minimap camera, the level, the time left and the two end flags
 // the main procedure watches. A mode object is made once by the main procedure and reused for every
@@ -18,7 +21,7 @@ namespace Quorvane
 // Derived modes override Initialize, Update, OnShowEntitySuccess (and Shutdown) and call the base
 // version first. Between Initialize and Shutdown the mode listens to the entity manager's show
 // success and failure (the most derived OnShowEntitySuccess is called) and to game over, which sets
-// GameOver. Main thread only; the event bus must outlive the mode.
+// GameOver. Main thread only.
 class GameBase : public Engine::Object
 {
 public:
@@ -50,9 +53,9 @@ protected:
     // alone for a count of 0 or less).
     void GenerateBossByType(int monsterCount, int monsterId, bool isNeedTooltip);
 
-    virtual void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    virtual void OnShowEntitySuccess(Engine::Object* sender, const Framework::ShowEntitySuccessEventArgs& e);
     // Logs "Show entity failure with error message '{0}'."; the run goes on without the entity.
-    virtual void OnShowEntityFailure(Engine::Object* sender, const Framework::GameEventArgs& e);
+    virtual void OnShowEntityFailure(Engine::Object* sender, const Framework::ShowEntityFailureEventArgs& e);
 
     int m_PlayerEntityId = 0;
     int m_MapEntityId = 0;
@@ -61,10 +64,12 @@ protected:
     bool m_GameOver = false;
     bool m_GameSucceed = false;
 
-private:
-    void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void Unsubscribe();
+    // The subscriptions of the current run, released by Shutdown; a derived mode adds its own.
+    Framework::EventSubscriptions& Subscriptions() { return m_Subscriptions; }
 
-    Engine::Ref<Framework::EventManager> m_Events; // the bus subscribed to, while subscribed
+private:
+    void OnGameOver(Engine::Object* sender, const GameOverEventArgs& e);
+
+    Framework::EventSubscriptions m_Subscriptions;
 };
 } // namespace Quorvane

@@ -1,20 +1,19 @@
 #include "game/modes/SimpleGame.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
-#include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "framework/ui/UIForm.h"
 #include "game/data/DRLevel.h"
 #include "game/data/DRMonster.h"
 #include "game/data/DRPlayer.h"
 #include "game/data/DataTableUtility.h"
 #include "game/economy/DressingComponent.h"
-#include "game/economy/IDressingTarget.h"
+#include "game/economy/FighterDressing.h"
 #include "game/economy/PlatformComponent.h"
 #include "game/enemies/MonsterData.h"
 #include "game/enemies/MonsterExtension.h"
@@ -22,14 +21,13 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/SoundExtension.h"
-#include "game/forms/TipsSmallForm.h"
-#include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/AndroidAdHelper.h"
 #include "game/hostservices/NativeMsgReceiver.h"
 #include "game/modes/BornPointUtility.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
+#include "game/modes/ShowPromptEventArgs.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerExtension.h"
@@ -42,30 +40,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
-namespace
-{
-// The wardrobe's view of the fighter: its body renderers, read at once.
-class FighterDressing final : public IDressingTarget
-{
-  public:
-    explicit FighterDressing(const Player& player)
-    {
-        for (const Engine::Ref<Engine::MeshRenderer>& renderer : player.BodyMeshRenderers())
-        {
-            if (Engine::MeshRenderer* live = renderer.Get())
-            {
-                m_Renderers.push_back(live);
-            }
-        }
-    }
-    std::span<Engine::Renderer* const> BodyMeshRenderers() const override { return m_Renderers; }
-
-  private:
-    std::vector<Engine::Renderer*> m_Renderers;
-};
-} // namespace
 
 SimpleGame::SimpleGame() : SimpleGame(FighterDesc()) {}
 
@@ -89,34 +63,13 @@ SimpleGame::Desc SimpleGame::FighterDesc()
     return desc;
 }
 
-ProcedureMain::GameFactory SimpleGame::Factory()
-{
-    return [] { return std::make_unique<SimpleGame>(); };
-}
-
-void SimpleGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
-{
-    procedureDesc.Games.emplace_back(GameMode::Simple,
-                                     [desc = std::move(desc)] { return std::make_unique<SimpleGame>(desc); });
-}
-
-SimpleGame::~SimpleGame()
-{
-    UnsubscribeForms();
-}
+SimpleGame::~SimpleGame() = default;
 
 void SimpleGame::Initialize()
 {
     GameBase::Initialize();
 
     m_TooltipType = TooltipType::UnKnown;
-    if (!m_FormEvents)
-    {
-        Framework::EventManager& events = GameEntry::Event();
-        events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                         EventHandler::Bind<&SimpleGame::OnOpenUiFormSuccess>(this));
-        m_FormEvents = &events;
-    }
     m_IsAirdroped = false;
     m_CurrentLevel = GameEntry::DataNode().GetInt(Constant::DataNode::CurrentLevel).value_or(0);
     m_IsPlayTimeSound = false;
@@ -149,19 +102,7 @@ void SimpleGame::Initialize()
 void SimpleGame::Shutdown()
 {
     GameBase::Shutdown();
-    UnsubscribeForms();
     Corvath::NativeMsgReceiver::RemoveSimpleGame(this);
-}
-
-void SimpleGame::UnsubscribeForms()
-{
-    Framework::EventManager* events = m_FormEvents.Get();
-    m_FormEvents.Reset();
-    if (events != nullptr)
-    {
-        events->Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                            EventHandler::Bind<&SimpleGame::OnOpenUiFormSuccess>(this));
-    }
 }
 
 void SimpleGame::AddLevelTimer(int addTimer)
@@ -169,10 +110,10 @@ void SimpleGame::AddLevelTimer(int addTimer)
     GameLevelTime += static_cast<float>(addTimer);
 }
 
-void SimpleGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e)
+void SimpleGame::OnShowEntitySuccess(Engine::Object* sender,
+                                     const Framework::ShowEntitySuccessEventArgs& shown)
 {
-    GameBase::OnShowEntitySuccess(sender, e);
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    GameBase::OnShowEntitySuccess(sender, shown);
     if (!m_Desc.PlayerLogic.IsValid() || !(shown.EntityLogicType == m_Desc.PlayerLogic))
     {
         return;
@@ -188,7 +129,7 @@ void SimpleGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::Ga
                            m_CurrentLevel);
         return;
     }
-    const int enemies = level->MonsterCount() - level->AircraftCount();
+    const int enemies = Engine::SaturatingInt::Subtract(level->MonsterCount(), level->AircraftCount());
     GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, enemies);
     GameLevelTime = level->MaxTime();
 
@@ -246,14 +187,14 @@ void SimpleGame::Update(float elapseSeconds, float realElapseSeconds)
 
     PlatformComponent& platform = GameEntry::Platform();
     const bool huaWeiAdverts = platform.AllowPlayPlatformAd(PlatformType::HuaWei);
-    if (huaWeiAdverts && !m_IsAirdroped && GameLevelTime <= m_AirdropTimer &&
-        OpenPrompt(TooltipType::Airdrop))
+    if (huaWeiAdverts && !m_IsAirdroped && GameLevelTime <= m_AirdropTimer)
     {
+        OpenPrompt(TooltipType::Airdrop);
         m_IsAirdroped = true;
     }
-    if (platform.IsAllowAddTime() && huaWeiAdverts && GameLevelTime < AddTimeBelow &&
-        OpenPrompt(TooltipType::AddTime))
+    if (platform.IsAllowAddTime() && huaWeiAdverts && GameLevelTime < AddTimeBelow)
     {
+        OpenPrompt(TooltipType::AddTime);
         platform.SetAddTimeState(false);
     }
 
@@ -272,37 +213,13 @@ void SimpleGame::TimeOut()
     GameEntry::Event().Fire(this, Framework::ReferencePool::Acquire<GameOverEventArgs>());
 }
 
-bool SimpleGame::OpenPrompt(TooltipType tooltipType)
+void SimpleGame::OpenPrompt(TooltipType tooltipType)
 {
-    // One small tips form at a time: an offer that finds it open (another prompt) waits for it.
-    const TooltipType previous = m_TooltipType;
     m_TooltipType = tooltipType;
-    if (UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipsSmallForm, Engine::UserData(this)))
-    {
-        return true;
-    }
-    m_TooltipType = previous;
-    return false;
-}
-
-void SimpleGame::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
-{
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
-    if (!opened.UserData.Is<SimpleGame>())
-    {
-        return;
-    }
-    const Framework::UIForm* form = opened.UIForm.Get();
-    auto* tips = form == nullptr ? nullptr : dynamic_cast<TipsSmallForm*>(form->Logic());
-    if (tips == nullptr)
-    {
-        return;
-    }
-
     std::string_view text;
     std::string_view button;
     std::string_view reward;
-    switch (m_TooltipType)
+    switch (tooltipType)
     {
     case TooltipType::Airdrop:
         text = AirdropTips;
@@ -317,8 +234,9 @@ void SimpleGame::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework
     default:
         break;
     }
-    tips->Refresh(text, button,
-                  [rewardName = std::string(reward)] { GameEntry::Ad().ShowRewardedVideoAd({rewardName}); },
-                  {});
+    // The screen shows it, or keeps it until the tips form is free.
+    auto* prompt = Framework::ReferencePool::Acquire<ShowPromptEventArgs>();
+    prompt->Fill(text, button, reward);
+    GameEntry::Event().FireNow(this, prompt);
 }
 } // namespace Quorvane

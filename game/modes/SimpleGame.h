@@ -5,7 +5,6 @@
 #include "engine/core/Object.h"
 #include "framework/entity/LogicType.h"
 #include "game/entry/Enums.h"
-#include "game/entry/ProcedureMain.h"
 #include "game/modes/GameBase.h"
 
 #include <functional>
@@ -20,7 +19,7 @@ class DRPlayer;
 // and bosses once it is shown, counts the level's time down and wins when every counted enemy is
 // dead (after at least LifeTimerCd seconds of ticking) or loses when the time runs out. On the
 // HuaWei channel of a non-free build it offers an airdrop 20 s into the level and extra time once
-// less than 30 s are left, through the small tips form. Made once by the main procedure and reused
+// less than 30 s are left, through the screen's small tips form (ShowPromptEventArgs). Made once by the main procedure and reused
 // for every run (GameBase).
 //
 // The countdown runs from the moment the level's values are applied (the fighter's show); a time
@@ -64,11 +63,6 @@ class SimpleGame final : public GameBase, public Corvath::IRewardLevelGame
     ~SimpleGame() override;
 
     static Desc FighterDesc();
-    // Makes the game's level game, for the main procedure's modes (GameMode::Simple, after the
-    // survival game).
-    static ProcedureMain::GameFactory Factory();
-    // Adds a level game of that description under GameMode::Simple to the main procedure's modes.
-    static void Register(ProcedureMain::Desc& procedureDesc, Desc desc);
     // The level game initialised last, or null once it is gone.
     static SimpleGame* Current() { return s_Current.Get(); }
 
@@ -88,15 +82,13 @@ class SimpleGame final : public GameBase, public Corvath::IRewardLevelGame
     bool IsLevelStarted() const { return m_IsLevelStarted; }
 
   protected:
-    void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(Engine::Object* sender, const Framework::ShowEntitySuccessEventArgs& e) override;
 
   private:
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
     void GenerateEnemy(const DRLevel& level);
     void TimeOut();
-    // Opens the small tips form for this prompt; false when it can not open now (open or loading).
-    bool OpenPrompt(TooltipType tooltipType);
-    void UnsubscribeForms();
+    // Hands the offer to the screen (ShowPromptEventArgs, at once).
+    void OpenPrompt(TooltipType tooltipType);
 
     static inline Engine::Ref<SimpleGame> s_Current;
 
@@ -107,6 +99,5 @@ class SimpleGame final : public GameBase, public Corvath::IRewardLevelGame
     float m_AirdropTimer = 0.0f;
     TooltipType m_TooltipType = TooltipType::UnKnown;
     float m_LifeTime = 0.0f;
-    Engine::Ref<Framework::EventManager> m_FormEvents; // the bus OnOpenUiFormSuccess is subscribed to
 };
 } // namespace Quorvane

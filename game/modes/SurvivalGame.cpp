@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingInt.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
@@ -35,12 +36,6 @@ SurvivalGame::Desc SurvivalGame::FighterDesc()
     return desc;
 }
 
-void SurvivalGame::Register(ProcedureMain::Desc& procedureDesc, Desc desc)
-{
-    procedureDesc.Games.emplace_back(GameMode::Survival, [desc = std::move(desc)]
-                                     { return std::make_unique<SurvivalGame>(desc); });
-}
-
 void SurvivalGame::Initialize()
 {
     GameBase::Initialize();
@@ -66,10 +61,10 @@ void SurvivalGame::Initialize()
     GameEntry::DataNode().SetInt(Constant::DataNode::PlayerId, m_PlayerEntityId);
 }
 
-void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e)
+void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender,
+                                       const Framework::ShowEntitySuccessEventArgs& shown)
 {
-    GameBase::OnShowEntitySuccess(sender, e);
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
+    GameBase::OnShowEntitySuccess(sender, shown);
     // One first wave per run, even if a fighter is shown again.
     if (m_IsFirstWaveSpawned || !m_Desc.PlayerLogic.IsValid() ||
         !(shown.EntityLogicType == m_Desc.PlayerLogic))
@@ -84,7 +79,8 @@ void SurvivalGame::OnShowEntitySuccess(Engine::Object* sender, const Framework::
                            WaveLevelId);
         return;
     }
-    m_CurrentTotalMonsterCount = level->MonsterCount() - level->AircraftCount();
+    m_CurrentTotalMonsterCount =
+        Engine::SaturatingInt::Subtract(level->MonsterCount(), level->AircraftCount());
     GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, m_CurrentTotalMonsterCount);
 
     Framework::Entity* player = shown.Entity.Get();

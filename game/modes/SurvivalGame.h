@@ -2,7 +2,6 @@
 
 #include "engine/core/Math.h"
 #include "framework/entity/LogicType.h"
-#include "game/entry/ProcedureMain.h"
 #include "game/modes/GameBase.h"
 
 #include <functional>
@@ -64,8 +63,6 @@ class SurvivalGame final : public GameBase
     explicit SurvivalGame(Desc desc);
 
     static Desc FighterDesc();
-    // Adds a survival game of that description under GameMode::Survival to the main procedure's modes.
-    static void Register(ProcedureMain::Desc& procedureDesc, Desc desc);
 
     void Initialize() override;
     void Update(float elapseSeconds, float realElapseSeconds) override;
@@ -84,7 +81,7 @@ class SurvivalGame final : public GameBase
     bool IsFirstWaveSpawned() const { return m_IsFirstWaveSpawned; }
 
   protected:
-    void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e) override;
+    void OnShowEntitySuccess(Engine::Object* sender, const Framework::ShowEntitySuccessEventArgs& e) override;
 
   private:
     void GenerateBoss(int bossId, bool isNeedTooltip);

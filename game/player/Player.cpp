@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingInt.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
 #include "engine/input/TouchJoystick.h"
@@ -16,6 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/event/EventManager.h"
+#include "framework/event/EventSubscriptions.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "framework/ui/UIForm.h"
@@ -62,8 +64,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 namespace
 {
 constexpr std::string_view ModelPath = "Model";
@@ -142,9 +142,7 @@ void Player::OnShow(const Engine::UserData& userData)
 
     InitAnimatorInfo();
 
-    Framework::EventManager& events = GameEntry::Event();
-    SubscribeHandlers(events);
-    m_Events = &events;
+    SubscribeHandlers(GameEntry::Event());
 
     FirePlayerHpChangeEvent();
 
@@ -245,51 +243,27 @@ void Player::OnHide(bool isShutdown, const Engine::UserData& userData)
     m_IsGetJoystic = false;
     m_PlayerData.Reset();
     m_CharacterController.Reset();
-    if (Framework::EventManager* events = m_Events.Get())
-    {
-        UnsubscribeHandlers(*events);
-    }
-    m_Events.Reset();
     Corvath::NativeMsgReceiver::RemovePlayer(this);
     TargetableObject::OnHide(isShutdown, userData);
 }
 
 void Player::SubscribeHandlers(Framework::EventManager& events)
 {
-    events.Subscribe(PlayerJumpEventArgs::EventId, EventHandler::Bind<&Player::OnPlayerJump>(this));
-    events.Subscribe(PlayerFlyEventArgs::EventId, EventHandler::Bind<&Player::OnPlayerFly>(this));
-    events.Subscribe(PlayerAttack1EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerAttack1>(this));
-    events.Subscribe(PlayerAttack2EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerAttack2>(this));
-    events.Subscribe(PlayerSkill1EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerSkill1>(this));
-    events.Subscribe(PlayerSkill2EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerSkill2>(this));
-    events.Subscribe(PlayerSkill3EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerSkill3>(this));
-    events.Subscribe(PlayerUpEventArgs::EventId, EventHandler::Bind<&Player::OnPlayerUp>(this));
-    events.Subscribe(PlayerDownEventArgs::EventId, EventHandler::Bind<&Player::OnPlayerDown>(this));
-    events.Subscribe(GameOverEventArgs::EventId, EventHandler::Bind<&Player::OnGameOver>(this));
-    events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&Player::OnGameOver>(this));
-    events.Subscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&Player::OnGameRestart>(this));
-    events.Subscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&Player::OnReturnToMenu>(this));
-    events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                     EventHandler::Bind<&Player::OnOpenUiFormSuccess>(this));
-}
-
-void Player::UnsubscribeHandlers(Framework::EventManager& events)
-{
-    events.Unsubscribe(PlayerJumpEventArgs::EventId, EventHandler::Bind<&Player::OnPlayerJump>(this));
-    events.Unsubscribe(PlayerFlyEventArgs::EventId, EventHandler::Bind<&Player::OnPlayerFly>(this));
-    events.Unsubscribe(PlayerAttack1EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerAttack1>(this));
-    events.Unsubscribe(PlayerAttack2EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerAttack2>(this));
-    events.Unsubscribe(PlayerSkill1EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerSkill1>(this));
-    events.Unsubscribe(PlayerSkill2EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerSkill2>(this));
-    events.Unsubscribe(PlayerSkill3EventArgs::EventId, EventHandler::Bind<&Player::OnPlayerSkill3>(this));
-    events.Unsubscribe(PlayerUpEventArgs::EventId, EventHandler::Bind<&Player::OnPlayerUp>(this));
-    events.Unsubscribe(PlayerDownEventArgs::EventId, EventHandler::Bind<&Player::OnPlayerDown>(this));
-    events.Unsubscribe(GameOverEventArgs::EventId, EventHandler::Bind<&Player::OnGameOver>(this));
-    events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&Player::OnGameOver>(this));
-    events.Unsubscribe(RestartGameEventArgs::EventId, EventHandler::Bind<&Player::OnGameRestart>(this));
-    events.Unsubscribe(GameSuccessEventArgs::EventId, EventHandler::Bind<&Player::OnReturnToMenu>(this));
-    events.Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                       EventHandler::Bind<&Player::OnOpenUiFormSuccess>(this));
+    Framework::EventSubscriptions& on = Subscriptions();
+    on.Bind<&Player::OnPlayerJump>(events, this);
+    on.Bind<&Player::OnPlayerFly>(events, this);
+    on.Bind<&Player::OnPlayerAttack1>(events, this);
+    on.Bind<&Player::OnPlayerAttack2>(events, this);
+    on.Bind<&Player::OnPlayerSkill1>(events, this);
+    on.Bind<&Player::OnPlayerSkill2>(events, this);
+    on.Bind<&Player::OnPlayerSkill3>(events, this);
+    on.Bind<&Player::OnPlayerUp>(events, this);
+    on.Bind<&Player::OnPlayerDown>(events, this);
+    on.Bind<GameOverEventArgs, &Player::OnGameOver>(events, this);
+    on.Bind<GameSuccessEventArgs, &Player::OnGameOver>(events, this);
+    on.Bind<&Player::OnGameRestart>(events, this);
+    on.Bind<&Player::OnReturnToMenu>(events, this);
+    on.Bind<&Player::OnOpenUiFormSuccess>(events, this);
 }
 
 void Player::OnUpdate(float elapseSeconds, float realElapseSeconds)
@@ -310,7 +284,10 @@ void Player::OnUpdate(float elapseSeconds, float realElapseSeconds)
         return;
     }
 
-    BornPointUtility::SetPlayerPosition(CachedTransform().Position());
+    const Engine::Transform& root = CachedTransform();
+    BornPointUtility::SetPlayerPosition(root.Position());
+    BornPointUtility::SetSightPoint(root.Position() +
+                                    Engine::Math::Normalize(root.Forward()) * SightDistance);
 
     if (m_IsGetJoystic)
     {
@@ -593,7 +570,7 @@ void Player::SendFlyingToGroundEvent(bool fly)
     GameEntry::Event().FireNow(this, e);
 }
 
-void Player::OnPlayerJump(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnPlayerJump(Engine::Object* /*sender*/, const PlayerJumpEventArgs& /*e*/)
 {
     if (m_IsJump)
     {
@@ -612,9 +589,9 @@ void Player::OnPlayerJump(Engine::Object* /*sender*/, const Framework::GameEvent
     }
 }
 
-void Player::OnPlayerFly(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void Player::OnPlayerFly(Engine::Object* /*sender*/, const PlayerFlyEventArgs& e)
 {
-    m_FlyIndex = static_cast<const PlayerFlyEventArgs&>(e).FlyIndex;
+    m_FlyIndex = e.FlyIndex;
     if (m_FlyIndex == 2)
     {
         m_PlayerAircraftBody = FindRingAnimator(Ring2Path);
@@ -664,12 +641,12 @@ void Player::OnPlayerFly(Engine::Object* /*sender*/, const Framework::GameEventA
     }
 }
 
-void Player::OnPlayerUp(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnPlayerUp(Engine::Object* /*sender*/, const PlayerUpEventArgs& /*e*/)
 {
     InternalClampPlayerPos(true);
 }
 
-void Player::OnPlayerDown(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnPlayerDown(Engine::Object* /*sender*/, const PlayerDownEventArgs& /*e*/)
 {
     InternalClampPlayerPos(false);
 }
@@ -696,19 +673,19 @@ void Player::OnGameOver(Engine::Object* /*sender*/, const Framework::GameEventAr
     SettleController();
 }
 
-void Player::OnGameRestart(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnGameRestart(Engine::Object* /*sender*/, const RestartGameEventArgs& /*e*/)
 {
     HideEntitySafe();
 }
 
-void Player::OnReturnToMenu(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnReturnToMenu(Engine::Object* /*sender*/, const GameSuccessEventArgs& /*e*/)
 {
     HideEntitySafe();
 }
 
 // ---- Combat -----------------------------------------------------------------------------------------
 
-void Player::OnPlayerAttack1(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnPlayerAttack1(Engine::Object* /*sender*/, const PlayerAttack1EventArgs& /*e*/)
 {
     if (!m_IsJump && IsCanAttack())
     {
@@ -716,12 +693,12 @@ void Player::OnPlayerAttack1(Engine::Object* /*sender*/, const Framework::GameEv
     }
 }
 
-void Player::OnPlayerAttack2(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnPlayerAttack2(Engine::Object* /*sender*/, const PlayerAttack2EventArgs& /*e*/)
 {
     Shoot();
 }
 
-void Player::OnPlayerSkill1(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnPlayerSkill1(Engine::Object* /*sender*/, const PlayerSkill1EventArgs& /*e*/)
 {
     if (!m_IsJump && IsCanSkill())
     {
@@ -729,7 +706,7 @@ void Player::OnPlayerSkill1(Engine::Object* /*sender*/, const Framework::GameEve
     }
 }
 
-void Player::OnPlayerSkill2(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnPlayerSkill2(Engine::Object* /*sender*/, const PlayerSkill2EventArgs& /*e*/)
 {
     if (!m_IsJump && IsCanSkill())
     {
@@ -737,7 +714,7 @@ void Player::OnPlayerSkill2(Engine::Object* /*sender*/, const Framework::GameEve
     }
 }
 
-void Player::OnPlayerSkill3(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void Player::OnPlayerSkill3(Engine::Object* /*sender*/, const PlayerSkill3EventArgs& /*e*/)
 {
     if (!m_IsJump)
     {
@@ -803,7 +780,7 @@ void Player::OnApplyDamage(Entity* attacker, int damageHp, bool isPlayAnimation)
     {
         return;
     }
-    data->SetHP(data->HP() - damageHp);
+    data->SetHP(Engine::SaturatingInt::Subtract(data->HP(), damageHp));
     SoundExtension::PlaySoundMp3(GameEntry::Sound(), HurtSound);
     FireHpChange(true);
     if (!IsDead())
@@ -829,9 +806,9 @@ void Player::OnApplyDamage(Entity* attacker, int damageHp, bool isPlayAnimation)
     OnDead(attacker);
 }
 
-void Player::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void Player::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
+                                 const Framework::OpenUIFormSuccessEventArgs& opened)
 {
-    const auto& opened = static_cast<const Framework::OpenUIFormSuccessEventArgs&>(e);
     if (opened.UserData.As<Player>() != this || !opened.UIForm)
     {
         return;
@@ -909,8 +886,8 @@ void Player::HpBuff()
     }
     else
     {
-        data->SetHP(2 * data->MaxHP());
-        data->SetMaxHP(2 * data->MaxHP());
+        data->SetHP(Engine::SaturatingInt::Multiply(2, data->MaxHP()));
+        data->SetMaxHP(Engine::SaturatingInt::Multiply(2, data->MaxHP()));
     }
     FireHpChange(true);
 }
@@ -925,7 +902,7 @@ void Player::AddProperty(StagePropertyType stageProperty)
     case StagePropertyType::AddDefensePercent300:
         if (data != nullptr)
         {
-            data->Defense *= 3;
+            data->Defense = Engine::SaturatingInt::Multiply(data->Defense, 3);
         }
         tooltip = "防御增加300%.";
         break;
@@ -935,7 +912,7 @@ void Player::AddProperty(StagePropertyType stageProperty)
     case StagePropertyType::AddAttackPowerPercent300:
         if (data != nullptr)
         {
-            data->AttackPower *= 3;
+            data->AttackPower = Engine::SaturatingInt::Multiply(data->AttackPower, 3);
         }
         tooltip = "攻击增加300%.";
         break;

@@ -27,10 +27,22 @@ namespace Framework
 {
 class EventManager;
 class GameEventArgs;
+class OpenUIFormSuccessEventArgs;
 } // namespace Framework
 
 namespace Quorvane
 {
+class GameSuccessEventArgs;
+class PlayerAttack1EventArgs;
+class PlayerAttack2EventArgs;
+class PlayerDownEventArgs;
+class PlayerFlyEventArgs;
+class PlayerJumpEventArgs;
+class PlayerSkill1EventArgs;
+class PlayerSkill2EventArgs;
+class PlayerSkill3EventArgs;
+class PlayerUpEventArgs;
+class RestartGameEventArgs;
 class PlayerData;
 class PlayerEngine;
 class WeaponPoint;
@@ -55,7 +67,7 @@ class WeaponPoint;
 // A fly event toggles aircraft form FlyIndex 1 (fast, on the ground) or 2 (hovering); StartDeform /
 // EndDeform (called by the transformation clips) freeze the per-frame logic meanwhile.
 //
-// Handlers, subscribed at the end of OnShow in this order and unsubscribed in OnHide in the same order:
+// Handlers, subscribed near the end of OnShow in this order for the length of the show:
 //   PlayerJumpEventArgs -> OnPlayerJump, PlayerFlyEventArgs -> OnPlayerFly,
 //   PlayerAttack1EventArgs -> OnPlayerAttack1, PlayerAttack2EventArgs -> OnPlayerAttack2,
 //   PlayerSkill1/2/3EventArgs -> OnPlayerSkill1/2/3, PlayerUpEventArgs -> OnPlayerUp,
@@ -78,6 +90,9 @@ class Player : public TargetableObject, public Corvath::IRewardPlayer
     static constexpr int CombatLayer = 1;
     static constexpr int GroundLayer = 2;
     static constexpr float PropertyTooltipSeconds = 5.0f;
+    // The aim point published with the fighter's position each frame lies this far ahead along its
+    // facing.
+    static constexpr float SightDistance = 10.0f;
     static constexpr std::string_view ReLifeTips = "再给我一次<color=cyan>机会</color>！";
     static constexpr std::string_view ReLifeSureText = "原地复活";
 
@@ -187,7 +202,6 @@ class Player : public TargetableObject, public Corvath::IRewardPlayer
     void InitAnimatorInfo();
     void CollectPresentationParts();
     void SubscribeHandlers(Framework::EventManager& events);
-    void UnsubscribeHandlers(Framework::EventManager& events);
     // The known controls, while they are on; a control that went off is forgotten.
     Engine::TouchJoystick* Joystick();
     Engine::TouchButton* JumpButton();
@@ -204,25 +218,24 @@ class Player : public TargetableObject, public Corvath::IRewardPlayer
     void FireGameOver();
     Engine::Routine WaitToDie();
 
-    void OnPlayerJump(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerFly(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerAttack1(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerAttack2(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerSkill1(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerSkill2(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerSkill3(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerUp(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerDown(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnPlayerJump(Engine::Object* sender, const PlayerJumpEventArgs& e);
+    void OnPlayerFly(Engine::Object* sender, const PlayerFlyEventArgs& e);
+    void OnPlayerAttack1(Engine::Object* sender, const PlayerAttack1EventArgs& e);
+    void OnPlayerAttack2(Engine::Object* sender, const PlayerAttack2EventArgs& e);
+    void OnPlayerSkill1(Engine::Object* sender, const PlayerSkill1EventArgs& e);
+    void OnPlayerSkill2(Engine::Object* sender, const PlayerSkill2EventArgs& e);
+    void OnPlayerSkill3(Engine::Object* sender, const PlayerSkill3EventArgs& e);
+    void OnPlayerUp(Engine::Object* sender, const PlayerUpEventArgs& e);
+    void OnPlayerDown(Engine::Object* sender, const PlayerDownEventArgs& e);
     void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnGameRestart(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnReturnToMenu(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnGameRestart(Engine::Object* sender, const RestartGameEventArgs& e);
+    void OnReturnToMenu(Engine::Object* sender, const GameSuccessEventArgs& e);
+    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
 
     static inline Engine::Ref<Player> s_Current;
 
     Engine::Ref<PlayerData> m_PlayerData;
     Engine::Ref<Engine::CharacterController> m_CharacterController;
-    Engine::Ref<Framework::EventManager> m_Events; // the bus subscribed to, between OnShow and OnHide
     bool m_IsDeforming = false;
     bool m_IsFly = false;
     bool m_IsJump = false;

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "render/GLContext.h"
+
 #include <vector>
 
 namespace Render::Detail
@@ -11,7 +13,8 @@ namespace
 GLuint Compile(GLenum stage, const char* source, std::string& log)
 {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {GLContext::ShaderPrelude(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

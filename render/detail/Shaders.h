@@ -1,7 +1,9 @@
 #pragma once
 
-// GLSL of the renderer. Colours are used as stored (no sRGB conversion): the content is authored
-// by eye on screen.
+// GLSL of the renderer, written once for GLSL 330 core and GLSL ES 300: no #version line here,
+// GlProgram puts the context's prelude (GLContext::ShaderPrelude) in front. Keep to what both
+// have: no geometry stages, explicit float literals, one unnamed-location output. Colours are used
+// as stored (no sRGB conversion): the content is authored by eye on screen.
 namespace Render::Detail::Shaders
 {
 // Fog and the point lights, shared by the fragment stages.
@@ -16,7 +18,7 @@ namespace Render::Detail::Shaders
     "    return 1.0 - exp(-u_FogParams.w * d);\n"                                                   \
     "}\n"
 
-inline constexpr const char* MeshVertex = R"(#version 330 core
+inline constexpr const char* MeshVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_Uv;
@@ -53,7 +55,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* MeshFragment = "#version 330 core\n" QUORVANE_GLSL_COMMON R"(
+inline constexpr const char* MeshFragment = QUORVANE_GLSL_COMMON R"(
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_Uv;
@@ -139,7 +141,7 @@ void main() {
 )";
 
 // Particles, lines and blob shadows: world-space vertices built on the CPU, unlit.
-inline constexpr const char* EffectVertex = R"(#version 330 core
+inline constexpr const char* EffectVertex = R"(
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Color;
@@ -156,7 +158,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* EffectFragment = "#version 330 core\n" QUORVANE_GLSL_COMMON R"(
+inline constexpr const char* EffectFragment = QUORVANE_GLSL_COMMON R"(
 in vec3 v_WorldPos;
 in vec2 v_Uv;
 in vec4 v_Color;
@@ -179,7 +181,7 @@ void main() {
 )";
 
 // The dusk sky: a gradient by the height of the view ray, drawn by one big triangle at the far plane.
-inline constexpr const char* SkyVertex = R"(#version 330 core
+inline constexpr const char* SkyVertex = R"(
 uniform mat4 u_InverseViewProj;
 out vec3 v_Direction;
 void main() {
@@ -191,7 +193,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* SkyFragment = R"(#version 330 core
+inline constexpr const char* SkyFragment = R"(
 in vec3 v_Direction;
 uniform vec3 u_Horizon;
 uniform vec3 u_Zenith;
@@ -211,7 +213,7 @@ void main() {
 
 // 2D pass: pixel positions (origin bottom left), uv, colour. u_Mode 0: texture RGBA; 1: the texture's
 // alpha only (glyphs).
-inline constexpr const char* QuadVertex = R"(#version 330 core
+inline constexpr const char* QuadVertex = R"(
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Color;
@@ -225,7 +227,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* QuadFragment = R"(#version 330 core
+inline constexpr const char* QuadFragment = R"(
 in vec2 v_Uv;
 in vec4 v_Color;
 uniform sampler2D u_Texture;

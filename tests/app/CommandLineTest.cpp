@@ -82,32 +82,68 @@ TEST(CommandLine, HelpAndVersionExitZeroWithText)
     EXPECT_NE(version.Output.find("quorvane 0."), std::string::npos);
 }
 
-TEST(CommandLine, RejectsBadValuesWithAnError)
+TEST(CommandLine, ALevelWithoutAModeIsALevelRun)
+{
+    auto r = ParseCommandLine({"--level", "9003"});
+    ASSERT_FALSE(r.ExitCode) << r.Output;
+    EXPECT_EQ(r.Options.Mode, "level");
+    EXPECT_EQ(r.Options.Level, 9003);
+
+    auto survival = ParseCommandLine({"--mode", "survival", "--level", "9003"});
+    ASSERT_FALSE(survival.ExitCode) << survival.Output;
+    EXPECT_EQ(survival.Options.Mode, "survival");
+
+    EXPECT_TRUE(ParseCommandLine({"--frames", "10"}).Options.Mode.empty());
+}
+
+TEST(CommandLine, RejectsBadValuesWithAShortClearError)
 {
     struct Case
     {
         std::vector<std::string> Args;
+        std::string Expected; // the start of the message
     };
     const Case cases[] = {
-        {{"--mode", "arcade"}},   // unknown mode
-        {{"--level", "9011"}},    // past the last level
-        {{"--frames", "-3"}},     // negative frame count
-        {{"--fixed-dt", "2"}},    // absurd frame time
-        {{"--no-such-option"}},
-        {{"--scene", "../Main"}}, // scenes are named, not pathed
-        {{"--scene", ""}},
-        {{"--width", "10"}},      // too small to show anything
-        {{"--host", "android"}},  // no such host
-        {{"--channel", "Nokia"}}, // no such channel
-        {{"--runs", "0"}},
-        {{"--reward-delay", "-1"}},
+        {{"--mode", "arcade"}, "--mode: arcade"},                                     // unknown mode
+        {{"--level", "9011"}, "--level: 9011 is out of range (9001 to 9010)"},        // past the last level
+        {{"--level", "abc"}, "--level: \"abc\" is not a whole number"},
+        {{"--level", "9003.5"}, "--level: \"9003.5\" is not a whole number"},
+        {{"--frames", "-3"}, "--frames: -3 is out of range (1 or more)"},            // negative frame count
+        {{"--frames", "0"}, "--frames: 0 is out of range (1 or more)"},
+        {{"--frames", "99999999999999999999"}, "--frames: 99999999999999999999 is out of range (1 or more)"},
+        {{"--fixed-dt", "2"}, "--fixed-dt: 2 is out of range (0.001 to 0.5)"},      // absurd frame time
+        {{"--fixed-dt", "fast"}, "--fixed-dt: \"fast\" is not a number"},
+        {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
+        {{"--no-such-option"}, "The following argument was not expected: --no-such-option"},
+        {{"--scene", "../Main"}, "--scene: a scene name without folders or dots"},   // scenes are named, not pathed
+        {{"--scene", ""}, "--scene: a scene name without folders or dots"},
+        {{"--width", "10"}, "--width: 10 is out of range (160 to 16384)"},           // too small to show anything
+        {{"--host", "android"}, "--host: android"},   // no such host
+        {{"--channel", "Nokia"}, "--channel: Nokia is not a channel of the build (see --help)"},
+        {{"--app-type", "free"}, "--app-type: \"free\" is not a whole number"},
+        {{"--runs", "0"}, "--runs: 0 is out of range (1 or more)"},
+        {{"--runs", "two"}, "--runs: \"two\" is not a whole number"},
+        {{"--reward-delay", "-1"}, "--reward-delay: -1 is out of range (0 to 600)"},
     };
     for (const Case& c : cases)
     {
         auto r = ParseCommandLine(c.Args);
-        ASSERT_TRUE(r.ExitCode) << c.Args[0];
-        EXPECT_NE(*r.ExitCode, 0) << c.Args[0];
-        EXPECT_FALSE(r.Output.empty()) << c.Args[0];
+        const std::string what = c.Args[0] + " " + (c.Args.size() > 1 ? c.Args[1] : std::string());
+        ASSERT_TRUE(r.ExitCode) << what;
+        EXPECT_NE(*r.ExitCode, 0) << what;
+        const std::string firstLine = r.Output.substr(0, r.Output.find('\n'));
+        EXPECT_EQ(firstLine.rfind(c.Expected, 0), 0u) << what << ": " << r.Output;
+        EXPECT_LT(firstLine.size(), 100u) << what << ": " << r.Output;
     }
+}
+TEST(CommandLine, RunsCountsTheAutopilotsRunsFromTheMenuAndMustBePositive)
+{
+    EXPECT_EQ(ParseCommandLine({}).Options.Runs, 1);
+    auto r = ParseCommandLine({"--headless", "--autoplay", "--runs", "3"});
+    ASSERT_FALSE(r.ExitCode) << r.Output;
+    EXPECT_EQ(r.Options.Runs, 3);
+    auto bad = ParseCommandLine({"--runs", "0"});
+    ASSERT_TRUE(bad.ExitCode);
+    EXPECT_NE(*bad.ExitCode, 0);
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
+#include "engine/input/TouchJoystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
@@ -84,15 +85,25 @@ struct DesktopInputTest : ::testing::Test
         Send(e);
     }
 
-    void Finger(Uint32 type, Vec2 at)
+    void Finger(Uint32 type, Vec2 at, SDL_FingerID id = 77)
     {
         SDL_Event e{};
         e.type = type;
-        e.tfinger.fingerId = 77;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
         e.tfinger.x = at.x / 640.0f;
         e.tfinger.y = at.y / 360.0f;
         Send(e);
     }
+
+    Engine::TouchButton& Button(const char* name)
+    {
+        Engine::TouchButton* b = app.GetSubsystem<Engine::TouchControls>()->FindButton(name);
+        EXPECT_NE(b, nullptr) << name;
+        return *b;
+    }
+
+    Engine::TouchJoystick& Joystick() { return *app.GetSubsystem<Engine::TouchControls>()->FindJoystick("Joystick"); }
 
     float HighestWithin(int frames)
     {
@@ -153,6 +164,155 @@ TEST_F(DesktopInputTest, AFingerOnTheJoystickWalksTheFighterLikeOnAPhone)
     EXPECT_GT(fighter->GetTransform().Position().z - start.z, 2.0f);
     Finger(SDL_FINGERUP, centre + Vec2(0, -60));
     Frames(1);
+}
+
+// Phone fingers: SDL's ids are arbitrary (large, reused after a lift), and each finger is its own
+// pointer all the way to the control it pressed.
+constexpr SDL_FingerID ThumbLeft = 0x7f00000000001;
+constexpr SDL_FingerID ThumbRight = 3;
+
+TEST_F(DesktopInputTest, TheJoystickHeldByOneThumbKeepsWalkingWhileTheOtherTapsAttack)
+{
+    const Vec3 start = fighter->GetTransform().Position();
+    const Vec2 stick = WindowPointOf("HUD/Joystick");
+    Finger(SDL_FINGERDOWN, stick, ThumbLeft);
+    Finger(SDL_FINGERMOTION, stick + Vec2(0, -60), ThumbLeft);
+    Frames(10);
+    const float deflection = Joystick().AxisY();
+    ASSERT_GT(deflection, 0.5f);
+
+    const Vec2 attack = WindowPointOf("HUD/Attack1Btn");
+    Finger(SDL_FINGERDOWN, attack, ThumbRight);
+    Frames(1);
+    EXPECT_TRUE(Button("Attack1Btn").IsPressed());
+    EXPECT_NEAR(Joystick().AxisY(), deflection, 1e-4f) << "the second finger moved the stick";
+    // The tapping thumb wobbles on its button: the stick does not follow it.
+    Finger(SDL_FINGERMOTION, attack + Vec2(3, 2), ThumbRight);
+    Frames(1);
+    EXPECT_NEAR(Joystick().AxisY(), deflection, 1e-4f);
+    Finger(SDL_FINGERUP, attack + Vec2(3, 2), ThumbRight);
+    Frames(1);
+    EXPECT_TRUE(Button("Attack1Btn").IsReleased());
+    EXPECT_TRUE(Joystick().IsTouched()) << "lifting the second finger let go of the stick";
+    EXPECT_NEAR(Joystick().AxisY(), deflection, 1e-4f);
+
+    // A second tap with a reused id, then the walking thumb moves on and lifts.
+    Finger(SDL_FINGERDOWN, attack, ThumbRight);
+    Frames(1);
+    EXPECT_TRUE(Button("Attack1Btn").IsPressed());
+    Finger(SDL_FINGERUP, attack, ThumbRight);
+    Finger(SDL_FINGERMOTION, stick + Vec2(60, 0), ThumbLeft);
+    Frames(1);
+    EXPECT_GT(Joystick().AxisX(), 0.5f);
+    EXPECT_GT(fighter->GetTransform().Position().z - start.z, 0.5f);
+    Finger(SDL_FINGERUP, stick + Vec2(60, 0), ThumbLeft);
+    Frames(1);
+    EXPECT_FALSE(Joystick().IsTouched());
+    EXPECT_FALSE(Button("Attack1Btn").IsHeld());
+}
+
+TEST_F(DesktopInputTest, AFingerThatSlidesOffAButtonHoldsItUntilItLiftsAndTakesNothingElse)
+{
+    const Vec2 skill = WindowPointOf("HUD/Skill1Btn");
+    const Vec2 stick = WindowPointOf("HUD/Joystick");
+    int downs = 0, ups = 0;
+    Button("Skill1Btn").OnDown.AddListener([&downs] { ++downs; });
+    Button("Skill1Btn").OnUp.AddListener([&ups] { ++ups; });
+    Finger(SDL_FINGERDOWN, skill, ThumbRight);
+    Frames(1);
+    // Off the button, across the screen and over the joystick.
+    for (float t = 0.1f; t <= 1.0f; t += 0.1f)
+    {
+        Finger(SDL_FINGERMOTION, skill + (stick - skill) * t, ThumbRight);
+        Frames(1);
+        EXPECT_TRUE(Button("Skill1Btn").IsHeld());
+    }
+    EXPECT_FALSE(Joystick().IsTouched()) << "a finger that slid onto the stick took it";
+    EXPECT_NEAR(Joystick().AxisX(), 0.0f, 1e-4f);
+    Finger(SDL_FINGERUP, stick, ThumbRight);
+    Frames(1);
+    EXPECT_TRUE(Button("Skill1Btn").IsReleased());
+    Frames(1);
+    EXPECT_FALSE(Button("Skill1Btn").IsHeld());
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(ups, 1);
+}
+
+TEST_F(DesktopInputTest, TwoFingersOnTwoButtonsHoldBothAndEachLiftLetsGoOfItsOwn)
+{
+    Finger(SDL_FINGERDOWN, WindowPointOf("HUD/Attack1Btn"), ThumbRight);
+    Finger(SDL_FINGERDOWN, WindowPointOf("HUD/Skill1Btn"), ThumbLeft);
+    Frames(3);
+    EXPECT_TRUE(Button("Attack1Btn").IsHeld());
+    EXPECT_TRUE(Button("Skill1Btn").IsHeld());
+    Finger(SDL_FINGERUP, WindowPointOf("HUD/Skill1Btn"), ThumbLeft);
+    Frames(1);
+    EXPECT_TRUE(Button("Skill1Btn").IsReleased());
+    EXPECT_TRUE(Button("Attack1Btn").IsHeld()) << "one finger's lift let go of the other's button";
+    Frames(3);
+    EXPECT_TRUE(Button("Attack1Btn").IsHeld());
+    Finger(SDL_FINGERUP, WindowPointOf("HUD/Attack1Btn"), ThumbRight);
+    Frames(1);
+    EXPECT_TRUE(Button("Attack1Btn").IsReleased());
+}
+
+TEST_F(DesktopInputTest, TwoFingersOnOneButtonHoldItUntilTheLastLifts)
+{
+    const Vec2 attack = WindowPointOf("HUD/Attack1Btn");
+    Finger(SDL_FINGERDOWN, attack, ThumbRight);
+    Finger(SDL_FINGERDOWN, attack + Vec2(4, 0), ThumbLeft);
+    Frames(1);
+    Finger(SDL_FINGERUP, attack, ThumbRight);
+    Frames(2);
+    EXPECT_TRUE(Button("Attack1Btn").IsHeld());
+    Finger(SDL_FINGERUP, attack + Vec2(4, 0), ThumbLeft);
+    Frames(1);
+    EXPECT_TRUE(Button("Attack1Btn").IsReleased());
+}
+
+TEST_F(DesktopInputTest, AnotherTouchDevicesFingerWithTheSameIdIsAFingerOfItsOwn)
+{
+    // A touch screen and a touch pad may both number their fingers from 0.
+    const Vec2 attack = WindowPointOf("HUD/Attack1Btn");
+    const Vec2 skill = WindowPointOf("HUD/Skill1Btn");
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 0;
+    e.tfinger.x = attack.x / 640.0f;
+    e.tfinger.y = attack.y / 360.0f;
+    Send(e);
+    e.tfinger.touchId = 2;
+    e.tfinger.x = skill.x / 640.0f;
+    e.tfinger.y = skill.y / 360.0f;
+    Send(e);
+    Frames(1);
+    e.type = SDL_FINGERUP;
+    Send(e); // device 2's finger lifts from the skill button
+    Frames(1);
+    EXPECT_TRUE(Button("Skill1Btn").IsReleased());
+    EXPECT_TRUE(Button("Attack1Btn").IsHeld());
+}
+
+TEST_F(DesktopInputTest, LosingFocusLetsGoOfEveryFingersControl)
+{
+    Finger(SDL_FINGERDOWN, WindowPointOf("HUD/Joystick"), ThumbLeft);
+    Finger(SDL_FINGERMOTION, WindowPointOf("HUD/Joystick") + Vec2(0, -60), ThumbLeft);
+    Finger(SDL_FINGERDOWN, WindowPointOf("HUD/Attack1Btn"), ThumbRight);
+    Frames(2);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input->Handle(&e);
+    Frames(2);
+    EXPECT_FALSE(Button("Attack1Btn").IsHeld());
+    EXPECT_FALSE(Joystick().IsTouched());
+    EXPECT_NEAR(Joystick().AxisY(), 0.0f, 1e-4f);
+    // The lifts that come after (or never) change nothing; a fresh touch works again.
+    Finger(SDL_FINGERUP, WindowPointOf("HUD/Attack1Btn"), ThumbRight);
+    Finger(SDL_FINGERDOWN, WindowPointOf("HUD/Attack1Btn"), ThumbRight);
+    Frames(1);
+    EXPECT_TRUE(Button("Attack1Btn").IsPressed());
 }
 
 TEST_F(DesktopInputTest, EscapeClicksThePauseButton)

@@ -69,6 +69,32 @@ TEST(GameRun, WithoutASceneTheGameStartsFromItsLaunchAndReachesTheMenu)
     EXPECT_TRUE(fs::exists(folder / "settings.json") || !fs::is_empty(folder));
 }
 
+TEST(GameRun, AHeadlessGameWithoutFramesShowsTheMenuAWhileAndEnds)
+{
+    const fs::path folder = FreshFolder("demo");
+    const ShellRun run =
+        RunShell({"--headless", "--data-dir", folder.string(), "--summary-json", (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    const std::size_t menu = run.Output.find("ProcedureMenu");
+    ASSERT_NE(menu, std::string::npos) << run.Output;
+    EXPECT_NE(run.Output.find("the demo ends in the menu", menu), std::string::npos) << run.Output;
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["procedure"], "ProcedureMenu");
+    // The start-up takes a fraction of a second, then the menu is up for the demo's seconds.
+    const double frames = summary["frames"].get<double>();
+    EXPECT_GE(frames, App::GameShell::DemoSeconds * 60.0);
+    EXPECT_LT(frames, (App::GameShell::DemoSeconds + 2.0) * 60.0);
+    // Progress comes at a reading pace, not a line per game second at thousands of frames a second.
+    std::size_t lines = 0;
+    for (std::size_t at = run.Output.find(" ms per frame"); at != std::string::npos;
+         at = run.Output.find(" ms per frame", at + 1))
+    {
+        ++lines;
+    }
+    EXPECT_GE(lines, 1u);
+    EXPECT_LE(lines, static_cast<std::size_t>(App::GameShell::DemoSeconds) + 2u);
+}
+
 TEST(GameRun, ALevelRunFromTheCommandLineGoesThroughTheProceduresAndWritesItsSummary)
 {
     const fs::path folder = FreshFolder("level");
@@ -120,6 +146,28 @@ TEST(GameRun, TheAutopilotFromTheMenuPlaysTheFirstLevelAndEndsBackInTheMenu)
     EXPECT_EQ(summary["levelsPlayed"], nlohmann::json::array({9001}));
     EXPECT_GT(summary["kills"].get<int>(), 0);
     EXPECT_LT(summary["frames"].get<int>(), 30000); // it stopped in the menu instead of going on
+}
+
+TEST(GameRun, WithCoinsToSpendTheAutopilotBuysAnOutfitBetweenRunsAndTheNextFighterWearsIt)
+{
+    const fs::path folder = FreshFolder("autoplay-store");
+    std::ofstream(folder / "settings.json") << R"({"Setting.PlayerCoin": 5000})";
+    const ShellRun run = RunShell({"--headless", "--autoplay", "--runs", "2", "--frames", "60000", "--data-dir",
+                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["runs"], 2);
+    // The dearest outfit 5000 coins and the first run's pay could buy.
+    EXPECT_EQ(summary["store"]["outfitBought"], 45005);
+    EXPECT_EQ(summary["store"]["outfitWorn"], 45005);
+    EXPECT_EQ(summary["store"]["coinsSpent"], 3500);
+    EXPECT_EQ(summary["outfitsWorn"], nlohmann::json::array({45001, 45005}));
+    EXPECT_EQ(summary["outfit"], 45005);
+    // The same runs on the desktop host: both are counted, and the store asked it for its native advert.
+    ASSERT_EQ(summary["runsPlayed"].size(), 2u);
+    EXPECT_EQ(summary["runsPlayed"][0]["outcome"], "success");
+    EXPECT_GE(summary["hostCalls"].value("ShowNativeAd", 0), 1);
+    EXPECT_TRUE(summary["rewardsGranted"].is_object());
 }
 
 TEST(GameRun, ASurvivalSummaryCountsWaves)

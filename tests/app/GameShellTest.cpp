@@ -107,6 +107,117 @@ TEST(GameShell, AHeadlessScreenshotIsTheLastFrameAtTheAskedSize)
     EXPECT_GT(stats["triangles"].get<int>(), 500);
 }
 
+auto ReadPng(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string error;
+    return Engine::ImageCodec::DecodePng(bytes, "shot", error);
+}
+
+// The sandbox headless for a few frames with a script, its last frame shot.
+auto ShotWithKeys(const fs::path& folder, const std::string& keys)
+{
+    std::vector<std::string> args = {"--headless", "--scene", "Sandbox", "--frames", "20", "--width", "320",
+                                     "--height", "180", "--data-dir", folder.string(), "--screenshot",
+                                     (folder / "shot.png").string()};
+    if (!keys.empty())
+    {
+        args.insert(args.end(), {"--press", keys});
+    }
+    auto parsed = App::ParseCommandLine(args);
+    EXPECT_FALSE(parsed.ExitCode) << parsed.Output;
+    App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
+    const int code = shell.Run();
+    return code == 0 ? ReadPng(folder / "shot.png") : decltype(ReadPng(folder)){};
+}
+
+TEST(GameShell, F1FromAScriptShowsTheHelpAsTheKeyboardDoes)
+{
+    const fs::path folder = FreshFolder("help");
+    const auto plain = ShotWithKeys(folder, "");
+    if (!plain)
+    {
+        GTEST_SKIP() << "no OpenGL here to draw with";
+    }
+    const auto help = ShotWithKeys(folder, "F1@0.1");
+    ASSERT_TRUE(help);
+    ASSERT_EQ(help->Pixels.size(), plain->Pixels.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < plain->Pixels.size(); ++i)
+    {
+        changed += plain->Pixels[i] != help->Pixels[i] ? 1 : 0;
+    }
+    // The overlay covers a good part of the small frame.
+    EXPECT_GT(changed, plain->Pixels.size() / 10);
+    // Pressed twice, it is gone again.
+    const auto twice = ShotWithKeys(folder, "F1@0.1,F1@0.2");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->Pixels, plain->Pixels);
+}
+
+TEST(GameShell, F12FromAScriptSavesAScreenshotIntoTheDataFolderHeadless)
+{
+    const fs::path folder = FreshFolder("f12");
+    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "10", "--width", "320",
+                                         "--height", "180", "--data-dir", folder.string(), "--press", "F12@0.05"});
+    ASSERT_FALSE(parsed.ExitCode) << parsed.Output;
+    App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
+    const int code = shell.Run();
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(folder))
+    {
+        if (entry.path().filename().string().rfind("quorvane-", 0) == 0 && entry.path().extension() == ".png")
+        {
+            shots.push_back(entry.path());
+        }
+    }
+    if (code != 0 && shots.empty())
+    {
+        GTEST_SKIP() << "no OpenGL here to draw with";
+    }
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(shots.size(), 1u);
+    const auto image = ReadPng(shots[0]);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width, 320);
+}
+
+TEST(GameShell, AHeadlessSandboxWithoutFramesEndsByItself)
+{
+    const fs::path folder = FreshFolder("sandbox-demo");
+    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--data-dir", folder.string(),
+                                         "--summary-json", (folder / "summary.json").string()});
+    ASSERT_FALSE(parsed.ExitCode) << parsed.Output;
+    App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
+    EXPECT_EQ(shell.Run(), 0);
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_NEAR(summary["gameSeconds"].get<double>(), App::GameShell::DemoSeconds, 0.05);
+}
+
+TEST(GameShell, AHeadlessRunThatWouldNotEndStopsAtTheCap)
+{
+    // A key held past the cap keeps the sandbox from ending a few seconds in; long frames make the
+    // ten minutes short.
+    const fs::path folder = FreshFolder("cap");
+    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--fixed-dt", "0.5", "--press", "W@0-700",
+                                         "--data-dir", folder.string(), "--summary-json",
+                                         (folder / "summary.json").string()});
+    ASSERT_FALSE(parsed.ExitCode) << parsed.Output;
+    ::testing::internal::CaptureStdout();
+    int code = -1;
+    {
+        App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
+        code = shell.Run();
+    }
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["frames"], App::GameShell::HeadlessCapMinutes * 60 * 2);
+    EXPECT_NE(output.find("stopped after 10 minutes of frame time (--frames N runs longer)"), std::string::npos)
+        << output;
+}
+
 TEST(GameShell, MissingContentFailsTheStart)
 {
     const fs::path folder = FreshFolder("nocontent");

@@ -48,8 +48,7 @@ TEST(ImGuiHost, DrawsTheHelpAndTheRegisteredDebugWindows)
     EXPECT_EQ(drawn, 0);
 
     host->ToggleHelp();
-    frame(); // ImGui sizes a new auto-sized window in its first frame and shows it from the next
-    EXPECT_GT(frame(), 500);
+    EXPECT_GT(frame(), 500); // in the frame it was asked for, though ImGui sizes a new window first
     host->ToggleHelp();
     host->ToggleDebug();
     frame();

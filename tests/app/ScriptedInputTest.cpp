@@ -135,4 +135,23 @@ TEST_F(ScriptedInputPlay, EscapeClicksThePauseButtonLikeTheKeyboard)
     }
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(ScriptedInputPlay, EveryDesktopKeyRunsItsActionOncePerPress)
+{
+    int help = 0, debug = 0, screenshot = 0;
+    bindings.SetDesktopKey(Key::F1, [&help] { ++help; });
+    bindings.SetDesktopKey(Key::F2, [&debug] { ++debug; });
+    bindings.SetDesktopKey(Key::F12, [&screenshot] { ++screenshot; });
+    bindings.SetDesktopKey(Key::F12, [&screenshot] { screenshot += 10; }); // set again: replaced
+    const double now = app.Time().GameTime();
+    ScriptedInput script({{Key::F1, now, now + 0.1}, {Key::F1, now + 0.2, now + 0.3}, {Key::F2, now + 0.1, now + 0.5},
+                          {Key::F12, now + 0.1, now + 0.2}});
+    for (int i = 0; i < 40; ++i)
+    {
+        Frame(script);
+    }
+    EXPECT_EQ(help, 2);
+    EXPECT_EQ(debug, 1);
+    EXPECT_EQ(screenshot, 10);
+}
 } // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Math.h"
@@ -11,6 +13,14 @@
 
 namespace RenderTest
 {
+// The API the render tests run on: OpenGL ES 3.0 when QUORVANE_TEST_GL is "es" (the ctest entry
+// render-tests-gles), else OpenGL 3.3 core.
+inline Render::GLApi TestApi()
+{
+    const char* api = std::getenv("QUORVANE_TEST_GL");
+    return api && std::string_view(api) == "es" ? Render::GLApi::Es30 : Render::GLApi::Core33;
+}
+
 // One hidden GL context for the whole test run (made on first use); null when this machine can
 // make none, and the tests that need one skip.
 inline Render::GLContext* SharedContext(std::string& why)
@@ -18,7 +28,7 @@ inline Render::GLContext* SharedContext(std::string& why)
     static std::string s_Error;
     // Kept to the end of the process: Mesa leaks a little each time a GL window goes away, and the
     // sanitizer run would report it as ours.
-    static Render::GLContext* s_Context = Render::GLContext::CreateHidden(64, 64, s_Error).release();
+    static Render::GLContext* s_Context = Render::GLContext::CreateHidden(64, 64, s_Error, TestApi()).release();
     why = s_Error;
     if (s_Context)
     {
@@ -33,7 +43,11 @@ inline Render::GLContext* SharedContext(std::string& why)
         std::string whyNoGl;                                                                        \
         if (!::RenderTest::SharedContext(whyNoGl))                                                  \
         {                                                                                           \
-            GTEST_SKIP() << "no OpenGL 3.3 context here: " << whyNoGl;                              \
+            if (::RenderTest::TestApi() == ::Render::GLApi::Es30)                                   \
+            {                                                                                       \
+                FAIL() << "OpenGL ES 3.0 was asked for and can not be made: " << whyNoGl;           \
+            }                                                                                       \
+            GTEST_SKIP() << "no OpenGL context here: " << whyNoGl;                                  \
         }                                                                                           \
     } while (false)
 

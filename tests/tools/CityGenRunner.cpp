@@ -36,7 +36,8 @@ int CityGenRunner::Run(const std::vector<std::string>& args, std::string* output
     std::string command = Quote(QUORVANE_CITYGEN);
     for (const std::string& a : args)
     {
-        command += " " + Quote(a);
+        command += ' ';
+        command += Quote(a);
     }
     command += " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

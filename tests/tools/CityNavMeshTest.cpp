@@ -79,6 +79,80 @@ TEST_F(CityNavMesh, EverySpawnMarkerCanBeReachedFromTheDefaultSpawn)
     }
 }
 
+// A monster or a pickup may appear anywhere in a marker's box, at the height its caller asks for
+// (a monster's row height, a pickup's 1): every point of the box must stand on the walkable mesh,
+// and on the part of it the fighter walks, or the monster starts on an island it never leaves.
+TEST_F(CityNavMesh, EveryPointOfEverySpawnMarkerLiesOnTheMeshConnectedToTheFighterSpawn)
+{
+    const auto markers = s_Scene->WithTag("BornPoint");
+    ASSERT_GE(markers.size(), 16u);
+    constexpr float Step = 1.0f;
+    const Engine::Vec3 nearby{0.5f, 2.0f, 0.5f};
+    std::vector<Engine::Vec3> corners;
+    int sampled = 0;
+    for (const SceneObject* m : markers)
+    {
+        const WorldBox box = CitySceneData::MarkerBox(*m);
+        int off = 0;
+        int cut = 0;
+        for (float x = box.Min.x; x <= box.Max.x + 1e-3f; x += Step)
+        {
+            for (float z = box.Min.z; z <= box.Max.z + 1e-3f; z += Step)
+            {
+                const Engine::Vec3 point{std::min(x, box.Max.x), 0.5f, std::min(z, box.Max.z)};
+                ++sampled;
+                Engine::Vec3 found;
+                if (!s_Mesh.Mesh->FindNearestPoint(point, nearby, found) ||
+                    glm::distance(glm::vec2(found.x, found.z), glm::vec2(point.x, point.z)) > 0.05f)
+                {
+                    ++off;
+                    continue;
+                }
+                if (s_Mesh.Mesh->FindPath(DefaultSpawn, point, corners) != Engine::NavPathStatus::Complete)
+                {
+                    ++cut;
+                }
+            }
+        }
+        EXPECT_EQ(off, 0) << m->Path << ": points of its box off the walkable mesh";
+        EXPECT_EQ(cut, 0) << m->Path << ": points of its box not connected to the fighter's spawn";
+    }
+    EXPECT_GE(sampled, 2000);
+}
+
+// No island anywhere: wherever a monster is put back onto the mesh (after a knock-down, a wander
+// point off the mesh, a spawn), the point nearest to it is one the fighter can walk to.
+TEST_F(CityNavMesh, TheWalkableMeshIsOnePieceWithTheFighterSpawn)
+{
+    const Engine::Vec3 nearby{0.5f, 2.0f, 0.5f};
+    std::vector<Engine::Vec3> corners;
+    int onMesh = 0;
+    int cut = 0;
+    for (float x = -300.0f; x <= 215.0f; x += 3.0f)
+    {
+        for (float z = -235.0f; z <= 345.0f; z += 3.0f)
+        {
+            const Engine::Vec3 point{x, 0.5f, z};
+            Engine::Vec3 found;
+            if (!s_Mesh.Mesh->FindNearestPoint(point, nearby, found) ||
+                glm::distance(glm::vec2(found.x, found.z), glm::vec2(x, z)) > 0.05f)
+            {
+                continue;
+            }
+            ++onMesh;
+            if (s_Mesh.Mesh->FindPath(DefaultSpawn, point, corners) != Engine::NavPathStatus::Complete)
+            {
+                ADD_FAILURE() << "an island at " << x << ", " << z;
+                if (++cut >= 10)
+                {
+                    return;
+                }
+            }
+        }
+    }
+    EXPECT_GE(onMesh, 15000);
+}
+
 TEST_F(CityNavMesh, MonstersKeepOutOfBuildingsAndWater)
 {
     Engine::Vec3 found;

@@ -74,14 +74,19 @@ TEST_F(MenuSceneFile, TheDressingCameraLooksAtTheStoreFighterFacingIt)
     const Engine::Vec3 toChest = chest - eye;
     const float along = Engine::Math::Dot(toChest, forward);
     EXPECT_GT(along, 2.0f);
-    EXPECT_LT(Engine::Math::Length(toChest - forward * along), 0.3f) << "the fighter is in the middle of the picture";
+    // Left of the middle (the store's outfit grid takes the right), and well inside the picture.
+    const Engine::Vec3 right = Engine::Math::Normalize(Engine::Vec3(camera->World * Engine::Vec4(1.0f, 0.0f, 0.0f, 0.0f)));
+    const float side = Engine::Math::Dot(toChest, right) / along; // tangent of the angle off the axis
+    EXPECT_LT(side, -0.15f) << "the fighter stands in the left part of the picture";
+    EXPECT_GT(side, -0.3f) << "the fighter is inside the picture";
 
-    // A fighter turned 180 degrees about y faces -z, towards the camera.
+    // A fighter turned 180 degrees about y faces -z, towards the camera (which stands a step to its
+    // side, under 20 degrees off its facing).
     const SceneObject* spot = m_Scene.Find("FighterSpot");
     ASSERT_NE(spot, nullptr);
     EXPECT_EQ(spot->WorldPosition(), StoreFighter);
     const Engine::Vec3 facing = Engine::Vec3(spot->World * Engine::Vec4(0.0f, 0.0f, 1.0f, 0.0f));
-    EXPECT_GT(Engine::Math::Dot(facing, Engine::Math::Normalize(eye - StoreFighter)), 0.95f);
+    EXPECT_GT(Engine::Math::Dot(facing, Engine::Math::Normalize(eye - StoreFighter)), 0.94f);
 
     // The backdrop stands behind the fighter as the camera sees it.
     const SceneObject* panel = m_Scene.Find("BgItem/Backdrop/Panel_2");

@@ -44,7 +44,8 @@ int ToolRunner::Run(const std::string& tool, const std::vector<std::string>& arg
     std::string command = Quote(tool);
     for (const std::string& a : args)
     {
-        command += " " + Quote(a);
+        command += ' ';
+        command += Quote(a);
     }
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)

@@ -13,6 +13,7 @@ using Json = nlohmann::ordered_json;
 
 // The store's fighter stands here, turned half round to face the dressing camera.
 constexpr Vec3d FighterSpot{0.0, 0.0, 0.5};
+constexpr double StoreCameraSideStep = 1.55;
 
 struct SkylineRow
 {
@@ -148,7 +149,9 @@ Json MenuSceneWriter::Build(int seed)
     store.Depth = 1.0; // drawn over the menu camera while the store is open
     SceneNode dressing("DressingCamera");
     dressing.Active = false;
-    dressing.At({FighterSpot.X, 1.35, FighterSpot.Z - 4.7}).Turned({2.0, 0.0, 0.0}).With(SceneParts::Camera(store));
+    // Stepped right of the fighter, so that it stands in the left part of the picture, clear of the
+    // store's outfit grid on the right.
+    dressing.At({FighterSpot.X + StoreCameraSideStep, 1.3, FighterSpot.Z - 6.0}).Turned({1.0, 0.0, 0.0}).With(SceneParts::Camera(store));
     objects.push_back(std::move(dressing));
 
     objects.push_back(SceneNode("FighterSpot").At(FighterSpot).Turned({0.0, 180.0, 0.0}));

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/app/Application.h"
-#include "engine/navigation/INavAgentBodyLink.h"
+#include "engine/physics/INavAgentBodyLink.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/templates/Template.h"

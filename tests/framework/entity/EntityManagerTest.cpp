@@ -9,6 +9,8 @@
 #include "framework/entity/HideEntityCompleteEventArgs.h"
 #include "framework/entity/ShowEntityFailureEventArgs.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
+#include "framework/referencepool/ReferencePool.h"
+#include "tests/framework/event/CallEventArgs.h"
 #include "tests/framework/root/TestFramework.h"
 
 #include <fmt/format.h>
@@ -125,6 +127,22 @@ private:
 // A second logic type, to show that pooled instances match on the logic type too.
 class OtherProbe : public EntityLogic
 {
+};
+
+// Listens while shown and leaves the rest to the entity manager.
+class Hearer : public EntityLogic
+{
+public:
+    int Heard = 0;
+
+protected:
+    void OnShow(const Engine::UserData& userData) override
+    {
+        EntityLogic::OnShow(userData);
+        Subscriptions().Bind<&Hearer::OnCall>(
+            GetApplication().GetSubsystem<Framework::FrameworkRoot>()->Event(), this);
+    }
+    void OnCall(Engine::Object* /*sender*/, const FrameworkTests::CallEventArgs& /*e*/) { ++Heard; }
 };
 
 constexpr const char* Cube = "Assets/GameMain/Entities/Cube.entity.json";
@@ -553,5 +571,31 @@ TEST_F(EntityManagerTest, HideAllLoadedEntitiesHidesEveryShownEntityAndFiresThei
     EXPECT_EQ(hidden.Events[0].Copy.EntityId, -2);
     EXPECT_EQ(hidden.Events[0].Copy.EntityGroup->Name(), "Player");
     EXPECT_EQ(hidden.Events[1].Copy.EntityAssetName, Cube);
+}
+} // namespace
+
+namespace
+{
+TEST_F(EntityManagerTest, AHiddenPooledInstanceHearsNoEventAndHearsOnceWhenShownAgain)
+{
+    Framework::EventManager& events = framework.Root.Event();
+    auto call = [&events]
+    { events.FireNow(nullptr, Framework::ReferencePool::Acquire<FrameworkTests::CallEventArgs>()); };
+    ASSERT_TRUE(entities.ShowEntity<Hearer>(-1, Cube, "Monster"));
+    framework.LoadAndFrame();
+    auto* hearer = dynamic_cast<Hearer*>(entities.GetEntity(-1)->Logic());
+    ASSERT_NE(hearer, nullptr);
+    call();
+    EXPECT_EQ(hearer->Heard, 1);
+
+    ASSERT_TRUE(entities.HideEntity(-1));
+    call();
+    EXPECT_EQ(hearer->Heard, 1) << "hidden in the pool";
+    EXPECT_EQ(events.Count(FrameworkTests::CallEventArgs::EventId), 0);
+
+    ASSERT_TRUE(entities.ShowEntity<Hearer>(-2, Cube, "Monster"));
+    ASSERT_EQ(entities.GetEntity(-2)->Logic(), hearer) << "the pooled instance again";
+    call();
+    EXPECT_EQ(hearer->Heard, 2);
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "framework/fsm/Fsm.h"
 #include "framework/fsm/FsmManager.h"
+#include "framework/referencepool/ReferencePool.h"
+#include "tests/framework/event/CallEventArgs.h"
 
 #include <fmt/format.h>
 
@@ -113,5 +115,51 @@ TEST(FsmManager, MachinesAreNamedOnceUpdatedAndDestroyed)
     EXPECT_TRUE(fsms.DestroyFsm("Door"));
     EXPECT_FALSE(fsms.HasFsm("Door"));
     EXPECT_EQ(fsms.Count(), 0);
+}
+} // namespace
+
+namespace
+{
+// Listens while current; the machine takes the subscriptions back when it is left.
+class Hearing : public FsmState
+{
+public:
+    explicit Hearing(Framework::EventManager& events) : m_Events(events) {}
+    int Heard = 0;
+
+protected:
+    void OnEnter() override { Subscriptions().Bind<&Hearing::OnCall>(m_Events, this); }
+    void OnCall(Engine::Object* /*sender*/, const FrameworkTests::CallEventArgs& /*e*/) { ++Heard; }
+
+private:
+    Framework::EventManager& m_Events;
+};
+
+class Elsewhere : public FsmState
+{
+};
+
+TEST(Fsm, AStateThatWasLeftHearsNoEvent)
+{
+    Framework::EventManager events;
+    auto call = [&events]
+    { events.FireNow(nullptr, Framework::ReferencePool::Acquire<FrameworkTests::CallEventArgs>()); };
+    std::vector<std::unique_ptr<FsmState>> states;
+    states.push_back(std::make_unique<Hearing>(events));
+    states.push_back(std::make_unique<Elsewhere>());
+    Engine::Object owner;
+    Fsm fsm("Test", &owner, std::move(states));
+    ASSERT_TRUE(fsm.Start<Hearing>());
+    call();
+    ASSERT_TRUE(fsm.ChangeState<Elsewhere>());
+    call();
+    EXPECT_EQ(fsm.GetState<Hearing>()->Heard, 1);
+
+    ASSERT_TRUE(fsm.ChangeState<Hearing>());
+    call();
+    fsm.Shutdown();
+    call();
+    EXPECT_EQ(fsm.GetState<Hearing>()->Heard, 2);
+    EXPECT_EQ(events.Count(FrameworkTests::CallEventArgs::EventId), 0);
 }
 } // namespace

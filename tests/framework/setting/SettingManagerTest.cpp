@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -47,6 +48,20 @@ std::string ReadFile(const fs::path& path)
 void WriteFile(const fs::path& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// The temporary files of saves that never finished.
+std::vector<fs::path> Temporaries(const fs::path& folder)
+{
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(folder))
+    {
+        if (entry.path().filename().string().starts_with("settings.json.tmp"))
+        {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
 }
 
 TEST(SettingStore, ValuesSurviveASaveAndALoad)
@@ -99,7 +114,11 @@ TEST(SettingStore, HandWrittenNumbersReadAsEitherNumberType)
     EXPECT_EQ(settings.GetInt("Coins"), 1000);
     Engine::LogCapture log;
     EXPECT_TRUE(settings.GetBool("Flag", true));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Setting 'Flag' is not a bool."), 1);
+    EXPECT_TRUE(settings.GetBool("Flag", true));
+    // Named with its file, and once: a read every frame must not flood the log.
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Setting 'Flag' in '" + settings.FilePath().string() +
+                                                       "' is not a bool; the default is used."),
+              1);
 }
 
 TEST(SettingStore, RemoveSettings)
@@ -198,14 +217,17 @@ TEST(SettingStoreDeathTest, ACrashBetweenWritingAndRenamingKeepsTheOldFileWhole)
 
     EXPECT_EQ(ReadFile(file), before);
     // The interrupted save had written its whole file; only the rename was missing.
-    const std::string written = ReadFile(folder.Path() / "settings.json.tmp");
+    const std::vector<fs::path> temporaries = Temporaries(folder.Path());
+    ASSERT_EQ(temporaries.size(), 1u);
+    const std::string written = ReadFile(temporaries[0]);
     EXPECT_NE(written.find("\"Setting.Level1999\": true"), std::string::npos);
     EXPECT_EQ(written.back(), '\n');
     SettingManager settings(folder.Path());
     ASSERT_TRUE(settings.Load());
     EXPECT_EQ(settings.Count(), 2);
     EXPECT_EQ(settings.GetInt("Setting.PlayerCoin"), 1000);
-    EXPECT_FALSE(fs::exists(folder.Path() / "settings.json.tmp"));
+    // The writer is gone, so its leftover goes at the next load.
+    EXPECT_TRUE(Temporaries(folder.Path()).empty());
 }
 
 TEST(SettingStore, TheDefaultDataFolderFollowsXdgThenHome)
@@ -220,7 +242,7 @@ TEST(SettingStore, TheDefaultDataFolderFollowsXdgThenHome)
         {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/me"}}, "/home/me/.local/share/quorvane"},
         {{{"XDG_DATA_HOME", "relative"}, {"HOME", "/home/me"}}, "/home/me/.local/share/quorvane"},
         {{{"HOME", "/home/me"}}, "/home/me/.local/share/quorvane"},
-        {{}, "quorvane"},
+        {{{"XDG_DATA_HOME", "/data"}}, "/data/quorvane"},
     };
     for (const Case& c : cases)
     {
@@ -231,5 +253,17 @@ TEST(SettingStore, TheDefaultDataFolderFollowsXdgThenHome)
         };
         EXPECT_EQ(SettingManager::DefaultDataFolder(environment), c.Expected);
     }
+}
+
+TEST(SettingStore, WithoutXdgOrHomeTheFolderIsTheAccountsHomeOrAPrivateTemporaryOneNeverTheWorkingFolder)
+{
+    const auto none = [](const char*) -> const char* { return nullptr; };
+    const fs::path folder = SettingManager::DefaultDataFolder(none);
+    EXPECT_TRUE(folder.is_absolute()) << folder;
+    const bool inHome = folder.string().ends_with("/.local/share/quorvane");
+    EXPECT_TRUE(inHome || folder == SettingManager::PrivateFallbackFolder(none)) << folder;
+    EXPECT_EQ(SettingManager::PrivateFallbackFolder(none), fs::path("/tmp") / ("quorvane-" + std::to_string(::getuid())));
+    const auto tmpdir = [](const char* name) -> const char* { return std::string_view(name) == "TMPDIR" ? "/scratch" : nullptr; };
+    EXPECT_EQ(SettingManager::PrivateFallbackFolder(tmpdir), fs::path("/scratch") / ("quorvane-" + std::to_string(::getuid())));
 }
 } // namespace

@@ -72,7 +72,14 @@ protected:
         rig.Store().AddVirtualFile("Assets/GameMain/Music/music_b.mp3", FrameworkTests::WavBytes(20.0f));
         rig.Store().AddVirtualFile("Assets/GameMain/Sounds/hit.wav", FrameworkTests::WavBytes(0.5f));
         rig.Store().AddVirtualFile("Assets/GameMain/Sounds/long.wav", FrameworkTests::WavBytes(10.0f));
-        for (const Framework::SoundGroupDesc& group : Framework::SoundManager::GameSoundGroups())
+        // Groups as a game sets them up: one music at a time.
+        const Framework::SoundGroupDesc groups[] = {
+            {"Music", false, false, 1.0f, 1},
+            {"Sound", false, false, 1.0f, 12},
+            {"UISound", false, false, 1.0f, 4},
+            {"TooltipSound", false, false, 1.0f, 2},
+        };
+        for (const Framework::SoundGroupDesc& group : groups)
         {
             rig.Sounds.AddSoundGroup(group);
         }

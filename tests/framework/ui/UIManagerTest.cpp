@@ -9,6 +9,8 @@
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "framework/ui/UIManager.h"
+#include "framework/referencepool/ReferencePool.h"
+#include "tests/framework/event/CallEventArgs.h"
 #include "tests/framework/root/TestFramework.h"
 
 #include <fmt/format.h>
@@ -90,6 +92,22 @@ protected:
     }
 };
 
+// Listens while open and leaves the rest to the form manager.
+class HearingForm : public UIFormLogic
+{
+public:
+    int Heard = 0;
+
+protected:
+    void OnOpen(const Engine::UserData& userData) override
+    {
+        UIFormLogic::OnOpen(userData);
+        Subscriptions().Bind<&HearingForm::OnCall>(
+            GetApplication().GetSubsystem<Framework::FrameworkRoot>()->Event(), this);
+    }
+    void OnCall(Engine::Object* /*sender*/, const FrameworkTests::CallEventArgs& /*e*/) { ++Heard; }
+};
+
 std::string FormAsset(const char* name)
 {
     return fmt::format("Assets/GameMain/UI/UIForms/{0}.layout.json", name);
@@ -102,6 +120,9 @@ protected:
     {
         g_Calls.clear();
         framework.App.Components().Register<FormProbe>("FormProbe");
+        framework.App.Components().Register<HearingForm>("HearingForm");
+        framework.Assets.SetTemplate(FormAsset("Hearing"),
+                                     R"({"name": "Hearing", "components": [{"type": "HearingForm"}]})");
         for (const char* name : {"A", "B", "C"})
         {
             framework.Assets.SetTemplate(
@@ -402,5 +423,30 @@ TEST_F(UIManagerTest, ShutdownClosesEveryFormAsAShutdown)
     framework.Root.Shutdown();
     EXPECT_EQ(g_Calls, (std::vector<std::string>{"B close shutdown", "A close shutdown"}));
     EXPECT_EQ(ui.UIFormCount(), 0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(UIManagerTest, AClosedPooledFormHearsNoEventAndHearsOnceWhenOpenAgain)
+{
+    Framework::EventManager& events = framework.Root.Event();
+    auto call = [&events]
+    { events.FireNow(nullptr, Framework::ReferencePool::Acquire<FrameworkTests::CallEventArgs>()); };
+    const int first = Open("Hearing");
+    auto* form = dynamic_cast<HearingForm*>(ui.GetUIForm(first)->Logic());
+    ASSERT_NE(form, nullptr);
+    call();
+    EXPECT_EQ(form->Heard, 1);
+
+    ASSERT_TRUE(ui.CloseUIForm(first));
+    call();
+    EXPECT_EQ(form->Heard, 1) << "closed in the pool";
+    EXPECT_EQ(events.Count(FrameworkTests::CallEventArgs::EventId), 0);
+
+    const int second = Open("Hearing");
+    ASSERT_EQ(ui.GetUIForm(second)->Logic(), form) << "the pooled instance again";
+    call();
+    EXPECT_EQ(form->Heard, 2);
 }
 } // namespace

@@ -3,7 +3,9 @@
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/sound/SoundGroup.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/setting/SettingManager.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/economy/DressingComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureMain.h"
@@ -102,6 +104,36 @@ TEST(AutopilotMenus, OnceLevel9003IsOpenTheMenuAsksForTheSurvivalVideoAndEntersS
 
 // From the launch: the menu with its music, then start, level 9001, the fight, the win and the way
 // back to the menu, where the level select shows the next level open and the one after it locked.
+struct OutfitChoiceCase
+{
+    const char* Name;
+    std::vector<AutopilotMenus::SeenOutfit> Outfits;
+    int Balance;
+    int Expected;
+};
+
+class AutopilotOutfitChoice : public ::testing::TestWithParam<OutfitChoiceCase>
+{
+};
+
+TEST_P(AutopilotOutfitChoice, BuysTheDearestOutfitTheBalancePaysFor)
+{
+    const OutfitChoiceCase& c = GetParam();
+    EXPECT_EQ(AutopilotMenus::ChooseOutfit(c.Outfits, c.Balance), c.Expected);
+}
+
+const std::vector<AutopilotMenus::SeenOutfit> Shelf{
+    {"卸下", "0"}, {"购买", "800"}, {"购买", "1500"}, {"装备", "2500"}, {"购买", "观看视频解锁"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    AutopilotMenus, AutopilotOutfitChoice,
+    ::testing::Values(OutfitChoiceCase{"TheDearestAffordable", Shelf, 2000, 2},
+                      OutfitChoiceCase{"ExactlyThePrice", Shelf, 800, 1},
+                      OutfitChoiceCase{"TooFewCoins", Shelf, 799, -1},
+                      OutfitChoiceCase{"OwnedOnesAndVideoOnesAreNotBought", Shelf, 100000, 2},
+                      OutfitChoiceCase{"AnEmptyStore", {}, 5000, -1}),
+    [](const ::testing::TestParamInfo<OutfitChoiceCase>& info) { return std::string(info.param.Name); });
+
 TEST(AutopilotMenus, PlaysTheFirstLevelFromTheMenuAndComesBackToTheNextOneOpen)
 {
     Engine::LogCapture log;
@@ -158,6 +190,14 @@ TEST(AutopilotMenus, PlaysTheFirstLevelFromTheMenuAndComesBackToTheNextOneOpen)
         levels = Shown<LevelForm>(UIFormId::LevelForm);
     }
     ASSERT_NE(levels, nullptr);
+    // On the way it looked into the store: its 1000 coins and the run's pay bought the 800 outfit,
+    // which it wore and saved before the second start.
+    EXPECT_EQ(pilot.Menus().Store().Visits, 1);
+    EXPECT_EQ(pilot.Menus().Store().OutfitBought, 45002);
+    EXPECT_EQ(pilot.Menus().Store().OutfitWorn, 45002);
+    EXPECT_EQ(pilot.Menus().Store().CoinsSpent, 800);
+    EXPECT_EQ(pilot.Menus().Delivered(MenuControl::StoreSave), 1);
+    EXPECT_EQ(GameEntry::Setting().GetInt("Setting.PlayerDressing_DressFinery"), 45002);
     EXPECT_EQ(pilot.Menus().Delivered(MenuControl::Start), 2);
     EXPECT_EQ(pilot.CurrentMode(), Autopilot::Mode::Menu);
     const auto lockShown = [&](int level)
@@ -184,6 +224,11 @@ TEST(AutopilotMenus, PlaysTheFirstLevelFromTheMenuAndComesBackToTheNextOneOpen)
         game.Frame();
     }
     EXPECT_EQ(pilot.Menus().LevelsEntered(), (std::vector<int>{9001, 9002}));
+    for (int frame = 0; frame < 600 && GameEntry::Dressing().CurrentFineryId() != 45002; ++frame)
+    {
+        game.Frame();
+    }
+    EXPECT_EQ(GameEntry::Dressing().CurrentFineryId(), 45002); // the second run's fighter wears it
     EXPECT_EQ(pilot.Menus().Delivered(MenuControl::TipsAccept), 0);
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "has no child"));
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "has no widget"));

@@ -79,4 +79,71 @@ TEST(AutopilotSteering, TheKitTurnsTheFighterTheWayTheAngleSays)
     }
     EXPECT_NEAR(AutopilotSteering::SignedAngle(fighter.GetTransform().Forward(), heading), 0.0f, 1.0f);
 }
+
+TEST(AutopilotSteering, AHeadingBehindIsTurnedToTheSideTheFighterIsTurning)
+{
+    struct Case
+    {
+        float Angle;
+        float PreviousTurn;
+        float Expected;
+    };
+    const Case cases[] = {
+        {179.0f, -1.0f, -181.0f}, // behind, already turning left: on round to the left
+        {-179.0f, 0.5f, 181.0f},  {179.0f, 1.0f, 179.0f}, // already turning that way
+        {179.0f, 0.0f, 179.0f},                           // not turning: the shorter side
+        {170.0f, -1.0f, -190.0f},                         // just behind
+        {169.0f, -1.0f, 169.0f},                          // not behind: the shorter side, whatever the turn
+        {-20.0f, 1.0f, -20.0f},   {0.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_FLOAT_EQ(AutopilotSteering::HoldTurn(c.Angle, c.PreviousTurn), c.Expected)
+            << c.Angle << " after a turn of " << c.PreviousTurn;
+    }
+}
+
+// The stick is read at the start of the next frame, so each frame's decision turns the fighter a
+// frame late. Facing straight away from the goal, choosing the shorter side afresh every frame
+// swings it left and right on the spot for ever; holding the turn brings it round.
+TEST(AutopilotSteering, AFighterFacingAwayFromItsGoalComesRoundWithTheStickReadAFrameLate)
+{
+    for (const bool hold : {false, true})
+    {
+        Engine::Application app;
+        Engine::Scene& scene = app.CreateScene("Main");
+        Engine::GameObject& canvas = UITest::MakeCanvas(scene, "GameForm", 0);
+        Engine::GameObject& fighter = scene.CreateGameObject("Fighter");
+        fighter.SetTag("Player");
+        fighter.AddComponent<UITest::FlatGroundMover>();
+        auto& stick = UITest::MakeImage(canvas, "Joystick", Vec2(200.0f), Vec2(240.0f), Vec2(0.0f))
+                          .AddComponent<Engine::TouchJoystick>();
+        stick.HorizontalSpeed = 150.0f;
+
+        // Just to the right of straight behind, while the fighter is still turning left from
+        // coming round towards where the goal was a moment ago.
+        const Vec3 heading = AutopilotSteering::Turned(Vec3(0.0f, 0.0f, 1.0f), 179.0f);
+        float turn = -1.0f;
+        float late = -1.0f;
+        for (int i = 0; i < 120; ++i)
+        {
+            const float off = AutopilotSteering::SignedAngle(fighter.GetTransform().Forward(), heading);
+            const float angle = hold ? AutopilotSteering::HoldTurn(off, turn) : off;
+            turn = AutopilotSteering::Deflection(angle, 0.0f).x;
+            stick.SetScriptedDeflection(Vec2(late, 0.0f));
+            late = turn;
+            app.Tick(1.0f / 60.0f);
+        }
+        const float left =
+            std::fabs(AutopilotSteering::SignedAngle(fighter.GetTransform().Forward(), heading));
+        if (hold)
+        {
+            EXPECT_LT(left, 2.0f);
+        }
+        else
+        {
+            EXPECT_GT(left, 170.0f) << "the swing this guards against no longer shows";
+        }
+    }
+}
 } // namespace

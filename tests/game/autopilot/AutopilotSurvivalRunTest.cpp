@@ -1,7 +1,9 @@
 #include "engine/app/Application.h"
+#include "framework/datanode/DataNodeManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/entry/Constant.h"
 #include "game/entry/GameSetup.h"
 #include "game/entry/ProcedureMain.h"
 #include "game/modes/SurvivalGame.h"
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -79,5 +82,51 @@ TEST(AutopilotSurvivalRun, ReachesTheSecondWave)
     EXPECT_EQ(pilot.Stats().Losses, 0);
     std::printf("survival seed 1: wave %d after %.1f s of play\n", game->Waves(),
                 static_cast<double>(pilot.Stats().RunSeconds));
+}
+
+// A survival run stalls when enemies are left that the fighter never gets to and that never come
+// to it: the count of enemies left stays put while nothing touches the fighter. Over a long run the
+// count must keep falling between refills (or the fighter die). The longer run, of twenty waves
+// and more, is bench/survival-long-run.
+TEST(AutopilotSurvivalRun, NeverStallsWithEnemiesLeftOverALongRun)
+{
+    constexpr std::uint64_t Seed = 9;
+    constexpr float PlaySeconds = 1800.0f;
+    constexpr float StallSeconds = 300.0f; // unchanged this long is a stall
+    SurvivalRun run(Seed);
+    ASSERT_TRUE(run.Started);
+    Autopilot& pilot = Autopilot::Attach(*run.App);
+    std::optional<int> enemies;
+    int health = -1;
+    float since = 0.0f;
+    float longest = 0.0f;
+    float at = 0.0f;
+    for (int frame = 0; frame < static_cast<int>(PlaySeconds / Frame) && pilot.Stats().Losses == 0; ++frame)
+    {
+        run.App->Tick(Frame);
+        const float now = pilot.Stats().RunSeconds;
+        const std::optional<int> left = run.Root->DataNode().GetInt(Constant::DataNode::EnemyCount);
+        if (left != enemies || pilot.Stats().Health != health)
+        {
+            enemies = left;
+            health = pilot.Stats().Health;
+            since = now;
+        }
+        if (now - since > longest)
+        {
+            longest = now - since;
+            at = since;
+        }
+    }
+    const SurvivalGame* game = run.Game();
+    ASSERT_NE(game, nullptr);
+    std::printf("survival seed %llu: wave %d after %.0f s of play, %s; enemies left unchanged for %.0f s at "
+                "most (from %.0f s)\n",
+                static_cast<unsigned long long>(Seed), game->Waves(),
+                static_cast<double>(pilot.Stats().RunSeconds),
+                pilot.Stats().Losses > 0 ? "the fighter died" : "still alive", static_cast<double>(longest),
+                static_cast<double>(at));
+    EXPECT_LT(longest, StallSeconds) << "from " << at << " s";
+    EXPECT_GE(game->Waves(), 5);
 }
 } // namespace

@@ -1,3 +1,7 @@
+#include "game/enemies/Boss.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/event/EventManager.h"
@@ -5,7 +9,7 @@
 #include "game/data/DRBoss.h"
 #include "game/data/DRBossSkill.h"
 #include "game/data/DRStageProperty.h"
-#include "game/enemies/Boss.h"
+#include "game/economy/CoinComponent.h"
 #include "game/enemies/BossAnimation.h"
 #include "game/enemies/BossExtension.h"
 #include "game/enemies/BossSkill.h"
@@ -20,7 +24,9 @@
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/enemies/MonsterTestScene.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -40,7 +46,7 @@ constexpr const char* PickupAsset = "TestPickup";
 class BossTest : public MonsterScene
 {
   protected:
-    BossTest()
+    explicit BossTest(GameTests::GameFixtureOptions gameOptions = {}) : MonsterScene(gameOptions)
     {
         game.AddAuthoredTable<DRBoss>("Boss");
         game.AddAuthoredTable<DRBossSkill>("BossSkill");
@@ -48,15 +54,15 @@ class BossTest : public MonsterScene
         std::string entities = "\t10001\tmonster\tTestMonster\n\t24\tspark\tTestSpark\n\t2\tplayer\tTestPlayer\n";
         for (int row : {10007, 10008, 10009, 10010})
         {
-            entities += "\t" + std::to_string(row) + "\tboss\t" + BossAsset + "\n";
+            entities += fmt::format("\t{0}\tboss\t{1}\n", row, BossAsset);
         }
         for (int row : {20001, 20002, 20003, 20004, 20011, 20012, 20013, 20014})
         {
-            entities += "\t" + std::to_string(row) + "\tskill\t" + SkillAsset + "\n";
+            entities += fmt::format("\t{0}\tskill\t{1}\n", row, SkillAsset);
         }
         for (int row : {30001, 30002, 30003, 30004})
         {
-            entities += "\t" + std::to_string(row) + "\tpickup\t" + PickupAsset + "\n";
+            entities += fmt::format("\t{0}\tpickup\t{1}\n", row, PickupAsset);
         }
         GameEntry::DataTable().DestroyDataTable("Entity");
         game.AddTable<DREntity>("Entity", entities);
@@ -294,6 +300,53 @@ INSTANTIATE_TEST_SUITE_P(BossTest, BossSkillEffectTest,
                                            SkillCase{20002, 400, 1000, 50, 80, 20.0f, nullptr},
                                            SkillCase{20004, 400, 1000, 50, 40, 44.0f, nullptr}));
 
+struct EdgeSkillCase
+{
+    int SkillId;
+    int Hp, MaxHp, Attack, Defense;
+    int ExpectedHp, ExpectedMaxHp, ExpectedAttack, ExpectedDefense;
+};
+
+class BossSkillEdgeTest : public BossTest, public ::testing::WithParamInterface<EdgeSkillCase>
+{
+};
+
+TEST_P(BossSkillEdgeTest, TheSkillsStatChangeOfTableValuesAtTheEdgeStopsAtTheIntRange)
+{
+    const EdgeSkillCase& c = GetParam();
+    Boss& boss = ShowBoss(10007, Vec3(20.0f, 0.5f, 20.0f), true,
+                          [&](BossData& d)
+                          {
+                              d.SkillId = c.SkillId;
+                              d.SetMaxHP(c.MaxHp);
+                              d.SetHP(c.Hp);
+                              d.AttackPower = c.Attack;
+                              d.Defense = c.Defense;
+                          });
+    boss.OnSkill();
+    const BossData& data = *boss.GetBossData();
+    EXPECT_EQ(data.HP(), c.ExpectedHp);
+    EXPECT_EQ(data.MaxHP(), c.ExpectedMaxHp);
+    EXPECT_EQ(data.AttackPower, c.ExpectedAttack);
+    EXPECT_EQ(data.Defense, c.ExpectedDefense);
+}
+
+constexpr int IntMin = std::numeric_limits<int>::min();
+constexpr int IntMax = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    BossTest, BossSkillEdgeTest,
+    ::testing::Values(EdgeSkillCase{20001, 400, 1000, 50, IntMin, 400, 1000, IntMin, IntMin},
+                      EdgeSkillCase{20001, 400, 1000, 50, IntMax, 400, 1000, IntMax, IntMax},
+                      EdgeSkillCase{20001, 400, 1000, 50, -3, 400, 1000, -4,
+                                    -3}, // -4.5 truncated toward zero
+                      EdgeSkillCase{20002, 400, 1000, 50, IntMin, 400, 1000, 50, IntMin},
+                      EdgeSkillCase{20002, 400, 1000, 50, IntMax, 400, 1000, 50, IntMax},
+                      EdgeSkillCase{20002, 400, 1000, 50, 0, 400, 1000, 50, 0},
+                      EdgeSkillCase{20003, 400, IntMax, 50, 40, IntMax, IntMax, 50, 40},
+                      EdgeSkillCase{20003, IntMax, 1000, 50, 40, IntMax, 2500, 50, 40},
+                      EdgeSkillCase{20003, 0, 0, 50, 40, 0, 0, 50, 40}));
+
 TEST_F(BossTest, TheSkillComesAtMostOnceAtADueAttack)
 {
     FrameworkTests::EventRecorder<ShowTooltipEventArgs> tooltips(GameEntry::Event());
@@ -386,5 +439,101 @@ TEST_F(BossTest, ABossShownWithDataOfAnotherKindPlaysItsSkillOnceWithoutEffect)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "当前Boss-[Entity " + std::to_string(id) + "]数据信息转换失败"));
     FrameAndLoad();
     EXPECT_TRUE(Shown(SkillAsset).empty());
+}
+struct BossKillCase
+{
+    const char* Name;
+    GameMode Mode;
+    int EnemyCount;
+    int Remaining;
+    const char* Message;
+};
+
+class BossKillTest : public BossTest, public ::testing::WithParamInterface<BossKillCase>
+{
+};
+
+TEST_P(BossKillTest, AKilledBossIsCountedAndPaysFiftyCoinsWithTheModesMessage)
+{
+    const BossKillCase& c = GetParam();
+    SetRun(c.Mode, 0);
+    GameEntry::DataNode().SetInt(Constant::DataNode::EnemyCount, c.EnemyCount);
+    FrameworkTests::EventRecorder<ShowTooltipEventArgs> tooltips(GameEntry::Event());
+    game.Frame(); // the coin balance loads
+    const int coinsBefore = GameEntry::Coin().CoinCount();
+    Boss& boss = ShowBoss(10007, Vec3(20.0f, 0.5f, 20.0f), false, [](BossData& d) { d.SetHP(10); });
+    game.Frame();
+
+    boss.ApplyDamage(nullptr, 10, DamageForceType::None, 0.0f);
+    ASSERT_TRUE(boss.IsDead());
+    ASSERT_TRUE(RunUntil([&] { return !GameEntry::Entity().HasEntity(boss.Id()); }, 6.0f));
+    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::EnemyCount), c.Remaining);
+    EXPECT_EQ(GameEntry::Coin().CoinCount(), coinsBefore + 50);
+    game.Frame(); // the banner's event is queued
+    std::vector<std::string> kills;
+    for (const auto& seen : tooltips.Events)
+    {
+        if (seen.Copy.Tooltip.starts_with("恭喜您成功消灭一个敌人"))
+        {
+            EXPECT_EQ(seen.Sender, &boss);
+            kills.push_back(seen.Copy.Tooltip);
+        }
+    }
+    EXPECT_EQ(kills, std::vector<std::string>{c.Message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BossTest, BossKillTest,
+    ::testing::Values(
+        BossKillCase{"LevelGame", GameMode::Simple, 10, 9,
+                     "恭喜您成功消灭一个敌人！\r\n获得金币：50\r\n当前剩余敌人数量：9"},
+        BossKillCase{"SurvivalGame", GameMode::Survival, 10, 9, "恭喜您成功消灭一个敌人！\r\n获得金币：50"},
+        // a level row's count at the bottom of the int range stays there
+        BossKillCase{"LevelGameCountingFromTheBottom", GameMode::Simple, std::numeric_limits<int>::min(),
+                     std::numeric_limits<int>::min(),
+                     "恭喜您成功消灭一个敌人！\r\n获得金币：50\r\n当前剩余敌人数量：-2147483648"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Sounds load through the game's content here, so that the audio backend sees them play.
+class BossSoundTest : public BossTest
+{
+  protected:
+    BossSoundTest() : BossTest(GameTests::GameFixtureOptions{true})
+    {
+        Audio().SetRecording(true);
+        Audio().ClearRecords();
+    }
+    Engine::NullAudioBackend& Audio()
+    {
+        return dynamic_cast<Engine::NullAudioBackend&>(
+            game.App.GetSubsystem<Engine::AudioSystem>()->Backend());
+    }
+};
+
+TEST_F(BossSoundTest, TheSkillsSoundPlaysAtTheBossAndFollowsItAsItMoves)
+{
+    Boss& boss = ShowBoss(10007, Vec3(20.0f, 0.5f, 20.0f));
+    game.Frame();
+    Pin(boss, Vec3(20.0f, 0.0f, 20.0f));
+    boss.OnSkill();
+    const auto skillPlay = [&]() -> const Engine::NullAudioBackend::PlayRecord*
+    {
+        for (const auto& play : Audio().Plays())
+        {
+            if (play.Clip == "sfx_pickup_chime")
+            {
+                return &play;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return skillPlay() != nullptr; }, 1.0f));
+    const Engine::AudioVoiceId voice = skillPlay()->Voice;
+    EXPECT_EQ(skillPlay()->Params.Position, Vec3(20.0f, 0.0f, 20.0f));
+
+    boss.GetTransform().SetPosition(Vec3(14.0f, 0.0f, 25.0f));
+    game.Frame();
+    ASSERT_TRUE(Audio().IsPlaying(voice));
+    EXPECT_EQ(Audio().VoicePosition(voice), Vec3(14.0f, 0.0f, 25.0f));
 }
 } // namespace

@@ -50,4 +50,22 @@ TEST(MonsterData, CopiesTheRowAndDrawsItsFallbackPositionWithinTheRangesUpperBou
     EXPECT_EQ(xs, (std::set<float>{-2.0f, -1.0f, 0.0f, 1.0f}));
     EXPECT_EQ(zs, (std::set<float>{-1.0f, 0.0f}));
 }
+TEST(MonsterData, RangesAtTheEdgeOfTheIntRangeGiveADefinedFallbackPosition)
+{
+    GameTests::GameFixture game;
+    // Range x INT_MIN (no negation in an int), range z INT_MAX, range x 0.
+    game.AddTable<DRMonster>(
+        "Monster",
+        "\t7\tProbe\t10003\t2\t55\t40\t10\t160\t-2147483648\t0.5\t2147483647\t1.5\t15\t1.8\t1\t20\th\n"
+        "\t8\tProbe\t10003\t2\t55\t40\t10\t160\t0\t0.5\t0\t1.5\t15\t1.8\t1\t20\th\n");
+    for (int i = 0; i < 50; ++i)
+    {
+        const MonsterData edge(i, *DataTableUtility::GetData<DRMonster>(GameEntry::DataTable(), 7));
+        EXPECT_EQ(edge.Position().x, 2147483647.0f) << "the empty range gives its start";
+        EXPECT_GE(edge.Position().z, -2147483647.0f);
+        EXPECT_LT(edge.Position().z, 2147483647.0f);
+        const MonsterData zero(i, *DataTableUtility::GetData<DRMonster>(GameEntry::DataTable(), 8));
+        EXPECT_EQ(zero.Position(), Engine::Vec3(0.0f, 0.5f, 0.0f));
+    }
+}
 } // namespace

@@ -373,38 +373,34 @@ TEST_F(MonsterTest, GameOverAndARestartHideEveryMonsterToo)
     EXPECT_EQ(GameEntry::Event().Count(PlayerSlowDownEventArgs::EventId), 0);
 }
 
-TEST_F(MonsterTest, WithoutBulletsAShotIsSkippedWithOneWarningAndWithThemEachMuzzleFires)
+TEST_F(MonsterTest, WithoutABulletRowAShotIsSkippedWithOneWarningAndWithItEachMuzzleFires)
 {
+    GameEntry::DataTable().DestroyDataTable("Entity");
+    game.AddTable<DREntity>("Entity", "\t10001\tmonster\tTestMonster\n\t2\tplayer\tTestPlayer\n");
     TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
-    const MonsterBase::BulletLauncher gameLauncher = MonsterBase::GetBulletLauncher();
-    MonsterBase::SetBulletLauncher(nullptr);
     {
         Engine::LogCapture log;
+        const int before = EntityExtension::LastSerialId();
         monster.Shoot();
         monster.Shoot();
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
-                            "Monster bullets are not available; monster shots are skipped."),
+                            "Can not load entity id '25' from data table; monster shots are skipped."),
                   1);
+        EXPECT_EQ(EntityExtension::LastSerialId(), before) << "no bullet asked for";
     }
 
-    struct Shot
-    {
-        MonsterBase* Shooter;
-        int Id;
-        Vec3 Position;
-    };
-    static std::vector<Shot> s_Shots;
-    s_Shots.clear();
-    MonsterBase::SetBulletLauncher(
-        [](MonsterBase& shooter, int entityId, const Engine::Transform& muzzle) {
-            s_Shots.push_back({&shooter, entityId, muzzle.Position()});
-        });
+    GameEntry::DataTable().DestroyDataTable("Entity");
+    game.AddTable<DREntity>("Entity", "\t10001\tmonster\tTestMonster\n\t25\tbullet\tTestBullet\n");
+    game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestBullet"),
+                            R"({"name": "Bullet", "components": [{"type": "SphereCollider", "isTrigger": true}]})");
     monster.Shoot();
-    MonsterBase::SetBulletLauncher(gameLauncher);
-    ASSERT_EQ(s_Shots.size(), 1u);
-    EXPECT_EQ(s_Shots[0].Shooter, &monster);
-    EXPECT_EQ(s_Shots[0].Id, EntityExtension::LastSerialId());
-    EXPECT_EQ(s_Shots[0].Position, monster.GetGameObject().Find("Gun")->GetTransform().Position());
+    game.Assets.Pump();
+    Framework::Entity* shot = GameEntry::Entity().GetEntity(EntityExtension::LastSerialId());
+    ASSERT_NE(shot, nullptr) << "one muzzle, one bullet";
+    auto* bullet = dynamic_cast<Bullet*>(shot->Logic());
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->GetBulletData()->Monster.Get(), &monster);
+    EXPECT_EQ(shot->Root().GetTransform().Position(), monster.GetGameObject().Find("Gun")->GetTransform().Position());
 }
 TEST_F(MonsterTest, AShotOfTheGameIsAnEnemyBulletLeavingTheMuzzle)
 {

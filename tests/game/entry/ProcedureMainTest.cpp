@@ -1,3 +1,5 @@
+#include "game/entry/ProcedureMain.h"
+
 #include "engine/core/Log.h"
 #include "framework/base/BaseService.h"
 #include "framework/config/ConfigManager.h"
@@ -9,7 +11,6 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DRUIForm.h"
 #include "game/entry/Constant.h"
-#include "game/entry/ProcedureMain.h"
 #include "game/modes/AttackFreeManEventArgs.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
@@ -21,6 +22,7 @@
 #include "tests/game/support/RunTestDoubles.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -44,10 +46,15 @@ TEST_P(GetTimeStringTest, WritesTruncatedMinutesAndTwoDigitSeconds)
 
 INSTANTIATE_TEST_SUITE_P(ProcedureMain, GetTimeStringTest,
                          ::testing::Values(TimeCase{125.7f, "2:05"}, TimeCase{600.0f, "10:00"},
-                                           TimeCase{59.99f, "0:59"}, TimeCase{0.0f, "0:00"}, TimeCase{70.0f, "1:10"},
-                                           TimeCase{9.5f, "0:09"},
+                                           TimeCase{59.99f, "0:59"}, TimeCase{0.0f, "0:00"},
+                                           TimeCase{70.0f, "1:10"}, TimeCase{9.5f, "0:09"},
                                            // a civilian penalty can push the time below zero for a tick
-                                           TimeCase{-3.4f, "0:00"}, TimeCase{-75.0f, "0:00"}));
+                                           TimeCase{-3.4f, "0:00"}, TimeCase{-75.0f, "0:00"},
+                                           // a level time at the edge of the table's range stops there
+                                           TimeCase{3.0e9f, "35791394:07"},
+                                           TimeCase{std::numeric_limits<float>::infinity(), "35791394:07"},
+                                           TimeCase{-std::numeric_limits<float>::infinity(), "0:00"},
+                                           TimeCase{std::numeric_limits<float>::quiet_NaN(), "0:00"}));
 
 // A main scene: the procedure over a simple and a survival test mode, the authored form table, and
 // layouts of the game and result forms carrying the test forms.

@@ -10,6 +10,7 @@
 #include "game/data/DRUIForm.h"
 #include "game/data/DataTableExtension.h"
 #include "game/forms/FormComponents.h"
+#include "game/hud/HudComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ struct FormFixture
         App.GetSubsystem<Engine::UIEventSystem>()->SetSpriteResolver(
             [this](const std::string& path) { return Store.LoadSpriteSync(path).Value; });
         Quorvane::RegisterFormComponents(App.Components());
+        Quorvane::RegisterHudComponents(App.Components());
         Quorvane::DataTableExtension::RegisterDataRows(DataTable);
         const auto text = Store.LoadTextSync("Assets/GameMain/DataTables/UIForm.txt");
         EXPECT_TRUE(text) << text.Error;

@@ -13,6 +13,7 @@
 #include "game/data/DRUIForm.h"
 #include "game/data/DRUISound.h"
 #include "game/forms/FormComponents.h"
+#include "game/hud/HudComponents.h"
 #include "game/forms/UIExtension.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -34,6 +35,7 @@ struct GameFormsFixture : GameTests::GameFixture
         App.GetSubsystem<Engine::UIEventSystem>()->SetSpriteResolver([this](const std::string& path)
                                                                      { return ResolveSprite(path); });
         Quorvane::RegisterFormComponents(App.Components());
+        Quorvane::RegisterHudComponents(App.Components());
         AddAuthoredTable<Quorvane::DRUIForm>("UIForm");
         AddAuthoredTable<Quorvane::DRUISound>("UISound");
         for (const char* name : {"GameForm", "ResultForm", "TipsForm", "TipsSmallForm"})

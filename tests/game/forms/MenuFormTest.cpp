@@ -4,6 +4,8 @@
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/sound/SoundGroup.h"
 #include "framework/sound/SoundManager.h"
+#include "game/economy/DressingComponent.h"
+#include "game/entry/GameEntry.h"
 #include "game/entry/SoundExtension.h"
 #include "game/forms/LevelForm.h"
 #include "game/forms/TipsForm.h"
@@ -238,7 +240,7 @@ TEST_F(MenuFormTest, OnAnOppoFreeAppTheVideoRefreshShowsTheBadgesUntilSurvivalIs
     EXPECT_FALSE(Active(*menu, "StartGiftBtn/VideoBadge"));
 }
 
-TEST_F(MenuFormTest, HostPagesGoToTheHostAndTheStoreSaysWhyNothingHappens)
+TEST_F(MenuFormTest, HostPagesGoToTheHostAndTheStoreButtonEntersTheStoreInTheMenusPlace)
 {
     MenuForm* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
@@ -246,10 +248,12 @@ TEST_F(MenuFormTest, HostPagesGoToTheHostAndTheStoreSaysWhyNothingHappens)
     EXPECT_EQ(Press(*menu, "ServiceBtn"), Engine::UIClickResult::Delivered);
     EXPECT_EQ(Host->CallCounts().at("PrivacyPolicy"), 1);
     EXPECT_EQ(Host->CallCounts().at("ShowContact"), 1);
-
-    EXPECT_EQ(Press(*menu, "StoreBtn"), Engine::UIClickResult::Delivered);
-    EXPECT_TRUE(menu->Visible()); // no store scene to take its place
     EXPECT_EQ(ErrorCount(log), 0);
+
+    // The store itself, with its fighter, is the store form's test (this fixture has no fighter rows).
+    EXPECT_EQ(Press(*menu, "StoreBtn"), Engine::UIClickResult::Delivered);
+    EXPECT_TRUE(GameEntry::Dressing().InStore());
+    EXPECT_FALSE(menu->Visible()); // the store form brings it back when it closes
 }
 
 struct ExitCase

@@ -9,6 +9,7 @@
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
+#include "framework/setting/SettingManager.h"
 #include "game/data/DRBoss.h"
 #include "game/data/DREntity.h"
 #include "game/data/DRLevel.h"
@@ -23,11 +24,14 @@
 #include "game/entities/TargetableObjectData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
+#include "game/entry/GameSetup.h"
 #include "game/entry/ProcedureMain.h"
 #include "game/forms/TipsSmallForm.h"
+#include "game/hud/GameForm.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
+#include "game/modes/SurvivalGame.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerComponents.h"
 #include "tests/framework/root/TestFramework.h"
@@ -318,6 +322,9 @@ class PromptTest : public SimpleGameTest, public ::testing::WithParamInterface<C
 TEST_P(PromptTest, TheAirdropAndExtraTimePromptsComeOnlyOnHuaWeiBuildsThatAreNotFree)
 {
     SetChannel(GetParam().Channel, GetParam().AppType);
+    // The HUD puts the mode's offers on screen; its own transformation offer is not due.
+    GameEntry::Setting().SetBool(Constant::Setting::Deformation, true);
+    ASSERT_NE(game.Open<GameForm>(UIFormId::GameForm), nullptr);
     Start(9901);
     float airdropAt = -1.0f;
     float addTimeAt = -1.0f;
@@ -392,16 +399,40 @@ TEST_F(SimpleGameTest, ALevelOfTheFighterIsWonTenSecondsInOnceItsMonsterIsDead)
 
 TEST(SimpleGame, TheGamesLevelGameShowsTheFighter)
 {
-    std::unique_ptr<GameBase> made = SimpleGame::Factory()();
-    EXPECT_NE(dynamic_cast<SimpleGame*>(made.get()), nullptr);
     ProcedureMain::Desc procedure;
-    SimpleGame::Register(procedure, SimpleGame::FighterDesc());
-    ASSERT_EQ(procedure.Games.size(), 1u);
-    EXPECT_EQ(procedure.Games[0].first, GameMode::Simple);
-    EXPECT_NE(dynamic_cast<SimpleGame*>(procedure.Games[0].second().get()), nullptr);
+    GameSetup::RegisterGameModes(procedure);
+    ASSERT_EQ(procedure.Games.size(), 2u);
+    EXPECT_EQ(procedure.Games[0].first, GameMode::Survival);
+    EXPECT_NE(dynamic_cast<SurvivalGame*>(procedure.Games[0].second().get()), nullptr);
+    EXPECT_EQ(procedure.Games[1].first, GameMode::Simple);
+    EXPECT_NE(dynamic_cast<SimpleGame*>(procedure.Games[1].second().get()), nullptr);
     const SimpleGame::Desc desc = SimpleGame::FighterDesc();
     EXPECT_TRUE(desc.PlayerLogic.Is<Player>());
     EXPECT_TRUE(desc.ShowPlayer);
     EXPECT_TRUE(desc.DressPlayer);
+}
+} // namespace
+
+namespace
+{
+TEST_F(SimpleGameTest, AnOfferThatFindsTheTipsFormBusyWaitsOnTheHudUntilItIsFree)
+{
+    SetChannel("HuaWei", 1);
+    GameEntry::Setting().SetBool(Constant::Setting::Deformation, true);
+    ASSERT_NE(game.Open<GameForm>(UIFormId::GameForm), nullptr);
+    TipsSmallForm* busy = game.Open<TipsSmallForm>(UIFormId::TipsSmallForm);
+    ASSERT_NE(busy, nullptr);
+    Start(9901);
+    while (mode->GameLevelTime > 39.0f)
+    {
+        Tick();
+    }
+    EXPECT_TRUE(mode->IsAirdroped());
+    EXPECT_EQ(Prompt(), busy) << "still the other prompt";
+    busy->Close(true);
+    game.LoadAndFrame();
+    game.LoadAndFrame();
+    ASSERT_NE(Prompt(), nullptr);
+    EXPECT_EQ(PromptText("Panel/TipsText"), SimpleGame::AirdropTips);
 }
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/entry/GameSetup.h"
 #include "tests/game/support/GameFixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ class SurvivalGameTest : public ::testing::Test
         std::string entities = "\t1\tfighter\tTestFighter\n\t4\tmap camera\tTestMapCamera\n";
         for (int id = SurvivalGame::FirstMonsterId; id <= SurvivalGame::LastMonsterId; ++id)
         {
-            entities += "\t" + std::to_string(id) + "\tmonster\tTestMonster\n";
+            entities += fmt::format("\t{0}\tmonster\tTestMonster\n", id);
         }
         game.AddTable<DREntity>("Entity", entities);
         game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestFighter"),

@@ -8,6 +8,7 @@
 #include "tests/game/player/PlayerTestFixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace
 {
@@ -43,7 +44,12 @@ struct HpBuffCase
 
 TEST(PlayerCombat, TheHealthRewardHealsAWoundedFighterAndDoublesAFullOne)
 {
-    const HpBuffCase cases[] = {{40, 100, 100, 100}, {100, 100, 200, 200}, {0, 100, 100, 100}};
+    constexpr int IntMax = std::numeric_limits<int>::max();
+    const HpBuffCase cases[] = {{40, 100, 100, 100},
+                                {100, 100, 200, 200},
+                                {0, 100, 100, 100},
+                                {IntMax, IntMax, IntMax, IntMax}, // doubling stops at the top
+                                {IntMax / 2 + 1, IntMax / 2 + 1, IntMax, IntMax}};
     for (const HpBuffCase& c : cases)
     {
         PlayerRow row;
@@ -135,6 +141,45 @@ TEST(PlayerCombat, AnAttackPickupAfterIgnoreDefenceEndsTheIgnoringAndKeepsTheTri
     fighter.AddProperty(StagePropertyType::AddDefensePercent300);
     fighter.AddProperty(StagePropertyType::AddDefensePercent300);
     EXPECT_EQ(fighter.GetImpactData().Defense(), 180) << "two defence pickups make it nine times";
+}
+
+struct EdgePickupCase
+{
+    StagePropertyType Property;
+    int Attack, Defense;
+    int ExpectedAttack, ExpectedDefense;
+};
+
+TEST(PlayerCombat, APickupOrAHitOnValuesAtTheEdgeOfTheIntRangeStopsThere)
+{
+    constexpr int IntMin = std::numeric_limits<int>::min();
+    constexpr int IntMax = std::numeric_limits<int>::max();
+    const EdgePickupCase cases[] = {
+        {StagePropertyType::AddDefensePercent300, 80, IntMin, 80, IntMin},
+        {StagePropertyType::AddDefensePercent300, 80, IntMax, 80, IntMax},
+        {StagePropertyType::AddDefensePercent300, 80, -5, 80, -15},
+        {StagePropertyType::AddAttackPowerPercent300, IntMax, 20, IntMax, 20},
+        {StagePropertyType::AddAttackPowerPercent300, IntMin / 3 - 1, 20, IntMin, 20},
+    };
+    for (const EdgePickupCase& c : cases)
+    {
+        PlayerGame g;
+        Player& fighter = g.Show();
+        fighter.GetPlayerData()->AttackPower = c.Attack;
+        fighter.GetPlayerData()->Defense = c.Defense;
+        fighter.AddProperty(c.Property);
+        EXPECT_EQ(fighter.GetImpactData().Attack(), c.ExpectedAttack) << c.Attack << " " << c.Defense;
+        EXPECT_EQ(fighter.GetImpactData().Defense(), c.ExpectedDefense) << c.Attack << " " << c.Defense;
+    }
+
+    // A negative blow (a table's attack of INT_MIN, ignoring defence) can not wrap the health round.
+    PlayerGame g;
+    Player& fighter = g.Show();
+    fighter.ApplyDamage(nullptr, IntMin, DamageForceType::None, 0.0f);
+    EXPECT_EQ(fighter.GetPlayerData()->RawHP(), IntMax);
+    fighter.ApplyDamage(nullptr, IntMax, DamageForceType::None, 0.0f);
+    EXPECT_EQ(fighter.GetPlayerData()->RawHP(), 0);
+    EXPECT_TRUE(fighter.IsDead());
 }
 
 TEST(PlayerCombat, TheWaterPoolEndsARunAtFullHealth)

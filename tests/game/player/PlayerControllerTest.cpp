@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "game/modes/BornPointUtility.h"
 #include "game/modes/GameSuccessEventArgs.h"
 #include "game/modes/PlayerAttack1EventArgs.h"
 #include "game/modes/PlayerDownEventArgs.h"
@@ -37,6 +38,34 @@ TEST(PlayerController, TheThirdGroundedFrameOfAJumpEndsItAndTellsTheHud)
     EXPECT_EQ(fighter.CheckJumpCount(), 0);
     ASSERT_EQ(g.JumpToGround.Events.size(), 2u);
     EXPECT_FALSE(g.JumpToGround.Events[1].Copy.IsJump);
+}
+
+TEST(PlayerController, EveryFramePublishesThePositionAndTheAimPointTenUnitsAheadAlongTheFacing)
+{
+    PlayerGame g;
+    Player& fighter = g.Show();
+    g.Land();
+    struct Facing
+    {
+        float Yaw;
+        Engine::Vec3 Place;
+        Engine::Vec3 Ahead; // unit
+    };
+    const Facing facings[] = {{0.0f, {3.0f, 0.0f, -4.0f}, {0.0f, 0.0f, 1.0f}},
+                              {90.0f, {-7.0f, 0.0f, 2.0f}, {1.0f, 0.0f, 0.0f}},
+                              {225.0f, {12.0f, 0.0f, 5.0f}, {-0.70710678f, 0.0f, -0.70710678f}}};
+    for (const Facing& f : facings)
+    {
+        fighter.GetTransform().SetPositionAndRotation(f.Place + Engine::Vec3(0.0f, 0.1f, 0.0f),
+                                                      Engine::Math::Euler(0.0f, f.Yaw, 0.0f));
+        g.Game.Frame();
+        const Engine::Vec3 at = fighter.GetTransform().Position();
+        EXPECT_LT(Engine::Math::Distance(BornPointUtility::PlayerPosition(), at), 0.05f) << f.Yaw;
+        EXPECT_LT(
+            Engine::Math::Distance(BornPointUtility::SightPosition(), at + f.Ahead * Player::SightDistance),
+            0.05f)
+            << f.Yaw;
+    }
 }
 
 TEST(PlayerController, ASecondJumpPressDuringAJumpIsIgnored)
@@ -205,5 +234,25 @@ TEST(PlayerController, HidingRemovesEverySubscriptionOfTheShow)
     EXPECT_EQ(events.Count(PlayerJumpEventArgs::EventId), 0);
     EXPECT_EQ(events.Count(PlayerFlyEventArgs::EventId), 0);
     EXPECT_EQ(events.Count(PlayerAttack1EventArgs::EventId), 0);
+}
+
+TEST(PlayerController, AHiddenPooledFighterIgnoresTheButtonsAndHearsThemOnceWhenShownAgain)
+{
+    PlayerGame g;
+    Player& fighter = g.Show();
+    g.Land();
+    EntityExtension::HideEntity(GameEntry::Entity(), fighter);
+    g.JumpToGround.Events.clear();
+
+    PlayerGame::Fire<PlayerJumpEventArgs>();
+    EXPECT_TRUE(g.JumpToGround.Events.empty()) << "a hidden fighter does not jump";
+    EXPECT_FALSE(fighter.IsJump());
+
+    Player& again = g.Show();
+    ASSERT_EQ(&again, &fighter) << "the pooled instance";
+    g.Land();
+    g.JumpToGround.Events.clear();
+    PlayerGame::Fire<PlayerJumpEventArgs>();
+    EXPECT_EQ(g.JumpToGround.Events.size(), 1u) << "one subscription per show";
 }
 } // namespace

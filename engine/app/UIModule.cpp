@@ -1,4 +1,4 @@
-#include "engine/ui/UIModule.h"
+#include "engine/app/UIModule.h"
 
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"

@@ -10,8 +10,8 @@ namespace Engine
 //
 // The agent finds the link with GetComponent<INavAgentBodyLink>() at the moment it is enabled or
 // disabled and calls SetNavAgentControl; it keeps no pointer to it. It does not call it while the
-// object is being destroyed. A body added after the agent is already enabled asks the agent itself:
-//     if (auto* agent = GetComponent<NavMeshAgent>(); agent && agent->IsActiveAndEnabled()) ...
+// object is being destroyed. A body added after the agent is already enabled asks the agent itself,
+// through INavAgentBodyDriver. Physics owns both sides' interfaces, so it knows no navigation type.
 class INavAgentBodyLink
 {
 public:

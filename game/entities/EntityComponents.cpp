@@ -1,0 +1,14 @@
+#include "game/entities/EntityComponents.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "game/entities/CarBoomEffect.h"
+#include "game/entities/HitEffect.h"
+
+namespace Quorvane
+{
+void RegisterEntityComponents(Engine::ComponentRegistry& registry)
+{
+    registry.Register<HitEffect>("HitEffect");
+    registry.Register<CarBoomEffect>("CarBoomEffect");
+}
+} // namespace Quorvane
