@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -75,8 +76,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     cli.set_version_flag("--version", std::string("quorvane ") + std::string(Quorvane::GameVersion()));
     cli.add_flag("--headless", o.Headless, "Run without a window (tests, demos, servers)");
     cli.add_flag("--autoplay", o.Autoplay, "Let the autopilot play (without --mode from the menu; headless, one run and back to the menu)");
-    cli.add_option("--runs", o.Runs, "With --autoplay from the menu: play this many runs (the store is visited between them)")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--runs", o.Runs,
+                   "With --autoplay from the menu: play this many runs (the store is visited between them, the host's "
+                   "offers are taken)")
+        ->check(WholeNumber<int>(1, std::numeric_limits<int>::max()));
     cli.add_option("--frames", o.Frames,
                    "Stop after this many frames (headless without it: a run ends when won or lost, the menu demo "
                    "after a few seconds of the menu, and nothing lasts past 10 minutes of frame time)")
@@ -108,6 +111,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             const bool plain = !name.empty() && name.find_first_of("/\\.") == std::string::npos;
             return plain ? std::string() : std::string("a scene name without folders or dots");
         });
+
+    cli.add_option("--host", o.Host, "The host application: jvm (the Java host in-process), desktop (default) or none")
+        ->check(CLI::IsMember({"jvm", "desktop", "none"}));
+    cli.add_option("--app-type", o.AppType, "The app type the desktop host answers (0: the free build, -1: overseas)")
+        ->check(WholeNumber(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    static constexpr std::string_view Channels[] = {"Hw",     "HwOverseas", "Oppo", "Vivo", "Google", "Toutiao",
+                                                    "Xm",     "Mz",         "HwQg", "OppoQg", "VivoQg", "Qq",
+                                                    "Wx",     "Bilibili",   "Zfb",  "BdQg", "TtoQg", "W4399"};
+    cli.add_option("--channel", o.Channel,
+                   "The operating channel of the build: Hw (default), HwOverseas, Oppo, Vivo, Google, Toutiao, Xm, Mz, "
+                   "HwQg, OppoQg, VivoQg, Qq, Wx, Bilibili, Zfb, BdQg, TtoQg or W4399")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const bool known = std::find(std::begin(Channels), std::end(Channels), text) != std::end(Channels);
+                // The list is long: --help gives it rather than the message.
+                return known ? std::string() : fmt::format("{0} is not a channel of the build (see --help)", text);
+            },
+            "CHANNEL"));
+    cli.add_option("--reward-delay", o.RewardDelay, "Headless: game seconds until a rewarded video answers")
+        ->check(DecimalNumber(0.0, 600.0));
 
     std::string pressScript;
     cli.add_option("--press", pressScript,

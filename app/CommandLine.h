@@ -34,6 +34,10 @@ struct LaunchOptions
     int Height = 720;
     std::string Scene;                    // a sandbox scene by name ("Sandbox"), empty for the game
     std::vector<ScriptedPress> Presses;   // --press: keys pressed at given game seconds
+    std::string Host;                     // "jvm", "desktop" or "none"; empty: desktop
+    int AppType = 0;                      // the desktop host's app type (0: the free build)
+    std::string Channel = "Hw";           // the operating channel of the build
+    double RewardDelay = 1.0;             // headless: game seconds until a video answers
 };
 
 // Result of parsing: either options to run with, or an exit code (help, version, a bad option).

@@ -31,6 +31,9 @@
 #include "game/economy/CoinComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
+#include "game/hostservices/AdComponent.h"
+#include "game/hostservices/DesktopHostActivity.h"
+#include "game/hostservices/NativeMsgReceiver.h"
 #include "game/entry/QualitySettings.h"
 #include "render/GLContext.h"
 #include "render/OffscreenTarget.h"
@@ -131,10 +134,28 @@ int GameShell::Run()
             dt = std::min(static_cast<float>(std::chrono::duration<double>(frameStart - previous).count()), MaxFrameSeconds);
         }
         previous = frameStart;
-        m_Bindings.Apply(*m_App);
-        m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
-        m_App->Tick(dt);
-        const bool stop = WatchGame(code);
+        const bool videoShowing = VideoShowing();
+        if (videoShowing)
+        {
+            // The video covers the game, which waits as it does behind a phone's video.
+            m_Host.Desktop->AdvanceVideo(dt);
+        }
+        else
+        {
+            if (headless && m_Host.Activity)
+            {
+                // A host that plays its videos in real time (the Java host): the game waits behind
+                // the video as on a phone, instead of racing past it at headless speed.
+                for (int waited = 0; waited < 10000 && m_Host.Activity->PendingAnswers() > 0; ++waited)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
+            m_Bindings.Apply(*m_App);
+            m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
+            m_App->Tick(dt);
+        }
+        const bool stop = WatchGame(code) || m_App->IsQuitRequested();
 
         const bool last = stop || (frameLimit != 0 && frame + 1 == frameLimit);
         double swapMs = 0.0;
@@ -410,6 +431,14 @@ bool GameShell::StartGame()
     {
         return false;
     }
+    if (!m_Host.Attach(*m_App, *m_Root, m_Options, m_ContentDir.parent_path() / "docs"))
+    {
+        return false;
+    }
+    if (m_ImGui && m_Host.Desktop)
+    {
+        m_ImGui->SetOverlay([this] { DrawVideoOverlay(); }, [this] { return VideoShowing(); });
+    }
     // Sprites of the asset store and the renderer's render textures (the HUD's minimap).
     SandboxScene::InstallSpriteResolver(*m_App);
     if (m_Options.Autoplay)
@@ -423,9 +452,14 @@ bool GameShell::StartGame()
         }
         else
         {
-            // From the menu: every run ends back in the menu, which starts the next.
+            // From the menu: every run ends back in the menu (a won level too, so the store is
+            // visited between runs), which starts the next. Offers are taken as a player would: a
+            // revive or extra time when offered, the survival video once the levels it can win are open.
             autopilot.OnWin = Quorvane::ResultChoice::Return;
             autopilot.OnLoss = Quorvane::ResultChoice::Return;
+            autopilot.ContinueFallback = Quorvane::ResultChoice::Return;
+            autopilot.OnPrompt = Quorvane::PromptChoice::Accept;
+            autopilot.SurvivalAfterLevel = 9003;
         }
         Quorvane::Autopilot::Attach(*m_App, autopilot);
     }
@@ -558,6 +592,33 @@ bool GameShell::WriteSummary() const
     if (m_Monitor)
     {
         summary = m_Monitor->Summary();
+        nlohmann::json runs = nlohmann::json::array();
+        for (const RunRecord& run : m_Monitor->PlayedRuns(true))
+        {
+            runs.push_back({{"mode", run.Mode},
+                            {"level", run.Level ? nlohmann::json(*run.Level) : nlohmann::json(nullptr)},
+                            {"outcome", run.Outcome},
+                            {"coins", run.Coins}});
+        }
+        summary["runsPlayed"] = runs;
+        nlohmann::json granted = nlohmann::json::object();
+        nlohmann::json calls = nlohmann::json::object();
+        if (Corvath::AdComponent* ad = m_Root != nullptr ? m_Root->Services().Get<Corvath::AdComponent>() : nullptr)
+        {
+            if (const Corvath::NativeMsgReceiver* receiver = ad->NativeMsgReceiver())
+            {
+                for (const auto& [key, count] : receiver->RewardsGranted())
+                {
+                    granted[key] = count;
+                }
+            }
+            for (const auto& [method, count] : ad->HostCallCounts())
+            {
+                calls[method] = count;
+            }
+        }
+        summary["rewardsGranted"] = granted;
+        summary["hostCalls"] = calls;
     }
     else
     {
@@ -600,6 +661,11 @@ bool GameShell::PumpEvents()
         m_Lifecycle.Handle(&e);
         if (m_ImGui && m_ImGui->ProcessEvent(&e))
         {
+            continue;
+        }
+        if (VideoShowing() && e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)
+        {
+            m_Host.Desktop->CancelVideo(); // closed before its end: no reward
             continue;
         }
         m_Input->Handle(&e);
@@ -667,7 +733,8 @@ void GameShell::DrawFrame(bool capture)
     }
     if (m_ImGui)
     {
-        // Into the frame rather than over the window, so a screenshot shows what the player sees.
+        // Into the frame rather than over the window, so a screenshot shows what the player sees
+        // (a host's video too).
         m_Target->Bind();
         m_ImGui->Frame();
     }
@@ -776,4 +843,83 @@ void GameShell::Pace(std::chrono::steady_clock::time_point frameStart, double sw
     const auto target = frameStart + std::chrono::microseconds(16667);
     std::this_thread::sleep_until(target);
 }
+bool GameShell::VideoShowing() const
+{
+    return m_Host.Desktop != nullptr && m_Host.Desktop->IsVideoShowing();
+}
+
+namespace
+{
+// What the overlay calls each offer.
+std::string OfferName(const std::string& key)
+{
+    static const std::pair<const char*, const char*> names[] = {
+        {"UnlockSurvivalGame", "Unlock the survival mode"},
+        {"RefereshLevelSelect", "Open the selected level"},
+        {"GoToNextLevel", "Go on to the next level"},
+        {"RestartBtnClick", "Restart the run"},
+        {"Setting.AddTime", "Extra time"},
+        {"Setting.ReLife", "Revive where you fell"},
+        {"Setting.HpBuff", "Health boost"},
+        {"Setting.AddCoin", "+2000 coins"},
+        {"Setting.Airdrop", "Airdrop"},
+        {"Setting.Skill1", "Unlock the skill Thunder Slash"},
+        {"Setting.Skill2", "Unlock the skill Thunderclap"},
+        {"Setting.Deformation", "Unlock the armour transformation"},
+        {"Setting.Deformation_Spd", "Unlock the speed transformation"},
+    };
+    for (const auto& [id, name] : names)
+    {
+        if (key == id)
+        {
+            return name;
+        }
+    }
+    return "Store item " + key;
+}
+} // namespace
+
+void GameShell::DrawVideoOverlay()
+{
+    const Corvath::DesktopHostActivity::Video* video = VideoShowing() ? m_Host.Desktop->CurrentVideo() : nullptr;
+    if (video == nullptr)
+    {
+        return;
+    }
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->Pos);
+    ImGui::SetNextWindowSize(viewport->Size);
+    ImGui::SetNextWindowBgAlpha(0.92f);
+    ImGui::Begin("Rewarded video", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+    ImGui::SetWindowFontScale(2.0f);
+    const float centre = viewport->Size.x * 0.5f;
+    auto centred = [centre](const std::string& text)
+    {
+        ImGui::SetCursorPosX(centre - ImGui::CalcTextSize(text.c_str()).x * 0.5f);
+        ImGui::TextUnformatted(text.c_str());
+    };
+    ImGui::SetCursorPosY(viewport->Size.y * 0.3f);
+    centred("Rewarded video");
+    centred(OfferName(video->Key));
+    ImGui::Dummy(ImVec2(0.0f, 24.0f));
+    const double left = Corvath::DesktopHostActivity::VideoSeconds - video->Elapsed;
+    if (left > 0.0)
+    {
+        centred(fmt::format("The reward comes in {0:.0f} s", std::ceil(left)));
+        centred("Esc closes the video without a reward");
+    }
+    else
+    {
+        const char* label = "Close and take the reward";
+        const float width = ImGui::CalcTextSize(label).x + 48.0f;
+        ImGui::SetCursorPosX(centre - width * 0.5f);
+        if (ImGui::Button(label, ImVec2(width, 0.0f)))
+        {
+            m_Host.Desktop->CloseVideo();
+        }
+    }
+    ImGui::End();
+}
 } // namespace App
+

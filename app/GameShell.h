@@ -12,6 +12,7 @@
 #include "app/ControlBindings.h"
 #include "app/DataFolder.h"
 #include "app/FrameStatistics.h"
+#include "app/HostSetup.h"
 #include "app/ScriptedInput.h"
 
 namespace Engine
@@ -124,6 +125,9 @@ private:
     // A line per second of game time, at most one per ProgressInterval, and one at the last frame.
     void PrintProgress(double frameMs, bool last);
     void Pace(std::chrono::steady_clock::time_point frameStart, double swapMs);
+    // The desktop host's rewarded video, over the whole window: the offer, a countdown, a close button.
+    void DrawVideoOverlay();
+    bool VideoShowing() const;
 
     LaunchOptions m_Options;
     std::filesystem::path m_ContentDir;
@@ -159,5 +163,6 @@ private:
     int m_ProgressFrames = 0;
     double m_SwapMsAverage = 0.0;
     std::string m_GlDescription;
+    HostSetup m_Host;
 };
 } // namespace App

@@ -148,7 +148,7 @@ void ImGuiHost::DrawDebugger()
 
 void ImGuiHost::Frame()
 {
-    const bool shown = m_ShowHelp || DebugShown();
+    const bool shown = m_ShowHelp || DebugShown() || OverlayShown();
     const bool laidOut = m_Shown;
     m_Shown = shown;
     if (!shown)
@@ -166,12 +166,21 @@ void ImGuiHost::Frame()
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+bool ImGuiHost::OverlayShown() const
+{
+    return m_Overlay && m_OverlayShown && m_OverlayShown();
+}
+
 void ImGuiHost::Build()
 {
     const bool debug = DebugShown();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
+    if (OverlayShown())
+    {
+        m_Overlay();
+    }
     if (m_ShowHelp)
     {
         const ImGuiViewport* viewport = ImGui::GetMainViewport();

@@ -50,6 +50,15 @@ public:
 
     void AttachDebugger(Framework::DebuggerManager* debugger) { m_Debugger = debugger; }
 
+    // Drawn before the help and the debug layer in the frames where `shown` answers true (an empty
+    // callback clears it): the desktop host's video overlay.
+    void SetOverlay(DrawCallback draw, std::function<bool()> shown)
+    {
+        m_Overlay = std::move(draw);
+        m_OverlayShown = std::move(shown);
+    }
+    bool HasOverlay() const { return static_cast<bool>(m_Overlay); }
+
     void SetHelp(std::vector<HelpLine> lines) { m_Help = std::move(lines); }
     void ToggleHelp() { m_ShowHelp = !m_ShowHelp; }
     // Showing the debug layer opens every registered window again.
@@ -63,6 +72,7 @@ public:
 private:
     // One ImGui frame of the overlay, up to its draw data.
     void Build();
+    bool OverlayShown() const;
     void DrawDebugger();
     struct Entry
     {
@@ -74,6 +84,8 @@ private:
 
     std::vector<Entry> m_Windows;
     std::vector<HelpLine> m_Help;
+    DrawCallback m_Overlay;
+    std::function<bool()> m_OverlayShown;
     Framework::DebuggerManager* m_Debugger = nullptr;
     bool m_ShowHelp = false;
     bool m_ShowDebug = false;

@@ -134,6 +134,16 @@ void RunMonitor::BeginRun()
     m_RunLevel = survival ? std::nullopt : m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::CurrentLevel);
 }
 
+std::vector<RunRecord> RunMonitor::PlayedRuns(bool includeRunning) const
+{
+    std::vector<RunRecord> runs = m_Runs;
+    if (m_InRun && (RunEnded() || includeRunning))
+    {
+        runs.push_back(CurrentRun());
+    }
+    return runs;
+}
+
 RunRecord RunMonitor::CurrentRun() const
 {
     RunRecord run;
@@ -199,6 +209,17 @@ void RunMonitor::TrackLoading(Framework::ProcedureBase& procedure)
 
 void RunMonitor::TrackRun()
 {
+    if (m_Outcome != "running" && m_RunMode == "level")
+    {
+        // Going on to the next level stays in the main procedure: a new level there is a new run.
+        const std::optional<int> level = m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::CurrentLevel);
+        if (level && level != m_RunLevel)
+        {
+            FinishRun();
+            BeginRun();
+            return;
+        }
+    }
     const std::optional<int> count = m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::EnemyCount);
     if (count && m_EnemyCount)
     {

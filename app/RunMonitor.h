@@ -83,6 +83,10 @@ public:
     bool InMenu() const;
     // Runs that ended by leaving the main procedure, oldest first.
     const std::vector<RunRecord>& FinishedRuns() const { return m_Runs; }
+    // The finished runs and the current one once its outcome is known (a won level waiting to go on),
+    // or in any case with includeRunning (its outcome then reads "running").
+    std::vector<RunRecord> PlayedRuns(bool includeRunning = false) const;
+    std::size_t PlayedRunCount() const { return m_Runs.size() + (m_InRun && RunEnded() ? 1 : 0); }
     // "running" until the current (or last) run ends in "success" or "failure".
     const std::string& Outcome() const { return m_Outcome; }
     bool RunEnded() const { return m_Outcome != "running"; }

@@ -31,6 +31,15 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 find_package(SDL2 CONFIG REQUIRED)
 pkg_check_modules(SDL2TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 
+# The Java host: OpenJDK 17's JNI and javac (Debian's openjdk-17-jdk-headless). Other JDKs on the
+# machine are passed over unless JAVA_HOME says otherwise.
+if(NOT DEFINED JAVA_HOME AND NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
+  set(JAVA_HOME /usr/lib/jvm/java-17-openjdk-amd64)
+endif()
+find_package(Java 17 REQUIRED COMPONENTS Development)
+find_package(JNI 17 REQUIRED COMPONENTS JVM)
+include(UseJava)
+
 if(QUORVANE_BUILD_TESTS)
   find_package(GTest CONFIG REQUIRED)
   include(GoogleTest)

@@ -59,6 +59,9 @@ public:
     ComponentRegistry& Components() { return m_Components; }
     const std::filesystem::path& ContentRoot() const { return m_Desc.ContentRoot; }
     bool InFrame() const { return m_InFrame; }
+    // The application's own quit: whoever runs the frame loop ends it after the current frame.
+    void Quit() { m_QuitRequested = true; }
+    bool IsQuitRequested() const { return m_QuitRequested; }
 
     // Scenes. The don't-destroy scene holds objects that survive scene changes.
     Scene& CreateScene(std::string name, std::string assetPath = {});
@@ -155,5 +158,6 @@ private:
     std::vector<Ref<Scene>> m_ScratchUnloads;
     float m_FixedAccumulator = 0.0f;
     bool m_InFrame = false;
+    bool m_QuitRequested = false;
 };
 } // namespace Engine

@@ -8,6 +8,9 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIText.h"
+#include "framework/setting/SettingManager.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/forms/LevelItem.h"
 #include "game/forms/StoreItem.h"
 
@@ -270,6 +273,21 @@ void AutopilotMenus::DriveMenu(Engine::GameObject& root, const AutopilotOptions&
             Engine::Log::Info("Autopilot: the menu's store is pressed");
             return;
         }
+    }
+    const bool survival = options.SurvivalAfterLevel != 0 &&
+                          GameEntry::Setting().GetBool(Constant::Setting::LevelKey(options.SurvivalAfterLevel), false);
+    if (survival)
+    {
+        if (m_SurvivalAskedAt >= 0.0f && m_Now - m_SurvivalAskedAt < options.ContinueTimeout)
+        {
+            return; // the video is playing
+        }
+        if (Press(root, "SurvivalBtn", MenuControl::Survival))
+        {
+            m_SurvivalAskedAt = m_Now;
+            Engine::Log::Info("Autopilot: the menu's survival button is pressed (it asks for the survival video)");
+        }
+        return;
     }
     if (Press(root, "StartBtn", MenuControl::Start))
     {

@@ -46,6 +46,7 @@ enum class MenuControl : std::uint8_t
     Enter,       // "EnterBtn" of the level select
     TipsAccept,  // a hint panel's button that asks for the video
     TipsDecline, // a hint panel's close button
+    Survival,    // "SurvivalBtn" of the main menu: the survival video
     Store,       // "StoreBtn" of the main menu
     StoreBuy,    // an outfit slot's action button while it reads "购买"
     StoreWear,   // the same button once it reads "装备"
@@ -150,6 +151,7 @@ class AutopilotMenus
     int m_PressedLevel = 0; // the level button pressed on this visit of the level select
     float m_PressedLevelAt = -1.0f;
     float m_UnlockAskedAt = -1.0f; // when a locked level was first pressed on this visit
+    float m_SurvivalAskedAt = -1.0f; // when the survival video was last asked for
 
     std::array<int, static_cast<std::size_t>(MenuControl::Count)> m_Pressed{};
     std::array<int, static_cast<std::size_t>(MenuControl::Count)> m_Delivered{};

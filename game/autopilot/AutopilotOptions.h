@@ -35,6 +35,10 @@ struct AutopilotOptions
     // pressed (asking for its video) only when OnPrompt accepts; after ContinueTimeout without its
     // lock going, the highest open level is played instead.
     int MenuLevel = 0;
+    // Once this level is open (0: never), the menu's survival button is pressed instead of start:
+    // it asks for the survival video, and the answer enters the survival game. Pressed again only
+    // after ContinueTimeout without an answer.
+    int SurvivalAfterLevel = 0;
     // Real seconds a new form is looked at before a button on it is pressed, and between retries.
     float ReadDelay = 1.0f;
     float RetryInterval = 2.0f;

@@ -10,6 +10,7 @@
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
 #include "game/economy/PlatformComponent.h"
+#include "game/entry/GameRewards.h"
 #include "game/hostservices/AdComponent.h"
 
 namespace Quorvane
@@ -66,6 +67,10 @@ void GameEntry::Awake()
     s_Owner = this;
     InitBuiltinComponents(root->Services());
     InitCustomComponents(root->Services());
+    if (Corvath::AdComponent* ad = s_Ad.Get())
+    {
+        ad->SetGameRewards(std::make_shared<GameRewards>());
+    }
 }
 
 void GameEntry::OnDestroy()

@@ -40,6 +40,7 @@
 #include "game/forms/FormComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/HostServicesSetup.h"
 #include "game/hud/HudComponents.h"
 #include "game/modes/SimpleGame.h"
 #include "game/modes/SurvivalGame.h"
@@ -87,8 +88,8 @@ void GameSetup::RegisterGameComponents(Engine::ComponentRegistry& registry)
     registry.Register<PlatformComponent>("PlatformComponent");
     registry.Register<DressingComponent>("DressingComponent");
     registry.Register<CoinComponent>("CoinComponent");
-    registry.Register<Corvath::AdComponent>("AdComponent");
-    // Each folder registers its own.
+    // Each folder registers its own; the host services library too.
+    Corvath::HostServicesSetup::RegisterComponents(registry);
     RegisterEntityComponents(registry);
     RegisterWorldComponents(registry);
     RegisterFormComponents(registry);

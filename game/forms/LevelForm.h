@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/hostservices/IRewardLevelSelect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/forms/UGuiForm.h"
@@ -32,7 +33,7 @@ class ProcedureMenu;
 // Layout paths (from the form's root): "LevelItemsBg" (the LevelItems, inactive ones included),
 // "Tips" (the hint panel, shown on the Oppo channel), "UnlockForm", "UnlockLevelBtn/VideoBadge"
 // (the video badges). Layout fields: "normalColor", "selectedColor" (tints of a level button).
-class LevelForm final : public UGuiForm
+class LevelForm final : public UGuiForm, public Corvath::IRewardLevelSelect
 {
   public:
     static constexpr int FirstLevel = 9001;
@@ -49,7 +50,7 @@ class LevelForm final : public UGuiForm
     void OnBuyBtnClick() {}
 
     // Reads every level's flag into its button; logs "刷新关卡状态". Also run by the all-levels unlock.
-    void RefereshLevelInfo();
+    void RefereshLevelInfo() override;
     // The video badges show while any of the levels 9002..9010 is still locked.
     void RefreshVideoIcon();
     static bool IsLevelUnlock(int levelId);

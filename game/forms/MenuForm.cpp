@@ -22,6 +22,7 @@
 #include "game/forms/TipsForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/AndroidAdHelper.h"
 #include "game/modes/EventUnlockSurvivalGameArgs.h"
 
 #include <fmt/format.h>
@@ -86,24 +87,6 @@ void ReadSpriteArray(const nlohmann::json& fields, std::string_view key,
     }
 }
 
-// The host's quit comes with its own module; until a build has it, the button says so in the
-// log and leaves the menu as it is.
-template <typename TAd> void QuitThroughHost(TAd& ad)
-{
-    if constexpr (requires {
-                      ad.AllowVorelQuit();
-                      ad.Quit();
-                  })
-    {
-        // Only logged here: Quit asks again and either quits or hands the quit to the host.
-        ad.AllowVorelQuit();
-        ad.Quit();
-    }
-    else
-    {
-        Engine::Log::Warning("The game can not quit from the menu: the host services offer no way to quit.");
-    }
-}
 } // namespace
 
 ProcedureMenu* MenuForm::Procedure() const
@@ -177,6 +160,7 @@ void MenuForm::OnOpen(const Engine::UserData& userData)
     StoreForm::SetMeunForm(this);
     m_ProcedureMenu = userData;
     Subscriptions().Bind<&MenuForm::OnOpenUiFormSuccess>(GameEntry::Event(), this);
+    Corvath::AndroidAdHelper::SetMenuForm(this);
     const bool oppo = Channel() == PlatformType::Oppo;
     SetActive(m_MoreGameBtn, oppo);
     if (oppo)
@@ -189,6 +173,7 @@ void MenuForm::OnClose(bool isShutdown, const Engine::UserData& userData)
 {
     UGuiForm::OnClose(isShutdown, userData);
     m_ProcedureMenu = Engine::UserData();
+    Corvath::AndroidAdHelper::RemoveMenuForm(this);
 }
 
 void MenuForm::SubscribeSurvivalReward(bool subscribe)
@@ -322,7 +307,10 @@ void MenuForm::OnStoreBtnClick()
 
 void MenuForm::OnExitGameBtnClick()
 {
-    QuitThroughHost(GameEntry::Ad());
+    Corvath::AdComponent& ad = GameEntry::Ad();
+    // Only logged here: Quit asks again and either quits or hands the quit to the host.
+    ad.AllowVorelQuit();
+    ad.Quit();
 }
 
 void MenuForm::OnMusicBtnClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/hostservices/IRewardMenuForm.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Object.h"
 #include "game/forms/UGuiForm.h"
@@ -43,7 +44,7 @@ class ProcedureMenu;
 // "ExitGameBtn", and the video badges "SurvivalBtn/VideoBadge", "StartGiftBtn/VideoBadge",
 // "Gifts/OpenBtn/VideoBadge". Layout fields: "sprites" (music on, music off), "titleSprites"
 // (default, Oppo and HuaWei), "giftSprites" and "giftTooltips" (three each).
-class MenuForm final : public UGuiForm
+class MenuForm final : public UGuiForm, public Corvath::IRewardMenuForm
 {
   public:
     static constexpr int GiftCount = 3;
@@ -66,7 +67,7 @@ class MenuForm final : public UGuiForm
 
     // Video badges by channel and survival unlock; elsewhere than Oppo it may open the survival
     // prompt (a TipsForm with this form as user data). Run by the survival-unlock host message.
-    void RefreshVideoIcon();
+    void RefreshVideoIcon() override;
 
     bool IsPlayMusic() const { return m_IsPlayMusic; }
     int CurrentGiftId() const { return m_CurrentGiftId; }

@@ -13,6 +13,7 @@
 #include "game/entry/ProcedureMain.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/NativeMsgReceiver.h"
 #include "game/modes/EventGotoNextLevelArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
 #include "game/modes/ReturnToMenuEventArgs.h"
@@ -65,6 +66,7 @@ void ResultForm::OnOpen(const Engine::UserData& userData)
     m_IsGamePause = false;
     m_GamePauseTimer = 0.0f;
     GameEntry::Ad().ShowNativeAd({});
+    Corvath::NativeMsgReceiver::SetResultForm(this);
     Subscribe();
 }
 
@@ -72,6 +74,7 @@ void ResultForm::OnClose(bool isShutdown, const Engine::UserData& userData)
 {
     UGuiForm::OnClose(isShutdown, userData);
     m_ProcedureMain = Engine::UserData();
+    Corvath::NativeMsgReceiver::RemoveResultForm(this);
 }
 
 void ResultForm::Subscribe()

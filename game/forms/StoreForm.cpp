@@ -30,11 +30,11 @@ void StoreForm::SetMeunForm(Framework::UIFormLogic* menuForm)
     s_MenuForm = menuForm;
 }
 
-void StoreForm::UnlockShopItem(std::string_view rewardKey)
+void StoreForm::UnlockShopItem(std::string_view rewardKey, Engine::Object* sender)
 {
     auto* e = Framework::ReferencePool::Acquire<EventUnlockShopItem>();
     e->ShopItemId.assign(rewardKey);
-    GameEntry::Event().Fire(nullptr, e);
+    GameEntry::Event().Fire(sender, e);
 }
 
 void StoreForm::OnInit(const Engine::UserData& userData)

@@ -63,8 +63,9 @@ class StoreForm final : public UGuiForm
     // The menu form the store brings back when it closes (the menu registers itself on open).
     static void SetMeunForm(Framework::UIFormLogic* menuForm);
     // The host's reward for a video outfit (key "45006" or "45007"): fires EventUnlockShopItem with
-    // the key, queued; the open store's slot for that outfit takes it.
-    static void UnlockShopItem(std::string_view rewardKey);
+    // the key, queued, from `sender` (the host's message receiver); the open store's slot for that
+    // outfit takes it.
+    static void UnlockShopItem(std::string_view rewardKey, Engine::Object* sender = nullptr);
 
     const std::vector<Engine::Ref<StoreItem>>& StoreItems() const { return m_StoreItems; }
     bool TooltipShown() const;

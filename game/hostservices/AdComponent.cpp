@@ -2,9 +2,17 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/templates/TemplateContext.h"
+#include "framework/localization/LocalizationManager.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/setting/SettingManager.h"
+#include "game/hostservices/AndroidAdHelper.h"
+#include "game/hostservices/IGameRewards.h"
+#include "game/hostservices/IHostActivity.h"
+#include "game/hostservices/NativeMsgReceiver.h"
+#include "game/hostservices/PlatformAndroid.h"
 
 #include <fmt/format.h>
 
@@ -12,42 +20,49 @@ namespace Corvath
 {
 namespace
 {
-constexpr std::string_view NoHostMessage = "no host application is attached";
-
 // A platform field written as its number or as a member name.
 template <typename TEnum>
-void ReadPlatform(const nlohmann::json& fields, std::string_view key, TEnum& out, TEnum first, TEnum last,
-                  Engine::TemplateContext& context)
+void ReadPlatform(const nlohmann::json& fields, std::string_view key, TEnum& out, Engine::TemplateContext& context)
 {
     auto it = fields.find(key);
     if (it == fields.end())
     {
         return;
     }
+    std::optional<TEnum> value;
     if (it->is_number_integer())
     {
-        const int value = it->get<int>();
-        if (value >= static_cast<int>(first) && value <= static_cast<int>(last))
+        const int number = it->get<int>();
+        if (!EnumNames<TEnum>::Name(static_cast<TEnum>(number)).empty())
         {
-            out = static_cast<TEnum>(value);
-            return;
+            value = static_cast<TEnum>(number);
         }
     }
     else if (it->is_string())
     {
-        const std::string text = it->get<std::string>();
-        for (int value = static_cast<int>(first); value <= static_cast<int>(last); ++value)
-        {
-            if (Name(static_cast<TEnum>(value)) == text)
-            {
-                out = static_cast<TEnum>(value);
-                return;
-            }
-        }
+        value = EnumNames<TEnum>::Parse(it->get<std::string>());
+    }
+    if (value)
+    {
+        out = *value;
+        return;
     }
     context.Error(fmt::format("'{0}' is no platform: {1}", key, it->dump()));
 }
+
+std::string_view TextOfFirst(const HostArgs& args)
+{
+    if (args.empty())
+    {
+        return {};
+    }
+    const std::string* text = std::get_if<std::string>(&args.front());
+    return text != nullptr ? std::string_view(*text) : std::string_view();
+}
 } // namespace
+
+AdComponent::AdComponent() = default;
+AdComponent::~AdComponent() = default;
 
 void AdComponent::OnAddedToObject()
 {
@@ -78,13 +93,29 @@ void AdComponent::Deserialize(const nlohmann::json& fields, Engine::TemplateCont
 {
     Engine::Behaviour::Deserialize(fields, context);
     Engine::Json::Read(fields, "IsWhitePackage", m_IsWhitePackage, context);
-    ReadPlatform(fields, "CurrentAppPlatform", m_CurrentPlatformType, AppPlatform::Pc, AppPlatform::Ios, context);
-    ReadPlatform(fields, "CurrentGamePlatform", m_CurrentGamePlatformType, GamePlatform::Hw, GamePlatform::W4399,
-                 context);
+    ReadPlatform(fields, "CurrentAppPlatform", m_CurrentPlatformType, context);
+    ReadPlatform(fields, "CurrentGamePlatform", m_CurrentGamePlatformType, context);
     Engine::Json::Read(fields, "SimulatedRewards", m_SimulatedRewards, context);
     Engine::Json::Read(fields, "RewardIconEnable", m_RewardIconEnable, context);
     Engine::Json::Read(fields, "IsClearData", m_IsClearData, context);
     Engine::Json::Read(fields, "IsNeedMuteSound", m_IsNeedMuteSound, context);
+}
+
+void AdComponent::MakeBridge()
+{
+    if (m_CurrentGamePlatform != nullptr || m_CurrentPlatformType == AppPlatform::Ios)
+    {
+        return;
+    }
+    Engine::Application& app = GetApplication();
+    PlatformServices services;
+    Engine::Ref<AdComponent> self(this);
+    // A fresh lookup on every call, as the phone's player reads its current activity.
+    services.CurrentActivity = [self]() -> std::shared_ptr<IHostActivity>
+    { return self ? self->m_HostActivity : nullptr; };
+    services.QuitApplication = [&app] { app.Quit(); };
+    services.RealtimeSinceStartup = [&app] { return app.Time().RealTimeSinceStartup(); };
+    m_CurrentGamePlatform = std::make_unique<PlatformAndroid>(std::move(services));
 }
 
 void AdComponent::Init()
@@ -93,6 +124,22 @@ void AdComponent::Init()
     Engine::Log::Info("模拟发送奖励：{0}", m_SimulatedRewards);
     Engine::Log::Info("当前游戏发布平台：{0}", Name(m_CurrentPlatformType));
     Engine::Log::Info("当前游戏运营平台：{0}", Name(m_CurrentGamePlatformType));
+    MakeBridge();
+
+    if (Corvath::NativeMsgReceiver* found = GetApplication().FindObjectOfType<Corvath::NativeMsgReceiver>(true))
+    {
+        m_NativeMsgReceiver = found;
+        Engine::Log::Info("已有{0},无需再次添加.", "NativeMsgReceiver");
+    }
+    else if (Framework::FrameworkRoot* root = m_Root.Get())
+    {
+        Engine::GameObject& rootObject = root->RootObject();
+        m_NativeMsgReceiver = &rootObject.AddComponent<Corvath::NativeMsgReceiver>();
+        // The older receiver sits beside it, so the host reaches its methods on the same object.
+        rootObject.GetOrAddComponent<AndroidAdHelper>();
+        Engine::Log::Info("已添加{0}.", "NativeMsgReceiver");
+    }
+
     GetAppType();
     if (m_IsClearData && m_Root)
     {
@@ -104,19 +151,31 @@ void AdComponent::Init()
     }
 }
 
+Corvath::NativeMsgReceiver* AdComponent::NativeMsgReceiver()
+{
+    if (!m_NativeMsgReceiver)
+    {
+        m_NativeMsgReceiver = GetApplication().FindObjectOfType<Corvath::NativeMsgReceiver>(true);
+    }
+    return m_NativeMsgReceiver.Get();
+}
+
 bool AdComponent::IsFreeApp()
 {
-    if (GetAppType() == -1)
-    {
-        return false;
-    }
-    return m_AppType == 0;
+    MakeBridge();
+    return m_CurrentGamePlatform == nullptr || m_CurrentGamePlatform->IsFreeApp();
+}
+
+bool AdComponent::AllowVorelQuit()
+{
+    MakeBridge();
+    return m_CurrentGamePlatform != nullptr && m_CurrentGamePlatform->AllowVorelQuit();
 }
 
 int AdComponent::GetAppType()
 {
-    // There is no host to ask: the app type stays the free-app build's.
-    return m_AppType;
+    MakeBridge();
+    return m_CurrentGamePlatform != nullptr ? m_CurrentGamePlatform->GetAppType({}) : 0;
 }
 
 bool AdComponent::IsNeedMuteSound() const
@@ -131,65 +190,144 @@ void AdComponent::SetCurrentAppPlatform(AppPlatform platform)
     Engine::Log::Info("设置当前发布平台为：{0}", Name(platform));
 }
 
+void AdComponent::ProcessSimulated(const Args& args)
+{
+    if (!m_SimulatedRewards)
+    {
+        return;
+    }
+    if (Corvath::NativeMsgReceiver* receiver = NativeMsgReceiver())
+    {
+        receiver->MsgProcess(TextOfFirst(args));
+    }
+}
+
 bool AdComponent::ShowRewardedVideoAd(const Args& args)
 {
-    return Call("ShowRewardedVideoAd", args);
+    MakeBridge();
+    const bool called = m_CurrentGamePlatform != nullptr && m_CurrentGamePlatform->ShowRewardedVideoAd(args);
+    ProcessSimulated(args);
+    return called;
 }
 
 bool AdComponent::ShowBannerAd(const Args& args)
 {
-    return Call("ShowBannerAd", args);
+    MakeBridge();
+    const bool called = m_CurrentGamePlatform != nullptr && m_CurrentGamePlatform->ShowBannerAd(args);
+    ProcessSimulated(args);
+    return called;
 }
 
 bool AdComponent::ShowFullScreenAd(const Args& args)
 {
-    return Call("ShowFullScreenAd", args);
+    MakeBridge();
+    const bool called = m_CurrentGamePlatform != nullptr && m_CurrentGamePlatform->ShowFullScreenAd(args);
+    ProcessSimulated(args);
+    return called;
 }
 
 bool AdComponent::ShowInterstitialAd(const Args& args)
 {
-    return Call("ShowInterstitialAd", args);
+    MakeBridge();
+    return m_CurrentGamePlatform != nullptr && m_CurrentGamePlatform->ShowInterstitialAd(args);
 }
 
 bool AdComponent::ShowNativeAd(const Args& args)
 {
-    return Call("ShowNativeAd", args);
+    MakeBridge();
+    return m_CurrentGamePlatform != nullptr && m_CurrentGamePlatform->ShowNativeAd(args);
 }
 
 bool AdComponent::MoreWonderful(const Args& args)
 {
-    return Call("MoreWonderful", args);
+    MakeBridge();
+    return m_CurrentGamePlatform != nullptr && m_CurrentGamePlatform->MoreWonderful(args);
 }
 
 bool AdComponent::ContactCustomerService(const Args& args)
 {
-    return Call("ShowContact", args);
+    MakeBridge();
+    return m_CurrentGamePlatform != nullptr && m_CurrentGamePlatform->ContactCustomerService(args);
 }
 
 bool AdComponent::PrivacyPolicy(const Args& args)
 {
-    return Call("PrivacyPolicy", args);
+    MakeBridge();
+    return m_CurrentGamePlatform != nullptr && m_CurrentGamePlatform->PrivacyPolicy(args);
+}
+
+Framework::Language AdComponent::GetAppLanguage()
+{
+    MakeBridge();
+    return m_CurrentGamePlatform != nullptr ? m_CurrentGamePlatform->GetAppLanguage({})
+                                            : Framework::Language::Unspecified;
+}
+
+bool AdComponent::Quit()
+{
+    MakeBridge();
+    if (m_CurrentGamePlatform == nullptr)
+    {
+        return false;
+    }
+    Framework::Language language = Framework::Language::Unspecified;
+    if (Framework::FrameworkRoot* root = m_Root.Get())
+    {
+        if (Framework::LocalizationManager* localization = root->Services().Get<Framework::LocalizationManager>())
+        {
+            language = localization->GetLanguage();
+        }
+    }
+    return m_CurrentGamePlatform->Quit({static_cast<int>(language)});
+}
+
+std::map<std::string, int> AdComponent::HostCallCounts() const
+{
+    return m_HostActivity != nullptr ? m_HostActivity->CallCounts() : std::map<std::string, int>();
 }
 
 std::string AdComponent::GetArgsStr(const Args& args)
 {
-    if (args.empty())
-    {
-        return "空";
-    }
-    std::string text;
-    for (const std::string& arg : args)
-    {
-        text += arg;
-        text += ';';
-    }
-    return text;
+    return PlatformAndroid::GetArgsStr(args);
 }
 
-bool AdComponent::Call(std::string_view method, const Args& args)
+void AdComponent::Update()
 {
-    Engine::Log::Warning("调用Android层参数为【{0}】的方法【{1}】时发生错误：{2}", GetArgsStr(args), method,
-                         NoHostMessage);
-    return false;
+    if (m_HostActivity != nullptr)
+    {
+        m_HostActivity->Update(GetApplication().Time().UnscaledDeltaTime());
+    }
+    m_Messages->Drain(m_Delivering);
+    for (const HostMessage& message : m_Delivering)
+    {
+        Deliver(message);
+    }
+}
+
+void AdComponent::Deliver(const HostMessage& message)
+{
+    Engine::Application& app = GetApplication();
+    Engine::GameObject* target = nullptr;
+    for (const auto& scene : app.Scenes())
+    {
+        target = scene->Find(message.ObjectName);
+        if (target != nullptr)
+        {
+            break;
+        }
+    }
+    if (target == nullptr)
+    {
+        Engine::Log::Warning("The host's message for {0}.{1} found no object of that name.", message.ObjectName,
+                             message.MethodName);
+        return;
+    }
+    Engine::MethodArgs args;
+    args.String = message.Message;
+    if (app.Components().InvokeOnObject(*target, message.MethodName, args) == 0)
+    {
+        Engine::Log::Warning("The host's message for {0}.{1} found no such method.", message.ObjectName,
+                             message.MethodName);
+    }
 }
 } // namespace Corvath

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/hostservices/EnumUtility.h"
+
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Corvath
@@ -27,4 +30,21 @@ constexpr std::string_view Name(AppPlatform value)
     }
     return {};
 }
+
+template <>
+struct EnumNames<AppPlatform>
+{
+    static std::string_view Name(AppPlatform value) { return Corvath::Name(value); }
+    static std::optional<AppPlatform> Parse(std::string_view name)
+    {
+        for (int v = static_cast<int>(AppPlatform::Pc); v <= static_cast<int>(AppPlatform::Ios); ++v)
+        {
+            if (Corvath::Name(static_cast<AppPlatform>(v)) == name)
+            {
+                return static_cast<AppPlatform>(v);
+            }
+        }
+        return std::nullopt;
+    }
+};
 } // namespace Corvath

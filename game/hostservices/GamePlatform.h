@@ -1,6 +1,9 @@
 #pragma once
 
+#include "game/hostservices/EnumUtility.h"
+
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace Corvath
@@ -37,4 +40,21 @@ constexpr std::string_view Name(GamePlatform value)
     const auto index = static_cast<std::int32_t>(value) - static_cast<std::int32_t>(GamePlatform::Hw);
     return index >= 0 && index < static_cast<std::int32_t>(std::size(names)) ? names[index] : std::string_view();
 }
+
+template <>
+struct EnumNames<GamePlatform>
+{
+    static std::string_view Name(GamePlatform value) { return Corvath::Name(value); }
+    static std::optional<GamePlatform> Parse(std::string_view name)
+    {
+        for (int v = static_cast<int>(GamePlatform::Hw); v <= static_cast<int>(GamePlatform::W4399); ++v)
+        {
+            if (Corvath::Name(static_cast<GamePlatform>(v)) == name)
+            {
+                return static_cast<GamePlatform>(v);
+            }
+        }
+        return std::nullopt;
+    }
+};
 } // namespace Corvath

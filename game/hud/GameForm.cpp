@@ -24,6 +24,8 @@
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/AndroidAdHelper.h"
+#include "game/hostservices/NativeMsgReceiver.h"
 #include "game/hud/MonsterInfo.h"
 #include "game/hud/SkillCd.h"
 #include "game/modes/GameOverEventArgs.h"
@@ -193,6 +195,8 @@ void GameForm::OnOpen(const Engine::UserData& userData)
     ActiveTooltip(false);
 
     Subscribe();
+    Corvath::NativeMsgReceiver::SetGameForm(this);
+    Corvath::AndroidAdHelper::SetGameForm(this);
 
     SetScreenEffectAlpha(0.0f);
     ResetSkillState();
@@ -210,6 +214,7 @@ void GameForm::OnClose(bool isShutdown, const Engine::UserData& userData)
     SetScreenEffectAlpha(0.0f);
     m_IsShowScreenEffect = false;
     UGuiForm::OnClose(isShutdown, userData);
+    Corvath::NativeMsgReceiver::RemoveGameForm(this);
     m_WaitingPrompts.clear();
     m_ProcedureMain = Engine::UserData();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/hostservices/IRewardGameForm.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Object.h"
 #include "game/entry/IGameForm.h"
@@ -67,7 +68,7 @@ class MonsterInfo;
 //   "MonsterInfo"                the monster panel             "Sight" the aiming sight, kept hidden
 // Layout fields: "flyBtnSprites" (4 sprite paths: transformation 1 usable, 2 usable, 1 not usable,
 // 2 not usable) and "sprites" (the monster portraits, matched by sprite name).
-class GameForm final : public Quorvane::UGuiForm, public Quorvane::IGameForm
+class GameForm final : public Quorvane::UGuiForm, public Quorvane::IGameForm, public Corvath::IRewardGameForm
 {
 public:
     static constexpr float DefaultTooltipTime = 10.0f;
@@ -106,10 +107,10 @@ public:
     void RefreshVideoIcon() {}
 
     // Unlocks granted by rewards: hide the unlock control (or badge) and store the feature's flag.
-    void UnlockSkill1();
-    void UnlockSkill2();
-    void UnlockDeformation();
-    void UnlockDeformationSpd();
+    void UnlockSkill1() override;
+    void UnlockSkill2() override;
+    void UnlockDeformation() override;
+    void UnlockDeformationSpd() override;
 
     // The first portrait of that exact name, else a new empty picture.
     Engine::SpritePtr GetSprite(std::string_view spriteName) const;

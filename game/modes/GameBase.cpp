@@ -41,6 +41,7 @@ void GameBase::Initialize()
     m_PlayerEntityId = EntityExtension::GenerateSerialId(GameEntry::Entity());
     m_MapEntityId = EntityExtension::GenerateSerialId(GameEntry::Entity());
     GameEntry::Platform().ResetCurrentGameState();
+    GameEntry::Platform().AddGameCount();
 }
 
 void GameBase::Shutdown()

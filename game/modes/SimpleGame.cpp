@@ -22,6 +22,8 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/SoundExtension.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/AndroidAdHelper.h"
+#include "game/hostservices/NativeMsgReceiver.h"
 #include "game/modes/BornPointUtility.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
@@ -92,11 +94,15 @@ void SimpleGame::Initialize()
     }
     GameEntry::DataNode().SetInt(Constant::DataNode::PlayerId, m_PlayerEntityId);
     s_Current = this;
+    // The extra-time reward reaches the latest level game.
+    Corvath::NativeMsgReceiver::SetSimpleGame(this);
+    Corvath::AndroidAdHelper::SetSimpleGame(this);
 }
 
 void SimpleGame::Shutdown()
 {
     GameBase::Shutdown();
+    Corvath::NativeMsgReceiver::RemoveSimpleGame(this);
 }
 
 void SimpleGame::AddLevelTimer(int addTimer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/hostservices/IRewardLevelGame.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "framework/entity/LogicType.h"
@@ -27,7 +28,7 @@ class DRPlayer;
 //
 // The advert reward routing reaches the mode through Current(): the level game initialised last,
 // held weakly, so it reads null once that mode is destroyed. Main thread only.
-class SimpleGame final : public GameBase
+class SimpleGame final : public GameBase, public Corvath::IRewardLevelGame
 {
   public:
     static constexpr float LifeTimerCd = 10.0f;
@@ -74,7 +75,7 @@ class SimpleGame final : public GameBase
     void Update(float elapseSeconds, float realElapseSeconds) override;
 
     // The extra-time reward: seconds added to the time left.
-    void AddLevelTimer(int addTimer);
+    void AddLevelTimer(int addTimer) override;
 
     float LifeTime() const { return m_LifeTime; }
     float AirdropTimer() const { return m_AirdropTimer; }

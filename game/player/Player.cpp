@@ -29,6 +29,8 @@
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/AndroidAdHelper.h"
+#include "game/hostservices/NativeMsgReceiver.h"
 #include "game/hud/UiToolTipUtility.h"
 #include "game/modes/BornPointUtility.h"
 #include "game/modes/GameOverEventArgs.h"
@@ -108,6 +110,9 @@ Player* Player::Current()
 void Player::OnShow(const Engine::UserData& userData)
 {
     TargetableObject::OnShow(userData);
+    // Revive and health rewards reach the fighter while it is shown.
+    Corvath::NativeMsgReceiver::SetPlayer(this);
+    Corvath::AndroidAdHelper::SetPlayer(this);
 
     m_PlayerData = userData.As<PlayerData>();
     m_IsGetJoystic = false;
@@ -238,6 +243,7 @@ void Player::OnHide(bool isShutdown, const Engine::UserData& userData)
     m_IsGetJoystic = false;
     m_PlayerData.Reset();
     m_CharacterController.Reset();
+    Corvath::NativeMsgReceiver::RemovePlayer(this);
     TargetableObject::OnHide(isShutdown, userData);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/hostservices/IRewardPlayer.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
@@ -78,7 +79,7 @@ class WeaponPoint;
 //
 // References to scene parts (controls, rings, effects) are weak and read as null once their objects
 // are gone; a control that is switched off counts as gone and is looked up again.
-class Player : public TargetableObject
+class Player : public TargetableObject, public Corvath::IRewardPlayer
 {
   public:
     // The jump control's pull on the ground and in the fast form.
@@ -180,9 +181,9 @@ class Player : public TargetableObject
     void OnDead(Entity* attacker) override;
 
     // The advert reward "Setting.ReLife": full health and "ReLife".
-    void ReLife();
+    void ReLife() override;
     // The advert reward "Setting.HpBuff": full health, or twice the maximum when already full.
-    void HpBuff();
+    void HpBuff() override;
     // A pickup: remembered as the last one, applied (defence or attack x3, or the slow-down event),
     // announced for 5 s and chimed (sound 14).
     void AddProperty(StagePropertyType stageProperty);

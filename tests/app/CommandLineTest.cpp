@@ -52,6 +52,23 @@ TEST(CommandLine, ReadsTheDesktopOptions)
     EXPECT_TRUE(fixed.Options.VSync);
 }
 
+TEST(CommandLine, ReadsTheHostOptions)
+{
+    auto defaults = ParseCommandLine({});
+    EXPECT_EQ(defaults.Options.Host, "");
+    EXPECT_EQ(defaults.Options.AppType, 0);
+    EXPECT_EQ(defaults.Options.Channel, "Hw");
+    EXPECT_DOUBLE_EQ(defaults.Options.RewardDelay, 1.0);
+    auto r = ParseCommandLine({"--host", "jvm", "--app-type", "-1", "--channel", "Oppo", "--reward-delay", "0.5",
+                               "--autoplay", "--runs", "3"});
+    ASSERT_FALSE(r.ExitCode) << r.Output;
+    EXPECT_EQ(r.Options.Host, "jvm");
+    EXPECT_EQ(r.Options.AppType, -1);
+    EXPECT_EQ(r.Options.Channel, "Oppo");
+    EXPECT_DOUBLE_EQ(r.Options.RewardDelay, 0.5);
+    EXPECT_EQ(r.Options.Runs, 3);
+}
+
 TEST(CommandLine, HelpAndVersionExitZeroWithText)
 {
     auto help = ParseCommandLine({"--help"});
@@ -101,6 +118,12 @@ TEST(CommandLine, RejectsBadValuesWithAShortClearError)
         {{"--scene", "../Main"}, "--scene: a scene name without folders or dots"},   // scenes are named, not pathed
         {{"--scene", ""}, "--scene: a scene name without folders or dots"},
         {{"--width", "10"}, "--width: 10 is out of range (160 to 16384)"},           // too small to show anything
+        {{"--host", "android"}, "--host: android"},   // no such host
+        {{"--channel", "Nokia"}, "--channel: Nokia is not a channel of the build (see --help)"},
+        {{"--app-type", "free"}, "--app-type: \"free\" is not a whole number"},
+        {{"--runs", "0"}, "--runs: 0 is out of range (1 or more)"},
+        {{"--runs", "two"}, "--runs: \"two\" is not a whole number"},
+        {{"--reward-delay", "-1"}, "--reward-delay: -1 is out of range (0 to 600)"},
     };
     for (const Case& c : cases)
     {

@@ -163,6 +163,11 @@ TEST(GameRun, WithCoinsToSpendTheAutopilotBuysAnOutfitBetweenRunsAndTheNextFight
     EXPECT_EQ(summary["store"]["coinsSpent"], 3500);
     EXPECT_EQ(summary["outfitsWorn"], nlohmann::json::array({45001, 45005}));
     EXPECT_EQ(summary["outfit"], 45005);
+    // The same runs on the desktop host: both are counted, and the store asked it for its native advert.
+    ASSERT_EQ(summary["runsPlayed"].size(), 2u);
+    EXPECT_EQ(summary["runsPlayed"][0]["outcome"], "success");
+    EXPECT_GE(summary["hostCalls"].value("ShowNativeAd", 0), 1);
+    EXPECT_TRUE(summary["rewardsGranted"].is_object());
 }
 
 TEST(GameRun, ASurvivalSummaryCountsWaves)

@@ -29,7 +29,7 @@ protected:
 
     GameForm* OpenLockedGameForm()
     {
-        Ad->SetAppType(1); // a paid build on an ordinary channel shows the padlocks
+        Host->SetAppType(1); // a paid build on an ordinary channel shows the padlocks
         Engine::TemplateContext context(App, "test");
         Platform->Deserialize(nlohmann::json{{"CurrentPlatformType", ToValue(PlatformType::Vivo)}}, context);
         GameForm* form = Open<GameForm>(UIFormId::GameForm);
@@ -116,7 +116,7 @@ TEST_F(PromptKeysTest, TheKeyOfALockedTransformationOpensItsOfferWhichEnterAccep
     EXPECT_EQ(Child(*prompt, "Panel/TipsText").GetComponent<Engine::UIText>()->Text(), "是否要解锁技能[装甲变身]?");
 
     EXPECT_TRUE(KeyDown(Key::Enter));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Setting.Deformation;")); // the video was asked for
+    EXPECT_EQ(Host->RewardRequests(), (std::vector<std::string>{"Setting.Deformation"})); // the video was asked for
     // Once unlocked, E is the transformation's own key again.
     form->UnlockDeformation();
     Seconds(0.5f);

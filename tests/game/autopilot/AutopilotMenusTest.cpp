@@ -17,6 +17,9 @@
 #include "game/forms/UIExtension.h"
 #include "tests/game/entry/StartupFixture.h"
 
+#include "game/hostservices/AdComponent.h"
+#include "game/hostservices/DesktopHostActivity.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -69,6 +72,34 @@ template <typename TForm> TForm* Shown(UIFormId id)
 bool InProcedure(GameTests::StartupFixture& game, const Framework::ProcedureBase* procedure)
 {
     return game.Root.Procedure().CurrentProcedure() == procedure;
+}
+
+// With level 9003 open the menu's survival button asks for the video, and the host's answer enters
+// the survival game.
+TEST(AutopilotMenus, OnceLevel9003IsOpenTheMenuAsksForTheSurvivalVideoAndEntersSurvival)
+{
+    GameTests::StartupFixture game;
+    ASSERT_TRUE(game.Create());
+    auto* ad = game.Root.Services().Get<Corvath::AdComponent>();
+    ASSERT_NE(ad, nullptr);
+    auto host = std::make_shared<Corvath::DesktopHostActivity>(Corvath::DesktopHostActivity::Settings{}, ad->Messages());
+    ad->SetHostActivity(host);
+    game.Root.Setting().SetBool(Constant::Setting::LevelKey(9003), true);
+    AutopilotOptions options;
+    options.SurvivalAfterLevel = 9003;
+    const Autopilot& pilot = Autopilot::Attach(game.App, options);
+
+    ASSERT_TRUE(game.RunUntil<ProcedureMenu>());
+    auto* mainProcedure = GameEntry::Procedure().GetProcedure<ProcedureMain>();
+    for (int frame = 0; frame < 1200 && !InProcedure(game, mainProcedure); ++frame)
+    {
+        game.Frame();
+    }
+    ASSERT_TRUE(InProcedure(game, mainProcedure));
+    EXPECT_EQ(pilot.Menus().Delivered(MenuControl::Survival), 1);
+    EXPECT_EQ(pilot.Menus().Delivered(MenuControl::Start), 0);
+    EXPECT_EQ(host->RewardRequests(), std::vector<std::string>{"UnlockSurvivalGame"});
+    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::GameMode), ToValue(GameMode::Survival));
 }
 
 // From the launch: the menu with its music, then start, level 9001, the fight, the win and the way

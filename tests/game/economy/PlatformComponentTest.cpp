@@ -60,7 +60,7 @@ TEST_P(PlatformChannelTest, OnlyAPaidHuaWeiBuildOffersTheChannelsPrompts)
 {
     GameFixture game;
     SetChannel(game, GetParam().Channel);
-    game.Ad->SetAppType(GetParam().AppType);
+    game.Host->SetAppType(GetParam().AppType);
     game.Platform->Initialize();
     EXPECT_EQ(game.Platform->IsAllowReLife(), GetParam().Allowed);
     EXPECT_EQ(game.Platform->IsAllowAddTime(), GetParam().Allowed);
@@ -78,7 +78,7 @@ TEST(PlatformComponent, ThePromptThatUsedItsPermissionClearsItUntilTheNextGame)
 {
     GameFixture game;
     SetChannel(game, "HuaWei");
-    game.Ad->SetAppType(1);
+    game.Host->SetAppType(1);
     game.Platform->ResetCurrentGameState();
     game.Platform->SetReLifeState(true);
     EXPECT_TRUE(game.Platform->IsAllowReLife());

@@ -87,7 +87,7 @@ class BossTest : public MonsterScene
     void SetRun(GameMode mode, int appType)
     {
         GameEntry::DataNode().SetInt(Constant::DataNode::GameMode, ToValue(mode));
-        game.Ad->SetAppType(appType);
+        game.Host->SetAppType(appType);
     }
 
     // Shows a boss of the row at the position now, as the spawner does (the row's hint flag set

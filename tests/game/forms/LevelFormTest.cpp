@@ -69,7 +69,7 @@ TEST_P(LevelFormFirstStart, ShowsEveryLaterLevelLockedSelectsTheFirstUntintedAnd
     {
         EXPECT_FALSE(Tinted(*form, level)) << level;
     }
-    EXPECT_TRUE(RewardRequests(log).empty()); // the first level asks for no video
+    EXPECT_TRUE(RewardRequests().empty()); // the first level asks for no video
     EXPECT_EQ(RewardHandlers(), 0);
 
     EXPECT_EQ(Press(*form, "EnterBtn"), Engine::UIClickResult::Delivered);
@@ -83,13 +83,26 @@ INSTANTIATE_TEST_SUITE_P(Channels, LevelFormFirstStart,
                                            FirstStartCase{PlatformType::HuaWei, true},
                                            FirstStartCase{PlatformType::Oppo, false}));
 
+TEST_F(LevelFormTest, ALockedLevelOpensWhenTheHostsVideoAnswers)
+{
+    Ad->Init();
+    LevelForm* form = OpenLevelForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Press(*form, ItemPath(9004)), Engine::UIClickResult::Delivered);
+    Frame(30);
+    EXPECT_FALSE(LevelForm::IsLevelUnlock(9004)) << "the video plays for a second";
+    Frame(35);
+    EXPECT_TRUE(LevelForm::IsLevelUnlock(9004));
+    EXPECT_FALSE(Locked(*form, 9004));
+}
+
 TEST_F(LevelFormTest, ALockedLevelClickedTwiceListensOnceAndTheAnswerOpensTheLevelSelectedLast)
 {
     LevelForm* form = OpenLevelForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(Press(*form, ItemPath(9003)), Engine::UIClickResult::Delivered);
     EXPECT_EQ(Press(*form, ItemPath(9005)), Engine::UIClickResult::Delivered);
-    EXPECT_EQ(RewardRequests(log), (std::vector<std::string>{"RefereshLevelSelect", "RefereshLevelSelect"}));
+    EXPECT_EQ(RewardRequests(), (std::vector<std::string>{"RefereshLevelSelect", "RefereshLevelSelect"}));
     EXPECT_EQ(RewardHandlers(), 1);
     EXPECT_EQ(form->CurrentSelectLevel(), 9005);
     EXPECT_TRUE(Locked(*form, 9005)); // nothing opens before the answer
@@ -106,7 +119,7 @@ TEST_F(LevelFormTest, ALockedLevelClickedTwiceListensOnceAndTheAnswerOpensTheLev
 
     // An open level is selected at once, without a video.
     EXPECT_EQ(Press(*form, ItemPath(9005)), Engine::UIClickResult::Delivered);
-    EXPECT_EQ(RewardRequests(log).size(), 2u);
+    EXPECT_EQ(RewardRequests().size(), 2u);
     EXPECT_EQ(Press(*form, "EnterBtn"), Engine::UIClickResult::Delivered);
     EXPECT_EQ(Root.DataNode().GetInt(Constant::DataNode::CurrentLevel), 9005);
 }
@@ -179,7 +192,7 @@ class LevelItemBadges : public LevelFormTest, public ::testing::WithParamInterfa
 TEST_P(LevelItemBadges, ShowOnTheLaterLevelsOfAnOppoFreeAppBuildOnly)
 {
     SetChannel(GetParam().Channel);
-    Ad->SetAppType(GetParam().AppType);
+    Host->SetAppType(GetParam().AppType);
     LevelForm* form = OpenLevelForm();
     ASSERT_NE(form, nullptr);
     for (int level = 9002; level <= 9010; ++level)
@@ -212,7 +225,7 @@ TEST_F(LevelFormTest, TheHintAsksForTheVideoOfTheSelectedLevelAndTheUnlockPanelC
     form->OnLevelBtnClick(9007);
     EXPECT_EQ(Press(*form, "Tips/TipsBtn"), Engine::UIClickResult::Delivered);
     EXPECT_FALSE(Active(*form, "Tips"));
-    EXPECT_EQ(RewardRequests(log).size(), 2u);
+    EXPECT_EQ(RewardRequests().size(), 2u);
     EXPECT_EQ(RewardHandlers(), 1);
     AnswerVideo();
     EXPECT_TRUE(LevelForm::IsLevelUnlock(9007));

@@ -4,6 +4,8 @@
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/sound/SoundGroup.h"
 #include "framework/sound/SoundManager.h"
+#include "game/economy/DressingComponent.h"
+#include "game/entry/GameEntry.h"
 #include "game/entry/SoundExtension.h"
 #include "game/forms/LevelForm.h"
 #include "game/forms/TipsForm.h"
@@ -62,7 +64,7 @@ TEST_F(MenuFormTest, SurvivalAsksForTheVideoListensOnceAndTheAnswerStartsTheSurv
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Press(*menu, "SurvivalBtn"), Engine::UIClickResult::Delivered);
     EXPECT_EQ(Press(*menu, "SurvivalBtn"), Engine::UIClickResult::Delivered);
-    EXPECT_EQ(RewardRequests(log), (std::vector<std::string>{"UnlockSurvivalGame", "UnlockSurvivalGame"}));
+    EXPECT_EQ(RewardRequests(), (std::vector<std::string>{"UnlockSurvivalGame", "UnlockSurvivalGame"}));
     EXPECT_EQ(SurvivalHandlers(), 1);
     EXPECT_TRUE(menu->Available());
 
@@ -107,8 +109,21 @@ TEST_F(MenuFormTest, TheGiftStripAsksForItsThreeGiftsInOrderAndClosesAfterTheThi
         EXPECT_EQ(Press(*menu, "Gifts/OpenBtn"), Engine::UIClickResult::Delivered);
     }
     EXPECT_FALSE(Active(*menu, "Gifts"));
-    EXPECT_EQ(RewardRequests(log),
+    EXPECT_EQ(RewardRequests(),
               (std::vector<std::string>{"Setting.Skill1", "Setting.Skill2", "Setting.Deformation"}));
+}
+
+TEST_F(MenuFormTest, AGiftWatchedInTheMenuIsStoredForTheNextRunsGameForm)
+{
+    Ad->Init();
+    MenuForm* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->OnStartGiftBtnClick();
+    EXPECT_EQ(Press(*menu, "Gifts/OpenBtn"), Engine::UIClickResult::Delivered);
+    EXPECT_FALSE(Root.Setting().GetBool(Constant::Setting::Skill1, false));
+    Frame(65); // the host's video
+    EXPECT_TRUE(Root.Setting().GetBool(Constant::Setting::Skill1, false));
+    EXPECT_FALSE(Root.Setting().GetBool(Constant::Setting::Skill2, false));
 }
 
 TEST_F(MenuFormTest, ClosingAGiftSkipsToTheNextWithoutAVideo)
@@ -119,7 +134,7 @@ TEST_F(MenuFormTest, ClosingAGiftSkipsToTheNextWithoutAVideo)
     EXPECT_EQ(Press(*menu, "Gifts/CloseBtn"), Engine::UIClickResult::Delivered);
     EXPECT_EQ(Text(*menu, "Gifts/GiftText"), "雷霆万钧");
     EXPECT_EQ(Press(*menu, "Gifts/OpenBtn"), Engine::UIClickResult::Delivered);
-    EXPECT_EQ(RewardRequests(log), (std::vector<std::string>{"Setting.Skill2"}));
+    EXPECT_EQ(RewardRequests(), (std::vector<std::string>{"Setting.Skill2"}));
     EXPECT_EQ(Press(*menu, "Gifts/CloseBtn"), Engine::UIClickResult::Delivered);
     EXPECT_FALSE(Active(*menu, "Gifts"));
 }
@@ -191,7 +206,7 @@ TEST_F(MenuFormTest, OnOppoTheSurvivalHintAndTheMoreGamesButtonCoverNoButton)
 TEST_F(MenuFormTest, OnHuaWeiTheVideoRefreshOffersSurvivalInAPromptWhoseSureButtonAsksForTheVideo)
 {
     SetChannel(PlatformType::HuaWei);
-    Ad->SetAppType(1); // not the free app: the channel's own prompts are allowed
+    Host->SetAppType(1); // not the free app: the channel's own prompts are allowed
     MenuForm* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     menu->RefreshVideoIcon();
@@ -205,7 +220,7 @@ TEST_F(MenuFormTest, OnHuaWeiTheVideoRefreshOffersSurvivalInAPromptWhoseSureButt
     EXPECT_EQ(Text(*prompt, "Panel/CancelBtn/Text"), "无需解锁");
 
     EXPECT_EQ(Press(*prompt, "Panel/SureBtn"), Engine::UIClickResult::Delivered);
-    EXPECT_EQ(RewardRequests(log), (std::vector<std::string>{"UnlockSurvivalGame"}));
+    EXPECT_EQ(RewardRequests(), (std::vector<std::string>{"UnlockSurvivalGame"}));
     EXPECT_EQ(SurvivalHandlers(), 1);
 }
 
@@ -225,19 +240,57 @@ TEST_F(MenuFormTest, OnAnOppoFreeAppTheVideoRefreshShowsTheBadgesUntilSurvivalIs
     EXPECT_FALSE(Active(*menu, "StartGiftBtn/VideoBadge"));
 }
 
-TEST_F(MenuFormTest, HostPagesGoToTheHostAndExitSaysWhyNothingHappens)
+TEST_F(MenuFormTest, HostPagesGoToTheHostAndTheStoreButtonEntersTheStoreInTheMenusPlace)
 {
     MenuForm* menu = OpenMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Press(*menu, "PrivacyBtn"), Engine::UIClickResult::Delivered);
     EXPECT_EQ(Press(*menu, "ServiceBtn"), Engine::UIClickResult::Delivered);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "调用Android层参数为【空】的方法【PrivacyPolicy】时发生错误：no host"));
-    EXPECT_TRUE(
-        log.Contains(LogLevel::Warning, "调用Android层参数为【空】的方法【ShowContact】时发生错误：no host"));
+    EXPECT_EQ(Host->CallCounts().at("PrivacyPolicy"), 1);
+    EXPECT_EQ(Host->CallCounts().at("ShowContact"), 1);
+    EXPECT_EQ(ErrorCount(log), 0);
+
+    // The store itself, with its fighter, is the store form's test (this fixture has no fighter rows).
+    EXPECT_EQ(Press(*menu, "StoreBtn"), Engine::UIClickResult::Delivered);
+    EXPECT_TRUE(GameEntry::Dressing().InStore());
+    EXPECT_FALSE(menu->Visible()); // the store form brings it back when it closes
+}
+
+struct ExitCase
+{
+    const char* Name;
+    int AllowVorelQuit;
+    bool GameQuits;
+    int HostQuits;
+};
+
+class MenuExitTest : public MenuFormTest, public ::testing::WithParamInterface<ExitCase>
+{
+};
+
+TEST_P(MenuExitTest, ExitQuitsTheGameOrHandsTheQuitToTheHostWithTheLanguageNumber)
+{
+    int handedLanguage = -2;
+    Corvath::DesktopHostActivity::Settings settings;
+    settings.AllowVorelQuit = GetParam().AllowVorelQuit;
+    settings.Quit = [&](int language) { handedLanguage = language; };
+    Host = std::make_shared<Corvath::DesktopHostActivity>(settings, Ad->Messages());
+    Ad->SetHostActivity(Host);
+    MenuForm* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
 
     EXPECT_EQ(Press(*menu, "ExitGameBtn"), Engine::UIClickResult::Delivered);
-    EXPECT_TRUE(menu->Available());
-    EXPECT_EQ(ErrorCount(log), 0);
+    EXPECT_EQ(App.IsQuitRequested(), GetParam().GameQuits);
+    const auto counts = Host->CallCounts();
+    EXPECT_EQ(counts.contains("Quit") ? counts.at("Quit") : 0, GetParam().HostQuits);
+    EXPECT_EQ(counts.at("AllowVorelQuit"), 2) << "asked by the button, and again by the quit";
+    if (GetParam().HostQuits > 0)
+    {
+        EXPECT_EQ(handedLanguage, static_cast<int>(Root.Localization().GetLanguage()));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Menu, MenuExitTest,
+                         ::testing::Values(ExitCase{"GameMayQuit", 0, true, 0}, ExitCase{"HostQuits", 1, false, 1}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 } // namespace

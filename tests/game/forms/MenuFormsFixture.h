@@ -90,24 +90,8 @@ struct MenuFormsFixture : GameFormsFixture
         return covered;
     }
 
-    // The reward keys of the rewarded videos asked for so far, in order (the host bridge logs every
-    // request it can not hand on, naming its arguments).
-    static std::vector<std::string> RewardRequests(const Engine::LogCapture& log)
-    {
-        static constexpr std::string_view Head = "调用Android层参数为【";
-        static constexpr std::string_view Tail = ";】的方法【ShowRewardedVideoAd】";
-        std::vector<std::string> keys;
-        for (const auto& line : log.Lines())
-        {
-            const std::string& text = line.Text;
-            const auto tail = text.find(Tail);
-            if (text.rfind(Head, 0) == 0 && tail != std::string::npos)
-            {
-                keys.push_back(text.substr(Head.size(), tail - Head.size()));
-            }
-        }
-        return keys;
-    }
+    // The reward keys of the rewarded videos asked for so far, in order, as the host saw them.
+    std::vector<std::string> RewardRequests() const { return Host->RewardRequests(); }
 
     Quorvane::ProcedureMenu Procedure;
 };

@@ -14,12 +14,15 @@
 #include "framework/setting/SettingManager.h"
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
+#include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureMain.h"
 #include "game/entry/ProcedureMenu.h"
 #include "game/forms/MenuForm.h"
 #include "game/forms/StoreItem.h"
 #include "game/forms/UIExtension.h"
+#include "game/hostservices/AdComponent.h"
+#include "game/hostservices/DesktopHostActivity.h"
 #include "game/modes/PlayerDressingEvent.h"
 #include "game/player/Player.h"
 #include "game/world/AbsDragObject.h"
@@ -27,6 +30,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -261,7 +265,7 @@ TEST_F(StoreFormTest, VideoOutfitsAskForTheirVideoAndTheRewardKeyUnlocksOnlyThat
     const int coins = GameEntry::Coin().CoinCount();
     PressAction(45006);
     EXPECT_TRUE(log.Contains(
-        LogLevel::Warning, "调用Android层参数为【45006;】的方法【ShowRewardedVideoAd】时发生错误：no host"));
+        LogLevel::Warning, "调用Android层参数为【45006;】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"));
     EXPECT_FALSE(GameEntry::Dressing().HasDress(45006));
 
     StoreForm::UnlockShopItem("45006"); // as the host's reward arrives
@@ -281,12 +285,50 @@ TEST_F(StoreFormTest, TheGetCoinsButtonAsksForTheCoinVideoAndTheRewardShowsInThe
     Press("AddCoinBtn");
     EXPECT_TRUE(log.Contains(
         LogLevel::Warning,
-        "调用Android层参数为【Setting.AddCoin;】的方法【ShowRewardedVideoAd】时发生错误：no host"));
+        "调用Android层参数为【Setting.AddCoin;】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"));
     const int coins = GameEntry::Coin().CoinCount();
     GameEntry::Coin().AddCoin(2000); // what the reward grants
     Store()->RefreshCoin();
     EXPECT_EQ(Store()->GetGameObject().Find("CoinBar/CoinText")->GetComponent<Engine::UIText>()->Text(),
               std::to_string(coins + 2000));
+}
+
+// The desktop host attached as the runner attaches it: its videos answer after a second of game time.
+std::shared_ptr<Corvath::DesktopHostActivity> AttachDesktopHost()
+{
+    Corvath::AdComponent& ad = GameEntry::Ad();
+    auto host = std::make_shared<Corvath::DesktopHostActivity>(Corvath::DesktopHostActivity::Settings{}, ad.Messages());
+    ad.SetHostActivity(host);
+    return host;
+}
+
+TEST_F(StoreFormTest, OnTheDesktopHostTheGetCoinsVideoAdds2000CoinsThatAreShownAndKept)
+{
+    const auto host = AttachDesktopHost();
+    const int coins = GameEntry::Coin().CoinCount();
+    Press("AddCoinBtn");
+    EXPECT_EQ(host->RewardRequests(), std::vector<std::string>{"Setting.AddCoin"});
+    EXPECT_EQ(GameEntry::Coin().CoinCount(), coins) << "nothing before the video has played";
+    game.Frame(90);
+    EXPECT_EQ(GameEntry::Coin().CoinCount(), coins + 2000);
+    EXPECT_EQ(GameEntry::Setting().GetInt(Constant::Setting::PlayerCoin, 0), coins + 2000);
+    EXPECT_EQ(Store()->GetGameObject().Find("CoinBar/CoinText")->GetComponent<Engine::UIText>()->Text(),
+              std::to_string(coins + 2000));
+}
+
+TEST_F(StoreFormTest, OnTheDesktopHostAVideoOutfitsVideoUnlocksThatOutfitOnlyAtNoCost)
+{
+    const auto host = AttachDesktopHost();
+    const int coins = GameEntry::Coin().CoinCount();
+    PressAction(45007);
+    EXPECT_EQ(host->RewardRequests(), std::vector<std::string>{"45007"});
+    EXPECT_FALSE(GameEntry::Dressing().HasDress(45007));
+    game.Frame(90);
+    EXPECT_TRUE(GameEntry::Dressing().HasDress(45007));
+    EXPECT_FALSE(GameEntry::Dressing().HasDress(45006));
+    EXPECT_EQ(GameEntry::Coin().CoinCount(), coins);
+    EXPECT_EQ(Label(Slot(45007)), "装备");
+    EXPECT_EQ(Store()->TooltipMessage(), StoreItem::BuySucceededText);
 }
 
 // Drags over the store's free area, by mouse or by finger, in UI pixels.

@@ -2,7 +2,9 @@
 #include "engine/templates/TemplateContext.h"
 #include "framework/setting/SettingManager.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/modes/EventUnlockSurvivalGameArgs.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/framework/root/TestFramework.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@ TEST(AdComponent, InitLogsTheBuildsSettings)
 TEST(AdComponent, WithoutAHostTheBuildIsAFreeAppOfAppTypeZero)
 {
     GameFixture game;
+    game.Ad->SetHostActivity(nullptr);
     game.Ad->Init();
     EXPECT_EQ(game.Ad->GetAppType(), 0);
     EXPECT_TRUE(game.Ad->IsFreeApp());
@@ -37,7 +40,7 @@ TEST(AdComponent, WithoutAHostTheBuildIsAFreeAppOfAppTypeZero)
 TEST(AdComponent, AnOverseasAppTypeIsNoFreeApp)
 {
     GameFixture game;
-    game.Ad->SetAppType(-1);
+    game.Host->SetAppType(-1);
     EXPECT_FALSE(game.Ad->IsFreeApp());
     EXPECT_TRUE(game.Ad->IsOverseas());
 }
@@ -48,10 +51,11 @@ struct RequestCase
     std::function<bool(AdComponent&, const AdComponent::Args&)> Request;
 };
 
-TEST(AdComponent, EveryRequestLogsTheBridgesFailureAndAnswersFalse)
+TEST(AdComponent, WithoutAHostEveryRequestLogsTheBridgesFailureAndAnswersFalse)
 {
     GameFixture game;
-    const RequestCase cases[] = {
+    game.Ad->SetHostActivity(nullptr);
+    const std::vector<RequestCase> cases = {
         {"ShowRewardedVideoAd", [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowRewardedVideoAd(a); }},
         {"ShowBannerAd", [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowBannerAd(a); }},
         {"ShowFullScreenAd", [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowFullScreenAd(a); }},
@@ -64,14 +68,26 @@ TEST(AdComponent, EveryRequestLogsTheBridgesFailureAndAnswersFalse)
     for (const RequestCase& c : cases)
     {
         Engine::LogCapture log;
-        EXPECT_FALSE(c.Request(*game.Ad, {"Setting.AddCoin"})) << c.Method;
+        EXPECT_FALSE(c.Request(*game.Ad, {std::string("Setting.AddCoin")})) << c.Method;
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
-                            fmt::format("调用Android层参数为【Setting.AddCoin;】的方法【{0}】时发生错误：no host "
-                                        "application is attached",
+                            fmt::format("调用Android层参数为【Setting.AddCoin;】的方法【{0}】时发生错误：there is no "
+                                        "host activity",
                                         c.Method)),
                   1)
             << c.Method;
     }
+}
+
+TEST(AdComponent, WithSimulatedRewardsTheSurvivalUnlockIsFiredBeforeTheHostAnswers)
+{
+    GameFixture game;
+    game.Ad->Init();
+    game.Ad->SetSimulatedRewards(true);
+    FrameworkTests::EventRecorder<::EventUnlockSurvivalGameArgs> unlocks(game.Root.Event());
+    game.Ad->ShowRewardedVideoAd({std::string("UnlockSurvivalGame")});
+    game.Frame();
+    EXPECT_EQ(unlocks.Events.size(), 1u) << "granted at once, the host's video still playing";
+    EXPECT_EQ(game.Host->RewardRequests(), (std::vector<std::string>{"UnlockSurvivalGame"}));
 }
 
 TEST(AdComponent, ArgumentsAreJoinedWithTrailingSemicolonsAndNoneReadsEmpty)

@@ -24,6 +24,8 @@
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/forms/GameFormsFixture.h"
 
+#include "game/hostservices/NativeMsgReceiver.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -319,7 +321,7 @@ class GameFormUnlockTest : public GameFormTest, public ::testing::WithParamInter
 TEST_P(GameFormUnlockTest, UnlockControlsAndBadgesFollowTheBuildAndTheChannel)
 {
     const UnlockCase& c = GetParam();
-    Ad->SetAppType(c.FreeApp ? 0 : 1);
+    Host->SetAppType(c.FreeApp ? 0 : 1);
     SetChannel(c.Channel);
     Root.Setting().SetBool(Setting::Skill1, c.Skill1Unlocked);
     GameForm* form = OpenGameForm();
@@ -342,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameFormTest, AnUnlockControlOpensItsPromptWhoseSureButtonAsksForTheVideo)
 {
-    Ad->SetAppType(1);
+    Host->SetAppType(1);
     SetChannel(PlatformType::Vivo);
     GameForm* form = OpenGameForm();
     ASSERT_NE(form, nullptr);
@@ -357,17 +359,19 @@ TEST_F(GameFormTest, AnUnlockControlOpensItsPromptWhoseSureButtonAsksForTheVideo
     EXPECT_EQ(Child(*prompt, "Panel/TipsText").GetComponent<Engine::UIText>()->Text(), "是否要解锁技能[惊雷斩]?");
     EXPECT_EQ(Child(*prompt, "Panel/SureBtn/Text").GetComponent<Engine::UIText>()->Text(), "解锁");
     EXPECT_EQ(Press(*prompt, "Panel/SureBtn"), Engine::UIClickResult::Delivered);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Setting.Skill1;")); // the request reached the host bridge
+    EXPECT_EQ(Host->RewardRequests(), (std::vector<std::string>{"Setting.Skill1"})); // it reached the host
     EXPECT_EQ(form->UnlockState(), 1);
 
-    form->UnlockSkill1();
+    // The host's answer unlocks the control of the open form.
+    Ad->Init();
+    Frame(62);
     EXPECT_FALSE(Active(*form, "NormalButtons/Skill1/Unlock"));
     EXPECT_TRUE(Root.Setting().GetBool(Setting::Skill1));
 }
 
 TEST_F(GameFormTest, AHuaWeiBuildOffersTheArmourTransformationAtTheStartOfARun)
 {
-    Ad->SetAppType(1);
+    Host->SetAppType(1);
     SetChannel(PlatformType::HuaWei);
     GameForm* form = OpenGameForm();
     ASSERT_NE(form, nullptr);
@@ -379,5 +383,21 @@ TEST_F(GameFormTest, AHuaWeiBuildOffersTheArmourTransformationAtTheStartOfARun)
     EXPECT_EQ(prompt->GetGameObject().Find("Panel/TipsText")->GetComponent<Engine::UIText>()->Text(),
               "是否要解锁技能[装甲变身]?");
     EXPECT_EQ(prompt->GetGameObject().Find("Panel/SureBtn/Text")->GetComponent<Engine::UIText>()->Text(), "解锁");
+}
+TEST_F(GameFormTest, AnUnlockRewardForAClosedFormIsDroppedAndAnOpenOneGetsIt)
+{
+    Ad->Init();
+    GameForm* form = OpenGameForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Corvath::NativeMsgReceiver::GameForm(), form);
+    EXPECT_TRUE(Ad->NativeMsgReceiver()->MsgProcess("Setting.Deformation_Spd"));
+    EXPECT_TRUE(Root.Setting().GetBool(Setting::Deformation_Spd));
+
+    form->Close(true);
+    Frame();
+    EXPECT_EQ(Corvath::NativeMsgReceiver::GameForm(), nullptr);
+    Engine::LogCapture log;
+    EXPECT_TRUE(Ad->NativeMsgReceiver()->MsgProcess("Setting.Deformation_Spd"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The reward Setting.Deformation_Spd has nothing to act on: the game form is gone."));
 }
 } // namespace

@@ -149,12 +149,22 @@ TEST_F(GameBaseFixture, EveryRunRestoresTheChannelsAdvertPermissions)
     nlohmann::json fields = {{"CurrentPlatformType", "HuaWei"}};
     Engine::TemplateContext context(game.App, "test");
     game.Platform->Deserialize(fields, context);
-    game.Ad->SetAppType(1);
+    game.Host->SetAppType(1);
     game.Platform->SetReLifeState(false);
     game.Platform->SetAddTimeState(false);
     mode.Initialize();
     EXPECT_TRUE(game.Platform->IsAllowReLife());
     EXPECT_TRUE(game.Platform->IsAllowAddTime());
+    mode.Shutdown();
+}
+TEST_F(GameBaseFixture, EveryRunStartedIsCountedAndStored)
+{
+    const int before = game.Platform->GameCount();
+    mode.Initialize();
+    mode.Shutdown();
+    mode.Initialize();
+    EXPECT_EQ(game.Platform->GameCount(), before + 2);
+    EXPECT_EQ(game.Root.Setting().GetInt("Setting.GameCount"), before + 2);
     mode.Shutdown();
 }
 } // namespace

@@ -121,7 +121,7 @@ class SimpleGameTest : public ::testing::Test
     {
         Engine::TemplateContext context(game.App, "launch scene");
         game.Platform->Deserialize(nlohmann::json{{"CurrentPlatformType", channel}}, context);
-        game.Ad->SetAppType(appType);
+        game.Host->SetAppType(appType);
     }
 
     // Starts a run of the level; the fighter, then its level, then the monsters appear.
@@ -346,10 +346,8 @@ TEST_P(PromptTest, TheAirdropAndExtraTimePromptsComeOnlyOnHuaWeiBuildsThatAreNot
             addTimeAt = mode->GameLevelTime;
             EXPECT_EQ(PromptText("Panel/TipsText"), "再给我一分钟的时间！");
             EXPECT_EQ(PromptText("Panel/SureBtn/Text"), "加时");
-            Engine::LogCapture log;
             game.Press(*Prompt(), "Panel/SureBtn");
-            EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Setting.AddTime;"))
-                << "the advert is asked for";
+            EXPECT_EQ(game.Host->RewardRequests().back(), "Setting.AddTime") << "the advert is asked for";
             game.Seconds(0.5f);
         }
     }

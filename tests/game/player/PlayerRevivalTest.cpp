@@ -19,7 +19,7 @@ struct RevivalGame : PlayerGameOf<FormTests::GameFormsFixture>
     {
         Engine::TemplateContext context(Game.App, "launch scene");
         Game.Platform->Deserialize(nlohmann::json{{"CurrentPlatformType", "HuaWei"}}, context);
-        Game.Ad->SetAppType(1);
+        Game.Host->SetAppType(1);
         Game.Platform->ResetCurrentGameState();
     }
 
@@ -47,15 +47,13 @@ TEST(PlayerRevival, TheFirstDeathOffersARevivalForAnAdvertAndTheSecondEndsTheRun
     EXPECT_TRUE(g.GameOvers.Events.empty()) << "the offer holds the run";
     EXPECT_TRUE(g.IsShown());
 
-    {
-        Engine::LogCapture log;
-        EXPECT_EQ(g.Game.Press(*g.Offer(), "Panel/SureBtn"), Engine::UIClickResult::Delivered);
-        EXPECT_TRUE(
-            log.Contains(Engine::LogLevel::Warning, "【Setting.ReLife;】的方法【ShowRewardedVideoAd】"));
-    }
-    // The host's reward.
+    g.Game.Ad->Init();
+    EXPECT_EQ(g.Game.Press(*g.Offer(), "Panel/SureBtn"), Engine::UIClickResult::Delivered);
+    EXPECT_EQ(g.Game.Host->RewardRequests(), (std::vector<std::string>{"Setting.ReLife"}));
+    // The host's reward comes back a second of game time later and revives the shown fighter.
     ASSERT_EQ(Player::Current(), &fighter);
-    Player::Current()->ReLife();
+    EXPECT_TRUE(fighter.IsDead());
+    g.Game.Frame(62);
     EXPECT_FALSE(fighter.IsDead());
     g.Game.Frame(30);
     EXPECT_TRUE(g.GameOvers.Events.empty());

@@ -12,6 +12,7 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/hostservices/AdComponent.h"
+#include "game/hostservices/DesktopHostActivity.h"
 #include "tests/framework/resource/FakeAssetLoader.h"
 #include "tests/framework/resource/FakeTextLoader.h"
 
@@ -58,6 +59,11 @@ struct GameFixture
         Dressing = &entry.AddComponent<Quorvane::DressingComponent>();
         Coin = &entry.AddComponent<Quorvane::CoinComponent>();
         Ad = &entry.AddComponent<Corvath::AdComponent>();
+        // The desktop host without its overlay, as headless runs have it: a video answers after
+        // its delay of game time.
+        Host = std::make_shared<Corvath::DesktopHostActivity>(Corvath::DesktopHostActivity::Settings{},
+                                                              Ad->Messages());
+        Ad->SetHostActivity(Host);
         Entry = &entry.AddComponent<Quorvane::GameEntry>();
         EntryObject = &entry;
     }
@@ -111,6 +117,7 @@ struct GameFixture
     Quorvane::DressingComponent* Dressing = nullptr;
     Quorvane::CoinComponent* Coin = nullptr;
     Corvath::AdComponent* Ad = nullptr;
+    std::shared_ptr<Corvath::DesktopHostActivity> Host;
 
 private:
     static std::filesystem::path MakeFolder()
