@@ -72,6 +72,11 @@ constexpr float GiveUpForSeconds = 30.0f;
 // fighter they can not hurt never make way of themselves.
 constexpr float HemmedInSeconds = 4.0f;
 constexpr float HemmedInGap = 1.5f;
+// Sky monsters go only for a fighter high above the rooftops; below this they lose interest.
+constexpr float SkyHuntHeight = 35.0f;
+constexpr float SkyShakeOffMargin = 6.0f; // come down this far below it, to be clear of it
+constexpr float SkyMonsterNear = 60.0f;   // metres on the ground plane: one this near may be hunting
+constexpr float FlyDownInterval = 0.15f;
 
 float GroundDistance(const Engine::Vec3& a, const Engine::Vec3& b)
 {
@@ -259,6 +264,7 @@ void Autopilot::Play(float gameDt)
         TrackBearings(m_Sight->Pickups());
     }
     MarkVisited(position);
+    ShakeOffSkyMonster(position);
 
     const Target target = ChooseTarget(position, facing);
     float forward = 1.0f;
@@ -850,6 +856,49 @@ void Autopilot::Strike(float gap, bool boss, const Engine::Vec3& position, const
     {
         Tap(HudControl::FlyAttack);
         m_NextAttack = m_PlayClock + Options.AttackInterval;
+    }
+}
+
+bool Autopilot::SkyMonsterAbout(const Engine::Vec3& position) const
+{
+    const float sky = m_Sight->Options.SkyHeight;
+    for (const AutopilotSight::Monster& monster : m_Sight->Monsters())
+    {
+        if (monster.Position.y > sky && monster.Distance < SkyMonsterNear)
+        {
+            return true;
+        }
+    }
+    for (const AutopilotSight::Marker& marker : m_Sight->Markers())
+    {
+        if (marker.Position.y > sky && !marker.AtEdge && GroundDistance(position, marker.Position) < SkyMonsterNear)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autopilot::ShakeOffSkyMonster(const Engine::Vec3& position)
+{
+    // Fighting one up there costs health and time and wins nothing (they do not count towards a
+    // win): the down button of flight takes the fighter below their notice.
+    if (!m_Hud->ShowsFlyingFormSet() || position.y <= SkyHuntHeight - SkyShakeOffMargin)
+    {
+        m_ShakingOff = false;
+        return;
+    }
+    if (!m_ShakingOff && position.y > SkyHuntHeight && SkyMonsterAbout(position))
+    {
+        m_ShakingOff = true;
+        ++m_Stats.SkyShakeOffs;
+        Engine::Log::Info("Autopilot: a sky monster is hunting the fighter at {0:.0f} m, coming down",
+                          position.y);
+    }
+    if (m_ShakingOff && m_PlayClock >= m_NextFlyDown && m_Hud->IsUsable(HudControl::FlyDown) &&
+        Tap(HudControl::FlyDown))
+    {
+        m_NextFlyDown = m_PlayClock + FlyDownInterval;
     }
 }
 

@@ -36,7 +36,8 @@ struct AutopilotStats
     float TimeLeft = -1.0f;      // the HUD's timer as last read, seconds; -1 before any
     float TimeLeftAtEnd = -1.0f; // the timer as last read before the last result form
     float RunSecondsAtEnd = 0.0f;
-    int HeldBlows = 0; // frames a blow waited for a civilian to walk clear
+    int HeldBlows = 0;    // frames a blow waited for a civilian to walk clear
+    int SkyShakeOffs = 0; // times it came down out of a sky monster's reach
 };
 
 // Plays the game as a person at the screen would, touching only the HUD's controls and the
@@ -62,10 +63,14 @@ struct AutopilotStats
 // reach); no blow is struck while a civilian stands where it would land. It takes the fast form
 // (transformation 1) while the goal is far, nothing is near and no water is ahead, and leaves it to
 // fight or when stuck; it never drives on while coming round towards water close by. Sky monsters
-// (their markers ride high above the streets) are left alone: they do not count towards a win.
+// (their markers ride high above the streets) are not hunted: they do not count towards a win, and
+// they go only for a fighter high in flight, which the autopilot never takes up there itself
+// (transformation 2 is not touched; the fast form keeps to the streets). Should the fighter be high
+// in flight anyway with one about, it holds to the down button of flight until it is well below
+// their notice, shaking it off, and plays on from there.
 //
 // Between runs (AutopilotMenus) it presses the main menu's start, picks a level on the level select
-// (Options.MenuLevel) and enters it. Transformation 2, the up and down buttons of flight and the pause button are never
+// (Options.MenuLevel) and enters it. Transformation 2, the up button of flight and the pause button are never
 // touched.
 //
 // Deterministic: its only chance comes from the Application's Random. Timers for the forms run on
@@ -207,6 +212,10 @@ class Autopilot final : public Engine::Behaviour
     static constexpr float StepInSeconds = 0.8f;
     void ChooseForm(const Target& target, float distance, const Engine::Vec3& position,
                     const Engine::Vec3& facing);
+    // A sky monster in view or on the minimap near the fighter: it rides high above the streets.
+    bool SkyMonsterAbout(const Engine::Vec3& position) const;
+    // High in flight with a sky monster about: down until well below its notice.
+    void ShakeOffSkyMonster(const Engine::Vec3& position);
     bool CheckStuck(const Engine::Vec3& position, float drive);
     void Detour(const Engine::Vec3& wanted);
     void MarkVisited(const Engine::Vec3& position);
@@ -234,6 +243,8 @@ class Autopilot final : public Engine::Behaviour
     float m_LastSkill3 = -1.0e9f;
     float m_LastJump = -1.0e9f;
     float m_LastFormChange = -1.0e9f;
+    bool m_ShakingOff = false;
+    float m_NextFlyDown = 0.0f;
     float m_LastStuck = -1.0e9f;
     int m_StuckRun = 0;
     float m_DetourUntil = -1.0f;

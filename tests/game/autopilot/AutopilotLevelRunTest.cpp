@@ -5,6 +5,8 @@
 #include "framework/root/FrameworkRoot.h"
 #include "framework/setting/SettingManager.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/AutopilotHud.h"
+#include "game/enemies/Aircraft.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameSetup.h"
 #include "game/entry/ProcedureMenu.h"
@@ -15,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -142,4 +145,59 @@ TEST(AutopilotLevelRun, TheSameSeedPlaysTheSameRun)
     EXPECT_EQ(first.Fighter, second.Fighter);
     EXPECT_EQ(first.TimeLeft, second.TimeLeft);
 }
+// A player (a finger of its own on the HUD) jumps into transformation 2, unlocked in the settings,
+// and flies up until a sky monster put beside the fighter hunts it; then the autopilot takes over.
+TEST(AutopilotLevelRun, HighInFlightWithASkyMonsterHuntingItComesDownOutOfItsNotice)
+{
+    LevelRun run(9007, 1);
+    ASSERT_TRUE(run.Started);
+    run.Root->Setting().SetBool(Constant::Setting::Deformation, true);
+    Autopilot& pilot = Autopilot::Attach(*run.App);
+    pilot.SetEnabled(false);
+    AutopilotHud finger(*run.App);
+    float now = 0.0f;
+    const auto tick = [&](float seconds)
+    {
+        for (int frame = 0; frame < static_cast<int>(seconds / Frame); ++frame)
+        {
+            run.App->Tick(Frame);
+            now += Frame;
+            finger.Refresh(now);
+        }
+    };
+    tick(3.0f);
+    ASSERT_TRUE(finger.ShowsGroundSet());
+    finger.Press(HudControl::Jump);
+    tick(0.2f);
+    finger.Press(HudControl::Fly2);
+    tick(1.0f);
+    ASSERT_TRUE(finger.ShowsFlyingFormSet());
+    const Engine::GameObject* fighter = run.App->FindWithTag(Constant::Tag::Player);
+    ASSERT_NE(fighter, nullptr);
+    for (int tap = 0; tap < 20 && fighter->GetTransform().Position().y < Aircraft::NoticeHeight + 5.0f; ++tap)
+    {
+        finger.Press(HudControl::FlyUp);
+        tick(0.2f);
+    }
+    ASSERT_GT(fighter->GetTransform().Position().y, Aircraft::NoticeHeight + 5.0f);
+
+    std::vector<Aircraft*> aircraft;
+    run.App->FindObjectsOfType(aircraft);
+    ASSERT_FALSE(aircraft.empty());
+    Aircraft& hunter = *aircraft.front();
+    hunter.GetGameObject().GetTransform().SetPosition(fighter->GetTransform().Position() +
+                                                      Engine::Vec3(12.0f, 5.0f, 12.0f));
+    tick(0.5f);
+    ASSERT_TRUE(hunter.IsInBattleState());
+
+    pilot.SetEnabled(true);
+    tick(4.0f);
+    EXPECT_EQ(pilot.Stats().SkyShakeOffs, 1);
+    EXPECT_GT(pilot.Hud().Record(HudControl::FlyDown).Delivered, 0);
+    EXPECT_EQ(pilot.Hud().Record(HudControl::FlyUp).Pressed, 0);
+    EXPECT_EQ(pilot.Hud().Record(HudControl::Fly2).Pressed, 0);
+    EXPECT_LT(fighter->GetTransform().Position().y, Aircraft::NoticeHeight);
+    EXPECT_FALSE(hunter.IsInBattleState());
+}
+
 } // namespace
