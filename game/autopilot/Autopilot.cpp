@@ -67,6 +67,10 @@ constexpr float GiveUpSeconds = 10.0f;
 constexpr float GiveUpProgress = 2.0f;
 constexpr float GiveUpRadius = 6.0f;
 constexpr float GiveUpForSeconds = 30.0f;
+// A pickup in sight may lie round a block, so it is given up only after longer. Walking to and fro
+// along an alley beside it (the way nearest to it turns about as the fighter passes it) never
+// brings it nearer, and the monsters about would never be gone for.
+constexpr float PickupGiveUpSeconds = 20.0f;
 // Stuck this recently with a monster this near (the gap to its body), the fighter is hemmed in by
 // monsters: it fights its way out before it goes on for a pickup. Monsters that stand striking a
 // fighter they can not hurt never make way of themselves.
@@ -207,6 +211,10 @@ void Autopilot::StartRun()
     m_NextBearingSample = 0.0f;
     m_RememberUntil = -1.0f;
     m_GiveUpUntil = -1.0f;
+    m_ChasedPickup.Reset();
+    m_PickupChasedAt = -1.0e9f;
+    m_GivenUpPickup.Reset();
+    m_PickupGiveUpUntil = -1.0f;
     m_ChaseBest = AutopilotSight::Infinity;
     m_HasGrid = false;
     m_HasWanderGoal = false;
@@ -504,10 +512,12 @@ void Autopilot::TrackProgress(const Target& target, float gap)
 bool Autopilot::ChoosePickup(const Engine::Vec3& position, const Engine::Vec3& facing, Target& target)
 {
     const std::vector<AutopilotSight::Marker>& pickups = m_Sight->Pickups();
+    const Engine::Transform* skipped = m_PlayClock < m_PickupGiveUpUntil ? m_GivenUpPickup.Get() : nullptr;
     // One whose icon rides on it is where the icon is; the nearest of those.
     for (const AutopilotSight::Marker& pickup : pickups)
     {
-        if (!pickup.AtEdge)
+        if (!pickup.AtEdge && pickup.Identity != skipped &&
+            !GivesUpPickup(pickup, GroundDistance(position, pickup.Position)))
         {
             m_FarPickup.Reset();
             target.Kind = TargetKind::Pickup;
@@ -516,7 +526,11 @@ bool Autopilot::ChoosePickup(const Engine::Vec3& position, const Engine::Vec3& f
             return true;
         }
     }
-    const AutopilotSight::Marker* chosen = ChooseFarMarker(pickups, position, facing, m_FarPickup);
+    const AutopilotSight::Marker* chosen = ChooseFarMarker(pickups, position, facing, m_FarPickup, skipped);
+    if (chosen != nullptr && GivesUpPickup(*chosen, chosen->Distance))
+    {
+        chosen = ChooseFarMarker(pickups, position, facing, m_FarPickup, chosen->Identity);
+    }
     if (chosen == nullptr)
     {
         m_FarPickup.Reset();
@@ -529,9 +543,41 @@ bool Autopilot::ChoosePickup(const Engine::Vec3& position, const Engine::Vec3& f
     return true;
 }
 
-const AutopilotSight::Marker*
-Autopilot::ChooseFarMarker(const std::vector<AutopilotSight::Marker>& markers, const Engine::Vec3& position,
-                           const Engine::Vec3& facing, const Engine::Ref<const Engine::Transform>& followed) const
+bool Autopilot::GivesUpPickup(const AutopilotSight::Marker& pickup, float distance)
+{
+    // Gone for afresh (another one, or this one again after some fighting) starts the count again.
+    // Its icon slips to the edge while the fighter turns away from it along an alley: that is no
+    // nearer, and no new start either; one only ever seen at the edge is not counted.
+    const bool same =
+        m_ChasedPickup.Refers(pickup.Identity) && m_PlayClock - m_PickupChasedAt <= KeepTargetSeconds;
+    if (pickup.AtEdge && !same)
+    {
+        return false;
+    }
+    m_PickupChasedAt = m_PlayClock;
+    if (!same || (!pickup.AtEdge && distance < m_PickupBest - GiveUpProgress))
+    {
+        m_ChasedPickup = pickup.Identity;
+        m_PickupBest = distance;
+        m_PickupSince = m_PlayClock;
+        return false;
+    }
+    if (m_PlayClock - m_PickupSince < PickupGiveUpSeconds)
+    {
+        return false;
+    }
+    m_GivenUpPickup = pickup.Identity;
+    m_PickupGiveUpUntil = m_PlayClock + GiveUpForSeconds;
+    m_ChasedPickup.Reset();
+    Engine::Log::Info("Autopilot: leaves a pickup it can not get to for a while");
+    return true;
+}
+
+const AutopilotSight::Marker* Autopilot::ChooseFarMarker(const std::vector<AutopilotSight::Marker>& markers,
+                                                         const Engine::Vec3& position,
+                                                         const Engine::Vec3& facing,
+                                                         const Engine::Ref<const Engine::Transform>& followed,
+                                                         const Engine::Transform* skipped) const
 {
     // A direction each, all at the same distance on the map. The nearest by their bearings is gone
     // for (at first, with nothing told yet, the one most nearly ahead); the one followed is kept
@@ -542,7 +588,7 @@ Autopilot::ChooseFarMarker(const std::vector<AutopilotSight::Marker>& markers, c
     float keptScore = 1.0e9f;
     for (const AutopilotSight::Marker& marker : markers)
     {
-        if (!marker.AtEdge)
+        if (!marker.AtEdge || marker.Identity == skipped)
         {
             continue;
         }

@@ -48,20 +48,19 @@ struct AutopilotStats
 // Each frame (its Update): a prompt on screen is answered (Options.OnPrompt); a result form is
 // read and its button pressed (Options.OnWin / OnLoss; a pause is resumed); otherwise, while the
 // HUD is up and the game runs, it goes first for a pickup shown on the minimap (what a boss's hint
-// tells the player to do), then steers the joystick towards the nearest monster in view (a boss
-// only once no ordinary monster is about; one it gets no nearer to for a while is left), or the
-// nearest monster marker (one pinned to the minimap's edge gives a direction; the bearings it
-// showed as the fighter moved tell roughly how far its monster is, so the nearest of those is
-// followed, until it is gone or another is clearly nearer), or where a monster was last seen, or
-// unexplored parts of the city. Ten times a second it
-// looks along 24 directions and takes the one that is open furthest towards the goal, preferring
-// open streets, little turning and places not yet visited, and never a way into water; it jumps
-// over low things, and when stuck (no progress for about a second) it jumps and turns away for a
-// while. Next to a monster it faces it and strikes: attack 1 repeatedly, skills 1 and 2 while their
-// overlays are clear and they are not locked, skill 3 now and then (not on a boss; a boss gets two
-// punches at a time while the fighter is healthy, so the third one's shove does not send it out of
-// reach); no blow is struck while a civilian stands where it would land. It takes the fast form
-// (transformation 1) while the goal is far, nothing is near and no water is ahead, and leaves it to
+// tells the player to do; one in sight it gets no nearer to for a while is left), then steers
+// the joystick towards the nearest monster in view (a boss only once no ordinary monster is about;
+// one it gets no nearer to for a while is left), or the nearest monster marker (one pinned to the minimap's
+// edge gives a direction; the bearings it showed as the fighter moved tell roughly how far its monster is, so
+// the nearest of those is followed, until it is gone or another is clearly nearer), or where a monster was
+// last seen, or unexplored parts of the city. Ten times a second it looks along 24 directions and takes the
+// one that is open furthest towards the goal, preferring open streets, little turning and places not yet
+// visited, and never a way into water; it jumps over low things, and when stuck (no progress for about a
+// second) it jumps and turns away for a while. Next to a monster it faces it and strikes: attack 1
+// repeatedly, skills 1 and 2 while their overlays are clear and they are not locked, skill 3 now and then
+// (not on a boss; a boss gets two punches at a time while the fighter is healthy, so the third one's shove
+// does not send it out of reach); no blow is struck while a civilian stands where it would land. It takes the
+// fast form (transformation 1) while the goal is far, nothing is near and no water is ahead, and leaves it to
 // fight or when stuck; it never drives on while coming round towards water close by. Sky monsters
 // (their markers ride high above the streets) are not hunted: they do not count towards a win, and
 // they go only for a fighter high in flight, which the autopilot never takes up there itself
@@ -186,15 +185,19 @@ class Autopilot final : public Engine::Behaviour
     // Gives up a monster the fighter does not get nearer to (see GiveUpSeconds).
     void TrackProgress(const Target& target, float gap);
     bool ChoosePickup(const Engine::Vec3& position, const Engine::Vec3& facing, Target& target);
+    // Gives up a pickup in sight the fighter does not get nearer to (see PickupGiveUpSeconds); true
+    // when it is given up now.
+    bool GivesUpPickup(const AutopilotSight::Marker& pickup, float distance);
     void DecayBearings();
     void TrackBearings(const std::vector<AutopilotSight::Marker>& markers);
     // Where the monster of an edge marker stands by its bearings; false while they do not tell.
     bool EstimatePlace(const AutopilotSight::Marker& marker, Engine::Vec3& place) const;
     // The best of the markers at the minimap's edge by their bearings, or null; `followed` is kept
-    // unless another is clearly nearer.
+    // unless another is clearly nearer, `skipped` (an identity) is never taken.
     const AutopilotSight::Marker* ChooseFarMarker(const std::vector<AutopilotSight::Marker>& markers,
                                                   const Engine::Vec3& position, const Engine::Vec3& facing,
-                                                  const Engine::Ref<const Engine::Transform>& followed) const;
+                                                  const Engine::Ref<const Engine::Transform>& followed,
+                                                  const Engine::Transform* skipped = nullptr) const;
     Engine::Vec3 ExploreHeading(const Engine::Vec3& position, const Engine::Vec3& facing);
     Engine::Vec3 ChooseWay(const Engine::Vec3& position, const Engine::Vec3& wanted, float goalDistance,
                            const Engine::Vec3& facing);
@@ -273,6 +276,12 @@ class Autopilot final : public Engine::Behaviour
     float m_ChaseSince = 0.0f;
     Engine::Vec3 m_GivenUp{0.0f};
     float m_GiveUpUntil = -1.0f;
+    Engine::Ref<const Engine::Transform> m_ChasedPickup; // the pickup in sight gone for
+    float m_PickupBest = 0.0f;                           // the nearest the fighter came to it
+    float m_PickupSince = 0.0f;
+    float m_PickupChasedAt = -1.0e9f;
+    Engine::Ref<const Engine::Transform> m_GivenUpPickup;
+    float m_PickupGiveUpUntil = -1.0f;
 
     std::array<Sample, SampleCount> m_Samples{};
     int m_SampleCountSeen = 0;

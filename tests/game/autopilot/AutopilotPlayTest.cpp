@@ -1,4 +1,5 @@
 #include "game/autopilot/Autopilot.h"
+#include "game/world/MonsterMap.h"
 #include "tests/game/autopilot/AutopilotStandIn.h"
 
 namespace
@@ -52,6 +53,28 @@ TEST_F(AutopilotPlay, WhenStuckItJumpsAndTakesADetour)
     EXPECT_GE(pilot.Stats().Stucks, 1);
     EXPECT_GE(pilot.Stats().Detours, 1);
     EXPECT_GE(jumps, 1);
+}
+
+TEST_F(AutopilotPlay, LeavesAPickupItCanNotGetToForTheMonsterBeyond)
+{
+    // A pickup walled in all round (walls that block the way but hide nothing), its icon riding
+    // on it; a monster in view beyond. Going for the pickup for ever, the fighter would never fight.
+    GameObject& pickup = scene.CreateGameObject("Pickup");
+    pickup.GetTransform().SetPosition(Vec3(0.0f, 1.0f, 14.0f));
+    scene.CreateGameObject("Map", &pickup.GetTransform()).AddComponent<Quorvane::MonsterMap>();
+    for (const auto& [centre, size] : {std::pair{Vec3(0.0f, 2.5f, 10.0f), Vec3(8.4f, 5.0f, 0.4f)},
+                                       std::pair{Vec3(0.0f, 2.5f, 18.0f), Vec3(8.4f, 5.0f, 0.4f)},
+                                       std::pair{Vec3(-4.0f, 2.5f, 14.0f), Vec3(0.4f, 5.0f, 8.4f)},
+                                       std::pair{Vec3(4.0f, 2.5f, 14.0f), Vec3(0.4f, 5.0f, 8.4f)}})
+    {
+        Box("Wall", centre, size, 0);
+    }
+    MakeTarget(Vec3(9.0f, 0.0f, 22.0f));
+    Autopilot& pilot = Autopilot::Attach(app);
+
+    ASSERT_TRUE(RunUntil(2.0f, [&] { return pilot.CurrentMode() == Autopilot::Mode::Collecting; }));
+    ASSERT_TRUE(RunUntil(60.0f, [&] { return attacks >= 1; }));
+    EXPECT_LT(Gap(), pilot.Options.AttackReach);
 }
 
 TEST_F(AutopilotPlay, LetsGoOfTheStickWhenDisabled)
