@@ -32,6 +32,8 @@ struct LaunchOptions
     int Height = 720;
     std::string Scene;                    // a sandbox scene by name ("Sandbox"), empty for the game
     std::vector<ScriptedPress> Presses;   // --press: keys pressed at given game seconds
+    std::string Record;                   // --record: write the run's replay here (else the data folder's last run)
+    std::string Replay;                   // --replay: play this replay back instead of live input
 };
 
 // Result of parsing: either options to run with, or an exit code (help, version, a bad option).
@@ -43,4 +45,5 @@ struct ParseResult
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
 } // namespace App

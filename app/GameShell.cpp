@@ -20,6 +20,11 @@
 #include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
 #include "app/OpenAlBackend.h"
+#include "app/ReplayCrashNote.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayHashes.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/RunMonitor.h"
 #include "app/SandboxScene.h"
 #include "app/Window.h"
@@ -78,6 +83,7 @@ GameShell::GameShell(LaunchOptions options, std::filesystem::path defaultContent
 GameShell::~GameShell()
 {
     // GL objects go while their context lives; the application's scenes go before the window.
+    m_Recorder.reset(); // the input system it taps goes with the application
     m_Input.reset();
     m_ImGui.reset();
     m_Monitor.reset(); // it listens to the game's event bus, which goes with the application
@@ -99,10 +105,16 @@ int GameShell::Run()
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGHUP, OnStopSignal); // the terminal that started it closed
-    if (!Start())
+    if (!OpenReplay())
     {
         return 1;
     }
+    if (!Start())
+    {
+        FinishReplay(true);
+        return 1;
+    }
+    StartRecording();
 
     const bool headless = m_Options.Headless;
     const bool fixedFrames = headless || m_Options.FixedDtGiven;
@@ -132,8 +144,13 @@ int GameShell::Run()
         }
         previous = frameStart;
         m_Bindings.Apply(*m_App);
-        m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
+        if (!m_Replay)
+        {
+            m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
+        }
+        dt = ReplayBeforeTick(frame, dt);
         m_App->Tick(dt);
+        ReplayAfterTick();
         const bool stop = WatchGame(code);
 
         const bool last = stop || (frameLimit != 0 && frame + 1 == frameLimit);
@@ -180,6 +197,10 @@ int GameShell::Run()
 
     SaveProgress();
     if (!m_Options.SummaryJson.empty() && !WriteSummary())
+    {
+        code = 1;
+    }
+    if (!FinishReplay(code != 0))
     {
         code = 1;
     }
@@ -426,6 +447,7 @@ bool GameShell::StartGame()
         }
         Quorvane::Autopilot::Attach(*m_App, autopilot);
     }
+    AttachReplay();
     m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, std::cout);
     return true;
 }
@@ -548,20 +570,21 @@ bool GameShell::WatchGame(int& code)
     return true;
 }
 
-bool GameShell::WriteSummary() const
+nlohmann::json GameShell::Summary() const
 {
-    nlohmann::json summary;
     if (m_Monitor)
     {
-        summary = m_Monitor->Summary();
+        return m_Monitor->Summary();
     }
-    else
-    {
-        summary = {{"mode", "sandbox"},
-                   {"outcome", "running"},
-                   {"gameSeconds", m_App->Time().GameTime()},
-                   {"frames", m_App->Time().FrameCount()}};
-    }
+    return {{"mode", "sandbox"},
+            {"outcome", "running"},
+            {"gameSeconds", m_App->Time().GameTime()},
+            {"frames", m_App->Time().FrameCount()}};
+}
+
+bool GameShell::WriteSummary() const
+{
+    const nlohmann::json summary = Summary();
     std::ofstream file(m_Options.SummaryJson, std::ios::trunc);
     if (!(file << summary.dump(2) << "\n"))
     {
@@ -593,11 +616,15 @@ bool GameShell::PumpEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
+        NoteWindowEvent(&e);
         if (m_ImGui && m_ImGui->ProcessEvent(&e))
         {
             continue;
         }
-        m_Input->Handle(&e);
+        if (!m_Replay) // a replay's inputs are the recorded ones
+        {
+            m_Input->Handle(&e);
+        }
         switch (e.type)
         {
         case SDL_QUIT:

@@ -3,9 +3,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
@@ -36,6 +40,8 @@ namespace App
 {
 class DesktopInput;
 class ImGuiHost;
+class ReplayPlayer;
+class ReplayRecorder;
 class RunMonitor;
 class Window;
 
@@ -84,6 +90,10 @@ public:
     static constexpr int HeadlessCapMinutes = 10;
     // Headless progress lines: one per second of game time, at most one per this much wall time.
     static constexpr std::chrono::milliseconds ProgressInterval{250};
+    // The replay of the last run that had no --record, kept in the data folder, and its size cap.
+    static constexpr std::string_view LastRunReplay = "last-run.replay";
+    static constexpr std::uintmax_t LastRunReplayMaxBytes = 8u * 1024u * 1024u;
+    static constexpr std::uintmax_t RecordMaxBytes = 256u * 1024u * 1024u;
 
     GameShell(LaunchOptions options, std::filesystem::path defaultContentDir);
     ~GameShell();
@@ -123,12 +133,29 @@ private:
     // A line per second of game time, at most one per ProgressInterval, and one at the last frame.
     void PrintProgress(double frameMs, bool last);
     void Pace(std::chrono::steady_clock::time_point frameStart, double swapMs);
+    nlohmann::json Summary() const;
+
+    // Replays (docs/REPLAYS.md). OpenReplay before Start: false when the replay is refused.
+    bool OpenReplay();
+    // After Start: records the run (--record, else the data folder's LastRunReplay).
+    void StartRecording();
+    // Where the autopilot would be attached: the replay's driver.
+    void AttachReplay();
+    float ReplayBeforeTick(std::int64_t frame, float dt);
+    void ReplayAfterTick();
+    void NoteWindowEvent(const void* sdlEvent);
+    // The run's end: the recording's end, or the replay's comparison (false when it differs).
+    bool FinishReplay(bool failed);
+    std::string ReplayStatus() const;
+    std::function<std::string()> m_ReplayStatus;
 
     LaunchOptions m_Options;
     std::filesystem::path m_ContentDir;
     DataFolder m_DataFolder; // outlives m_App: the framework's shutdown saves into it
+    std::unique_ptr<ReplayPlayer> m_Replay; // --replay; holds its own data folder, so outlives m_App too
     std::filesystem::path m_DataDir;
     std::unique_ptr<Engine::Application> m_App;
+    std::unique_ptr<ReplayRecorder> m_Recorder; // the InputSystem's tap while it lives
     Framework::FrameworkRoot* m_Root = nullptr; // owned by m_App
     std::unique_ptr<RunMonitor> m_Monitor;
     bool m_FailureShown = false;

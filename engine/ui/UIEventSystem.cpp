@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
@@ -537,11 +538,11 @@ UIClickResult UIEventSystem::Click(GameObject& target, PointerButton button)
     input.IsTouch = true;
     input.Phase = PointerPhase::Down;
     Ref<GameObject> alive(&target);
-    Dispatch(input);
+    DispatchScripted(input);
     GameObject* hit = LastHit();
     const bool delivered = alive && hit && hit->GetTransform().IsChildOf(target.GetTransform());
     input.Phase = PointerPhase::Up;
-    Dispatch(input);
+    DispatchScripted(input);
     return delivered ? UIClickResult::Delivered : UIClickResult::Blocked;
 }
 
@@ -554,8 +555,17 @@ void UIEventSystem::ClickAt(const Vec2& position, PointerButton button)
     input.ScreenSize = m_ScreenSize;
     input.IsTouch = true;
     input.Phase = PointerPhase::Down;
-    Dispatch(input);
+    DispatchScripted(input);
     input.Phase = PointerPhase::Up;
+    DispatchScripted(input);
+}
+
+void UIEventSystem::DispatchScripted(const PointerInput& input)
+{
+    if (const InputSystem* inputs = m_App.GetSubsystem<InputSystem>(); inputs && inputs->Tap())
+    {
+        inputs->Tap()->OnScriptPointer(input);
+    }
     Dispatch(input);
 }
 

@@ -1,0 +1,204 @@
+// The GameShell's part in replays (docs/REPLAYS.md): recording a run, playing one back. Kept apart
+// from GameShell.cpp, which only calls these at their moments.
+#include "app/GameShell.h"
+#include "app/ReplayCrashNote.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayHashes.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/RunMonitor.h"
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "framework/setting/SettingManager.h"
+#include "game/entry/GameVersion.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+
+namespace App
+{
+namespace
+{
+// The locale the system language is read from (LC_ALL, LC_MESSAGES, LANG: the first one set).
+std::string CurrentLocale()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0')
+        {
+            return value;
+        }
+    }
+    return {};
+}
+
+void ReadSettings(const std::filesystem::path& file, ReplayHeader& header)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+    {
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, false);
+    header.RawSettings = settings.is_discarded();
+    header.Settings = header.RawSettings ? text.str() : settings.dump();
+}
+} // namespace
+
+bool GameShell::OpenReplay()
+{
+    m_ReplayStatus = [this] { return ReplayStatus(); };
+    if (m_Options.Replay.empty())
+    {
+        return true;
+    }
+    std::string error;
+    m_Replay = ReplayPlayer::Open(m_Options.Replay, m_ContentDir, error);
+    if (m_Replay && !m_Replay->Prepare(m_Options, error))
+    {
+        m_Replay.reset();
+    }
+    if (!m_Replay)
+    {
+        Engine::Log::Error("{0}", error);
+        return false;
+    }
+    const ReplayHeader& h = m_Replay->File().Header;
+    Engine::Log::Info("Replaying {0}: {1}, seed {2}, {3} frames", m_Options.Replay,
+                      h.Mode.empty() ? std::string("from the menu") : fmt::format("{0} {1}", h.Mode, h.Level),
+                      h.Seed, *m_Options.Frames);
+    return true;
+}
+
+void GameShell::StartRecording()
+{
+    if (m_Replay || m_Root == nullptr)
+    {
+        return;
+    }
+    // A headless run's folder of its own goes with it: its last run is kept only when asked for.
+    if (m_Options.Record.empty() && m_DataFolder.IsThrowaway())
+    {
+        return;
+    }
+    const std::filesystem::path path = m_Options.Record.empty() ? m_DataDir / std::string(LastRunReplay)
+                                                                : std::filesystem::path(m_Options.Record);
+    ReplayHeader header;
+    header.Version = ReplayFile::FormatVersion;
+    header.Build = std::string(Quorvane::GameVersion());
+    header.Content = ReplayHashes::Content(m_ContentDir);
+    header.Seed = m_Options.Seed;
+    header.FrameSeconds = m_Options.FixedDt;
+    header.Mode = m_Options.Mode;
+    header.Level = m_Options.Level;
+    header.Autoplay = m_Options.Autoplay;
+    header.Locale = CurrentLocale();
+    ReadSettings(m_DataDir / std::string(Framework::SettingManager::FileName), header);
+    std::string error;
+    m_Recorder = ReplayRecorder::Start(*m_App, path, header, error,
+                                       m_Options.Record.empty() ? LastRunReplayMaxBytes : RecordMaxBytes);
+    if (!m_Recorder)
+    {
+        if (m_Options.Record.empty())
+            Engine::Log::Warning("The replay of this run can not be kept at {0}: {1}", path.string(), error);
+        else
+            Engine::Log::Error("The replay can not be written to {0}: {1}", path.string(), error);
+        return;
+    }
+    m_Bindings.SetWatch(
+        [this](bool pad, int code, bool entering)
+        {
+            if (m_Recorder)
+                m_Recorder->OnBinding(pad, code, entering);
+        });
+    ReplayCrashNote::Arm(path);
+}
+
+void GameShell::AttachReplay()
+{
+    if (m_Replay)
+    {
+        m_Replay->Attach(*m_App, m_Bindings);
+    }
+}
+
+float GameShell::ReplayBeforeTick(std::int64_t frame, float dt)
+{
+    if (m_Replay)
+    {
+        dt = m_Replay->FrameSeconds(frame, dt);
+        m_Replay->BeforeTick(frame);
+    }
+    if (m_Recorder)
+    {
+        m_Recorder->BeginFrame(frame, dt);
+    }
+    return dt;
+}
+
+void GameShell::ReplayAfterTick()
+{
+    if (m_Recorder)
+    {
+        m_Recorder->EndFrame(m_ReplayStatus);
+    }
+    if (m_Replay)
+    {
+        m_Replay->AfterTick(m_ReplayStatus);
+    }
+}
+
+void GameShell::NoteWindowEvent(const void* sdlEvent)
+{
+    const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (m_Recorder && e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+    {
+        m_Recorder->Focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+}
+
+bool GameShell::FinishReplay(bool failed)
+{
+    if (m_Replay)
+    {
+        if (failed || !m_App)
+        {
+            return true; // the failure has been told; a comparison would add nothing
+        }
+        std::string report;
+        const bool same = m_Replay->Finish(Summary(), report);
+        if (same)
+            Engine::Log::Info("{0}", report);
+        else
+            Engine::Log::Error("{0}", report);
+        return same;
+    }
+    if (!m_Recorder)
+    {
+        // --record was asked for and could not be written (said when it started).
+        return m_Options.Record.empty() || m_Root == nullptr;
+    }
+    m_Recorder->Finish(m_App->Time().FrameCount(), Summary());
+    const std::filesystem::path path = m_Recorder->Path();
+    m_Recorder.reset();
+    m_Bindings.SetWatch(nullptr);
+    ReplayCrashNote::Disarm();
+    if (failed)
+    {
+        Engine::Log::Error("The replay of this run is {0}", path.string());
+    }
+    return true;
+}
+
+std::string GameShell::ReplayStatus() const
+{
+    return m_Monitor && m_Monitor->InRun() ? m_Monitor->RunStatus() : std::string();
+}
+} // namespace App
