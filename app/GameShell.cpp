@@ -20,11 +20,9 @@
 #include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
 #include "app/OpenAlBackend.h"
-#include "app/ReplayCrashNote.h"
-#include "app/ReplayFile.h"
-#include "app/ReplayHashes.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
+#include "app/ReplayViewer.h"
 #include "app/RunMonitor.h"
 #include "app/SandboxScene.h"
 #include "app/Window.h"
@@ -137,6 +135,11 @@ int GameShell::Run()
         {
             break;
         }
+        if (ReplayHolds(frameStart))
+        {
+            --frame; // nothing was played: the same frame comes next
+            continue;
+        }
         float dt = fixedDt;
         if (!fixedFrames)
         {
@@ -155,7 +158,7 @@ int GameShell::Run()
 
         const bool last = stop || (frameLimit != 0 && frame + 1 == frameLimit);
         double swapMs = 0.0;
-        if (m_Window)
+        if (m_Window && (last || ReplayShowsFrame()))
         {
             DrawFrame(last && !m_Options.Screenshot.empty());
             m_Target->BlitTo(0, m_Width, m_Height);
@@ -163,7 +166,7 @@ int GameShell::Run()
             m_Window->Swap();
             swapMs = MillisecondsSince(swapStart);
         }
-        else if (((last && needsFinalDraw) || m_ScreenshotWanted) && m_Renderer)
+        else if (!m_Window && ((last && needsFinalDraw) || m_ScreenshotWanted) && m_Renderer)
         {
             DrawFrame(!m_Options.Screenshot.empty());
         }
@@ -173,7 +176,7 @@ int GameShell::Run()
         {
             PrintProgress(frameMs, last);
         }
-        else
+        else if (ReplayShowsFrame())
         {
             Pace(frameStart, swapMs);
         }

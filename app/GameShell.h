@@ -42,6 +42,7 @@ class DesktopInput;
 class ImGuiHost;
 class ReplayPlayer;
 class ReplayRecorder;
+class ReplayViewer;
 class RunMonitor;
 class Window;
 
@@ -68,6 +69,9 @@ class Window;
 // statistics are asked for. Without --frames a headless run ends by itself: a --mode run when won or
 // lost, the autopilot from the menu back in the menu, a game nobody plays DemoSeconds after the menu
 // came up (the sandbox after DemoSeconds), and any run after HeadlessCapMinutes of frame time.
+//
+// --record writes the run's replay (else the data folder keeps the last run's); --replay plays one
+// back, headless or in a window with the ReplayViewer's controls (docs/REPLAYS.md).
 //
 // Saving: when the loop ends (the window closed, SIGINT, SIGTERM or SIGHUP, the last frame, a
 // headless run that ended) the settings store saves what is unsaved, and the framework's shutdown
@@ -147,6 +151,12 @@ private:
     // The run's end: the recording's end, or the replay's comparison (false when it differs).
     bool FinishReplay(bool failed);
     std::string ReplayStatus() const;
+    // A replay in the window: true when the viewer holds this shown frame (paused, or between the
+    // frames of a slow speed), which is then drawn again without a Tick.
+    bool ReplayHolds(std::chrono::steady_clock::time_point frameStart);
+    // False for the frames played between two shown ones at a fast speed.
+    bool ReplayShowsFrame() const;
+    void DrawReplayWindow();
     std::function<std::string()> m_ReplayStatus;
 
     LaunchOptions m_Options;
@@ -156,6 +166,8 @@ private:
     std::filesystem::path m_DataDir;
     std::unique_ptr<Engine::Application> m_App;
     std::unique_ptr<ReplayRecorder> m_Recorder; // the InputSystem's tap while it lives
+    std::unique_ptr<ReplayViewer> m_Viewer;     // a replay in the window
+    int m_ViewerFrames = 0;                     // still to play before the next shown frame
     Framework::FrameworkRoot* m_Root = nullptr; // owned by m_App
     std::unique_ptr<RunMonitor> m_Monitor;
     bool m_FailureShown = false;

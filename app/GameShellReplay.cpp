@@ -1,22 +1,31 @@
+#include "app/GameShell.h"
+
 // The GameShell's part in replays (docs/REPLAYS.md): recording a run, playing one back. Kept apart
 // from GameShell.cpp, which only calls these at their moments.
-#include "app/GameShell.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "app/DesktopInput.h"
+#include "app/ImGuiHost.h"
 #include "app/ReplayCrashNote.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayHashes.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
+#include "app/ReplayViewer.h"
 #include "app/RunMonitor.h"
+#include "app/Window.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "game/entry/GameVersion.h"
-
-#include <SDL.h>
-#include <cstdlib>
-#include <fmt/format.h>
-#include <fstream>
-#include <sstream>
+#include "render/OffscreenTarget.h"
 
 namespace App
 {
@@ -122,10 +131,74 @@ void GameShell::StartRecording()
 
 void GameShell::AttachReplay()
 {
-    if (m_Replay)
+    if (!m_Replay)
     {
-        m_Replay->Attach(*m_App, m_Bindings);
+        return;
     }
+    m_Replay->Attach(*m_App, m_Bindings);
+    if (m_Window)
+    {
+        m_Viewer = std::make_unique<ReplayViewer>();
+        if (m_ImGui)
+        {
+            // With the other debug windows, which show the game at the frame the replay is at.
+            m_ImGui->AddWindow("Replay", [this] { DrawReplayWindow(); });
+            if (!m_ImGui->DebugShown())
+            {
+                m_ImGui->ToggleDebug();
+            }
+        }
+    }
+}
+
+bool GameShell::ReplayHolds(std::chrono::steady_clock::time_point frameStart)
+{
+    if (!m_Viewer)
+    {
+        return false;
+    }
+    if (m_ViewerFrames == 0)
+    {
+        m_ViewerFrames = m_Viewer->FramesToPlay();
+        if (m_ViewerFrames == 0)
+        {
+            DrawFrame(false);
+            m_Target->BlitTo(0, m_Width, m_Height);
+            const auto swapStart = std::chrono::steady_clock::now();
+            m_Window->Swap();
+            Pace(frameStart,
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - swapStart)
+                     .count());
+            return true;
+        }
+    }
+    --m_ViewerFrames;
+    return false;
+}
+
+bool GameShell::ReplayShowsFrame() const
+{
+    return !m_Viewer || m_ViewerFrames == 0;
+}
+
+void GameShell::DrawReplayWindow()
+{
+    if (!m_Replay || !m_Viewer)
+    {
+        return;
+    }
+    const ReplayFile& file = m_Replay->File();
+    ImGui::Text("%s", m_Options.Replay.c_str());
+    ImGui::Text("frame %lld of %lld, %.2f s of game time", static_cast<long long>(m_App->Time().FrameCount()),
+                static_cast<long long>(m_Options.Frames.value_or(0)), m_App->Time().GameTime());
+    ImGui::Text("%s, speed %gx", m_Viewer->Paused() ? "paused" : "playing",
+                static_cast<double>(m_Viewer->Speed()));
+    if (m_Replay->FirstDifferentSecond())
+        ImGui::Text("differs from the recording from second %lld on",
+                    static_cast<long long>(*m_Replay->FirstDifferentSecond()));
+    else
+        ImGui::Text("%d of %zu state hashes match so far", m_Replay->ComparedHashes(), file.Hashes.size());
+    ImGui::TextUnformatted("Space pause, Right one frame, Up / Down speed");
 }
 
 float GameShell::ReplayBeforeTick(std::int64_t frame, float dt)
@@ -157,6 +230,17 @@ void GameShell::ReplayAfterTick()
 void GameShell::NoteWindowEvent(const void* sdlEvent)
 {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (m_Viewer && e.type == SDL_KEYDOWN && e.key.repeat == 0)
+    {
+        // A replay's game gets only the recorded keys: these are the viewer's, and the desktop's own.
+        const std::optional<Engine::Key> key = DesktopInput::KeyFromScancode(e.key.keysym.scancode);
+        if (key && !m_Viewer->OnKey(*key) &&
+            (*key == Engine::Key::F1 || *key == Engine::Key::F2 || *key == Engine::Key::F11 ||
+             *key == Engine::Key::F12))
+        {
+            m_Bindings.OnKeyDown(*m_App, *key);
+        }
+    }
     if (m_Recorder && e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
     {
