@@ -615,7 +615,10 @@ bool GameShell::PumpEvents()
 {
     int windowW = 0, windowH = 0;
     m_Window->Size(windowW, windowH);
-    m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+    if (!m_Replay) // a replay's UI has the recorded screen size
+    {
+        m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
@@ -647,7 +650,10 @@ bool GameShell::PumpEvents()
                         m_Width = w;
                         m_Height = h;
                         m_Window->Size(windowW, windowH);
-                        m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+                        if (!m_Replay)
+                        {
+                            m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+                        }
                     }
                 }
             }

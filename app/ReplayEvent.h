@@ -20,6 +20,7 @@ struct ReplayEvent
         QueuedPointer, // a pointer event for the next input step (Pointer)
         ScriptPointer, // a pointer event a script dispatched at once (Pointer)
         Stick,         // a script set (Down) or cleared a joystick's deflection (Path, Stick)
+        ScreenSize,    // the UI's screen size was set from the window (Stick: width, height)
         KeyBinding,    // a key reached the control bindings (Code): what they click follows from it
         PadBinding,    // a pad button reached the control bindings (Code)
         Focus,         // the window gained (Down) or lost focus

@@ -156,6 +156,12 @@ bool ReadEvent(std::istringstream& in, std::int64_t frame, const std::string& ph
             return false;
         }
     }
+    else if (kind == "screen")
+    {
+        if (!ReadNumber(in, e.Stick.x) || !ReadNumber(in, e.Stick.y) || !(e.Stick.x > 0.0f) || !(e.Stick.y > 0.0f))
+            return false;
+        e.What = Kind::ScreenSize;
+    }
     else if (kind == "focus")
     {
         if (!ReadNumber(in, flag))
@@ -222,6 +228,8 @@ std::string ReplayFile::EventLine(const ReplayEvent& e)
     case Kind::Stick:
         return lead + fmt::format("stick {0} {1} {2} {3}\n", e.Path, e.Down ? 1 : 0, Exact(e.Stick.x),
                                   Exact(e.Stick.y));
+    case Kind::ScreenSize:
+        return lead + fmt::format("screen {0} {1}\n", Exact(e.Stick.x), Exact(e.Stick.y));
     case Kind::KeyBinding:
         return lead + fmt::format("bind key {0}\n", Engine::KeyName(static_cast<Engine::Key>(e.Code)));
     case Kind::PadBinding:

@@ -280,6 +280,12 @@ void ReplayPlayer::Feed(const ReplayEvent& e)
             stick->ClearScriptedDeflection();
         break;
     }
+    case Kind::ScreenSize:
+        if (Engine::UIEventSystem* ui = m_App->GetSubsystem<Engine::UIEventSystem>())
+            ui->SetScreenSize(e.Stick);
+        else
+            ++m_Missed;
+        break;
     case Kind::KeyBinding:
         if (m_Bindings)
             m_Bindings->OnKeyDown(*m_App, static_cast<Engine::Key>(e.Code));

@@ -204,6 +204,14 @@ void ReplayRecorder::OnScriptedStick(const Engine::GameObject& joystick, bool he
     Write(e);
 }
 
+void ReplayRecorder::OnScreenSize(const Engine::Vec2& size)
+{
+    ReplayEvent e;
+    e.What = ReplayEvent::Kind::ScreenSize;
+    e.Stick = size;
+    Write(e);
+}
+
 std::string ReplayRecorder::PathOf(const Engine::Application& app, const Engine::GameObject& object)
 {
     std::vector<int> indices;

@@ -67,6 +67,7 @@ class ReplayRecorder final : public Engine::IInputTap
     void OnScriptPointer(const Engine::PointerInput& input) override;
     void OnScriptedStick(const Engine::GameObject& joystick, bool held,
                          const Engine::Vec2& deflection) override;
+    void OnScreenSize(const Engine::Vec2& size) override;
 
     // An object's place as a replay finds it again: the scene's index, then the index of each
     // object from the scene's roots down ("2/0/5/1").

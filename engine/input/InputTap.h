@@ -23,6 +23,9 @@ class IInputTap
     // Dispatched to the UI at once by a script (UIEventSystem::Click and ClickAt), wherever in the
     // frame that happens.
     virtual void OnScriptPointer(const PointerInput& input) = 0;
+    // The UI's screen size was set from outside (the window's size in pixels): pointers hit what
+    // lies under them at that size.
+    virtual void OnScreenSize(const Vec2& size) = 0;
     // A script set (held) or cleared a joystick's deflection.
     virtual void OnScriptedStick(const GameObject& joystick, bool held, const Vec2& deflection) = 0;
 };

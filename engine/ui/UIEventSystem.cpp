@@ -120,8 +120,12 @@ UIEventSystem::~UIEventSystem()
 
 void UIEventSystem::SetScreenSize(const Vec2& size)
 {
-    if (size.x > 0.0f && size.y > 0.0f)
+    if (size.x > 0.0f && size.y > 0.0f && (size.x != m_ScreenSize.x || size.y != m_ScreenSize.y))
     {
+        if (const InputSystem* inputs = m_App.GetSubsystem<InputSystem>(); inputs && inputs->Tap())
+        {
+            inputs->Tap()->OnScreenSize(size);
+        }
         m_ScreenSize = size;
     }
 }
@@ -432,7 +436,11 @@ void UIEventSystem::EndPress(PressState& press, GameObject* hit, PointerEventDat
 
 void UIEventSystem::Dispatch(const PointerInput& input)
 {
-    SetScreenSize(input.ScreenSize);
+    // The event's own size, not one from outside: whoever fed the event is what the tap saw.
+    if (input.ScreenSize.x > 0.0f && input.ScreenSize.y > 0.0f)
+    {
+        m_ScreenSize = input.ScreenSize;
+    }
     PointerSlot* slot = input.Phase == PointerPhase::Down || input.Phase == PointerPhase::Move
                             ? AcquireSlot(input.PointerId)
                             : FindSlot(input.PointerId);

@@ -73,6 +73,9 @@ TEST(ReplayFile, EveryKindOfInputReadsBackAsWrittenToTheBit)
     stick.Down = true;
     stick.Stick = Engine::Vec2(-0.29562062f, 0.9553054f);
     events.push_back(stick);
+    ReplayEvent screen = Event(Kind::ScreenSize, 3, ReplayEvent::Phase::BeforeTick);
+    screen.Stick = Engine::Vec2(1280.0f, 720.0f);
+    events.push_back(screen);
     ReplayEvent binding = Event(Kind::KeyBinding, 4, ReplayEvent::Phase::BeforeTick);
     binding.Code = static_cast<int>(Engine::Key::Escape);
     events.push_back(binding);

@@ -3,6 +3,7 @@
 #include "app/ReplayFile.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -220,6 +221,36 @@ TEST(Replay, AReplayStartsFromTheRecordedSettingsAndNeverTouchesThePlayersFolder
     EXPECT_EQ(fs::last_write_time(player / "settings.json"), written);
     EXPECT_EQ(ReadText(player / "settings.json"), settingsAfter);
     EXPECT_EQ(ReadText(lastRun), ReadText(folder / "R")); // a replay keeps no replay of itself
+}
+
+TEST(Replay, AWindowedRunOnTheClockReplaysHeadlessAtItsFrameTimesAndScreenSize)
+{
+    const fs::path folder = FreshFolder("windowed");
+    Engine::LogCapture log;
+    const int code =
+        RunShell({"--autoplay", "--mode", "level", "--level", "9003", "--seed", "4", "--frames", "120",
+                  "--width", "800", "--height", "600", "--record", (folder / "R").string(), "--summary-json",
+                  (folder / "recorded.json").string()});
+    if (code != 0 && log.Contains(Engine::LogLevel::Error, "The game window could not open"))
+    {
+        GTEST_SKIP() << "no window here";
+    }
+    ASSERT_EQ(code, 0);
+    std::string error;
+    const std::optional<App::ReplayFile> file = App::ReplayFile::Load(folder / "R", error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_FALSE(file->FrameTimes.empty()); // frames of the clock's times
+    const auto screen =
+        std::find_if(file->Events.begin(), file->Events.end(),
+                     [](const App::ReplayEvent& e) { return e.What == App::ReplayEvent::Kind::ScreenSize; });
+    ASSERT_NE(screen, file->Events.end());
+    EXPECT_EQ(screen->Stick.x, 800.0f);
+
+    ASSERT_EQ(RunShell({"--headless", "--replay", (folder / "R").string(), "--summary-json",
+                        (folder / "replayed.json").string()}),
+              0);
+    EXPECT_EQ(ReadJson(folder / "replayed.json"), ReadJson(folder / "recorded.json"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "the same run as recorded"));
 }
 
 TEST(Replay, AFailedRunNamesItsReplayInItsLastLogLine)

@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/ui/UIEventSystem.h"
 #include "tests/engine/ui/UITestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,11 @@ struct TapLog : IInputTap
                         std::to_string(static_cast<int>(p.Position.x)) + "," +
                         std::to_string(static_cast<int>(p.Position.y)));
     }
+    void OnScreenSize(const Vec2& size) override
+    {
+        Lines.push_back("screen " + std::to_string(static_cast<int>(size.x)) + "x" +
+                        std::to_string(static_cast<int>(size.y)));
+    }
     void OnScriptedStick(const GameObject& joystick, bool held, const Vec2& d) override
     {
         Lines.push_back("stick " + joystick.Name() + (held ? " " + std::to_string(d.x) : " cleared"));
@@ -70,6 +76,9 @@ TEST(InputTap, SeesEveryInputThatChangesSomethingWhoeverFeedsIt)
     UIDriver::Press(app, button); // the autopilot's way: dispatched at once
     joystick.SetScriptedDeflection(Vec2(0.25f, 0.0f));
     joystick.ClearScriptedDeflection();
+    UIEventSystem& ui = *app.GetSubsystem<UIEventSystem>();
+    ui.SetScreenSize(Vec2(1280.0f, 720.0f)); // the window's
+    ui.SetScreenSize(Vec2(1280.0f, 720.0f));
     input.ReleaseAll(); // what it lets go of is seen one by one
     input.SetTap(nullptr);
     input.KeyDown(Key::J);
@@ -77,6 +86,6 @@ TEST(InputTap, SeesEveryInputThatChangesSomethingWhoeverFeedsIt)
     EXPECT_EQ(tap.Lines, (std::vector<std::string>{"Space down", "pad 0 down", "axis 0 0.500000", "queued 2",
                                                    "script 0 at 960,540", "script 1 at 960,540",
                                                    "stick Joystick 0.250000", "stick Joystick cleared",
-                                                   "Space up", "pad 0 up"}));
+                                                   "screen 1280x720", "Space up", "pad 0 up"}));
 }
 } // namespace
