@@ -411,6 +411,7 @@ bool GameShell::StartGame()
     Framework::FrameworkRootDesc root;
     root.UseAssetStore = true;
     root.SettingsFolder = m_DataDir;
+    NoteStartSettings(); // before the settings store reads (or writes) them
     m_Root = &m_App->AddSubsystem<Framework::FrameworkRoot>(*m_App, root);
     if (!LockDataFolder())
     {

@@ -141,6 +141,8 @@ private:
 
     // Replays (docs/REPLAYS.md). OpenReplay before Start: false when the replay is refused.
     bool OpenReplay();
+    // The settings file as the run finds it, for the replay's header.
+    void NoteStartSettings();
     // After Start: records the run (--record, else the data folder's LastRunReplay).
     void StartRecording();
     // Where the autopilot would be attached: the replay's driver.
@@ -158,6 +160,7 @@ private:
     bool ReplayShowsFrame() const;
     void DrawReplayWindow();
     std::function<std::string()> m_ReplayStatus;
+    std::optional<std::string> m_StartSettings; // the settings file's text before the game started
 
     LaunchOptions m_Options;
     std::filesystem::path m_ContentDir;

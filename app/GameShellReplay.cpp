@@ -45,20 +45,18 @@ std::string CurrentLocale()
     return {};
 }
 
-void ReadSettings(const std::filesystem::path& file, ReplayHeader& header)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-    {
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, false);
-    header.RawSettings = settings.is_discarded();
-    header.Settings = header.RawSettings ? text.str() : settings.dump();
-}
 } // namespace
+
+void GameShell::NoteStartSettings()
+{
+    std::ifstream in(m_DataDir / std::string(Framework::SettingManager::FileName), std::ios::binary);
+    if (in)
+    {
+        std::ostringstream text;
+        text << in.rdbuf();
+        m_StartSettings = text.str();
+    }
+}
 
 bool GameShell::OpenReplay()
 {
@@ -108,7 +106,12 @@ void GameShell::StartRecording()
     header.Level = m_Options.Level;
     header.Autoplay = m_Options.Autoplay;
     header.Locale = CurrentLocale();
-    ReadSettings(m_DataDir / std::string(Framework::SettingManager::FileName), header);
+    if (m_StartSettings)
+    {
+        const nlohmann::json settings = nlohmann::json::parse(*m_StartSettings, nullptr, false);
+        header.RawSettings = settings.is_discarded();
+        header.Settings = header.RawSettings ? *m_StartSettings : settings.dump();
+    }
     std::string error;
     m_Recorder = ReplayRecorder::Start(*m_App, path, header, error,
                                        m_Options.Record.empty() ? LastRunReplayMaxBytes : RecordMaxBytes);

@@ -3,25 +3,33 @@
 #include <charconv>
 #include <fmt/format.h>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace App
 {
 namespace
 {
-// Shortest text that reads back as the same float: a replay must feed the very same bits.
-std::string Exact(double value)
+// Shortest text that reads back as the same float: a replay must feed the very same bits. Held in
+// place, so a line is written without allocating.
+struct ExactText
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    return std::string(text, result.ptr);
+    char Text[32];
+    std::size_t Size = 0;
+    std::string_view View() const { return {Text, Size}; }
+};
+
+template <typename T> ExactText ExactOf(T value)
+{
+    ExactText out;
+    const auto result = std::to_chars(out.Text, out.Text + sizeof(out.Text), value);
+    out.Size = static_cast<std::size_t>(result.ptr - out.Text);
+    return out;
 }
 
-std::string Exact(float value)
+std::string Exact(double value)
 {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof(text), value);
-    return std::string(text, result.ptr);
+    return std::string(ExactOf(value).View());
 }
 
 template <typename T> bool ReadNumber(std::istringstream& in, T& value)
@@ -48,11 +56,12 @@ bool ReadHex(std::istringstream& in, std::uint64_t& value)
 
 constexpr std::string_view PointerPhases = "dumc"; // Down, Up, Move, Cancel
 
-std::string PointerText(const Engine::PointerInput& p)
+void AppendPointer(const Engine::PointerInput& p, std::string& out)
 {
-    return fmt::format("{0} {1} {2} {3} {4} {5} {6} {7}", PointerPhases[static_cast<std::size_t>(p.Phase)],
-                       p.PointerId, static_cast<int>(p.Button), Exact(p.Position.x), Exact(p.Position.y),
-                       Exact(p.ScreenSize.x), Exact(p.ScreenSize.y), p.IsTouch ? 1 : 0);
+    fmt::format_to(std::back_inserter(out), "{0} {1} {2} {3} {4} {5} {6} {7}",
+                   PointerPhases[static_cast<std::size_t>(p.Phase)], p.PointerId, static_cast<int>(p.Button),
+                   ExactOf(p.Position.x).View(), ExactOf(p.Position.y).View(), ExactOf(p.ScreenSize.x).View(),
+                   ExactOf(p.ScreenSize.y).View(), p.IsTouch ? 1 : 0);
 }
 
 bool ReadPointer(std::istringstream& in, Engine::PointerInput& p)
@@ -158,7 +167,8 @@ bool ReadEvent(std::istringstream& in, std::int64_t frame, const std::string& ph
     }
     else if (kind == "screen")
     {
-        if (!ReadNumber(in, e.Stick.x) || !ReadNumber(in, e.Stick.y) || !(e.Stick.x > 0.0f) || !(e.Stick.y > 0.0f))
+        if (!ReadNumber(in, e.Stick.x) || !ReadNumber(in, e.Stick.y) || !(e.Stick.x > 0.0f) ||
+            !(e.Stick.y > 0.0f))
             return false;
         e.What = Kind::ScreenSize;
     }
@@ -207,39 +217,56 @@ std::string ReplayFile::HeaderText(const ReplayHeader& h)
     return text;
 }
 
-std::string ReplayFile::EventLine(const ReplayEvent& e)
+std::string ReplayFile::EventLine(const ReplayEvent& event)
+{
+    std::string line;
+    AppendEventLine(event, line);
+    return line;
+}
+
+void ReplayFile::AppendEventLine(const ReplayEvent& e, std::string& out)
 {
     using Kind = ReplayEvent::Kind;
-    const std::string lead =
-        fmt::format("{0} {1} ", e.Frame, e.When == ReplayEvent::Phase::InFrame ? "u" : "b");
+    auto to = std::back_inserter(out);
+    fmt::format_to(to, "{0} {1} ", e.Frame, e.When == ReplayEvent::Phase::InFrame ? "u" : "b");
     switch (e.What)
     {
     case Kind::Key:
-        return lead + fmt::format("key {0} {1}\n", Engine::KeyName(static_cast<Engine::Key>(e.Code)),
-                                  e.Down ? 1 : 0);
+        fmt::format_to(to, "key {0} {1}\n", Engine::KeyName(static_cast<Engine::Key>(e.Code)),
+                       e.Down ? 1 : 0);
+        break;
     case Kind::PadButton:
-        return lead + fmt::format("pad {0} {1}\n", e.Code, e.Down ? 1 : 0);
+        fmt::format_to(to, "pad {0} {1}\n", e.Code, e.Down ? 1 : 0);
+        break;
     case Kind::PadAxis:
-        return lead + fmt::format("axis {0} {1}\n", e.Code, Exact(e.Value));
+        fmt::format_to(to, "axis {0} {1}\n", e.Code, ExactOf(e.Value).View());
+        break;
     case Kind::QueuedPointer:
-        return lead + "ptr " + PointerText(e.Pointer) + "\n";
     case Kind::ScriptPointer:
-        return lead + "tap " + PointerText(e.Pointer) + "\n";
+        out += e.What == Kind::QueuedPointer ? "ptr " : "tap ";
+        AppendPointer(e.Pointer, out);
+        out += '\n';
+        break;
     case Kind::Stick:
-        return lead + fmt::format("stick {0} {1} {2} {3}\n", e.Path, e.Down ? 1 : 0, Exact(e.Stick.x),
-                                  Exact(e.Stick.y));
+        fmt::format_to(to, "stick {0} {1} {2} {3}\n", e.Path, e.Down ? 1 : 0, ExactOf(e.Stick.x).View(),
+                       ExactOf(e.Stick.y).View());
+        break;
     case Kind::ScreenSize:
-        return lead + fmt::format("screen {0} {1}\n", Exact(e.Stick.x), Exact(e.Stick.y));
+        fmt::format_to(to, "screen {0} {1}\n", ExactOf(e.Stick.x).View(), ExactOf(e.Stick.y).View());
+        break;
     case Kind::KeyBinding:
-        return lead + fmt::format("bind key {0}\n", Engine::KeyName(static_cast<Engine::Key>(e.Code)));
+        fmt::format_to(to, "bind key {0}\n", Engine::KeyName(static_cast<Engine::Key>(e.Code)));
+        break;
     case Kind::PadBinding:
-        return lead + fmt::format("bind pad {0}\n", e.Code);
+        fmt::format_to(to, "bind pad {0}\n", e.Code);
+        break;
     case Kind::Focus:
-        return lead + fmt::format("focus {0}\n", e.Down ? 1 : 0);
+        fmt::format_to(to, "focus {0}\n", e.Down ? 1 : 0);
+        break;
     case Kind::Host:
-        return lead + fmt::format("host {0} {1}\n", e.Path, e.Text);
+        fmt::format_to(to, "host {0} {1}\n", e.Path, e.Text);
+        break;
     }
-    return {};
 }
 
 std::string ReplayFile::HashLine(std::int64_t frame, std::int64_t second, std::uint64_t hash)
@@ -249,7 +276,7 @@ std::string ReplayFile::HashLine(std::int64_t frame, std::int64_t second, std::u
 
 std::string ReplayFile::FrameTimeLine(std::int64_t frame, float seconds)
 {
-    return fmt::format("{0} dt {1}\n", frame, Exact(seconds));
+    return fmt::format("{0} dt {1}\n", frame, ExactOf(seconds).View());
 }
 
 std::string ReplayFile::CutLine(std::int64_t frame)

@@ -46,6 +46,8 @@ class ReplayFile
 
     static std::string HeaderText(const ReplayHeader& header);
     static std::string EventLine(const ReplayEvent& event);
+    // The same line appended to `out` (no allocation once `out` has room).
+    static void AppendEventLine(const ReplayEvent& event, std::string& out);
     static std::string HashLine(std::int64_t frame, std::int64_t second, std::uint64_t hash);
     static std::string CutLine(std::int64_t frame);
     // A frame whose time was not the header's (windowed runs on the clock).

@@ -26,40 +26,40 @@ namespace App
 namespace
 {
 // The object at a path of ReplayRecorder::PathOf, or null.
-Engine::GameObject* FindByPath(const Engine::Application& app, const std::string& path)
+Engine::GameObject* FindByPath(const Engine::Application& app, std::string_view path)
 {
-    std::vector<std::size_t> indices;
-    for (std::size_t at = 0; at <= path.size();)
+    const Engine::Transform* at = nullptr;
+    const std::vector<Engine::GameObject*>* roots = nullptr;
+    for (std::size_t from = 0, part = 0; from <= path.size(); ++part)
     {
-        const std::size_t end = std::min(path.find('/', at), path.size());
+        const std::size_t end = std::min(path.find('/', from), path.size());
         std::size_t index = 0;
-        const auto [ptr, ec] = std::from_chars(path.data() + at, path.data() + end, index);
+        const auto [ptr, ec] = std::from_chars(path.data() + from, path.data() + end, index);
         if (ec != std::errc() || ptr != path.data() + end)
         {
             return nullptr;
         }
-        indices.push_back(index);
-        at = end + 1;
-    }
-    if (indices.size() < 2 || indices[0] >= app.Scenes().size())
-    {
-        return nullptr;
-    }
-    const auto& roots = app.Scenes()[indices[0]]->RootObjects();
-    if (indices[1] >= roots.size())
-    {
-        return nullptr;
-    }
-    const Engine::Transform* at = &roots[indices[1]]->GetTransform();
-    for (std::size_t i = 2; i < indices.size(); ++i)
-    {
-        if (indices[i] >= at->ChildCount())
+        if (part == 0)
         {
-            return nullptr;
+            if (index >= app.Scenes().size())
+                return nullptr;
+            roots = &app.Scenes()[index]->RootObjects();
         }
-        at = at->GetChild(indices[i]);
+        else if (part == 1)
+        {
+            if (index >= roots->size())
+                return nullptr;
+            at = &(*roots)[index]->GetTransform();
+        }
+        else
+        {
+            if (index >= at->ChildCount())
+                return nullptr;
+            at = at->GetChild(index);
+        }
+        from = end + 1;
     }
-    return &at->GetGameObject();
+    return at != nullptr ? &at->GetGameObject() : nullptr;
 }
 
 // The locale the recorded run read its system language from, for this process too.

@@ -8,8 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <fmt/format.h>
+#include <iterator>
 
 namespace App
 {
@@ -186,22 +189,20 @@ void ReplayRecorder::OnScriptPointer(const Engine::PointerInput& input)
 void ReplayRecorder::OnScriptedStick(const Engine::GameObject& joystick, bool held,
                                      const Engine::Vec2& deflection)
 {
-    std::string path = PathOf(m_App, joystick);
-    if (&joystick == m_StickObject && path == m_StickPath && held == m_StickHeld &&
-        deflection.x == m_Stick.x && deflection.y == m_Stick.y)
+    // Its place now: a replay looks it up at the same moment.
+    m_Stick.Path.clear();
+    AppendPathOf(m_App, joystick, m_Stick.Path);
+    if (&joystick == m_StickObject && m_Stick.Path == m_StickPath && held == m_Stick.Down &&
+        deflection.x == m_Stick.Stick.x && deflection.y == m_Stick.Stick.y)
     {
         return;
     }
     m_StickObject = &joystick;
-    m_StickHeld = held;
-    m_Stick = deflection;
-    ReplayEvent e;
-    e.What = ReplayEvent::Kind::Stick;
-    e.Path = path;
-    e.Down = held;
-    e.Stick = deflection;
-    m_StickPath = std::move(path);
-    Write(e);
+    m_StickPath = m_Stick.Path;
+    m_Stick.What = ReplayEvent::Kind::Stick;
+    m_Stick.Down = held;
+    m_Stick.Stick = deflection;
+    Write(m_Stick);
 }
 
 void ReplayRecorder::OnScreenSize(const Engine::Vec2& size)
@@ -214,37 +215,43 @@ void ReplayRecorder::OnScreenSize(const Engine::Vec2& size)
 
 std::string ReplayRecorder::PathOf(const Engine::Application& app, const Engine::GameObject& object)
 {
-    std::vector<int> indices;
-    const Engine::Transform* at = &object.GetTransform();
-    while (at->Parent() != nullptr)
-    {
-        indices.push_back(at->SiblingIndex());
-        at = at->Parent();
-    }
-    const Engine::GameObject& root = at->GetGameObject();
     std::string path;
+    AppendPathOf(app, object, path);
+    return path;
+}
+
+void ReplayRecorder::AppendPathOf(const Engine::Application& app, const Engine::GameObject& object,
+                                  std::string& out)
+{
+    std::array<int, 64> indices{};
+    std::size_t depth = 0;
+    const Engine::Transform* at = &object.GetTransform();
+    for (; at->Parent() != nullptr; at = at->Parent())
+    {
+        if (depth == indices.size())
+        {
+            out += '-';
+            return;
+        }
+        indices[depth++] = at->SiblingIndex();
+    }
+    const Engine::GameObject* root = &at->GetGameObject();
     const auto& scenes = app.Scenes();
-    for (std::size_t s = 0; s < scenes.size() && path.empty(); ++s)
+    for (std::size_t s = 0; s < scenes.size(); ++s)
     {
         const auto& roots = scenes[s]->RootObjects();
-        for (std::size_t r = 0; r < roots.size(); ++r)
+        const auto found = std::find(roots.begin(), roots.end(), root);
+        if (found != roots.end())
         {
-            if (roots[r] == &root)
+            fmt::format_to(std::back_inserter(out), "{0}/{1}", s, found - roots.begin());
+            while (depth > 0)
             {
-                path = fmt::format("{0}/{1}", s, r);
-                break;
+                fmt::format_to(std::back_inserter(out), "/{0}", indices[--depth]);
             }
+            return;
         }
     }
-    if (path.empty())
-    {
-        return "-";
-    }
-    for (auto it = indices.rbegin(); it != indices.rend(); ++it)
-    {
-        path += fmt::format("/{0}", *it);
-    }
-    return path;
+    out += '-';
 }
 
 void ReplayRecorder::Write(ReplayEvent& event)
@@ -255,7 +262,9 @@ void ReplayRecorder::Write(ReplayEvent& event)
     }
     event.Frame = m_Frame;
     event.When = m_InFrame ? ReplayEvent::Phase::InFrame : ReplayEvent::Phase::BeforeTick;
-    WriteText(ReplayFile::EventLine(event));
+    m_Line.clear();
+    ReplayFile::AppendEventLine(event, m_Line);
+    WriteText(m_Line);
 }
 
 void ReplayRecorder::WriteText(const std::string& text)

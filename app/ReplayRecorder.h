@@ -72,6 +72,8 @@ class ReplayRecorder final : public Engine::IInputTap
     // An object's place as a replay finds it again: the scene's index, then the index of each
     // object from the scene's roots down ("2/0/5/1").
     static std::string PathOf(const Engine::Application& app, const Engine::GameObject& object);
+    static void AppendPathOf(const Engine::Application& app, const Engine::GameObject& object,
+                             std::string& out);
 
   private:
     ReplayRecorder(Engine::Application& app, std::filesystem::path path, std::uintmax_t maxBytes);
@@ -94,7 +96,7 @@ class ReplayRecorder final : public Engine::IInputTap
     // The last scripted deflection seen, so a stick held still is one line, not one per frame.
     const Engine::GameObject* m_StickObject = nullptr; // compared only, never read
     std::string m_StickPath;
-    bool m_StickHeld = false;
-    Engine::Vec2 m_Stick{0.0f};
+    ReplayEvent m_Stick; // the last deflection written; its strings keep their room
+    std::string m_Line;  // the line being written
 };
 } // namespace App
