@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 #include <fmt/format.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace App
@@ -12,6 +13,9 @@ namespace
 constexpr int CrashSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
 char s_Line[4096] = {};
 std::size_t s_Length = 0;
+using Handler = void (*)(int);
+Handler s_Previous[std::size(CrashSignals)] = {};
+bool s_Armed = false;
 
 void OnCrash(int signal)
 {
@@ -20,7 +24,18 @@ void OnCrash(int signal)
         const ssize_t written = write(STDERR_FILENO, s_Line, s_Length);
         (void)written;
     }
-    // The default action (the core dump, the exit status) as if nothing had been in the way.
+    // Then what would have happened without the note: the handler before it, or the default action
+    // (the core dump, the exit status).
+    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+    {
+        if (CrashSignals[i] == signal && s_Previous[i] != SIG_DFL && s_Previous[i] != SIG_IGN &&
+            s_Previous[i] != SIG_ERR && s_Previous[i] != nullptr)
+        {
+            std::signal(signal, s_Previous[i]);
+            std::raise(signal);
+            return;
+        }
+    }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -34,9 +49,14 @@ void ReplayCrashNote::Arm(const std::filesystem::path& replay)
     std::memcpy(s_Line, line.data(), length);
     s_Line[length] = '\0';
     s_Length = length;
-    for (int signal : CrashSignals)
+    if (s_Armed)
     {
-        std::signal(signal, OnCrash);
+        return;
+    }
+    s_Armed = true;
+    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+    {
+        s_Previous[i] = std::signal(CrashSignals[i], OnCrash);
     }
 }
 
@@ -44,9 +64,15 @@ void ReplayCrashNote::Disarm()
 {
     s_Length = 0;
     s_Line[0] = '\0';
-    for (int signal : CrashSignals)
+    if (!s_Armed)
     {
-        std::signal(signal, SIG_DFL);
+        return;
+    }
+    s_Armed = false;
+    // Whatever handled them before (the default, a debugger's or a sanitizer's).
+    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+    {
+        std::signal(CrashSignals[i], s_Previous[i] == SIG_ERR ? SIG_DFL : s_Previous[i]);
     }
 }
 
