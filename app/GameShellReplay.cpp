@@ -3,14 +3,6 @@
 // The GameShell's part in replays (docs/REPLAYS.md): recording a run, playing one back. Kept apart
 // from GameShell.cpp, which only calls these at their moments.
 
-#include <SDL.h>
-#include <fmt/format.h>
-#include <imgui.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
 #include "app/ReplayCrashNote.h"
@@ -26,6 +18,13 @@
 #include "framework/setting/SettingManager.h"
 #include "game/entry/GameVersion.h"
 #include "render/OffscreenTarget.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <fmt/format.h>
+#include <fstream>
+#include <imgui.h>
+#include <sstream>
 
 namespace App
 {
@@ -78,7 +77,8 @@ bool GameShell::OpenReplay()
     }
     const ReplayHeader& h = m_Replay->File().Header;
     Engine::Log::Info("Replaying {0}: {1}, seed {2}, {3} frames", m_Options.Replay,
-                      h.Mode.empty() ? std::string("from the menu") : fmt::format("{0} {1}", h.Mode, h.Level),
+                      h.Mode.empty() ? std::string("from the menu")
+                                     : (h.Mode == "level" ? fmt::format("level {0}", h.Level) : h.Mode),
                       h.Seed, *m_Options.Frames);
     return true;
 }

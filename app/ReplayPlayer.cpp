@@ -317,21 +317,19 @@ bool ReplayPlayer::Finish(const nlohmann::json& summary, std::string& report) co
             fmt::format("Replay {0}: the run differs from the recording from second {1} of game time on.",
                         name, *m_FirstDifference);
     }
-    if (m_File.CutAt)
+    if (m_File.CutAt || !m_File.Frames)
     {
-        report += fmt::format(
-            "{0}Replay {1}: the recording was cut by its size cap at frame {2}; compared {3} state "
-            "hashes up to there.",
-            report.empty() ? "" : " ", name, *m_File.CutAt, m_Compared);
-        return false;
-    }
-    if (!m_File.Frames)
-    {
-        report +=
-            fmt::format("{0}Replay {1}: the recording has no end (the run stopped before it was written); "
-                        "compared {2} state hashes up to there.",
-                        report.empty() ? "" : " ", name, m_Compared);
-        return false;
+        // What the recording holds is all there is to compare: the run up to its cut or its crash.
+        const std::string why = m_File.CutAt
+                                    ? fmt::format("was cut by its size cap at frame {0}", *m_File.CutAt)
+                                    : std::string("has no end (the run stopped before it was written)");
+        if (same)
+            report = fmt::format("Replay {0}: the recording {1}; the {2} state hashes up to there match.",
+                                 name, why, m_Compared);
+        else
+            report += fmt::format("{0}The recording {1}; compared {2} state hashes up to there.",
+                                  report.empty() ? "" : " ", why, m_Compared);
+        return same;
     }
     if (summary != m_File.Summary)
     {

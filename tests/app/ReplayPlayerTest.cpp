@@ -253,6 +253,28 @@ TEST(Replay, AWindowedRunOnTheClockReplaysHeadlessAtItsFrameTimesAndScreenSize)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "the same run as recorded"));
 }
 
+TEST(Replay, ARecordingWithoutItsEndPlaysWhatItHoldsAndComparesUpToThere)
+{
+    // As a crash leaves it: no end, no summary.
+    const fs::path folder = FreshFolder("no-end");
+    ASSERT_EQ(RunShell({"--headless", "--autoplay", "--mode", "survival", "--seed", "3", "--frames", "600",
+                        "--record", (folder / "R").string()}),
+              0);
+    std::string text = ReadText(folder / "R");
+    const std::size_t end = text.find("\nend ");
+    ASSERT_NE(end, std::string::npos);
+    text.resize(end + 1);
+    std::ofstream(folder / "R", std::ios::trunc | std::ios::binary) << text;
+
+    Engine::LogCapture log;
+    EXPECT_EQ(RunShell({"--headless", "--replay", (folder / "R").string()}), 0);
+    EXPECT_EQ(
+        log.Count(Engine::LogLevel::Info, "Replay " + (folder / "R").string() +
+                                              ": the recording has no end (the run stopped before it was "
+                                              "written); the 10 state hashes up to there match."),
+        1);
+}
+
 TEST(Replay, AFailedRunNamesItsReplayInItsLastLogLine)
 {
     const fs::path folder = FreshFolder("failed");
