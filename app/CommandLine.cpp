@@ -65,6 +65,17 @@ CLI::Validator DecimalNumber(double low, double high)
         },
         range);
 }
+
+void AddReplayOptions(CLI::App& cli, LaunchOptions& o)
+{
+    CLI::Option* record = cli.add_option("--record", o.Record,
+                                         "Record the run's start and every input into this replay file (docs/REPLAYS.md)");
+    cli.add_option("--replay", o.Replay,
+                   "Play a recorded run back (headless or in a window) and check it plays the same; the recorded "
+                   "seed, mode, level, frame time and settings are used, in a data folder of its own")
+        ->check(CLI::ExistingFile)
+        ->excludes(record);
+}
 } // namespace
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
@@ -131,6 +142,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             "CHANNEL"));
     cli.add_option("--reward-delay", o.RewardDelay, "Headless: game seconds until a rewarded video answers")
         ->check(DecimalNumber(0.0, 600.0));
+    AddReplayOptions(cli, o);
 
     std::string pressScript;
     cli.add_option("--press", pressScript,

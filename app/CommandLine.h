@@ -38,6 +38,8 @@ struct LaunchOptions
     int AppType = 0;                      // the desktop host's app type (0: the free build)
     std::string Channel = "Hw";           // the operating channel of the build
     double RewardDelay = 1.0;             // headless: game seconds until a video answers
+    std::string Record;                   // --record: write the run's replay here (else the data folder's last run)
+    std::string Replay;                   // --replay: play this replay back instead of live input
 };
 
 // Result of parsing: either options to run with, or an exit code (help, version, a bad option).
@@ -49,4 +51,5 @@ struct ParseResult
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
 } // namespace App

@@ -87,6 +87,16 @@ void ControlBindings::SetDesktopKey(Key key, std::function<void()> action)
 
 bool ControlBindings::OnKeyDown(Engine::Application& app, Key key) const
 {
+    if (m_Watch)
+        m_Watch(false, static_cast<int>(key), true);
+    const bool done = KeyDownActions(app, key);
+    if (m_Watch)
+        m_Watch(false, static_cast<int>(key), false);
+    return done;
+}
+
+bool ControlBindings::KeyDownActions(Engine::Application& app, Key key) const
+{
     for (const DesktopKey& d : m_DesktopKeys)
     {
         if (d.Key == key && d.Action)
@@ -111,6 +121,16 @@ bool ControlBindings::OnKeyDown(Engine::Application& app, Key key) const
 }
 
 bool ControlBindings::OnPadButtonDown(Engine::Application& app, GamepadButton button) const
+{
+    if (m_Watch)
+        m_Watch(true, static_cast<int>(button), true);
+    const bool done = PadButtonDownActions(app, button);
+    if (m_Watch)
+        m_Watch(true, static_cast<int>(button), false);
+    return done;
+}
+
+bool ControlBindings::PadButtonDownActions(Engine::Application& app, GamepadButton button) const
 {
     if (m_Prompts.OnPadButtonDown(app, button))
     {

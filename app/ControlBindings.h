@@ -52,10 +52,17 @@ public:
     // button. True when something was done.
     bool OnKeyDown(Engine::Application& app, Engine::Key key) const;
     bool OnPadButtonDown(Engine::Application& app, Engine::GamepadButton button) const;
+    // Sees each key (pad false) or pad button (pad true) that reaches OnKeyDown or OnPadButtonDown,
+    // before (entering) and after what it does: a recording notes it, as the clicks it makes follow
+    // from it. Null for none.
+    using Watch = std::function<void(bool pad, int code, bool entering)>;
+    void SetWatch(Watch watch) { m_Watch = std::move(watch); }
     // The lines of the help overlay: movement first, then the table, then the desktop's own keys.
     std::vector<HelpLine> Help() const;
 
 private:
+    bool KeyDownActions(Engine::Application& app, Engine::Key key) const;
+    bool PadButtonDownActions(Engine::Application& app, Engine::GamepadButton button) const;
     bool Click(Engine::Application& app, const std::string& control) const;
 
     struct DesktopKey
@@ -67,6 +74,7 @@ private:
     std::vector<ControlBinding> m_Table;
     std::vector<DesktopKey> m_DesktopKeys;
     PromptKeys m_Prompts;
+    Watch m_Watch;
     mutable std::vector<Engine::UIButton*> m_Buttons;
 };
 } // namespace App

@@ -20,6 +20,9 @@
 #include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
 #include "app/OpenAlBackend.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
+#include "app/ReplayViewer.h"
 #include "app/RunMonitor.h"
 #include "app/SandboxScene.h"
 #include "app/Window.h"
@@ -81,6 +84,7 @@ GameShell::GameShell(LaunchOptions options, std::filesystem::path defaultContent
 GameShell::~GameShell()
 {
     // GL objects go while their context lives; the application's scenes go before the window.
+    m_Recorder.reset(); // the input system it taps goes with the application
     m_Input.reset();
     m_ImGui.reset();
     m_Monitor.reset(); // it listens to the game's event bus, which goes with the application
@@ -102,10 +106,16 @@ int GameShell::Run()
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGHUP, OnStopSignal); // the terminal that started it closed
-    if (!Start())
+    if (!OpenReplay())
     {
         return 1;
     }
+    if (!Start())
+    {
+        FinishReplay(true);
+        return 1;
+    }
+    StartRecording();
 
     const bool headless = m_Options.Headless;
     const bool fixedFrames = headless || m_Options.FixedDtGiven;
@@ -127,6 +137,11 @@ int GameShell::Run()
         if (s_StopRequested || (!headless && !PumpEvents()))
         {
             break;
+        }
+        if (ReplayHolds(frameStart))
+        {
+            --frame; // nothing was played: the same frame comes next
+            continue;
         }
         float dt = fixedDt;
         if (!fixedFrames)
@@ -152,14 +167,19 @@ int GameShell::Run()
                 }
             }
             m_Bindings.Apply(*m_App);
-            m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
+            if (!m_Replay)
+            {
+                m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
+            }
+            dt = ReplayBeforeTick(frame, dt);
             m_App->Tick(dt);
+            ReplayAfterTick();
         }
         const bool stop = WatchGame(code) || m_App->IsQuitRequested();
 
         const bool last = stop || (frameLimit != 0 && frame + 1 == frameLimit);
         double swapMs = 0.0;
-        if (m_Window)
+        if (m_Window && (last || ReplayShowsFrame()))
         {
             DrawFrame(last && !m_Options.Screenshot.empty());
             m_Target->BlitTo(0, m_Width, m_Height);
@@ -167,7 +187,7 @@ int GameShell::Run()
             m_Window->Swap();
             swapMs = MillisecondsSince(swapStart);
         }
-        else if (((last && needsFinalDraw) || m_ScreenshotWanted) && m_Renderer)
+        else if (!m_Window && ((last && needsFinalDraw) || m_ScreenshotWanted) && m_Renderer)
         {
             DrawFrame(!m_Options.Screenshot.empty());
         }
@@ -177,7 +197,7 @@ int GameShell::Run()
         {
             PrintProgress(frameMs, last);
         }
-        else
+        else if (ReplayShowsFrame())
         {
             Pace(frameStart, swapMs);
         }
@@ -201,6 +221,10 @@ int GameShell::Run()
 
     SaveProgress();
     if (!m_Options.SummaryJson.empty() && !WriteSummary())
+    {
+        code = 1;
+    }
+    if (!FinishReplay(code != 0))
     {
         code = 1;
     }
@@ -411,6 +435,7 @@ bool GameShell::StartGame()
     Framework::FrameworkRootDesc root;
     root.UseAssetStore = true;
     root.SettingsFolder = m_DataDir;
+    NoteStartSettings(); // before the settings store reads (or writes) them
     m_Root = &m_App->AddSubsystem<Framework::FrameworkRoot>(*m_App, root);
     if (!LockDataFolder())
     {
@@ -463,6 +488,7 @@ bool GameShell::StartGame()
         }
         Quorvane::Autopilot::Attach(*m_App, autopilot);
     }
+    AttachReplay();
     m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, std::cout);
     return true;
 }
@@ -586,12 +612,11 @@ bool GameShell::WatchGame(int& code)
     return true;
 }
 
-bool GameShell::WriteSummary() const
+nlohmann::json GameShell::Summary() const
 {
-    nlohmann::json summary;
     if (m_Monitor)
     {
-        summary = m_Monitor->Summary();
+        nlohmann::json summary = m_Monitor->Summary();
         nlohmann::json runs = nlohmann::json::array();
         for (const RunRecord& run : m_Monitor->PlayedRuns(true))
         {
@@ -619,14 +644,17 @@ bool GameShell::WriteSummary() const
         }
         summary["rewardsGranted"] = granted;
         summary["hostCalls"] = calls;
+        return summary;
     }
-    else
-    {
-        summary = {{"mode", "sandbox"},
-                   {"outcome", "running"},
-                   {"gameSeconds", m_App->Time().GameTime()},
-                   {"frames", m_App->Time().FrameCount()}};
-    }
+    return {{"mode", "sandbox"},
+            {"outcome", "running"},
+            {"gameSeconds", m_App->Time().GameTime()},
+            {"frames", m_App->Time().FrameCount()}};
+}
+
+bool GameShell::WriteSummary() const
+{
+    const nlohmann::json summary = Summary();
     std::ofstream file(m_Options.SummaryJson, std::ios::trunc);
     if (!(file << summary.dump(2) << "\n"))
     {
@@ -654,11 +682,18 @@ bool GameShell::PumpEvents()
 {
     int windowW = 0, windowH = 0;
     m_Window->Size(windowW, windowH);
-    m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+    if (!m_Replay) // a replay's UI has the recorded screen size
+    {
+        m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
-        m_Lifecycle.Handle(&e);
+        if (!m_Replay) // a replay pauses where the recorded run did, not on this window's focus
+        {
+            m_Lifecycle.Handle(&e);
+        }
+        NoteWindowEvent(&e);
         if (m_ImGui && m_ImGui->ProcessEvent(&e))
         {
             continue;
@@ -668,7 +703,10 @@ bool GameShell::PumpEvents()
             m_Host.Desktop->CancelVideo(); // closed before its end: no reward
             continue;
         }
-        m_Input->Handle(&e);
+        if (!m_Replay) // a replay's inputs are the recorded ones
+        {
+            m_Input->Handle(&e);
+        }
         switch (e.type)
         {
         case SDL_QUIT:
@@ -688,7 +726,10 @@ bool GameShell::PumpEvents()
                         m_Width = w;
                         m_Height = h;
                         m_Window->Size(windowW, windowH);
-                        m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+                        if (!m_Replay)
+                        {
+                            m_Input->SetSizes(windowW, windowH, m_Width, m_Height);
+                        }
                     }
                 }
             }

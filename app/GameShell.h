@@ -3,9 +3,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
@@ -38,6 +42,9 @@ namespace App
 {
 class DesktopInput;
 class ImGuiHost;
+class ReplayPlayer;
+class ReplayRecorder;
+class ReplayViewer;
 class RunMonitor;
 class Window;
 
@@ -65,6 +72,9 @@ class Window;
 // lost, the autopilot from the menu back in the menu, a game nobody plays DemoSeconds after the menu
 // came up (the sandbox after DemoSeconds), and any run after HeadlessCapMinutes of frame time.
 //
+// --record writes the run's replay (else the data folder keeps the last run's); --replay plays one
+// back, headless or in a window with the ReplayViewer's controls (docs/REPLAYS.md).
+//
 // Saving: when the loop ends (the window closed, SIGINT, SIGTERM or SIGHUP, the last frame, a
 // headless run that ended) the settings store saves what is unsaved, and the framework's shutdown
 // once more. The signal handler only sets a flag; the loop sees it at the next frame. The data
@@ -86,6 +96,10 @@ public:
     static constexpr int HeadlessCapMinutes = 10;
     // Headless progress lines: one per second of game time, at most one per this much wall time.
     static constexpr std::chrono::milliseconds ProgressInterval{250};
+    // The replay of the last run that had no --record, kept in the data folder, and its size cap.
+    static constexpr std::string_view LastRunReplay = "last-run.replay";
+    static constexpr std::uintmax_t LastRunReplayMaxBytes = 8u * 1024u * 1024u;
+    static constexpr std::uintmax_t RecordMaxBytes = 256u * 1024u * 1024u;
 
     GameShell(LaunchOptions options, std::filesystem::path defaultContentDir);
     ~GameShell();
@@ -128,12 +142,40 @@ private:
     // The desktop host's rewarded video, over the whole window: the offer, a countdown, a close button.
     void DrawVideoOverlay();
     bool VideoShowing() const;
+    nlohmann::json Summary() const;
+
+    // Replays (docs/REPLAYS.md). OpenReplay before Start: false when the replay is refused.
+    bool OpenReplay();
+    // The settings file as the run finds it, for the replay's header.
+    void NoteStartSettings();
+    // After Start: records the run (--record, else the data folder's LastRunReplay).
+    void StartRecording();
+    // Where the autopilot would be attached: the replay's driver.
+    void AttachReplay();
+    float ReplayBeforeTick(std::int64_t frame, float dt);
+    void ReplayAfterTick();
+    void NoteWindowEvent(const void* sdlEvent);
+    // The run's end: the recording's end, or the replay's comparison (false when it differs).
+    bool FinishReplay(bool failed);
+    std::string ReplayStatus() const;
+    // A replay in the window: true when the viewer holds this shown frame (paused, or between the
+    // frames of a slow speed), which is then drawn again without a Tick.
+    bool ReplayHolds(std::chrono::steady_clock::time_point frameStart);
+    // False for the frames played between two shown ones at a fast speed.
+    bool ReplayShowsFrame() const;
+    void DrawReplayWindow();
+    std::function<std::string()> m_ReplayStatus;
+    std::optional<std::string> m_StartSettings; // the settings file's text before the game started
 
     LaunchOptions m_Options;
     std::filesystem::path m_ContentDir;
     DataFolder m_DataFolder; // outlives m_App: the framework's shutdown saves into it
+    std::unique_ptr<ReplayPlayer> m_Replay; // --replay; holds its own data folder, so outlives m_App too
     std::filesystem::path m_DataDir;
     std::unique_ptr<Engine::Application> m_App;
+    std::unique_ptr<ReplayRecorder> m_Recorder; // the InputSystem's tap while it lives
+    std::unique_ptr<ReplayViewer> m_Viewer;     // a replay in the window
+    int m_ViewerFrames = 0;                     // still to play before the next shown frame
     Framework::FrameworkRoot* m_Root = nullptr; // owned by m_App
     std::unique_ptr<RunMonitor> m_Monitor;
     bool m_FailureShown = false;

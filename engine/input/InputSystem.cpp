@@ -23,6 +23,8 @@ void InputSystem::KeyDown(Key key)
     }
     m_Raw[i] = true;
     m_PendingDown[i] = true;
+    if (m_Tap)
+        m_Tap->OnKey(key, true);
 }
 
 void InputSystem::KeyUp(Key key)
@@ -34,6 +36,8 @@ void InputSystem::KeyUp(Key key)
     }
     m_Raw[i] = false;
     m_PendingUp[i] = true;
+    if (m_Tap)
+        m_Tap->OnKey(key, false);
 }
 
 void InputSystem::SetGamepadButton(GamepadButton button, bool pressed)
@@ -45,6 +49,8 @@ void InputSystem::SetGamepadButton(GamepadButton button, bool pressed)
     }
     m_PadRaw[i] = pressed;
     (pressed ? m_PadPendingDown : m_PadPendingUp)[i] = true;
+    if (m_Tap)
+        m_Tap->OnPadButton(button, pressed);
 }
 
 void InputSystem::SetGamepadAxis(GamepadAxis axis, float value)
@@ -52,12 +58,16 @@ void InputSystem::SetGamepadAxis(GamepadAxis axis, float value)
     const std::size_t i = Index(axis);
     if (i < GamepadAxisCount)
     {
+        if (m_Tap)
+            m_Tap->OnPadAxis(axis, value);
         m_Axes[i] = value < -1.0f ? -1.0f : (value > 1.0f ? 1.0f : value);
     }
 }
 
 void InputSystem::QueuePointer(const PointerInput& input)
 {
+    if (m_Tap)
+        m_Tap->OnQueuedPointer(input);
     if (input.Phase == PointerPhase::Move && !m_Pointers.empty())
     {
         PointerInput& last = m_Pointers.back();

@@ -6,6 +6,7 @@
 
 #include "engine/app/Subsystem.h"
 #include "engine/input/InputCodes.h"
+#include "engine/input/InputTap.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine
@@ -37,6 +38,9 @@ public:
     // Lets go of everything (the window lost focus): keys and buttons read up next frame, pointers
     // are cancelled.
     void ReleaseAll();
+    // Sees every input fed from now on (a recording); null for none. Not owned.
+    void SetTap(IInputTap* tap) { m_Tap = tap; }
+    IInputTap* Tap() const { return m_Tap; }
 
     // The current frame.
     bool GetKey(Key key) const { return m_Held[Index(key)]; }
@@ -65,5 +69,6 @@ private:
     std::vector<PointerInput> m_Pointers;
     std::vector<int> m_ActivePointers;
     bool m_WarnedOverflow = false;
+    IInputTap* m_Tap = nullptr;
 };
 } // namespace Engine

@@ -40,12 +40,22 @@ void TouchJoystick::SetScriptedDeflection(const Vec2& deflection)
 {
     m_HasScripted = true;
     m_Scripted = ClampLength(deflection);
+    TapStick();
 }
 
 void TouchJoystick::ClearScriptedDeflection()
 {
     m_HasScripted = false;
     m_Scripted = Vec2(0.0f);
+    TapStick();
+}
+
+void TouchJoystick::TapStick() const
+{
+    if (const InputSystem* inputs = GetApplication().GetSubsystem<InputSystem>(); inputs && inputs->Tap())
+    {
+        inputs->Tap()->OnScriptedStick(GetGameObject(), m_HasScripted, m_Scripted);
+    }
 }
 
 float TouchJoystick::RadiusPixels(const Vec2& screenSize, float* canvasScale) const

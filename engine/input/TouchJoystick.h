@@ -73,6 +73,8 @@ public:
     void Drive(float dt);
 
 private:
+    // Tells the input tap (a recording) of a scripted deflection.
+    void TapStick() const;
     static constexpr int NoPointer = -1000000;
     void FollowPointer(const PointerEventData& e);
     float RadiusPixels(const Vec2& screenSize, float* canvasScale) const;

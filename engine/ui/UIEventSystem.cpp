@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
@@ -119,8 +120,12 @@ UIEventSystem::~UIEventSystem()
 
 void UIEventSystem::SetScreenSize(const Vec2& size)
 {
-    if (size.x > 0.0f && size.y > 0.0f)
+    if (size.x > 0.0f && size.y > 0.0f && (size.x != m_ScreenSize.x || size.y != m_ScreenSize.y))
     {
+        if (const InputSystem* inputs = m_App.GetSubsystem<InputSystem>(); inputs && inputs->Tap())
+        {
+            inputs->Tap()->OnScreenSize(size);
+        }
         m_ScreenSize = size;
     }
 }
@@ -431,7 +436,11 @@ void UIEventSystem::EndPress(PressState& press, GameObject* hit, PointerEventDat
 
 void UIEventSystem::Dispatch(const PointerInput& input)
 {
-    SetScreenSize(input.ScreenSize);
+    // The event's own size, not one from outside: whoever fed the event is what the tap saw.
+    if (input.ScreenSize.x > 0.0f && input.ScreenSize.y > 0.0f)
+    {
+        m_ScreenSize = input.ScreenSize;
+    }
     PointerSlot* slot = input.Phase == PointerPhase::Down || input.Phase == PointerPhase::Move
                             ? AcquireSlot(input.PointerId)
                             : FindSlot(input.PointerId);
@@ -537,11 +546,11 @@ UIClickResult UIEventSystem::Click(GameObject& target, PointerButton button)
     input.IsTouch = true;
     input.Phase = PointerPhase::Down;
     Ref<GameObject> alive(&target);
-    Dispatch(input);
+    DispatchScripted(input);
     GameObject* hit = LastHit();
     const bool delivered = alive && hit && hit->GetTransform().IsChildOf(target.GetTransform());
     input.Phase = PointerPhase::Up;
-    Dispatch(input);
+    DispatchScripted(input);
     return delivered ? UIClickResult::Delivered : UIClickResult::Blocked;
 }
 
@@ -554,8 +563,17 @@ void UIEventSystem::ClickAt(const Vec2& position, PointerButton button)
     input.ScreenSize = m_ScreenSize;
     input.IsTouch = true;
     input.Phase = PointerPhase::Down;
-    Dispatch(input);
+    DispatchScripted(input);
     input.Phase = PointerPhase::Up;
+    DispatchScripted(input);
+}
+
+void UIEventSystem::DispatchScripted(const PointerInput& input)
+{
+    if (const InputSystem* inputs = m_App.GetSubsystem<InputSystem>(); inputs && inputs->Tap())
+    {
+        inputs->Tap()->OnScriptPointer(input);
+    }
     Dispatch(input);
 }
 

@@ -104,6 +104,8 @@ public:
                             TemplateContext& context);
 
 private:
+    // Click and ClickAt: a script's pointer, shown to the input tap first.
+    void DispatchScripted(const PointerInput& input);
     friend class Canvas;
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);

@@ -98,6 +98,8 @@ Autopilot::~Autopilot() = default;
 
 void Autopilot::OnAddedToObject()
 {
+    // Apart from the run's own sequence, yet the same for the same seed.
+    m_Chance.SetSeed(~GetApplication().Random().Seed());
     m_Hud = std::make_unique<AutopilotHud>(GetApplication());
     m_Sight = std::make_unique<AutopilotSight>(GetApplication());
     m_Menus = std::make_unique<AutopilotMenus>(GetApplication());
@@ -708,7 +710,7 @@ Engine::Vec3 Autopilot::ExploreHeading(const Engine::Vec3& position, const Engin
             const AutopilotSight::Way way = m_Sight->LookAlong(position, direction, 10.0f);
             const float turn = std::fabs(Engine::Math::DeltaAngle(0.0f, offset)) / 180.0f;
             const float score = static_cast<float>(Visits(goal)) + (way.Blocked ? 4.0f : 0.0f) + turn +
-                                Random().Value() * 0.3f;
+                                m_Chance.Value() * 0.3f;
             if (score < bestScore)
             {
                 bestScore = score;
@@ -890,7 +892,7 @@ void Autopilot::Strike(float gap, bool boss, const Engine::Vec3& position, const
             // The sword's long swing lands fewer blows in its time than the punches: not on a boss.
             if (!boss && !civilianInSkill && m_PlayClock - m_LastSkill3 >= Options.Skill3Interval &&
                 m_Hud->IsShown(HudControl::Skill3) &&
-                Random().Value() < Options.Skill3Chance)
+                m_Chance.Value() < Options.Skill3Chance)
             {
                 Tap(HudControl::Skill3);
                 m_LastSkill3 = m_PlayClock;
@@ -1028,7 +1030,7 @@ void Autopilot::Detour(const Engine::Vec3& wanted)
     {
         m_LastJump = m_PlayClock;
     }
-    const float side = Random().Value() < 0.5f ? -1.0f : 1.0f;
+    const float side = m_Chance.Value() < 0.5f ? -1.0f : 1.0f;
     const float turn = std::min(90.0f + 30.0f * static_cast<float>(m_StuckRun - 1), 150.0f);
     m_DetourHeading = AutopilotSteering::Turned(wanted, side * turn);
     m_DetourLength = Options.DetourSeconds * static_cast<float>(std::min(m_StuckRun, 4));

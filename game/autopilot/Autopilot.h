@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Behaviour.h"
 #include "game/autopilot/AutopilotHud.h"
 #include "game/autopilot/AutopilotMenus.h"
@@ -72,8 +73,10 @@ struct AutopilotStats
 // (Options.MenuLevel) and enters it. Transformation 2, the up button of flight and the pause button are never
 // touched.
 //
-// Deterministic: its only chance comes from the Application's Random. Timers for the forms run on
-// real time (a paused game still gets its pause form answered); play runs on game time.
+// Deterministic: its chance comes from a source of its own, seeded from the run's seed, so the game's
+// random source is drawn only by the game and a recorded run replays without the autopilot. Timers
+// for the forms run on real time (a paused game still gets its pause form answered); play runs on
+// game time.
 //
 // Ownership: a behaviour owned by its object. Attach makes an object "Autopilot" in the
 // don't-destroy scene that carries it, so it outlives scene changes; the runner calls it once:
@@ -225,6 +228,7 @@ class Autopilot final : public Engine::Behaviour
     std::uint8_t& Visits(const Engine::Vec3& position);
     bool Tap(HudControl control);
 
+    Engine::Random m_Chance;
     std::unique_ptr<AutopilotHud> m_Hud;
     std::unique_ptr<AutopilotSight> m_Sight;
     std::unique_ptr<AutopilotMenus> m_Menus;
