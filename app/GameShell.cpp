@@ -16,6 +16,8 @@
 #include <iostream>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "app/DataFolder.h"
 #include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
@@ -54,6 +56,17 @@ std::atomic<bool> s_StopRequested{false};
 void OnStopSignal(int)
 {
     s_StopRequested = true;
+}
+
+// The most resident memory the process had, in MiB.
+double MaxResidentMegabytes()
+{
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0)
+    {
+        return 0.0;
+    }
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // Linux counts KiB
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start)
@@ -134,6 +147,7 @@ int GameShell::Run()
     for (; frameLimit == 0 || frame < frameLimit; ++frame)
     {
         const auto frameStart = std::chrono::steady_clock::now();
+        const std::uint64_t allocationsBefore = m_AllocationCounter != nullptr ? m_AllocationCounter() : 0;
         if (s_StopRequested || (!headless && !PumpEvents()))
         {
             break;
@@ -172,16 +186,20 @@ int GameShell::Run()
                 m_Script.Update(*m_App, m_Bindings, m_App->Time().GameTime());
             }
             dt = ReplayBeforeTick(frame, dt);
+            const auto tickStart = std::chrono::steady_clock::now();
             m_App->Tick(dt);
+            m_SimulationStats.Add(MillisecondsSince(tickStart));
             ReplayAfterTick();
         }
         const bool stop = WatchGame(code) || m_App->IsQuitRequested();
 
         const bool last = stop || (frameLimit != 0 && frame + 1 == frameLimit);
         double swapMs = 0.0;
+        const auto renderStart = std::chrono::steady_clock::now();
         if (m_Window && (last || ReplayShowsFrame()))
         {
             DrawFrame(last && !m_Options.Screenshot.empty());
+            m_RenderStats.Add(MillisecondsSince(renderStart));
             m_Target->BlitTo(0, m_Width, m_Height);
             const auto swapStart = std::chrono::steady_clock::now();
             m_Window->Swap();
@@ -190,9 +208,14 @@ int GameShell::Run()
         else if (!m_Window && ((last && needsFinalDraw) || m_ScreenshotWanted) && m_Renderer)
         {
             DrawFrame(!m_Options.Screenshot.empty());
+            m_RenderStats.Add(MillisecondsSince(renderStart));
         }
         const double frameMs = MillisecondsSince(frameStart);
         m_Stats.Add(frameMs);
+        if (m_AllocationCounter != nullptr)
+        {
+            m_AllocationStats.Add(static_cast<double>(m_AllocationCounter() - allocationsBefore));
+        }
         if (headless)
         {
             PrintProgress(frameMs, last);
@@ -817,6 +840,14 @@ bool GameShell::WriteStats() const
         {"frames", m_Stats.Frames()},
         {"frameMsMedian", m_Stats.Median()},
         {"frameMsP95", m_Stats.Percentile(0.95)},
+        {"simulationMsMedian", m_SimulationStats.Median()},
+        {"simulationMsP95", m_SimulationStats.Percentile(0.95)},
+        // Null when no frame was drawn on the CPU side (headless without a GPU).
+        {"renderCpuMsMedian", m_RenderStats.Frames() > 0 ? nlohmann::json(m_RenderStats.Median()) : nlohmann::json()},
+        // The median frame's: the steady state, not the loading frames.
+        {"allocationsPerFrame",
+         m_AllocationCounter != nullptr ? nlohmann::json(m_AllocationStats.Median()) : nlohmann::json()},
+        {"maxRssMb", MaxResidentMegabytes()},
         {"drawCalls", last.DrawCalls},
         {"triangles", last.Triangles},
         {"instances", last.Instances},

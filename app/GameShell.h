@@ -14,6 +14,7 @@
 #include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
+#include "app/CountingAllocator.h"
 #include "app/DataFolder.h"
 #include "app/FrameStatistics.h"
 #include "app/HostSetup.h"
@@ -108,6 +109,9 @@ public:
 
     // The process exit code: 0 after a normal quit, 1 when start-up or an asked-for output failed.
     int Run();
+    // The executable's count of allocations, for the statistics' allocations per frame (without
+    // one the statistics leave it null).
+    void SetAllocationCounter(AllocationCounter counter) { m_AllocationCounter = counter; }
 
 private:
     bool Start();
@@ -194,6 +198,10 @@ private:
     AppLifecycle m_Lifecycle;
     std::unique_ptr<Engine::Texture> m_Capture;
     FrameStatistics m_Stats;
+    FrameStatistics m_SimulationStats;  // the Tick of each frame
+    FrameStatistics m_RenderStats;      // the CPU side of each drawn frame
+    FrameStatistics m_AllocationStats;  // allocations made in each frame
+    AllocationCounter m_AllocationCounter = nullptr;
     int m_Width = 0;
     int m_Height = 0;
     bool m_ScreenshotWanted = false; // F12

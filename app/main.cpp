@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
+#include "app/CountingAllocator.h"
 #include "app/GameShell.h"
 
 int main(int argc, char** argv)
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
     }
     App::GameShell shell(std::move(parsed.Options),
                          App::ResolveContentFolder(App::ExecutableFolder(), QUORVANE_CONTENT_DIR));
+    shell.SetAllocationCounter(&App::CountedAllocations);
     return shell.Run();
 }

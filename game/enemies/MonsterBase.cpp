@@ -66,6 +66,7 @@ void MonsterBase::OnShow(const Engine::UserData& userData)
     m_IsInBattleState = false;
     m_UpdateVelocity = false;
     m_WarnedNoBullets = false;
+    m_BulletAssetPresent.reset();
     m_PlayerTransform.Reset();
     m_PlayerEntity.Reset();
     if (data == nullptr)
@@ -424,7 +425,11 @@ bool MonsterBase::CanShoot()
         return false;
     }
     const Framework::ResourceManager* resources = GameEntry::Resource();
-    if (resources != nullptr && !resources->HasAsset(AssetUtility::GetEntityAsset(row->AssetName())))
+    if (resources != nullptr && !m_BulletAssetPresent)
+    {
+        m_BulletAssetPresent = resources->HasAsset(AssetUtility::GetEntityAsset(row->AssetName()));
+    }
+    if (resources != nullptr && !*m_BulletAssetPresent)
     {
         if (!m_WarnedNoBullets)
         {

@@ -10,6 +10,7 @@
 #include "game/entities/TargetableObject.h"
 
 #include <string_view>
+#include <optional>
 #include <vector>
 
 namespace Engine
@@ -205,6 +206,9 @@ class MonsterBase : public TargetableObject
     Engine::Vec3 m_FixedVelocity{0.0f};
     bool m_UpdateVelocity = false;
     bool m_WarnedNoBullets = false; // once per show
+    // Whether the bullet's asset is there, looked up on the first shot of a show: the lookup
+    // builds paths and asks the disk, too much for every shot.
+    std::optional<bool> m_BulletAssetPresent;
     std::vector<Engine::Ref<Engine::Transform>> m_WeaponPoints;
     Engine::Ref<Engine::GameObject> m_MonsterMapObject;
     Engine::Ref<MonsterMap> m_MonsterMap;

@@ -79,6 +79,30 @@ TEST(GameShell, AHeadlessRunTicksTheFixedFrameTimeAndWritesItsStatistics)
     EXPECT_TRUE(stats.contains("frameMsP95"));
     EXPECT_TRUE(stats.contains("drawCalls"));
     EXPECT_TRUE(stats.contains("triangles"));
+    EXPECT_GE(stats["simulationMsMedian"].get<double>(), 0.0);
+    EXPECT_GE(stats["simulationMsP95"].get<double>(), stats["simulationMsMedian"].get<double>());
+    EXPECT_TRUE(stats.contains("renderCpuMsMedian"));
+    EXPECT_GT(stats["maxRssMb"].get<double>(), 1.0);
+    // Only the executable counts allocations; a shell without the counter says it does not know.
+    EXPECT_TRUE(stats["allocationsPerFrame"].is_null());
+}
+
+TEST(GameShell, TheStatisticsGiveTheMedianFramesAllocationsFromTheCounter)
+{
+    const fs::path folder = FreshFolder("allocations");
+    auto parsed = App::ParseCommandLine({"--headless", "--frames", "30", "--fixed-dt", "0.02", "--data-dir",
+                                         folder.string(), "--stats-json", (folder / "stats.json").string()});
+    ASSERT_FALSE(parsed.ExitCode);
+    App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
+    // Read at the start and at the end of each frame: three allocations a frame.
+    shell.SetAllocationCounter([]() -> std::uint64_t {
+        static std::uint64_t s_Reads = 0;
+        return 3 * s_Reads++;
+    });
+    EXPECT_EQ(shell.Run(), 0);
+    const nlohmann::json stats = ReadJson(folder / "stats.json");
+    ASSERT_TRUE(stats.is_object());
+    EXPECT_DOUBLE_EQ(stats["allocationsPerFrame"].get<double>(), 3.0);
 }
 
 TEST(GameShell, AHeadlessScreenshotIsTheLastFrameAtTheAskedSize)
