@@ -106,6 +106,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             return plain ? std::string() : std::string("a scene name without folders or dots");
         });
 
+    cli.add_option("--log-level", o.LogLevel,
+                   "Lowest level the console shows: trace, debug, info, warning or error (default warning; the "
+                   "runner's progress lines always show). Every line also goes to the log file, quorvane.log in "
+                   "the data folder (rotated at 5 MB, three kept)")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warning", "error"}));
+    cli.add_option("--log-file", o.LogFile,
+                   "Write the log file here instead (a headless run's own data folder, and its log, are removed at "
+                   "its end)");
+    cli.add_option("--language", o.Language,
+                   "Play in this language: ChineseSimplified, ChineseTraditional, English or Korean (default: the "
+                   "one chosen in the menu, else the system's)")
+        ->check(CLI::IsMember({"ChineseSimplified", "ChineseTraditional", "English", "Korean"}));
+
     std::string pressScript;
     cli.add_option("--press", pressScript,
                    "Press keys at game seconds, as a player would: \"Q@8,W@10-14\" taps Q at 8 s and holds W from 10 to "

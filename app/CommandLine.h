@@ -32,6 +32,9 @@ struct LaunchOptions
     int Height = 720;
     std::string Scene;                    // a sandbox scene by name ("Sandbox"), empty for the game
     std::vector<ScriptedPress> Presses;   // --press: keys pressed at given game seconds
+    std::string LogLevel = "warning";     // the console's lowest level; the log file gets every line
+    std::string LogFile;                  // empty: quorvane.log in the data folder
+    std::string Language;                 // empty: the stored choice, else the system's
 };
 
 // Result of parsing: either options to run with, or an exit code (help, version, a bad option).

@@ -92,10 +92,17 @@ GameShell::~GameShell()
     {
         SDL_Quit();
     }
+    // Before the data folder goes (a headless run's own is removed with it).
+    Engine::Log::CloseFile();
 }
 
 int GameShell::Run()
 {
+    Engine::LogLevel level = Engine::LogLevel::Warning;
+    if (Engine::Log::ParseLevel(m_Options.LogLevel, level))
+    {
+        Engine::Log::SetConsoleLevel(level);
+    }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGHUP, OnStopSignal); // the terminal that started it closed
@@ -173,7 +180,7 @@ int GameShell::Run()
     }
     if (frameCap != 0 && !stopped && frame == frameCap)
     {
-        std::cout << fmt::format("[{0:>6.2f}s] stopped after {1} minutes of frame time (--frames N runs longer)\n",
+        m_Progress << fmt::format("[{0:>6.2f}s] stopped after {1} minutes of frame time (--frames N runs longer)\n",
                                  m_App->Time().GameTime(), HeadlessCapMinutes)
                   << std::flush;
     }
@@ -208,6 +215,7 @@ bool GameShell::Start()
         Engine::Log::Error("{0}", error);
         return false;
     }
+    OpenLogFile();
     if (!std::filesystem::is_directory(m_ContentDir / "Assets"))
     {
         Engine::Log::Error("No content at {0} (expected an Assets folder there)", m_ContentDir.string());
@@ -237,6 +245,16 @@ bool GameShell::Start()
         }
     }
     return LoadScene();
+}
+
+void GameShell::OpenLogFile()
+{
+    const std::filesystem::path path = m_Options.LogFile.empty() ? m_DataDir / LogFileName : std::filesystem::path(m_Options.LogFile);
+    std::string error;
+    if (!Engine::Log::OpenFile(path.string(), LogFileBytes, LogFilesKept, error))
+    {
+        Engine::Log::Warning("No log file at {0}: {1}", path.string(), error);
+    }
 }
 
 bool GameShell::StartWindow()
@@ -426,7 +444,7 @@ bool GameShell::StartGame()
         }
         Quorvane::Autopilot::Attach(*m_App, autopilot);
     }
-    m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, std::cout);
+    m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, m_Progress);
     return true;
 }
 
@@ -492,7 +510,7 @@ bool GameShell::WatchGame(int& code)
     {
         if (m_Options.Headless)
         {
-            std::cout << "Start-up failed:\n" << *failure << "\n" << std::flush;
+            m_Progress << "Start-up failed:\n" << *failure << "\n" << std::flush;
             code = 1;
             return true;
         }
@@ -541,7 +559,7 @@ bool GameShell::WatchGame(int& code)
     {
         return false;
     }
-    std::cout << fmt::format("[{0:>6.2f}s] the demo ends in the menu (--autoplay plays a level, --frames N runs "
+    m_Progress << fmt::format("[{0:>6.2f}s] the demo ends in the menu (--autoplay plays a level, --frames N runs "
                              "longer)\n",
                              m_App->Time().GameTime())
               << std::flush;
@@ -754,7 +772,7 @@ void GameShell::PrintProgress(double frameMs, bool last)
             line += fmt::format(", coins {0}", Quorvane::GameEntry::Coin().CoinCount());
         }
     }
-    std::cout << line << "\n" << std::flush;
+    m_Progress << line << "\n" << std::flush;
     m_ProgressMsSum = 0.0;
     m_ProgressFrames = 0;
 }

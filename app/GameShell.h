@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/ControlBindings.h"
 #include "app/DataFolder.h"
 #include "app/FrameStatistics.h"
+#include "app/ProgressStream.h"
 #include "app/ScriptedInput.h"
 
 namespace Engine
@@ -82,6 +84,11 @@ public:
     // in seconds of frame time, and the most any run lasts.
     static constexpr double DemoSeconds = 5.0;
     static constexpr int HeadlessCapMinutes = 10;
+    // The log file in the data folder: every line at every level, rotated so it never grows past
+    // a few files of this size.
+    static constexpr const char* LogFileName = "quorvane.log";
+    static constexpr std::size_t LogFileBytes = 5 * 1024 * 1024;
+    static constexpr std::size_t LogFilesKept = 3;
     // Headless progress lines: one per second of game time, at most one per this much wall time.
     static constexpr std::chrono::milliseconds ProgressInterval{250};
 
@@ -95,6 +102,7 @@ public:
 
 private:
     bool Start();
+    void OpenLogFile();
     bool StartWindow();
     bool StartOffscreen();
     void StartUi();
@@ -125,6 +133,7 @@ private:
     void Pace(std::chrono::steady_clock::time_point frameStart, double swapMs);
 
     LaunchOptions m_Options;
+    ProgressStream m_Progress{std::cout};
     std::filesystem::path m_ContentDir;
     DataFolder m_DataFolder; // outlives m_App: the framework's shutdown saves into it
     std::filesystem::path m_DataDir;
