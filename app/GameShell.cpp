@@ -421,6 +421,10 @@ bool GameShell::StartGame()
     {
         launch.StartMode = Quorvane::GameMode::Survival;
     }
+    if (!m_Options.Language.empty())
+    {
+        launch.Language = Framework::LanguageFromString(m_Options.Language);
+    }
     if (!Quorvane::GameSetup::CreateGame(*m_App, *m_Root, launch))
     {
         return false;
