@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/DataFolder.h"
+#include "app/DebugWindows.h"
 #include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
 #include "app/OpenAlBackend.h"
@@ -80,6 +81,7 @@ GameShell::~GameShell()
     // GL objects go while their context lives; the application's scenes go before the window.
     m_Input.reset();
     m_ImGui.reset();
+    m_DebugWindows.reset();
     m_Monitor.reset(); // it listens to the game's event bus, which goes with the application
     m_SceneTarget.reset();
     m_Target.reset();
@@ -159,6 +161,10 @@ int GameShell::Run()
         }
         const double frameMs = MillisecondsSince(frameStart);
         m_Stats.Add(frameMs);
+        if (m_DebugWindows)
+        {
+            m_DebugWindows->AddFrame(static_cast<float>(frameMs));
+        }
         if (headless)
         {
             PrintProgress(frameMs, last);
@@ -244,7 +250,16 @@ bool GameShell::Start()
             return false;
         }
     }
-    return LoadScene();
+    if (!LoadScene())
+    {
+        return false;
+    }
+    if (m_ImGui && m_Root != nullptr)
+    {
+        m_DebugWindows = std::make_unique<DebugWindows>(*m_App, *m_Root);
+        m_DebugWindows->Register(*m_ImGui, m_Width, m_Height);
+    }
+    return true;
 }
 
 void GameShell::OpenLogFile()
@@ -346,6 +361,10 @@ void GameShell::BindDesktopKeys()
     m_Bindings.SetDesktopKey(Engine::Key::F2, [this] {
         if (m_ImGui)
             m_ImGui->ToggleDebug();
+    });
+    m_Bindings.SetDesktopKey(Engine::Key::F3, [this] {
+        if (m_DebugWindows)
+            m_DebugWindows->ToggleNavMesh();
     });
     m_Bindings.SetDesktopKey(Engine::Key::F11, [this] {
         if (m_Window)

@@ -36,6 +36,7 @@ class UiRenderer;
 
 namespace App
 {
+class DebugWindows;
 class DesktopInput;
 class ImGuiHost;
 class RunMonitor;
@@ -150,6 +151,7 @@ private:
     float m_RenderScale = 1.0f;
     int m_QualityVersion = -1;
     std::unique_ptr<ImGuiHost> m_ImGui;
+    std::unique_ptr<DebugWindows> m_DebugWindows; // drawn by m_ImGui, so it goes after it
     ControlBindings m_Bindings;
     ScriptedInput m_Script;
     std::unique_ptr<DesktopInput> m_Input;
