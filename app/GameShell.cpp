@@ -558,7 +558,8 @@ bool GameShell::WatchGame(int& code)
     }
     if (!m_Options.Mode.empty())
     {
-        return m_Monitor->RunEnded();
+        // With --frames the run goes on to its last frame (the result form shows by then).
+        return !m_Options.Frames && m_Monitor->RunEnded();
     }
     if (m_Options.Autoplay)
     {
