@@ -1,14 +1,5 @@
 #include "app/DebugWindows.h"
 
-#include <cxxabi.h>
-#include <fmt/format.h>
-#include <imgui.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
 #include "app/ImGuiHost.h"
 #include "engine/app/Application.h"
 #include "engine/navigation/NavMesh.h"
@@ -33,10 +24,18 @@
 #include "framework/ui/UIFormLogic.h"
 #include "framework/ui/UIGroup.h"
 #include "framework/ui/UIManager.h"
+#include "game/enemies/MonsterBase.h"
 #include "game/entities/TargetableObject.h"
 #include "game/entities/TargetableObjectData.h"
 #include "game/entry/Enums.h"
-#include "game/enemies/MonsterBase.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <fmt/format.h>
+#include <imgui.h>
+#include <memory>
+#include <typeinfo>
 
 namespace App
 {
@@ -52,7 +51,8 @@ void Line(const char* format, auto... args)
 }
 } // namespace
 
-DebugWindows::DebugWindows(Engine::Application& app, Framework::FrameworkRoot& root) : m_App(app), m_Root(root)
+DebugWindows::DebugWindows(Engine::Application& app, Framework::FrameworkRoot& root)
+    : m_App(app), m_Root(root)
 {
 }
 
@@ -62,7 +62,8 @@ std::string DebugWindows::ShortTypeName(const char* mangled)
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                      std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (const std::size_t colon = name.rfind("::"); colon != std::string::npos && name.find('<') == std::string::npos)
+    if (const std::size_t colon = name.rfind("::");
+        colon != std::string::npos && name.find('<') == std::string::npos)
     {
         name.erase(0, colon + 2);
     }
@@ -74,12 +75,16 @@ void DebugWindows::Register(ImGuiHost& host, int width, int height)
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     const float column = std::min(420.0f, (w - 40.0f) / 3.0f);
-    host.AddWindow("Procedure and data nodes", [this] { DrawProcedures(); }, {10.0f, 10.0f, column, h * 0.32f});
-    host.AddWindow("Frame time and speed", [this] { DrawFrames(); }, {10.0f, h * 0.32f + 20.0f, column, 0.0f});
+    host.AddWindow("Procedure and data nodes", [this] { DrawProcedures(); },
+                   {10.0f, 10.0f, column, h * 0.32f});
+    host.AddWindow("Frame time and speed", [this] { DrawFrames(); },
+                   {10.0f, h * 0.32f + 20.0f, column, 0.0f});
     host.AddWindow("Entities", [this] { DrawEntities(); }, {column + 20.0f, 10.0f, column, h * 0.62f});
     host.AddWindow("Forms", [this] { DrawForms(); }, {2.0f * column + 30.0f, 10.0f, column, h * 0.3f});
-    host.AddWindow("Events and pools", [this] { DrawEvents(); }, {2.0f * column + 30.0f, h * 0.3f + 20.0f, column, h * 0.32f});
-    host.AddWindow("3D view", [this] { DrawWorldToggles(); }, {2.0f * column + 30.0f, h * 0.62f + 30.0f, column, 0.0f});
+    host.AddWindow("Events and pools", [this] { DrawEvents(); },
+                   {2.0f * column + 30.0f, h * 0.3f + 20.0f, column, h * 0.32f});
+    host.AddWindow("3D view", [this] { DrawWorldToggles(); },
+                   {2.0f * column + 30.0f, h * 0.62f + 30.0f, column, 0.0f});
 }
 
 void DebugWindows::AddFrame(float milliseconds)
@@ -94,7 +99,8 @@ void DebugWindows::DrawProcedures()
     Framework::ProcedureManager& procedures = m_Root.Procedure();
     if (const Framework::ProcedureBase* current = procedures.CurrentProcedure())
     {
-        Line("Procedure: {0} ({1:.1f} s)", ShortTypeName(typeid(*current).name()), procedures.CurrentProcedureTime());
+        Line("Procedure: {0} ({1:.1f} s)", ShortTypeName(typeid(*current).name()),
+             procedures.CurrentProcedureTime());
     }
     else
     {
@@ -158,10 +164,13 @@ void DebugWindows::DrawEntities()
                 continue;
             }
             const Quorvane::TargetableObject* aim = monster->PlayerEntity();
-            Line("#{0} {1}  HP {2}/{3}  {4}  {5}{6}{7}", entity->Id(), type, data->HP(),
-                 data->MaxHP(), Quorvane::Name(data->Camp()),
-                 monster->IsDead() ? "dead" : monster->IsInBattleState() ? "fighting" : "roaming",
-                 aim ? " -> #" : "", aim && aim->GetTargetableObjectData() ? aim->GetTargetableObjectData()->Id() : 0);
+            Line("#{0} {1}  HP {2}/{3}  {4}  {5}{6}{7}", entity->Id(), type, data->HP(), data->MaxHP(),
+                 Quorvane::Name(data->Camp()),
+                 monster->IsDead()            ? "dead"
+                 : monster->IsInBattleState() ? "fighting"
+                                              : "roaming",
+                 aim ? " -> #" : "",
+                 aim && aim->GetTargetableObjectData() ? aim->GetTargetableObjectData()->Id() : 0);
         }
     }
 }
@@ -178,7 +187,8 @@ void DebugWindows::DrawForms()
         {
             const std::string& asset = form->UIFormAssetName();
             const std::size_t slash = asset.rfind('/');
-            Line("#{0} {1}{2}{3}", form->SerialId(), slash == std::string::npos ? asset : asset.substr(slash + 1),
+            Line("#{0} {1}{2}{3}", form->SerialId(),
+                 slash == std::string::npos ? asset : asset.substr(slash + 1),
                  form->IsPaused() ? ", paused" : "", form->IsCovered() ? ", covered" : "");
         }
         if (group->UIFormCount() == 0)
@@ -224,11 +234,13 @@ void DebugWindows::DrawFrames()
     }
     const float average = m_FrameCount > 0 ? sum / static_cast<float>(m_FrameCount) : 0.0f;
     char overlay[64];
-    const auto end = fmt::format_to_n(overlay, sizeof(overlay) - 1, "{0:.2f} ms average, {1:.2f} worst", average, worst).out;
+    const auto end =
+        fmt::format_to_n(overlay, sizeof(overlay) - 1, "{0:.2f} ms average, {1:.2f} worst", average, worst)
+            .out;
     *end = '\0';
     const int offset = m_FrameCount < FrameHistory ? 0 : m_FrameNext;
-    ImGui::PlotLines("##frames", m_FrameMs.data(), m_FrameCount, offset, overlay, 0.0f, std::max(1.0f, worst * 1.25f),
-                     ImVec2(ImGui::GetContentRegionAvail().x, 80.0f));
+    ImGui::PlotLines("##frames", m_FrameMs.data(), m_FrameCount, offset, overlay, 0.0f,
+                     std::max(1.0f, worst * 1.25f), ImVec2(ImGui::GetContentRegionAvail().x, 80.0f));
     Line("Frame {0}, game time {1:.1f} s", m_App.Time().FrameCount(), m_App.Time().GameTime());
 
     Framework::BaseService& base = m_Root.Base();
@@ -345,8 +357,8 @@ void DebugWindows::AddWorldLine(const Engine::Vec3& from, const Engine::Vec3& to
         const Engine::Vec4 clip = m_Projection * view;
         return ImVec2((clip.x / clip.w * 0.5f + 0.5f) * m_Width, (0.5f - clip.y / clip.w * 0.5f) * m_Height);
     };
-    ImGui::GetBackgroundDrawList()->AddLine(screen(p), screen(q),
-                                            ImGui::ColorConvertFloat4ToU32(ImVec4(colour.r, colour.g, colour.b, 0.9f)),
-                                            1.5f);
+    ImGui::GetBackgroundDrawList()->AddLine(
+        screen(p), screen(q), ImGui::ColorConvertFloat4ToU32(ImVec4(colour.r, colour.g, colour.b, 0.9f)),
+        1.5f);
 }
 } // namespace App

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
-#include <string>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/navigation/NavDebugLine.h"
 #include "engine/physics/PhysicsTypes.h"
+
+#include <array>
+#include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -35,7 +35,7 @@ class ImGuiHost;
 // small strings each frame.
 class DebugWindows
 {
-public:
+  public:
     static constexpr int FrameHistory = 240;
     static constexpr float DrawDistance = 70.0f;
 
@@ -52,7 +52,7 @@ public:
     // The type's name without its namespaces ("ProcedureMenu" for Quorvane::ProcedureMenu).
     static std::string ShortTypeName(const char* mangled);
 
-private:
+  private:
     void DrawProcedures();
     void DrawEntities();
     void DrawForms();

@@ -10,23 +10,23 @@ namespace App
 // complete line also written to the log file, so the file alone tells the whole run.
 class ProgressStream : public std::ostream
 {
-public:
+  public:
     explicit ProgressStream(std::ostream& console);
     ProgressStream(const ProgressStream&) = delete;
     ProgressStream& operator=(const ProgressStream&) = delete;
 
-private:
+  private:
     class Buffer : public std::streambuf
     {
-    public:
+      public:
         explicit Buffer(std::ostream& console) : m_Console(console) {}
 
-    protected:
+      protected:
         int_type overflow(int_type ch) override;
         std::streamsize xsputn(const char* text, std::streamsize count) override;
         int sync() override;
 
-    private:
+      private:
         void Put(char ch);
 
         std::ostream& m_Console;

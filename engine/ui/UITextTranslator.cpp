@@ -64,8 +64,8 @@ bool UITextTranslator::Add(std::string_view key, std::string_view value)
         ++m_Version;
         return true;
     }
-    const bool present = std::any_of(m_Patterns.begin(), m_Patterns.end(),
-                                     [key](const Pattern& p) { return p.Key == key; });
+    const bool present =
+        std::any_of(m_Patterns.begin(), m_Patterns.end(), [key](const Pattern& p) { return p.Key == key; });
     if (present)
     {
         return false;
@@ -118,8 +118,8 @@ bool UITextTranslator::Match(const Pattern& pattern, std::string_view text,
     return true;
 }
 
-void UITextTranslator::Fill(std::string_view value, const std::vector<std::string_view>& captures, int slotCount,
-                            std::string& out) const
+void UITextTranslator::Fill(std::string_view value, const std::vector<std::string_view>& captures,
+                            int slotCount, std::string& out) const
 {
     std::vector<std::string> pieces;
     std::vector<int> slots;

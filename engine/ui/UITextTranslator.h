@@ -18,7 +18,7 @@ namespace Engine
 // the value's slot of the same number. A content with no key is shown as it is.
 class UITextTranslator
 {
-public:
+  public:
     // Drops every entry (the language changed).
     void Clear();
     // False when the key is empty or already there.
@@ -30,7 +30,7 @@ public:
     // Changes whenever an entry is added or the entries are cleared.
     std::uint32_t Version() const { return m_Version; }
 
-private:
+  private:
     struct Pattern
     {
         std::string Key;

@@ -18,8 +18,8 @@
 
 namespace Quorvane
 {
-bool UiTextLanguage::Parse(std::string_view text, Framework::Language language, Engine::UITextTranslator& translator,
-                           std::string& error)
+bool UiTextLanguage::Parse(std::string_view text, Framework::Language language,
+                           Engine::UITextTranslator& translator, std::string& error)
 {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
@@ -96,11 +96,16 @@ std::string_view UiTextLanguage::OwnName(Framework::Language language)
 {
     switch (language)
     {
-    case Framework::Language::ChineseSimplified: return "简体中文";
-    case Framework::Language::ChineseTraditional: return "繁體中文";
-    case Framework::Language::English: return "English";
-    case Framework::Language::Korean: return "한국어";
-    default: return Framework::LanguageToString(language);
+    case Framework::Language::ChineseSimplified:
+        return "简体中文";
+    case Framework::Language::ChineseTraditional:
+        return "繁體中文";
+    case Framework::Language::English:
+        return "English";
+    case Framework::Language::Korean:
+        return "한국어";
+    default:
+        return Framework::LanguageToString(language);
     }
 }
 
@@ -140,8 +145,9 @@ void UiTextLanguage::Apply(Framework::Language language)
     Engine::AssetResult<const std::string> text = store->LoadTextSync(path);
     if (!text)
     {
-        Engine::Log::Warning("The UI texts in {0} can not be read from '{1}': {2}; the texts show as written.",
-                             Framework::LanguageToString(language), path, text.Error);
+        Engine::Log::Warning(
+            "The UI texts in {0} can not be read from '{1}': {2}; the texts show as written.",
+            Framework::LanguageToString(language), path, text.Error);
         return;
     }
     std::string error;
@@ -149,6 +155,7 @@ void UiTextLanguage::Apply(Framework::Language language)
     {
         Engine::Log::Warning("The UI texts in '{0}' do not parse: {1}.", path, error);
     }
-    Engine::Log::Info("The UI is drawn in {0} ({1} texts).", Framework::LanguageToString(language), translator.Count());
+    Engine::Log::Info("The UI is drawn in {0} ({1} texts).", Framework::LanguageToString(language),
+                      translator.Count());
 }
 } // namespace Quorvane

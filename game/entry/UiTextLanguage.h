@@ -24,7 +24,7 @@ namespace Quorvane
 // A behaviour on the framework's root object for the whole process.
 class UiTextLanguage final : public Engine::Behaviour
 {
-public:
+  public:
     static constexpr std::string_view DictionaryName = "UiTexts";
     // The languages the game speaks, in the order the menu's control steps through them.
     static constexpr std::array<Framework::Language, 4> Languages{
@@ -34,8 +34,8 @@ public:
     // Adds the strings of `language` in a dictionary file's text to `translator`. False, with
     // `error`, for text that is no such dictionary, a missing attribute or a duplicate key (strings
     // added so far stay).
-    static bool Parse(std::string_view text, Framework::Language language, Engine::UITextTranslator& translator,
-                      std::string& error);
+    static bool Parse(std::string_view text, Framework::Language language,
+                      Engine::UITextTranslator& translator, std::string& error);
     // The player's choice: stored as "Setting.Language", and the dictionary (with its built-in
     // strings) in that language at once.
     static void Choose(Framework::Language language);
@@ -48,7 +48,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void Apply(Framework::Language language);
 
     Framework::Language m_Applied = Framework::Language::Unspecified;

@@ -16,13 +16,13 @@ namespace Quorvane
 // in it at once (UiTextLanguage). On the control's object; the label is its first text below it.
 class LanguageButton final : public Engine::Behaviour
 {
-public:
+  public:
     void OnLanguageBtnClick();
 
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void RefreshLabel();
 
     Engine::Ref<Engine::UIText> m_Label;

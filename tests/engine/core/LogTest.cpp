@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/core/Log.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
-
-#include "engine/core/Log.h"
 
 namespace
 {
@@ -62,8 +61,9 @@ TEST(Log, TheConsoleShowsWarningsAndErrorsByDefaultWhileTheFileAndTheCaptureGetE
     EXPECT_NE(console.find("an error line"), std::string::npos) << console;
 
     const std::string file = ReadAll(scope.Folder / "game.log");
-    for (const char* line : {"[trace] a trace line", "[debug] a debug line", "[info] Steel", "[warning] a warning line",
-                             "[error] an error line", "[info] [  1.00s] a progress line"})
+    for (const char* line :
+         {"[trace] a trace line", "[debug] a debug line", "[info] Steel", "[warning] a warning line",
+          "[error] an error line", "[info] [  1.00s] a progress line"})
     {
         EXPECT_NE(file.find(line), std::string::npos) << line << " is missing from:\n" << file;
     }

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
+#include "engine/ui/UITextTranslator.h"
 
 #include "engine/ui/UIText.h"
-#include "engine/ui/UITextTranslator.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace
 {

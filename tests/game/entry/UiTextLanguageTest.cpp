@@ -1,3 +1,5 @@
+#include "game/entry/UiTextLanguage.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDriver.h"
@@ -10,17 +12,15 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureMenu.h"
-#include "game/entry/UiTextLanguage.h"
 #include "game/forms/MenuForm.h"
 #include "game/forms/UIExtension.h"
 #include "tests/game/entry/StartupFixture.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -64,7 +64,8 @@ std::string Unescape(std::string_view literal)
     return out;
 }
 
-void CollectJson(const nlohmann::json& value, const std::string& where, std::map<std::string, std::string>& texts)
+void CollectJson(const nlohmann::json& value, const std::string& where,
+                 std::map<std::string, std::string>& texts)
 {
     if (value.is_object())
     {
@@ -103,7 +104,8 @@ std::map<std::string, std::string> ShownTexts()
         {
             if (file.path().extension() == ".json")
             {
-                CollectJson(nlohmann::json::parse(ReadAll(file.path())), file.path().filename().string(), texts);
+                CollectJson(nlohmann::json::parse(ReadAll(file.path())), file.path().filename().string(),
+                            texts);
             }
         }
     }
@@ -140,7 +142,8 @@ std::map<std::string, std::string> ShownTexts()
         for (std::string line; std::getline(lines, line);)
         {
             const std::size_t start = line.find_first_not_of(" \t");
-            if (start == std::string::npos || line.compare(start, 2, "//") == 0 || line.find("Log::") != std::string::npos)
+            if (start == std::string::npos || line.compare(start, 2, "//") == 0 ||
+                line.find("Log::") != std::string::npos)
                 continue;
             for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it)
             {
@@ -155,8 +158,8 @@ std::map<std::string, std::string> ShownTexts()
 
 Engine::UITextTranslator Dictionary(Language language)
 {
-    const fs::path path =
-        fs::path(QUORVANE_CONTENT_DIR) / AssetUtility::GetDictionaryAsset(language, UiTextLanguage::DictionaryName);
+    const fs::path path = fs::path(QUORVANE_CONTENT_DIR) /
+                          AssetUtility::GetDictionaryAsset(language, UiTextLanguage::DictionaryName);
     Engine::UITextTranslator translator;
     std::string error;
     EXPECT_TRUE(UiTextLanguage::Parse(ReadAll(path), language, translator, error)) << path << ": " << error;
@@ -222,7 +225,8 @@ struct MenuInLanguage
     GameTests::StartupFixture Game;
     MenuForm* Menu = nullptr;
 
-    explicit MenuInLanguage(GameTests::StartupOptions options = {}, GameLaunchDesc desc = {}) : Game(std::move(options))
+    explicit MenuInLanguage(GameTests::StartupOptions options = {}, GameLaunchDesc desc = {})
+        : Game(std::move(options))
     {
         EXPECT_TRUE(Game.Create(desc));
         EXPECT_TRUE(Game.RunUntil<ProcedureMenu>());
