@@ -143,6 +143,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     cli.add_option("--reward-delay", o.RewardDelay, "Headless: game seconds until a rewarded video answers")
         ->check(DecimalNumber(0.0, 600.0));
     AddReplayOptions(cli, o);
+    cli.add_option("--log-level", o.LogLevel,
+                   "Lowest level the console shows: trace, debug, info, warning or error (default warning; the "
+                   "runner's progress lines always show). Every line also goes to the log file, quorvane.log in "
+                   "the data folder (rotated at 5 MB, three kept)")
+        ->check(CLI::IsMember({"trace", "debug", "info", "warning", "error"}));
+    cli.add_option("--log-file", o.LogFile,
+                   "Write the log file here instead (a headless run's own data folder, and its log, are removed at "
+                   "its end)");
+    cli.add_option("--language", o.Language,
+                   "Play in this language: ChineseSimplified, ChineseTraditional, English or Korean (default: the "
+                   "one chosen in the menu, else the system's)")
+        ->check(CLI::IsMember({"ChineseSimplified", "ChineseTraditional", "English", "Korean"}));
 
     std::string pressScript;
     cli.add_option("--press", pressScript,

@@ -40,6 +40,9 @@ struct LaunchOptions
     double RewardDelay = 1.0;             // headless: game seconds until a video answers
     std::string Record;                   // --record: write the run's replay here (else the data folder's last run)
     std::string Replay;                   // --replay: play this replay back instead of live input
+    std::string LogLevel = "warning";     // the console's lowest level; the log file gets every line
+    std::string LogFile;                  // empty: quorvane.log in the data folder
+    std::string Language;                 // empty: the stored choice, else the system's
 };
 
 // Result of parsing: either options to run with, or an exit code (help, version, a bad option).

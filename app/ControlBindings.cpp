@@ -177,6 +177,7 @@ std::vector<HelpLine> ControlBindings::Help() const
     lines.push_back({"E, 1, 2 on a padlock", "Offer to unlock transformation 2, skill 1, skill 2"});
     lines.push_back({"F1", "This help"});
     lines.push_back({"F2", "Debug windows"});
+    lines.push_back({"F3", "Debug windows: draw the nav mesh"});
     lines.push_back({"F11", "Full screen"});
     lines.push_back({"F12", "Screenshot into the data folder"});
     return lines;

@@ -19,6 +19,7 @@
 #include <sys/resource.h>
 
 #include "app/DataFolder.h"
+#include "app/DebugWindows.h"
 #include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
 #include "app/OpenAlBackend.h"
@@ -100,6 +101,7 @@ GameShell::~GameShell()
     m_Recorder.reset(); // the input system it taps goes with the application
     m_Input.reset();
     m_ImGui.reset();
+    m_DebugWindows.reset();
     m_Monitor.reset(); // it listens to the game's event bus, which goes with the application
     m_SceneTarget.reset();
     m_Target.reset();
@@ -112,10 +114,17 @@ GameShell::~GameShell()
     {
         SDL_Quit();
     }
+    // Before the data folder goes (a headless run's own is removed with it).
+    Engine::Log::CloseFile();
 }
 
 int GameShell::Run()
 {
+    Engine::LogLevel level = Engine::LogLevel::Warning;
+    if (Engine::Log::ParseLevel(m_Options.LogLevel, level))
+    {
+        Engine::Log::SetConsoleLevel(level);
+    }
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGHUP, OnStopSignal); // the terminal that started it closed
@@ -216,6 +225,10 @@ int GameShell::Run()
         {
             m_AllocationStats.Add(static_cast<double>(m_AllocationCounter() - allocationsBefore));
         }
+        if (m_DebugWindows)
+        {
+            m_DebugWindows->AddFrame(static_cast<float>(frameMs));
+        }
         if (headless)
         {
             PrintProgress(frameMs, last);
@@ -237,7 +250,7 @@ int GameShell::Run()
     }
     if (frameCap != 0 && !stopped && frame == frameCap)
     {
-        std::cout << fmt::format("[{0:>6.2f}s] stopped after {1} minutes of frame time (--frames N runs longer)\n",
+        m_Progress << fmt::format("[{0:>6.2f}s] stopped after {1} minutes of frame time (--frames N runs longer)\n",
                                  m_App->Time().GameTime(), HeadlessCapMinutes)
                   << std::flush;
     }
@@ -276,6 +289,7 @@ bool GameShell::Start()
         Engine::Log::Error("{0}", error);
         return false;
     }
+    OpenLogFile();
     if (!std::filesystem::is_directory(m_ContentDir / "Assets"))
     {
         Engine::Log::Error("No content at {0} (expected an Assets folder there)", m_ContentDir.string());
@@ -305,7 +319,26 @@ bool GameShell::Start()
             return false;
         }
     }
-    return LoadScene();
+    if (!LoadScene())
+    {
+        return false;
+    }
+    if (m_ImGui && m_Root != nullptr)
+    {
+        m_DebugWindows = std::make_unique<DebugWindows>(*m_App, *m_Root);
+        m_DebugWindows->Register(*m_ImGui, m_Width, m_Height);
+    }
+    return true;
+}
+
+void GameShell::OpenLogFile()
+{
+    const std::filesystem::path path = m_Options.LogFile.empty() ? m_DataDir / LogFileName : std::filesystem::path(m_Options.LogFile);
+    std::string error;
+    if (!Engine::Log::OpenFile(path.string(), LogFileBytes, LogFilesKept, error))
+    {
+        Engine::Log::Warning("No log file at {0}: {1}", path.string(), error);
+    }
 }
 
 bool GameShell::StartWindow()
@@ -400,6 +433,10 @@ void GameShell::BindDesktopKeys()
         if (m_ImGui)
             m_ImGui->ToggleDebug();
     });
+    m_Bindings.SetDesktopKey(Engine::Key::F3, [this] {
+        if (m_DebugWindows)
+            m_DebugWindows->ToggleNavMesh();
+    });
     m_Bindings.SetDesktopKey(Engine::Key::F11, [this] {
         if (m_Window)
             m_Window->SetFullscreen(!m_Window->IsFullscreen());
@@ -475,6 +512,10 @@ bool GameShell::StartGame()
     {
         launch.StartMode = Quorvane::GameMode::Survival;
     }
+    if (!m_Options.Language.empty())
+    {
+        launch.Language = Framework::LanguageFromString(m_Options.Language);
+    }
     if (!Quorvane::GameSetup::CreateGame(*m_App, *m_Root, launch))
     {
         return false;
@@ -512,7 +553,7 @@ bool GameShell::StartGame()
         Quorvane::Autopilot::Attach(*m_App, autopilot);
     }
     AttachReplay();
-    m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, std::cout);
+    m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, m_Progress);
     return true;
 }
 
@@ -578,7 +619,7 @@ bool GameShell::WatchGame(int& code)
     {
         if (m_Options.Headless)
         {
-            std::cout << "Start-up failed:\n" << *failure << "\n" << std::flush;
+            m_Progress << "Start-up failed:\n" << *failure << "\n" << std::flush;
             code = 1;
             return true;
         }
@@ -603,7 +644,8 @@ bool GameShell::WatchGame(int& code)
     }
     if (!m_Options.Mode.empty())
     {
-        return m_Monitor->RunEnded();
+        // With --frames the run goes on to its last frame (the result form shows by then).
+        return !m_Options.Frames && m_Monitor->RunEnded();
     }
     if (m_Options.Autoplay)
     {
@@ -628,7 +670,7 @@ bool GameShell::WatchGame(int& code)
     {
         return false;
     }
-    std::cout << fmt::format("[{0:>6.2f}s] the demo ends in the menu (--autoplay plays a level, --frames N runs "
+    m_Progress << fmt::format("[{0:>6.2f}s] the demo ends in the menu (--autoplay plays a level, --frames N runs "
                              "longer)\n",
                              m_App->Time().GameTime())
               << std::flush;
@@ -898,7 +940,7 @@ void GameShell::PrintProgress(double frameMs, bool last)
             line += fmt::format(", coins {0}", Quorvane::GameEntry::Coin().CoinCount());
         }
     }
-    std::cout << line << "\n" << std::flush;
+    m_Progress << line << "\n" << std::flush;
     m_ProgressMsSum = 0.0;
     m_ProgressFrames = 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/DataFolder.h"
 #include "app/FrameStatistics.h"
 #include "app/HostSetup.h"
+#include "app/ProgressStream.h"
 #include "app/ScriptedInput.h"
 
 namespace Engine
@@ -41,6 +43,7 @@ class UiRenderer;
 
 namespace App
 {
+class DebugWindows;
 class DesktopInput;
 class ImGuiHost;
 class ReplayPlayer;
@@ -95,6 +98,11 @@ public:
     // in seconds of frame time, and the most any run lasts.
     static constexpr double DemoSeconds = 5.0;
     static constexpr int HeadlessCapMinutes = 10;
+    // The log file in the data folder: every line at every level, rotated so it never grows past
+    // a few files of this size.
+    static constexpr const char* LogFileName = "quorvane.log";
+    static constexpr std::size_t LogFileBytes = 5 * 1024 * 1024;
+    static constexpr std::size_t LogFilesKept = 3;
     // Headless progress lines: one per second of game time, at most one per this much wall time.
     static constexpr std::chrono::milliseconds ProgressInterval{250};
     // The replay of the last run that had no --record, kept in the data folder, and its size cap.
@@ -115,6 +123,7 @@ public:
 
 private:
     bool Start();
+    void OpenLogFile();
     bool StartWindow();
     bool StartOffscreen();
     void StartUi();
@@ -172,6 +181,7 @@ private:
     std::optional<std::string> m_StartSettings; // the settings file's text before the game started
 
     LaunchOptions m_Options;
+    ProgressStream m_Progress{std::cout};
     std::filesystem::path m_ContentDir;
     DataFolder m_DataFolder; // outlives m_App: the framework's shutdown saves into it
     std::unique_ptr<ReplayPlayer> m_Replay; // --replay; holds its own data folder, so outlives m_App too
@@ -192,6 +202,7 @@ private:
     float m_RenderScale = 1.0f;
     int m_QualityVersion = -1;
     std::unique_ptr<ImGuiHost> m_ImGui;
+    std::unique_ptr<DebugWindows> m_DebugWindows; // drawn by m_ImGui, so it goes after it
     ControlBindings m_Bindings;
     ScriptedInput m_Script;
     std::unique_ptr<DesktopInput> m_Input;

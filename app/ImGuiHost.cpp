@@ -83,7 +83,19 @@ void ImGuiHost::AddWindow(std::string name, DrawCallback draw)
             return;
         }
     }
-    m_Windows.push_back({std::move(name), std::move(draw), true});
+    m_Windows.push_back({std::move(name), std::move(draw), true, std::nullopt});
+}
+
+void ImGuiHost::AddWindow(std::string name, DrawCallback draw, Placement placement)
+{
+    AddWindow(name, std::move(draw));
+    for (Entry& e : m_Windows)
+    {
+        if (e.Name == name)
+        {
+            e.Place = placement;
+        }
+    }
 }
 
 void ImGuiHost::RemoveWindow(std::string_view name)
@@ -225,9 +237,17 @@ void ImGuiHost::Build()
             {
                 continue;
             }
-            ImGui::SetNextWindowPos(ImVec2(16.0f, y), ImGuiCond_FirstUseEver);
-            ImGui::SetNextWindowSize(ImVec2(360.0f, 0.0f), ImGuiCond_FirstUseEver);
-            y += 40.0f;
+            if (e.Place)
+            {
+                ImGui::SetNextWindowPos(ImVec2(e.Place->X, e.Place->Y), ImGuiCond_FirstUseEver);
+                ImGui::SetNextWindowSize(ImVec2(e.Place->Width, e.Place->Height), ImGuiCond_FirstUseEver);
+            }
+            else
+            {
+                ImGui::SetNextWindowPos(ImVec2(16.0f, y), ImGuiCond_FirstUseEver);
+                ImGui::SetNextWindowSize(ImVec2(360.0f, 0.0f), ImGuiCond_FirstUseEver);
+                y += 40.0f;
+            }
             if (ImGui::Begin(e.Name.c_str(), &e.Open))
             {
                 e.Draw();

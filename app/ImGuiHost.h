@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,18 @@ public:
     // field with focus), so the game must not see it.
     bool ProcessEvent(const void* sdlEvent);
 
+    // Where a window first shows (screen pixels); without one windows cascade from the top left.
+    struct Placement
+    {
+        float X = 0.0f;
+        float Y = 0.0f;
+        float Width = 0.0f;
+        float Height = 0.0f; // 0: as tall as its contents
+    };
+
     // Registering a name again replaces its callback. Windows start open.
     void AddWindow(std::string name, DrawCallback draw);
+    void AddWindow(std::string name, DrawCallback draw, Placement placement);
     void RemoveWindow(std::string_view name);
     std::size_t WindowCount() const { return m_Windows.size(); }
 
@@ -79,6 +90,7 @@ private:
         std::string Name;
         DrawCallback Draw;
         bool Open = true;
+        std::optional<Placement> Place;
     };
     ImGuiHost() = default;
 

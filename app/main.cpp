@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ int main(int argc, char** argv)
     {
         std::cout << parsed.Output;
         return *parsed.ExitCode;
+    }
+    // scripts/run's word on why there is no window, once the options are known to be good.
+    if (const char* note = std::getenv("QUORVANE_RUN_NOTE"); note != nullptr && *note != '\0')
+    {
+        std::cout << note << "\n" << std::flush;
     }
     App::GameShell shell(std::move(parsed.Options),
                          App::ResolveContentFolder(App::ExecutableFolder(), QUORVANE_CONTENT_DIR));

@@ -144,6 +144,7 @@ void UiRenderer::Render(Engine::Application& app, int width, int height, unsigne
         return;
     }
     const Vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    const Engine::UITextTranslator* translator = &events->Translator();
     m_Batch->Begin(width, height, framebuffer);
     for (const Engine::Canvas* canvas : events->SortedCanvases())
     {
@@ -172,8 +173,9 @@ void UiRenderer::Render(Engine::Application& app, int width, int height, unsigne
                                                      const float scale = frame.Scale.y;
                                                      const int size = std::max(1, static_cast<int>(std::lround(text->FontSize * scale)));
                                                      const float total =
-                                                         Layout(text->PlainText(), text->Runs(), size, scale, rect.Width());
-                                                     EmitText(text->Runs(), rect, text->Alignment, total, text->Outline,
+                                                         Layout(text->ShownPlainText(translator), text->ShownRuns(translator),
+                                                                size, scale, rect.Width());
+                                                     EmitText(text->ShownRuns(translator), rect, text->Alignment, total, text->Outline,
                                                               text->OutlineColor, text->Tint, groups.Alpha);
                                                      ++m_Stats.Texts;
                                                  }

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -15,7 +16,9 @@ struct LogState
     std::mutex Mutex;
     std::vector<LogCapture*> Captures;
     std::shared_ptr<spdlog::logger> Console;
-    std::atomic<int> MinimumLevel{static_cast<int>(LogLevel::Info)};
+    std::shared_ptr<spdlog::logger> File;
+    std::string FilePath;
+    std::atomic<int> ConsoleLevel{static_cast<int>(LogLevel::Warning)};
     std::atomic<bool> ConsoleEnabled{true};
 };
 
@@ -30,7 +33,8 @@ spdlog::logger& Console()
     LogState& s = State();
     if (!s.Console)
     {
-        s.Console = spdlog::stderr_color_mt("quorvane");
+        // Not registered: spdlog's registry is for loggers found by name, and this one never is.
+        s.Console = std::make_shared<spdlog::logger>("quorvane", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         s.Console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         s.Console->set_level(spdlog::level::trace);
     }
@@ -41,6 +45,7 @@ spdlog::level::level_enum ToSpd(LogLevel level)
 {
     switch (level)
     {
+    case LogLevel::Trace: return spdlog::level::trace;
     case LogLevel::Debug: return spdlog::level::debug;
     case LogLevel::Info: return spdlog::level::info;
     case LogLevel::Warning: return spdlog::level::warn;
@@ -58,16 +63,99 @@ void Log::Write(LogLevel level, std::string_view text)
     {
         capture->Record(level, text);
     }
-    if (static_cast<int>(level) < s.MinimumLevel.load() || !s.ConsoleEnabled.load())
+    if (s.File)
+    {
+        s.File->log(ToSpd(level), "{}", text);
+    }
+    if (static_cast<int>(level) < s.ConsoleLevel.load() || !s.ConsoleEnabled.load())
     {
         return;
     }
     Console().log(ToSpd(level), "{}", text);
 }
 
-void Log::SetMinimumLevel(LogLevel level)
+void Log::SetConsoleLevel(LogLevel level)
 {
-    State().MinimumLevel = static_cast<int>(level);
+    State().ConsoleLevel = static_cast<int>(level);
+}
+
+LogLevel Log::ConsoleLevel()
+{
+    return static_cast<LogLevel>(State().ConsoleLevel.load());
+}
+
+bool Log::OpenFile(const std::string& path, std::size_t maxBytes, std::size_t keptFiles, std::string& error)
+{
+    std::shared_ptr<spdlog::logger> file;
+    try
+    {
+        auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxBytes, keptFiles);
+        file = std::make_shared<spdlog::logger>("quorvane-file", std::move(sink));
+        file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+        file->set_level(spdlog::level::trace);
+        // A crash keeps what came before its last warning.
+        file->flush_on(spdlog::level::warn);
+    }
+    catch (const spdlog::spdlog_ex& e)
+    {
+        error = e.what();
+        return false;
+    }
+    LogState& s = State();
+    std::lock_guard lock(s.Mutex);
+    if (s.File)
+    {
+        s.File->flush();
+    }
+    s.File = std::move(file);
+    s.FilePath = path;
+    return true;
+}
+
+void Log::CloseFile()
+{
+    LogState& s = State();
+    std::lock_guard lock(s.Mutex);
+    if (s.File)
+    {
+        s.File->flush();
+    }
+    s.File.reset();
+    s.FilePath.clear();
+}
+
+std::string Log::FilePath()
+{
+    LogState& s = State();
+    std::lock_guard lock(s.Mutex);
+    return s.FilePath;
+}
+
+void Log::WriteFileOnly(LogLevel level, std::string_view text)
+{
+    LogState& s = State();
+    std::lock_guard lock(s.Mutex);
+    if (s.File)
+    {
+        s.File->log(ToSpd(level), "{}", text);
+    }
+}
+
+bool Log::ParseLevel(std::string_view name, LogLevel& level)
+{
+    static constexpr std::pair<std::string_view, LogLevel> Names[] = {
+        {"trace", LogLevel::Trace}, {"debug", LogLevel::Debug},     {"info", LogLevel::Info},
+        {"warning", LogLevel::Warning}, {"error", LogLevel::Error},
+    };
+    for (const auto& [text, value] : Names)
+    {
+        if (text == name)
+        {
+            level = value;
+            return true;
+        }
+    }
+    return false;
 }
 
 void Log::SetConsoleEnabled(bool enabled)

@@ -11,6 +11,7 @@ namespace Engine
 {
 enum class LogLevel
 {
+    Trace,
     Debug,
     Info,
     Warning,
@@ -24,6 +25,7 @@ class Log
 public:
     static void Write(LogLevel level, std::string_view text);
 
+    static void Trace(std::string_view text) { Write(LogLevel::Trace, text); }
     static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
@@ -50,10 +52,23 @@ public:
         Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
     }
 
-    // Lines below this level are dropped (default: Info). Headless demos raise it to Warning.
-    static void SetMinimumLevel(LogLevel level);
-    // Console output on or off (the capturing sink of tests is not affected).
+    // Console lines below this level are left out (default: Warning); the log file and the capturing
+    // sink of tests get every line whatever the console shows.
+    static void SetConsoleLevel(LogLevel level);
+    static LogLevel ConsoleLevel();
+    // Console output on or off (the file and the capturing sink are not affected).
     static void SetConsoleEnabled(bool enabled);
+
+    // Every line from now on also goes to this file, rotated at `maxBytes` into `keptFiles` older
+    // ones (name.1.log, name.2.log, ...). False, with `error`, when it can not be opened.
+    static bool OpenFile(const std::string& path, std::size_t maxBytes, std::size_t keptFiles, std::string& error);
+    static void CloseFile();
+    static std::string FilePath();
+    // A line for the file only: what the runner prints to the console itself (its progress lines).
+    static void WriteFileOnly(LogLevel level, std::string_view text);
+
+    // "trace", "debug", "info", "warning" or "error".
+    static bool ParseLevel(std::string_view name, LogLevel& level);
 };
 
 struct LogLine

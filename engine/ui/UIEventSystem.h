@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UITextTranslator.h"
 
 namespace Engine
 {
@@ -90,6 +91,10 @@ public:
     // Finds an object by path ("Canvas/Path/To/Button", from a scene root) in any loaded scene.
     GameObject* Find(std::string_view path) const;
 
+    // The translations the renderer draws texts in (empty: texts are drawn as they are set).
+    UITextTranslator& Translator() { return m_Translator; }
+    const UITextTranslator& Translator() const { return m_Translator; }
+
     // Sprites for templates.
     void SetSpriteResolver(SpriteResolver resolver) { m_SpriteResolver = std::move(resolver); }
     // Null when no resolver is set or it has no such sprite.
@@ -106,6 +111,7 @@ public:
 private:
     // Click and ClickAt: a script's pointer, shown to the input tap first.
     void DispatchScripted(const PointerInput& input);
+    UITextTranslator m_Translator;
     friend class Canvas;
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);

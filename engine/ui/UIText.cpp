@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
+#include "engine/ui/UITextTranslator.h"
 
 namespace Engine
 {
@@ -22,6 +23,56 @@ void UIText::SetText(std::string_view text)
     }
     m_Text.assign(text.data(), text.size());
     m_Dirty = true;
+    m_ShownDirty = true;
+}
+
+void UIText::RefreshShown(const UITextTranslator* translator) const
+{
+    const std::uint32_t version = translator ? translator->Version() : 0;
+    if (!m_ShownDirty && m_ShownTranslator == translator && m_ShownVersion == version && m_ShownColor == Color &&
+        m_ShownRich == SupportRichText)
+    {
+        return;
+    }
+    m_ShownDirty = false;
+    m_ShownTranslator = translator;
+    m_ShownVersion = version;
+    m_ShownColor = Color;
+    m_ShownRich = SupportRichText;
+    std::string translated;
+    m_ShownIsContent = translator == nullptr || !translator->Translate(m_Text, translated);
+    if (m_ShownIsContent)
+    {
+        m_ShownPlain.clear();
+        m_ShownRuns.clear();
+        return;
+    }
+    if (SupportRichText)
+    {
+        RichText::Parse(translated, Color, m_ShownPlain, m_ShownRuns);
+        return;
+    }
+    m_ShownPlain = std::move(translated);
+    m_ShownRuns.clear();
+    if (!m_ShownPlain.empty())
+    {
+        RichTextRun run;
+        run.Length = static_cast<std::uint32_t>(m_ShownPlain.size());
+        run.Color = Color;
+        m_ShownRuns.push_back(run);
+    }
+}
+
+const std::string& UIText::ShownPlainText(const UITextTranslator* translator) const
+{
+    RefreshShown(translator);
+    return m_ShownIsContent ? PlainText() : m_ShownPlain;
+}
+
+const std::vector<RichTextRun>& UIText::ShownRuns(const UITextTranslator* translator) const
+{
+    RefreshShown(translator);
+    return m_ShownIsContent ? Runs() : m_ShownRuns;
 }
 
 void UIText::Refresh() const

@@ -10,6 +10,8 @@
 
 namespace Engine
 {
+class UITextTranslator;
+
 enum class TextAlignment : std::uint8_t
 {
     UpperLeft,
@@ -47,11 +49,17 @@ public:
     // The visible text and its styled runs, parsed again only after the text or colour changed.
     const std::string& PlainText() const;
     const std::vector<RichTextRun>& Runs() const;
+    // What is drawn: the same for the content as the translator gives it (the content itself when
+    // it has no translation or there is no translator). Looked up and parsed again only after the
+    // text, the colour or the translations changed.
+    const std::string& ShownPlainText(const UITextTranslator* translator) const;
+    const std::vector<RichTextRun>& ShownRuns(const UITextTranslator* translator) const;
 
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
 private:
     void Refresh() const;
+    void RefreshShown(const UITextTranslator* translator) const;
 
     std::string m_Text;
     mutable std::string m_Plain;
@@ -59,5 +67,15 @@ private:
     mutable Engine::Color m_ParsedColor{-1.0f};
     mutable bool m_ParsedRich = false;
     mutable bool m_Dirty = true;
+
+    // The translated content; m_ShownIsContent when it is the content itself (most texts: numbers).
+    mutable std::string m_ShownPlain;
+    mutable std::vector<RichTextRun> m_ShownRuns;
+    mutable const UITextTranslator* m_ShownTranslator = nullptr;
+    mutable std::uint32_t m_ShownVersion = 0;
+    mutable Engine::Color m_ShownColor{-1.0f};
+    mutable bool m_ShownRich = false;
+    mutable bool m_ShownDirty = true;
+    mutable bool m_ShownIsContent = true;
 };
 } // namespace Engine

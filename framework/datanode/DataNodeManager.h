@@ -42,11 +42,21 @@ public:
     bool Remove(std::string_view key);
     void Clear() { m_Values.clear(); }
     int Count() const { return static_cast<int>(m_Values.size()); }
+    // Every node in key order with its value as text (objects by their type), for the debugger.
+    template <typename F>
+    void ForEachNode(F&& visit) const
+    {
+        for (const auto& [key, value] : m_Values)
+        {
+            visit(std::string_view(key), ValueText(value));
+        }
+    }
 
 private:
     using Value = std::variant<int, float, bool, std::string, std::shared_ptr<Engine::Object>>;
 
     void Set(std::string_view key, Value value);
+    static std::string ValueText(const Value& value);
 
     template <typename T>
     std::optional<T> Get(std::string_view key) const

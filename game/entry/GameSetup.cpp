@@ -37,6 +37,7 @@
 #include "game/entry/ProcedureSplash.h"
 #include "game/entry/QualitySettings.h"
 #include "game/entry/SaveProblemNotice.h"
+#include "game/entry/UiTextLanguage.h"
 #include "game/forms/FormComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/hostservices/AdComponent.h"
@@ -195,6 +196,7 @@ bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& r
     root.Setting().Load();
     // From the first save on (the launch procedure's), a save that fails is told to the player.
     root.RootObject().AddComponent<SaveProblemNotice>().Listen(root.Setting());
+    root.RootObject().AddComponent<UiTextLanguage>();
     if (Engine::UIEventSystem* ui = app.GetSubsystem<Engine::UIEventSystem>())
     {
         // Form layouts name their sprites by asset path.
@@ -251,6 +253,10 @@ bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& r
         root.DataNode().SetInt(Constant::DataNode::GameMode, ToValue(*desc.StartMode));
         root.DataNode().SetInt(Constant::DataNode::CurrentLevel, desc.StartLevel);
         procedures.GetProcedure<ProcedureMenu>()->StartAtOnce(*desc.StartMode);
+    }
+    if (desc.Language)
+    {
+        procedures.GetProcedure<ProcedureLaunch>()->SetLanguageOverride(*desc.Language);
     }
     return procedures.StartProcedure<ProcedureLaunch>();
 }

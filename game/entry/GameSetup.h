@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/localization/Language.h"
 #include "game/entry/Enums.h"
 #include "game/entry/ProcedureMain.h"
 
@@ -52,6 +53,8 @@ struct GameLaunchDesc
     // level ("Level.TargetLevel") for the level game.
     std::optional<GameMode> StartMode;
     int StartLevel = 9001;
+    // A language for this process that wins over the stored and the system one (not stored).
+    std::optional<Framework::Language> Language;
 };
 
 // The game's start-up wiring of the engine and the framework, run by the app (and by tests) once the

@@ -46,7 +46,7 @@ void ProcedureLaunch::OnEnter()
 {
     Framework::ProcedureBase::OnEnter();
     GameEntry::BuiltinData().InitBuildInfo();
-    InitLanguageSettings();
+    InitLanguageSettings(m_LanguageOverride);
     InitCurrentVariant();
     InitQualitySettings();
     InitSoundSettings();
@@ -62,7 +62,7 @@ void ProcedureLaunch::OnUpdate(float elapseSeconds, float realElapseSeconds)
     ChangeState<ProcedureSplash>();
 }
 
-void ProcedureLaunch::InitLanguageSettings()
+void ProcedureLaunch::InitLanguageSettings(Language languageOverride)
 {
     Framework::BaseService& base = GameEntry::Base();
     if (base.EditorResourceMode() && base.EditorLanguage() != Language::Unspecified)
@@ -80,6 +80,10 @@ void ProcedureLaunch::InitLanguageSettings()
         {
             language = *parsed;
         }
+    }
+    if (IsSupported(languageOverride))
+    {
+        language = languageOverride;
     }
     if (!IsSupported(language))
     {

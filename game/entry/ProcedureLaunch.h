@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/localization/Language.h"
 #include "framework/procedure/ProcedureBase.h"
 
 namespace Quorvane
@@ -13,14 +14,21 @@ namespace Quorvane
 // to the splash procedure; nothing changes back to it. Owned by the procedure manager.
 class ProcedureLaunch final : public Framework::ProcedureBase
 {
+public:
+    // A language asked for from outside (the command line) wins over the stored and the system one
+    // for this process; it is not stored.
+    void SetLanguageOverride(Framework::Language language) { m_LanguageOverride = language; }
+
 protected:
     void OnEnter() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
-    static void InitLanguageSettings();
+    static void InitLanguageSettings(Framework::Language languageOverride);
     static void InitCurrentVariant();
     static void InitQualitySettings();
     static void InitSoundSettings();
+
+    Framework::Language m_LanguageOverride = Framework::Language::Unspecified;
 };
 } // namespace Quorvane

@@ -1,6 +1,7 @@
 #include "game/forms/MenuFormComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/forms/LanguageButton.h"
 #include "game/forms/LevelForm.h"
 #include "game/forms/LevelItem.h"
 #include "game/forms/LoadForm.h"
@@ -11,6 +12,7 @@ namespace Quorvane
 void RegisterMenuFormComponents(Engine::ComponentRegistry& registry)
 {
     registry.Register<LevelItem>("LevelItem");
+    registry.Register<LanguageButton>("LanguageButton").Method<&LanguageButton::OnLanguageBtnClick>("OnLanguageBtnClick");
     registry.Register<MenuForm>("MenuForm")
         .Method<&UGuiForm::PlayUISound>("PlayUISound")
         .Method<&MenuForm::OnStartGameBtnClick>("OnStartGameBtnClick")

@@ -147,3 +147,30 @@ TEST(CommandLine, RunsCountsTheAutopilotsRunsFromTheMenuAndMustBePositive)
     EXPECT_NE(*bad.ExitCode, 0);
 }
 } // namespace
+
+namespace
+{
+TEST(CommandLine, ReadsTheLogAndLanguageOptionsAndRefusesOtherWords)
+{
+    auto defaults = App::ParseCommandLine({});
+    EXPECT_EQ(defaults.Options.LogLevel, "warning");
+    EXPECT_TRUE(defaults.Options.LogFile.empty());
+    EXPECT_TRUE(defaults.Options.Language.empty());
+
+    auto r = App::ParseCommandLine({"--log-level", "debug", "--log-file", "/tmp/q.log", "--language", "Korean"});
+    ASSERT_FALSE(r.ExitCode) << r.Output;
+    EXPECT_EQ(r.Options.LogLevel, "debug");
+    EXPECT_EQ(r.Options.LogFile, "/tmp/q.log");
+    EXPECT_EQ(r.Options.Language, "Korean");
+
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--log-level", "verbose"}, {"--language", "French"}, {"--language", "korean"}})
+    {
+        auto refused = App::ParseCommandLine(bad);
+        ASSERT_TRUE(refused.ExitCode) << bad[1];
+        EXPECT_NE(*refused.ExitCode, 0);
+    }
+    auto help = App::ParseCommandLine({"--help"});
+    EXPECT_NE(help.Output.find("quorvane.log in the data folder"), std::string::npos);
+}
+} // namespace

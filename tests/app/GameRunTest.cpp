@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/GameShell.h"
+#include "engine/core/Log.h"
 
 namespace
 {
@@ -121,6 +123,41 @@ TEST(GameRun, ALevelRunFromTheCommandLineGoesThroughTheProceduresAndWritesItsSum
     EXPECT_LE(summary["playerHp"].get<int>(), 500);
     EXPECT_NE(run.Output.find("fighter hp "), std::string::npos);
     EXPECT_FALSE(summary.contains("waves"));
+}
+
+TEST(GameRun, AHeadlessLevelRunPrintsNoInfoLineByDefaultAndItsLogFileHoldsEveryLine)
+{
+    const fs::path folder = FreshFolder("quiet");
+    ::testing::internal::CaptureStderr();
+    const ShellRun run = RunShell({"--headless", "--mode", "level", "--level", "9001", "--frames", "300", "--data-dir",
+                                   folder.string()});
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    EXPECT_EQ(console.find("[info]"), std::string::npos) << console;
+    EXPECT_NE(run.Output.find("ProcedureMain"), std::string::npos) << run.Output;
+
+    std::ifstream file(folder / "quorvane.log");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    for (const char* line : {"[info] Init language settings complete, current language is '",
+                             "[info] Init resource complete.", "[info] Load scene 'Assets/GameMain/Scenes/Main",
+                             "ProcedureMain", "time left 2:5"})
+    {
+        EXPECT_NE(log.find(line), std::string::npos) << line << " is missing from:\n" << log;
+    }
+}
+
+TEST(GameRun, TheLogLevelOptionShowsInfoLinesOnTheConsole)
+{
+    const fs::path folder = FreshFolder("verbose");
+    ::testing::internal::CaptureStderr();
+    const ShellRun run = RunShell({"--headless", "--frames", "60", "--data-dir", folder.string(), "--log-level", "info",
+                                   "--log-file", (folder / "other.log").string()});
+    const std::string console = ::testing::internal::GetCapturedStderr();
+    Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    EXPECT_NE(console.find("[info] Init language settings complete"), std::string::npos) << console;
+    EXPECT_TRUE(fs::exists(folder / "other.log"));
+    EXPECT_FALSE(fs::exists(folder / "quorvane.log"));
 }
 
 TEST(GameRun, TheAutopilotFromTheMenuPlaysTheFirstLevelAndEndsBackInTheMenu)

@@ -180,6 +180,49 @@ TEST(GameShell, F1FromAScriptShowsTheHelpAsTheKeyboardDoes)
     EXPECT_EQ(twice->Pixels, plain->Pixels);
 }
 
+// A level headless for two seconds with a script, its last frame shot.
+auto LevelShotWithKeys(const fs::path& folder, const std::string& keys)
+{
+    std::vector<std::string> args = {"--headless", "--mode", "level", "--level", "9001", "--frames", "120",
+                                     "--width", "640", "--height", "360", "--data-dir", folder.string(),
+                                     "--screenshot", (folder / "shot.png").string()};
+    if (!keys.empty())
+    {
+        args.insert(args.end(), {"--press", keys});
+    }
+    auto parsed = App::ParseCommandLine(args);
+    EXPECT_FALSE(parsed.ExitCode) << parsed.Output;
+    App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
+    const int code = shell.Run();
+    return code == 0 ? ReadPng(folder / "shot.png") : decltype(ReadPng(folder)){};
+}
+
+std::size_t ChangedPixels(const Engine::Texture& a, const Engine::Texture& b)
+{
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < a.Pixels.size() && i < b.Pixels.size(); ++i)
+    {
+        changed += a.Pixels[i] != b.Pixels[i] ? 1 : 0;
+    }
+    return changed;
+}
+
+TEST(GameShell, F2ShowsTheDebugWindowsOverALevelAndF3DrawsTheNavMeshUnderThem)
+{
+    const fs::path folder = FreshFolder("debug-windows");
+    const auto plain = LevelShotWithKeys(folder, "");
+    if (!plain)
+    {
+        GTEST_SKIP() << "no OpenGL here to draw with";
+    }
+    const auto windows = LevelShotWithKeys(folder, "F2@1");
+    const auto navMesh = LevelShotWithKeys(folder, "F2@1,F3@1.5");
+    ASSERT_TRUE(windows && navMesh);
+    // The windows cover much of the frame, the nav mesh's lines some of what is left.
+    EXPECT_GT(ChangedPixels(*plain, *windows), plain->Pixels.size() / 5);
+    EXPECT_GT(ChangedPixels(*windows, *navMesh), plain->Pixels.size() / 100);
+}
+
 TEST(GameShell, F12FromAScriptSavesAScreenshotIntoTheDataFolderHeadless)
 {
     const fs::path folder = FreshFolder("f12");

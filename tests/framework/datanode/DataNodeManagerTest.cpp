@@ -2,6 +2,8 @@
 
 #include "framework/datanode/DataNodeManager.h"
 
+#include <string>
+
 namespace
 {
 struct Payload : Engine::Object
@@ -40,6 +42,20 @@ TEST(DataNodes, AnAbsentKeyOrAnotherTypeReadsAsNoValue)
     nodes.SetString("Level.TargetLevel", "9002"); // a set replaces the type too
     EXPECT_FALSE(nodes.GetInt("Level.TargetLevel").has_value());
     EXPECT_EQ(nodes.GetString("Level.TargetLevel"), "9002");
+}
+
+TEST(DataNodes, ListEveryNodeInKeyOrderWithItsValueAsText)
+{
+    Framework::DataNodeManager nodes;
+    nodes.SetInt("Level.TargetLevel", 9003);
+    nodes.SetBool("Paused", true);
+    nodes.SetString("Name", "city");
+    nodes.SetFloat("Speed", 0.5f);
+    nodes.SetObject("Args", nullptr);
+    std::string listed;
+    nodes.ForEachNode([&](std::string_view key, const std::string& value)
+                      { listed += std::string(key) + "=" + value + ";"; });
+    EXPECT_EQ(listed, "Args=null;Level.TargetLevel=9003;Name=\"city\";Paused=true;Speed=0.5;");
 }
 
 TEST(DataNodes, RemoveAndClear)
