@@ -63,7 +63,8 @@ void BM_SurvivalSoak(benchmark::State& state)
     for (auto _ : state)
     {
         Engine::Log::SetConsoleEnabled(false);
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
+        const Engine::LogLevel consoleLevel = Engine::Log::ConsoleLevel();
+        Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
         auto app = std::make_unique<Engine::Application>(
             Engine::ApplicationDesc{std::filesystem::path(QUORVANE_CONTENT_DIR), 7});
         Framework::FrameworkRootDesc desc;
@@ -120,7 +121,7 @@ void BM_SurvivalSoak(benchmark::State& state)
         app.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Info);
+        Engine::Log::SetConsoleLevel(consoleLevel);
         Engine::Log::SetConsoleEnabled(true);
     }
     if (samples.empty())
