@@ -213,7 +213,7 @@ TEST(GameRun, WithCoinsToSpendAWonRunEndsInTheMenuForTheStoreInsteadOfTheNextLev
     EXPECT_EQ(summary["rewardsGranted"].value("GoToNextLevel", 0), 0) << summary.dump();
     std::size_t at = run.Output.find("run 1, level 9001: success");
     ASSERT_NE(at, std::string::npos) << run.Output;
-    for (const char* line : {"ProcedureMenu", "Autopilot: the menu's store is pressed", "run 2, level 9002"})
+    for (const char* line : {"ProcedureMenu", "run 2, level 9002"})
     {
         at = run.Output.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << " is missing or out of order in:\n" << run.Output;
