@@ -82,8 +82,8 @@ bool AutopilotMenus::WantsStore()
     DressingComponent& dressing = GameEntry::Dressing();
     for (const DRStoreItemBase* row : dressing.GetSotreItems())
     {
-        if (row != nullptr && row->Coin() > 0 && row->Coin() <= balance && !StoreItem::IsVideoOutfit(row->Id()) &&
-            !dressing.HasDress(row->Id()))
+        if (row != nullptr && row->Coin() > 0 && row->Coin() <= balance &&
+            !StoreItem::IsVideoOutfit(row->Id()) && !dressing.HasDress(row->Id()))
         {
             return true;
         }
