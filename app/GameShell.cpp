@@ -541,10 +541,14 @@ bool GameShell::StartGame()
         }
         else
         {
-            // From the menu: every run ends back in the menu (a won level too, so the store is
-            // visited between runs), which starts the next. Offers are taken as a player would: a
-            // revive or extra time when offered, the survival video once the levels it can win are open.
-            autopilot.OnWin = Quorvane::ResultChoice::Return;
+            // From the menu: a won level goes on through the next-level video, unless the store
+            // has an outfit for its coins: then back to the menu, for the store, which starts the
+            // next run, as a loss does. Offers are taken as a player would: a revive or extra time
+            // when offered, the survival video once the levels it can win are open.
+            autopilot.OnWin = Quorvane::ResultChoice::Continue;
+            autopilot.ShopAfterWin = true;
+            // A headless game ends in the menu after its --runs.
+            autopilot.MenuAfterRuns = m_Options.Headless ? std::max(1, m_Options.Runs) : 0;
             autopilot.OnLoss = Quorvane::ResultChoice::Return;
             autopilot.ContinueFallback = Quorvane::ResultChoice::Return;
             autopilot.OnPrompt = Quorvane::PromptChoice::Accept;

@@ -156,6 +156,7 @@ void Autopilot::Update()
         m_LastAnswerControl = HudControl::Count;
         m_FirstContinue = -1.0f;
         m_ResultCounted = false;
+        m_ShopAfterWin = false;
     }
     if (screen == AutopilotScreen::Prompt)
     {
@@ -220,6 +221,7 @@ void Autopilot::StartRun()
     m_ChaseBest = AutopilotSight::Infinity;
     m_HasGrid = false;
     m_HasWanderGoal = false;
+    m_Menus->RunStarted();
     Engine::Log::Info("Autopilot: run {0} starts", m_Stats.Runs);
 }
 
@@ -1108,9 +1110,17 @@ void Autopilot::AnswerResult()
             ++(won ? m_Stats.Wins : m_Stats.Losses);
             Engine::Log::Info("Autopilot: the result reads {0} after {1:.1f} s of play", headline,
                               m_Stats.RunSeconds);
+            // Decided once, on the pay just shown: the outfit it can afford is bought before going on.
+            m_ShopAfterWin = won && Options.ShopAfterWin && AutopilotMenus::WantsStore();
+            if (m_ShopAfterWin)
+            {
+                Engine::Log::Info("Autopilot: the store has an outfit for its coins; back to the menu");
+            }
         }
     }
-    ResultChoice choice = paused ? ResultChoice::Continue : (won ? Options.OnWin : Options.OnLoss);
+    const bool lastRun = Options.MenuAfterRuns > 0 && m_Stats.Runs >= Options.MenuAfterRuns;
+    const ResultChoice onWin = m_ShopAfterWin || lastRun ? ResultChoice::Return : Options.OnWin;
+    ResultChoice choice = paused ? ResultChoice::Continue : (won ? onWin : Options.OnLoss);
     if (won && choice == ResultChoice::Continue && m_FirstContinue >= 0.0f &&
         m_Clock - m_FirstContinue >= Options.ContinueTimeout)
     {

@@ -47,7 +47,8 @@ struct AutopilotStats
 // banner and cooldown overlays, the result form's headline. It never calls game code.
 //
 // Each frame (its Update): a prompt on screen is answered (Options.OnPrompt); a result form is
-// read and its button pressed (Options.OnWin / OnLoss; a pause is resumed); otherwise, while the
+// read and its button pressed (Options.OnWin / OnLoss, a win back to the menu instead when
+// Options.ShopAfterWin and the store has something to buy; a pause is resumed); otherwise, while the
 // HUD is up and the game runs, it goes first for a pickup shown on the minimap (what a boss's hint
 // tells the player to do; one in sight it gets no nearer to for a while is left), then steers
 // the joystick towards the nearest monster in view (a boss only once no ordinary monster is about;
@@ -305,5 +306,6 @@ class Autopilot final : public Engine::Behaviour
     HudControl m_LastAnswerControl = HudControl::Count;
     float m_FirstContinue = -1.0f;
     bool m_ResultCounted = false;
+    bool m_ShopAfterWin = false; // the result read is a win that ends in the menu, for the store
 };
 } // namespace Quorvane

@@ -9,6 +9,9 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UIText.h"
 #include "framework/setting/SettingManager.h"
+#include "game/data/DRStoreItemBase.h"
+#include "game/economy/CoinComponent.h"
+#include "game/economy/DressingComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/forms/LevelItem.h"
@@ -71,6 +74,21 @@ int AutopilotMenus::ChooseOutfit(std::span<const SeenOutfit> outfits, int balanc
         choice = static_cast<int>(i);
     }
     return choice;
+}
+
+bool AutopilotMenus::WantsStore()
+{
+    const int balance = GameEntry::Coin().CoinCount();
+    DressingComponent& dressing = GameEntry::Dressing();
+    for (const DRStoreItemBase* row : dressing.GetSotreItems())
+    {
+        if (row != nullptr && row->Coin() > 0 && row->Coin() <= balance &&
+            !StoreItem::IsVideoOutfit(row->Id()) && !dressing.HasDress(row->Id()))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 AutopilotMenus::AutopilotMenus(Engine::Application& app) : m_App(app) {}
@@ -264,11 +282,11 @@ void AutopilotMenus::DriveMenu(Engine::GameObject& root, const AutopilotOptions&
     {
         return;
     }
-    if (m_Entered.size() > m_StoreAfterRuns)
+    if (m_RunsStarted > m_StoreAfterRuns)
     {
-        // Back from a run: a look into the store before the next one.
-        m_StoreAfterRuns = m_Entered.size();
-        if (Press(root, "StoreBtn", MenuControl::Store))
+        // Back from a run: into the store before the next one, when there is something to buy.
+        m_StoreAfterRuns = m_RunsStarted;
+        if (WantsStore() && Press(root, "StoreBtn", MenuControl::Store))
         {
             Engine::Log::Info("Autopilot: the menu's store is pressed");
             return;

@@ -64,7 +64,8 @@ enum class MenuControl : std::uint8_t
 // only when prompts are accepted; once ContinueTimeout passes without it opening, the highest open
 // level is played instead.
 //
-// After a run, back on the menu, it opens the store once before the next start. There it reads the
+// After a run, back on the menu, it opens the store once before the next start when it wants to
+// shop (WantsStore: an outfit it does not own is priced within its balance). There it reads the
 // balance and the slots as drawn; when a slot reads "购买" with a price it can pay, it buys the
 // dearest such outfit, wears it ("装备"), saves the look and leaves; otherwise it just leaves. The
 // store's message panel is closed whenever it is up.
@@ -117,6 +118,13 @@ class AutopilotMenus
     };
     static int ChooseOutfit(std::span<const SeenOutfit> outfits, int balance);
 
+    // Whether the store would sell it something now: an outfit it does not own, sold for coins
+    // (not for a video), whose price the balance pays. A player who knows the price list decides
+    // by it whether a run ends in the menu for the store.
+    static bool WantsStore();
+    // A run began: the next time on the menu follows a run.
+    void RunStarted() { ++m_RunsStarted; }
+
   private:
     static std::size_t Index(MenuControl control) { return static_cast<std::size_t>(control); }
 
@@ -166,7 +174,8 @@ class AutopilotMenus
         Leaving,
     };
     StoreStep m_StoreStep = StoreStep::Choose;
-    std::size_t m_StoreAfterRuns = 0; // runs entered when the store was last opened
+    int m_RunsStarted = 0;
+    int m_StoreAfterRuns = 0; // runs started when the menu last thought of the store
     int m_StoreTarget = 0;
     int m_StoreBalanceBefore = 0;
     StoreVisit m_StoreVisit;

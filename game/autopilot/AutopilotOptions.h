@@ -26,6 +26,12 @@ struct AutopilotOptions
 {
     ResultChoice OnWin = ResultChoice::Continue;
     ResultChoice OnLoss = ResultChoice::Restart;
+    // A win goes back to the menu instead of OnWin while the store sells an outfit not owned that
+    // the balance pays for (AutopilotMenus::WantsStore), so the store is visited before the next run.
+    bool ShopAfterWin = false;
+    // Once this many runs have begun (0: never), a win goes back to the menu too: the runs asked
+    // for end where they started.
+    int MenuAfterRuns = 0;
     // A continue that leaves the won form up this long (real seconds; no host answered the video
     // request) is given up for ContinueFallback.
     float ContinueTimeout = 5.0f;

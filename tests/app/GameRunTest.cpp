@@ -207,6 +207,56 @@ TEST(GameRun, WithCoinsToSpendTheAutopilotBuysAnOutfitBetweenRunsAndTheNextFight
     EXPECT_TRUE(summary["rewardsGranted"].is_object());
 }
 
+TEST(GameRun, WithTooFewCoinsToShopTheAutopilotGoesOnToTheNextLevelThroughItsVideo)
+{
+    const fs::path folder = FreshFolder("autoplay-next-level");
+    std::ofstream(folder / "settings.json") << R"({"Setting.PlayerCoin": 0})";
+    const ShellRun run = RunShell({"--headless", "--autoplay", "--runs", "3", "--frames", "90000", "--data-dir",
+                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    EXPECT_EQ(summary["runs"], 3) << summary.dump();
+    EXPECT_EQ(summary["procedure"], "ProcedureMenu");
+    // Nothing to buy after 9001: its "继续下一关" video plays 9002 without the menu in between.
+    const nlohmann::json& runs = summary["runsPlayed"];
+    ASSERT_EQ(runs.size(), 3u) << summary.dump();
+    EXPECT_EQ(runs[0]["level"], 9001);
+    EXPECT_EQ(runs[0]["outcome"], "success");
+    EXPECT_EQ(runs[1]["level"], 9002);
+    EXPECT_GE(summary["rewardsGranted"].value("GoToNextLevel", 0), 1) << summary.dump();
+    EXPECT_EQ(summary["store"]["visits"], 0);
+    const std::size_t first = run.Output.find("run 1, level 9001: success");
+    ASSERT_NE(first, std::string::npos) << run.Output;
+    const std::size_t second = run.Output.find("run 2, level 9002", first);
+    ASSERT_NE(second, std::string::npos) << run.Output;
+    EXPECT_EQ(run.Output.substr(first, second - first).find("ProcedureMenu"), std::string::npos)
+        << "the menu came between the first two runs:\n"
+        << run.Output;
+}
+
+TEST(GameRun, WithCoinsToSpendAWonRunEndsInTheMenuForTheStoreInsteadOfTheNextLevelVideo)
+{
+    const fs::path folder = FreshFolder("autoplay-shop-first");
+    std::ofstream(folder / "settings.json") << R"({"Setting.PlayerCoin": 900})";
+    const ShellRun run = RunShell({"--headless", "--autoplay", "--runs", "2", "--frames", "60000", "--data-dir",
+                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    ASSERT_EQ(run.Code, 0) << run.Output;
+    const nlohmann::json summary = ReadJson(folder / "summary.json");
+    ASSERT_EQ(summary["runsPlayed"].size(), 2u) << summary.dump();
+    EXPECT_EQ(summary["runsPlayed"][0]["outcome"], "success");
+    // The 800 outfit was in reach: the store, then the second run from the menu.
+    EXPECT_EQ(summary["store"]["visits"], 1);
+    EXPECT_EQ(summary["store"]["outfitBought"], 45002);
+    EXPECT_EQ(summary["rewardsGranted"].value("GoToNextLevel", 0), 0) << summary.dump();
+    std::size_t at = run.Output.find("run 1, level 9001: success");
+    ASSERT_NE(at, std::string::npos) << run.Output;
+    for (const char* line : {"ProcedureMenu", "run 2, level 9002"})
+    {
+        at = run.Output.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << " is missing or out of order in:\n" << run.Output;
+    }
+}
+
 TEST(GameRun, ASurvivalSummaryCountsWaves)
 {
     const fs::path folder = FreshFolder("survival");

@@ -5,6 +5,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/setting/SettingManager.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
@@ -133,6 +134,26 @@ INSTANTIATE_TEST_SUITE_P(
                       OutfitChoiceCase{"OwnedOnesAndVideoOnesAreNotBought", Shelf, 100000, 2},
                       OutfitChoiceCase{"AnEmptyStore", {}, 5000, -1}),
     [](const ::testing::TestParamInfo<OutfitChoiceCase>& info) { return std::string(info.param.Name); });
+
+TEST(AutopilotMenus, WantsTheStoreOnlyForAnOutfitNotOwnedThatItsCoinsPayFor)
+{
+    GameTests::StartupFixture game;
+    ASSERT_TRUE(game.Create());
+    ASSERT_TRUE(game.RunUntil<ProcedureMenu>());
+    CoinComponent& coins = GameEntry::Coin();
+    ASSERT_EQ(coins.CoinCount(), 1000);
+    EXPECT_TRUE(AutopilotMenus::WantsStore()); // the 800 outfit
+    coins.ReduceCoin(201);
+    EXPECT_FALSE(AutopilotMenus::WantsStore());
+    coins.AddCoin(100000 - coins.CoinCount());
+    EXPECT_TRUE(AutopilotMenus::WantsStore());
+    // Everything sold for coins owned: the video outfits are not bought with them.
+    for (const int id : {45002, 45003, 45004, 45005})
+    {
+        GameEntry::Dressing().UpdatePlayerDressCacheInfo(id, true);
+    }
+    EXPECT_FALSE(AutopilotMenus::WantsStore());
+}
 
 TEST(AutopilotMenus, PlaysTheFirstLevelFromTheMenuAndComesBackToTheNextOneOpen)
 {
