@@ -99,9 +99,23 @@ GameShell::~GameShell()
     {
         SDL_Quit();
     }
+    if (!m_FailedRunReplay.empty())
+    {
+        Engine::Log::Error("The replay of this run is {0}", m_FailedRunReplay.string());
+    }
 }
 
 int GameShell::Run()
+{
+    const int code = RunGame();
+    if (code == 0)
+    {
+        m_FailedRunReplay.clear();
+    }
+    return code;
+}
+
+int GameShell::RunGame()
 {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
