@@ -114,6 +114,10 @@ GameShell::~GameShell()
     {
         SDL_Quit();
     }
+    if (!m_FailedRunReplay.empty())
+    {
+        Engine::Log::Error("The replay of this run is {0}", m_FailedRunReplay.string());
+    }
     // Before the data folder goes (a headless run's own is removed with it).
     Engine::Log::CloseFile();
 }
@@ -125,6 +129,16 @@ int GameShell::Run()
     {
         Engine::Log::SetConsoleLevel(level);
     }
+    const int code = RunGame();
+    if (code == 0)
+    {
+        m_FailedRunReplay.clear();
+    }
+    return code;
+}
+
+int GameShell::RunGame()
+{
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGHUP, OnStopSignal); // the terminal that started it closed

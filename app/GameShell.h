@@ -122,6 +122,7 @@ public:
     void SetAllocationCounter(AllocationCounter counter) { m_AllocationCounter = counter; }
 
 private:
+    int RunGame();
     bool Start();
     void OpenLogFile();
     bool StartWindow();
@@ -188,6 +189,8 @@ private:
     std::filesystem::path m_DataDir;
     std::unique_ptr<Engine::Application> m_App;
     std::unique_ptr<ReplayRecorder> m_Recorder; // the InputSystem's tap while it lives
+    // A failed run's replay, named once everything else has been said (the teardown logs too).
+    std::filesystem::path m_FailedRunReplay;
     std::unique_ptr<ReplayViewer> m_Viewer;     // a replay in the window
     int m_ViewerFrames = 0;                     // still to play before the next shown frame
     Framework::FrameworkRoot* m_Root = nullptr; // owned by m_App

@@ -273,14 +273,12 @@ bool GameShell::FinishReplay(bool failed)
         return m_Options.Record.empty() || m_Root == nullptr;
     }
     m_Recorder->Finish(m_App->Time().FrameCount(), Summary());
-    const std::filesystem::path path = m_Recorder->Path();
+    // Named as the shell's last line, should the run end in an error (an output written after this
+    // one may fail too).
+    m_FailedRunReplay = m_Recorder->Path();
     m_Recorder.reset();
     m_Bindings.SetWatch(nullptr);
     ReplayCrashNote::Disarm();
-    if (failed)
-    {
-        Engine::Log::Error("The replay of this run is {0}", path.string());
-    }
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include "framework/event/EventManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/root/FrameworkRoot.h"
-#include "game/autopilot/Autopilot.h"
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
 #include "game/entities/CarBoomEffect.h"
@@ -345,9 +344,10 @@ nlohmann::json RunMonitor::Summary() const
         outfits.push_back(m_Outfit ? nlohmann::json(*m_Outfit) : nlohmann::json(nullptr));
     }
     summary["outfitsWorn"] = outfits;
-    if (const Quorvane::Autopilot* pilot = Quorvane::Autopilot::Find(m_App))
     {
-        const Quorvane::StoreVisit& store = pilot->Menus().Store();
+        // The game's own account, not the autopilot's: a replay, which has no autopilot, reports
+        // the same store.
+        const Quorvane::StoreAccount& store = Quorvane::GameEntry::Dressing().Account();
         auto idOrNull = [](int id) { return id != 0 ? nlohmann::json(id) : nlohmann::json(nullptr); };
         summary["store"] = {{"visits", store.Visits},
                             {"outfitBought", idOrNull(store.OutfitBought)},

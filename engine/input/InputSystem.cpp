@@ -14,6 +14,15 @@ InputSystem::InputSystem(Application& app) : m_App(app)
     m_ActivePointers.reserve(16);
 }
 
+void InputSystem::SetTap(IInputTap* tap)
+{
+    m_Tap = tap;
+    if (UIEventSystem* ui = m_App.GetSubsystem<UIEventSystem>())
+    {
+        ui->SetTap(tap);
+    }
+}
+
 void InputSystem::KeyDown(Key key)
 {
     const std::size_t i = Index(key);

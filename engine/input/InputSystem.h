@@ -38,8 +38,9 @@ public:
     // Lets go of everything (the window lost focus): keys and buttons read up next frame, pointers
     // are cancelled.
     void ReleaseAll();
-    // Sees every input fed from now on (a recording); null for none. Not owned.
-    void SetTap(IInputTap* tap) { m_Tap = tap; }
+    // Sees every input fed from now on (a recording); null for none. Not owned. The UIEventSystem
+    // gets it too, for the pointers scripts dispatch and the screen size.
+    void SetTap(IInputTap* tap);
     IInputTap* Tap() const { return m_Tap; }
 
     // The current frame.

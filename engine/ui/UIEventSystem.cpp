@@ -6,7 +6,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
@@ -122,9 +121,9 @@ void UIEventSystem::SetScreenSize(const Vec2& size)
 {
     if (size.x > 0.0f && size.y > 0.0f && (size.x != m_ScreenSize.x || size.y != m_ScreenSize.y))
     {
-        if (const InputSystem* inputs = m_App.GetSubsystem<InputSystem>(); inputs && inputs->Tap())
+        if (m_Tap != nullptr)
         {
-            inputs->Tap()->OnScreenSize(size);
+            m_Tap->OnScreenSize(size);
         }
         m_ScreenSize = size;
     }
@@ -570,9 +569,9 @@ void UIEventSystem::ClickAt(const Vec2& position, PointerButton button)
 
 void UIEventSystem::DispatchScripted(const PointerInput& input)
 {
-    if (const InputSystem* inputs = m_App.GetSubsystem<InputSystem>(); inputs && inputs->Tap())
+    if (m_Tap != nullptr)
     {
-        inputs->Tap()->OnScriptPointer(input);
+        m_Tap->OnScriptPointer(input);
     }
     Dispatch(input);
 }

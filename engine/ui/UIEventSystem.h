@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UIInputTap.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UITextTranslator.h"
 
@@ -63,6 +64,10 @@ public:
     const Vec2& ScreenSize() const { return m_ScreenSize; }
     // Every pointer event also sets it.
     void SetScreenSize(const Vec2& size);
+    // Sees the pointers scripts dispatch and the screen size set from outside; null for none. Not
+    // owned; the InputSystem sets its own tap here.
+    void SetTap(IUIInputTap* tap) { m_Tap = tap; }
+    IUIInputTap* Tap() const { return m_Tap; }
     // How far (pixels) a pressed pointer moves before a drag begins, for handlers that use it.
     float DragThresholdPixels = 10.0f;
 
@@ -161,5 +166,6 @@ private:
     Ref<GameObject> m_LastHit;
     SpriteResolver m_SpriteResolver;
     bool m_WarnedNoSlot = false;
+    IUIInputTap* m_Tap = nullptr;
 };
 } // namespace Engine

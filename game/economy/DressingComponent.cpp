@@ -426,6 +426,7 @@ void DressingComponent::Enter()
         return;
     }
     m_InStore = true;
+    ++m_Account.Visits;
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm);
     FindStoreStage();
     if (Engine::GameObject* camera = m_DressingCamera.Get())
@@ -454,6 +455,12 @@ void DressingComponent::Enter()
     auto data = std::make_shared<PlayerData>(m_MyPlayerEntityId, *row, Engine::Math::Forward * 0.5f);
     data->SetRotation(Engine::Math::Euler(0.0f, 180.0f, 0.0f));
     PlayerExtension::ShowPlayer(entities, std::move(data));
+}
+
+void DressingComponent::NoteBought(int id, int coins)
+{
+    m_Account.OutfitBought = id;
+    m_Account.CoinsSpent += coins;
 }
 
 void DressingComponent::Exit()

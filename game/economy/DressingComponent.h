@@ -32,6 +32,16 @@ class DRFinery;
 class DRStoreItemBase;
 class Player;
 
+// What the player did in the store, over the whole process: the run's summary reports it, whoever
+// played (a player, the autopilot, a replay of either).
+struct StoreAccount
+{
+    int Visits = 0;
+    int OutfitBought = 0; // the last outfit bought; 0 for none
+    int OutfitWorn = 0;   // the last outfit put on in the store; 0 for none
+    int CoinsSpent = 0;
+};
+
 // The wardrobe (GameEntry::Dressing()): which outfits are bought and which one is worn (persisted in
 // the settings store), and how an outfit is put on a model by retexturing its body renderers. A
 // component of the entry object for the whole process.
@@ -56,6 +66,10 @@ class DressingComponent final : public GameComponent<DressingComponent>
     // Leaves the store; nothing happens outside it.
     void Exit();
     bool InStore() const { return m_InStore; }
+    const StoreAccount& Account() const { return m_Account; }
+    // The store's slots tell of a purchase (its price in coins) and of an outfit put on.
+    void NoteBought(int id, int coins);
+    void NoteWorn(int id) { m_Account.OutfitWorn = id; }
 
     // The store's drag control; it turns myPlayer once both exist, in either order.
     void SetDragItem(AbsDragObject* target);
@@ -157,5 +171,6 @@ class DressingComponent final : public GameComponent<DressingComponent>
     Engine::Ref<AbsDragObject> m_DragObject;
     int m_MyPlayerEntityId = 0;
     bool m_InStore = false;
+    StoreAccount m_Account;
 };
 } // namespace Quorvane

@@ -224,9 +224,11 @@ void StoreItem::Buy()
         SendMessage(TooFewCoinsText);
         return;
     }
-    coins.ReduceCoin(m_NeedCoin);
+    const int before = coins.CoinCount();
+    const int after = coins.ReduceCoin(m_NeedCoin);
     SendMessage(BuySucceededText);
     GameEntry::Dressing().UpdatePlayerDressCacheInfo(m_ItemId, true);
+    GameEntry::Dressing().NoteBought(m_ItemId, before - after);
     RefreshInternal();
 }
 
@@ -237,9 +239,12 @@ void StoreItem::AdUnlock(Engine::Object* /*sender*/, const Framework::GameEventA
     {
         return;
     }
-    GameEntry::Coin().ReduceCoin(m_NeedCoin);
+    CoinComponent& coins = GameEntry::Coin();
+    const int before = coins.CoinCount();
+    const int after = coins.ReduceCoin(m_NeedCoin);
     SendMessage(BuySucceededText);
     GameEntry::Dressing().UpdatePlayerDressCacheInfo(m_ItemId, true);
+    GameEntry::Dressing().NoteBought(m_ItemId, before - after);
     RefreshInternal();
 }
 
@@ -257,6 +262,7 @@ void StoreItem::Equip()
     }
     Engine::Log::Info("穿戴{0}成功", m_ItemId);
     dressing.UpdatePlayerDressingCacheInfo(m_StoreItemType, m_ItemId);
+    dressing.NoteWorn(m_ItemId);
     ReloadSlots();
     auto* e = Framework::ReferencePool::Acquire<PlayerDressingEvent>();
     e->Fill(m_ItemId, m_StoreItemType, true);
