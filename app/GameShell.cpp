@@ -772,9 +772,10 @@ bool GameShell::PumpEvents()
     SDL_Event e;
     while (SDL_PollEvent(&e))
     {
-        if (!m_Replay) // a replay pauses where the recorded run did, not on this window's focus
+        // A replay pauses where the recorded run did (its focus sink), not on this window's focus.
+        if (!m_Replay && m_Lifecycle.Handle(&e) && m_Recorder)
         {
-            m_Lifecycle.Handle(&e);
+            m_Recorder->Focus(false);
         }
         NoteWindowEvent(&e);
         if (m_ImGui && m_ImGui->ProcessEvent(&e))

@@ -15,8 +15,11 @@
 #include "app/Window.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "framework/root/FrameworkRoot.h"
 #include "framework/setting/SettingManager.h"
 #include "game/entry/GameVersion.h"
+#include "game/hostservices/AdComponent.h"
+#include "game/hostservices/DesktopHostActivity.h"
 #include "render/OffscreenTarget.h"
 
 #include <SDL.h>
@@ -106,6 +109,9 @@ void GameShell::StartRecording()
     header.Level = m_Options.Level;
     header.Autoplay = m_Options.Autoplay;
     header.Locale = CurrentLocale();
+    header.Host = m_Options.Host.empty() ? "desktop" : m_Options.Host;
+    header.AppType = m_Options.AppType;
+    header.Channel = m_Options.Channel;
     if (m_StartSettings)
     {
         const nlohmann::json settings = nlohmann::json::parse(*m_StartSettings, nullptr, false);
@@ -129,6 +135,15 @@ void GameShell::StartRecording()
             if (m_Recorder)
                 m_Recorder->OnBinding(pad, code, entering);
         });
+    if (auto* ad = m_Root->Services().Get<Corvath::AdComponent>())
+    {
+        ad->SetDeliveryWatch(
+            [this](const Corvath::HostMessage& message)
+            {
+                if (m_Recorder)
+                    m_Recorder->HostMessage(message.ObjectName + "." + message.MethodName, message.Message);
+            });
+    }
     ReplayCrashNote::Arm(path);
 }
 
@@ -139,6 +154,29 @@ void GameShell::AttachReplay()
         return;
     }
     m_Replay->Attach(*m_App, m_Bindings);
+    if (m_Host.Desktop)
+    {
+        m_Host.Desktop->SetAnswersVideos(false); // the recording's messages answer
+    }
+    if (auto* ad = m_Root != nullptr ? m_Root->Services().Get<Corvath::AdComponent>() : nullptr)
+    {
+        std::shared_ptr<Corvath::HostMessageQueue> messages = ad->Messages();
+        m_Replay->SetHostSink(
+            [messages](const std::string& name, const std::string& payload)
+            {
+                const std::size_t dot = name.rfind('.');
+                messages->Post(Corvath::HostMessage{name.substr(0, dot == std::string::npos ? 0 : dot),
+                                                    dot == std::string::npos ? name : name.substr(dot + 1),
+                                                    payload});
+            });
+    }
+    // The recorded run went to the background where the replay's does, not on this window's focus.
+    m_Replay->SetFocusSink(
+        [this](bool gained)
+        {
+            if (!gained)
+                m_Lifecycle.EnterBackground();
+        });
     if (m_Window)
     {
         m_Viewer = std::make_unique<ReplayViewer>();
@@ -244,10 +282,11 @@ void GameShell::NoteWindowEvent(const void* sdlEvent)
             m_Bindings.OnKeyDown(*m_App, *key);
         }
     }
-    if (m_Recorder && e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+    // A loss is recorded as the lifecycle sent the game to the background (focus lost, minimised,
+    // will-enter-background), so the replay's pause comes where the run's did.
+    if (m_Recorder && e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
     {
-        m_Recorder->Focus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+        m_Recorder->Focus(true);
     }
 }
 
@@ -278,6 +317,10 @@ bool GameShell::FinishReplay(bool failed)
     m_FailedRunReplay = m_Recorder->Path();
     m_Recorder.reset();
     m_Bindings.SetWatch(nullptr);
+    if (auto* ad = m_Root->Services().Get<Corvath::AdComponent>())
+    {
+        ad->SetDeliveryWatch(nullptr);
+    }
     ReplayCrashNote::Disarm();
     return true;
 }

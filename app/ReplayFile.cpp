@@ -208,6 +208,8 @@ std::string ReplayFile::HeaderText(const ReplayHeader& h)
     text += fmt::format("autoplay {0}\n", h.Autoplay ? 1 : 0);
     text += fmt::format("locale {0}\n", h.Locale);
     text += fmt::format("host {0}\n", h.Host);
+    text += fmt::format("app-type {0}\n", h.AppType);
+    text += fmt::format("channel {0}\n", h.Channel);
     if (h.Settings)
     {
         text += h.RawSettings ? fmt::format("settings-text {0}\n", nlohmann::json(*h.Settings).dump())
@@ -363,6 +365,10 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& path, st
                 h.Locale = RestOf(in);
             else if (first == "host")
                 h.Host = RestOf(in);
+            else if (first == "app-type")
+                ok = ReadNumber(in, h.AppType);
+            else if (first == "channel")
+                h.Channel = RestOf(in);
             else if (first == "settings")
             {
                 h.Settings = RestOf(in);

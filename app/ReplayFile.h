@@ -28,7 +28,9 @@ struct ReplayHeader
     // parse; none when there was no file.
     std::optional<std::string> Settings;
     bool RawSettings = false;
-    std::string Host = "none"; // the host kind; its answers come as host events
+    std::string Host = "none";  // the host kind (desktop, jvm, none); its messages come as host events
+    int AppType = 0;            // what the host answers to GetAppType
+    std::string Channel = "Hw"; // the build's operating channel
 };
 
 // A recording in the replay format (docs/REPLAYS.md): the header, then one line per input and per

@@ -143,6 +143,11 @@ bool ReplayPlayer::Prepare(LaunchOptions& options, std::string& error)
     options.Mode = h.Mode;
     options.Level = h.Level;
     options.Autoplay = false;
+    // The host's answers to calls are the recorded options'; its messages are the recording's. A
+    // Java host answers in real time on its own thread: the desktop host stands in for it.
+    options.Host = h.Host == "none" ? "none" : "desktop";
+    options.AppType = h.AppType;
+    options.Channel = h.Channel;
     options.Presses.clear();
     options.Scene.clear();
     // As long as the recording; a recording without an end plays all it holds.
@@ -177,13 +182,32 @@ void ReplayPlayer::BeforeTick(std::int64_t frame)
     m_Frame = frame;
     while (m_Next < m_File.Events.size() && m_File.Events[m_Next].Frame < frame)
     {
-        ++m_Missed; // came inside a frame that had no driver to feed it
+        if (m_File.Events[m_Next].What != ReplayEvent::Kind::Host)
+            ++m_Missed; // came inside a frame that had no driver to feed it
         ++m_Next;
     }
+    // A host message is recorded as the host services deliver it, inside the frame, after what
+    // came in it before; posted now, the same frame's delivery hands it over.
+    for (std::size_t i = m_Next; i < m_File.Events.size() && m_File.Events[i].Frame == frame; ++i)
+    {
+        if (m_File.Events[i].What == ReplayEvent::Kind::Host)
+            Feed(m_File.Events[i]);
+    }
+    SkipHostMessages();
     while (m_Next < m_File.Events.size() && m_File.Events[m_Next].Frame == frame &&
            m_File.Events[m_Next].When == ReplayEvent::Phase::BeforeTick)
     {
         Feed(m_File.Events[m_Next++]);
+        SkipHostMessages();
+    }
+}
+
+void ReplayPlayer::SkipHostMessages()
+{
+    while (m_Next < m_File.Events.size() && m_File.Events[m_Next].Frame == m_Frame &&
+           m_File.Events[m_Next].What == ReplayEvent::Kind::Host)
+    {
+        ++m_Next;
     }
 }
 
@@ -199,10 +223,12 @@ float ReplayPlayer::FrameSeconds(std::int64_t frame, float fallback) const
 
 void ReplayPlayer::InFrame()
 {
+    SkipHostMessages();
     while (m_Next < m_File.Events.size() && m_File.Events[m_Next].Frame == m_Frame &&
            m_File.Events[m_Next].When == ReplayEvent::Phase::InFrame)
     {
         Feed(m_File.Events[m_Next++]);
+        SkipHostMessages();
     }
 }
 
@@ -300,7 +326,18 @@ void ReplayPlayer::Feed(const ReplayEvent& e)
         break;
     case Kind::Host:
         if (m_HostSink)
-            m_HostSink(e.Path, e.Text);
+        {
+            // As the recorder escaped it: \n and \\.
+            std::string payload;
+            for (std::size_t i = 0; i < e.Text.size(); ++i)
+            {
+                if (e.Text[i] == '\\' && i + 1 < e.Text.size())
+                    payload += e.Text[++i] == 'n' ? '\n' : e.Text[i];
+                else
+                    payload += e.Text[i];
+            }
+            m_HostSink(e.Path, payload);
+        }
         else
             ++m_HostUndelivered;
         break;

@@ -71,6 +71,8 @@ class ReplayPlayer
   private:
     explicit ReplayPlayer(ReplayFile file, std::filesystem::path source);
     void Feed(const ReplayEvent& event);
+    // Host messages of the current frame were fed before its Tick: passed over where they stand.
+    void SkipHostMessages();
 
     ReplayFile m_File;
     std::filesystem::path m_Source;

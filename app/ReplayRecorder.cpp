@@ -107,7 +107,12 @@ void ReplayRecorder::HostMessage(const std::string& name, const std::string& pay
         else
             e.Text += c;
     }
+    // Delivered by the host services' Update; a replay posts it before the Tick, and the same
+    // Update delivers it in the same frame.
+    const bool inFrame = m_InFrame;
+    m_InFrame = false;
     Write(e);
+    m_InFrame = inFrame;
 }
 
 void ReplayRecorder::OnBinding(bool pad, int code, bool entering)

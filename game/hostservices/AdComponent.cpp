@@ -300,6 +300,10 @@ void AdComponent::Update()
     m_Messages->Drain(m_Delivering);
     for (const HostMessage& message : m_Delivering)
     {
+        if (m_DeliveryWatch)
+        {
+            m_DeliveryWatch(message);
+        }
         Deliver(message);
     }
 }

@@ -8,6 +8,7 @@
 #include "game/hostservices/HostMessageQueue.h"
 #include "game/hostservices/HostValue.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,6 +93,11 @@ public:
     void SetHostActivity(std::shared_ptr<IHostActivity> activity) { m_HostActivity = std::move(activity); }
     const std::shared_ptr<IHostActivity>& HostActivity() const { return m_HostActivity; }
     const std::shared_ptr<HostMessageQueue>& Messages() const { return m_Messages; }
+    // Sees every host message as it is delivered (a recording); null for none.
+    void SetDeliveryWatch(std::function<void(const HostMessage&)> watch)
+    {
+        m_DeliveryWatch = std::move(watch);
+    }
     // The game's side of the rewards; the game installs it when its entry wakes.
     void SetGameRewards(std::shared_ptr<IGameRewards> rewards) { m_GameRewards = std::move(rewards); }
     IGameRewards* GameRewards() const { return m_GameRewards.get(); }
@@ -125,6 +131,7 @@ private:
     std::shared_ptr<IHostActivity> m_HostActivity;
     std::shared_ptr<HostMessageQueue> m_Messages = std::make_shared<HostMessageQueue>();
     std::vector<HostMessage> m_Delivering;
+    std::function<void(const HostMessage&)> m_DeliveryWatch;
     std::shared_ptr<IGameRewards> m_GameRewards;
     Engine::Ref<Framework::FrameworkRoot> m_Root;
 };

@@ -109,7 +109,7 @@ HostAnswer DesktopHostActivity::CallStaticMethod(std::string_view method, const 
 
 void DesktopHostActivity::Update(double seconds)
 {
-    if (m_Settings.Overlay || m_Videos.empty())
+    if (m_Settings.Overlay || !m_Settings.AnswersVideos || m_Videos.empty())
     {
         return;
     }

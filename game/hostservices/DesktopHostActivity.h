@@ -35,6 +35,8 @@ class DesktopHostActivity final : public IHostActivity
         int AppLanguage = 0;
         double RewardDelaySeconds = 1.0;
         bool Overlay = false;
+        // False in a replay: videos are asked for and counted, and the recording's messages answer.
+        bool AnswersVideos = true;
         // The object the receiver lives on.
         std::string ReceiverObject = "GameFramework";
         // Opens a host page by name ("privacy-policy", "customer-service", "more-games").
@@ -61,7 +63,10 @@ class DesktopHostActivity final : public IHostActivity
 
     // The video at the front, if any.
     const Video* CurrentVideo() const { return m_Videos.empty() ? nullptr : &m_Videos.front(); }
-    bool IsVideoShowing() const { return m_Settings.Overlay && !m_Videos.empty(); }
+    bool IsVideoShowing() const
+    {
+        return m_Settings.Overlay && m_Settings.AnswersVideos && !m_Videos.empty();
+    }
     void AdvanceVideo(double realSeconds);
     bool CanCloseVideo() const;
     // Grants the front video's key once its countdown is over; false (and nothing) before.
@@ -74,6 +79,7 @@ class DesktopHostActivity final : public IHostActivity
     void SetAllowVorelQuit(int answer) { m_Settings.AllowVorelQuit = answer; }
     void SetAppLanguage(int language) { m_Settings.AppLanguage = language; }
     void SetRewardDelaySeconds(double seconds) { m_Settings.RewardDelaySeconds = seconds; }
+    void SetAnswersVideos(bool answers) { m_Settings.AnswersVideos = answers; }
     const Settings& GetSettings() const { return m_Settings; }
     // The reward key of every video asked for, in order.
     const std::vector<std::string>& RewardRequests() const { return m_RewardRequests; }

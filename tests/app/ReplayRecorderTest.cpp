@@ -1,17 +1,23 @@
 #include "app/ReplayRecorder.h"
 
+#include "app/ControlBindings.h"
 #include "app/ReplayCrashNote.h"
 #include "app/ReplayFile.h"
+#include "app/ReplayHashes.h"
+#include "app/ReplayPlayer.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/entry/GameVersion.h"
 
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -35,6 +41,9 @@ class ReplayRecorderTest : public ::testing::Test
         m_Path = TempFile(name);
         App::ReplayHeader header;
         header.Version = App::ReplayFile::FormatVersion;
+        // This build's and this content's, so a ReplayPlayer opens it.
+        header.Build = std::string(Quorvane::GameVersion());
+        header.Content = App::ReplayHashes::Content(QUORVANE_CONTENT_DIR);
         std::string error;
         auto recorder = App::ReplayRecorder::Start(m_App, m_Path, header, error, maxBytes);
         EXPECT_TRUE(recorder) << error;
@@ -75,6 +84,43 @@ TEST_F(ReplayRecorderTest, InputsAreTaggedWithTheirFrameAndWhetherTheyCameBetwee
     EXPECT_EQ(file.Events[2].Frame, 1);
     EXPECT_EQ(file.Events[2].When, ReplayEvent::Phase::BeforeTick);
     EXPECT_FALSE(file.Events[2].Down);
+}
+
+// The host services deliver a message inside a frame, after the frame's own inputs; the replay
+// posts it before that frame's Tick, so the same frame's delivery hands it over again.
+TEST_F(ReplayRecorderTest, AHostMessageIsPlayedBackBeforeTheTickOfTheFrameThatDeliveredIt)
+{
+    auto recorder = Start("host.replay");
+    auto status = [] { return std::string(); };
+    recorder->BeginFrame(0, 1.0f / 60.0f);
+    recorder->EndFrame(status);
+    recorder->BeginFrame(1, 1.0f / 60.0f);
+    Input().KeyDown(Engine::Key::J); // inside the frame, before the delivery
+    recorder->HostMessage("GameFramework.OnRewardedVideoAdSuccess", "Setting.AddCoin\nline \\ two");
+    recorder->EndFrame(status);
+    recorder->Finish(2, nlohmann::json::object());
+    const App::ReplayFile file = Load();
+    ASSERT_EQ(file.Events.size(), 2u);
+    EXPECT_EQ(file.Events[1].What, ReplayEvent::Kind::Host);
+    EXPECT_EQ(file.Events[1].Frame, 1);
+    EXPECT_EQ(file.Events[1].When, ReplayEvent::Phase::BeforeTick);
+
+    std::string error;
+    std::unique_ptr<App::ReplayPlayer> player = App::ReplayPlayer::Open(m_Path, QUORVANE_CONTENT_DIR, error);
+    ASSERT_TRUE(player) << error;
+    App::ControlBindings bindings;
+    player->Attach(m_App, bindings);
+    std::vector<std::pair<std::string, std::string>> delivered;
+    player->SetHostSink([&](const std::string& name, const std::string& payload)
+                        { delivered.emplace_back(name, payload); });
+    player->BeforeTick(0);
+    EXPECT_TRUE(delivered.empty());
+    player->BeforeTick(1);
+    EXPECT_EQ(delivered, (std::vector<std::pair<std::string, std::string>>{
+                             {"GameFramework.OnRewardedVideoAdSuccess", "Setting.AddCoin\nline \\ two"}}));
+    player->InFrame(); // the key of that frame still comes inside it: nothing is missed
+    std::string report;
+    EXPECT_TRUE(player->Finish(nlohmann::json::object(), report)) << report;
 }
 
 TEST_F(ReplayRecorderTest, WhatTheBindingsDoWithAKeyIsLeftToThemOnReplay)
