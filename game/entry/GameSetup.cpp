@@ -37,7 +37,7 @@
 #include "game/entry/ProcedureSplash.h"
 #include "game/entry/QualitySettings.h"
 #include "game/entry/SaveProblemNotice.h"
-#include "game/entry/UiTextLanguage.h"
+#include "game/forms/UiTextLanguage.h"
 #include "game/forms/FormComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/hostservices/AdComponent.h"

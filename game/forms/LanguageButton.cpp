@@ -4,7 +4,7 @@
 #include "engine/ui/UIText.h"
 #include "framework/localization/LocalizationManager.h"
 #include "game/entry/GameEntry.h"
-#include "game/entry/UiTextLanguage.h"
+#include "game/forms/UiTextLanguage.h"
 
 namespace Quorvane
 {

@@ -1,4 +1,4 @@
-#include "game/entry/UiTextLanguage.h"
+#include "game/forms/UiTextLanguage.h"
 
 #include "engine/app/Application.h"
 #include "engine/assets/AssetStore.h"

@@ -1,4 +1,4 @@
-#include "game/entry/UiTextLanguage.h"
+#include "game/forms/UiTextLanguage.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
