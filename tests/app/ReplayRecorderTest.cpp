@@ -180,6 +180,19 @@ TEST_F(ReplayRecorderTest, PastItsSizeCapItStopsWithACutLineAndStillEnds)
     EXPECT_EQ(file.Summary["frames"], 100);
 }
 
+// The note is the last line, unless a sanitizer's own handler, to which the note hands the signal
+// on, reports the crash after it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORVANE_SANITIZED_SIGNALS 1
+#endif
+#endif
+#if defined(QUORVANE_SANITIZED_SIGNALS)
+constexpr const char* CrashNoteExpected = "Quorvane crashed; the replay of this run is /somewhere/last-run.replay\n";
+#else
+constexpr const char* CrashNoteExpected = "Quorvane crashed; the replay of this run is /somewhere/last-run.replay\n$";
+#endif
+
 TEST(ReplayCrashNote, ACrashNamesTheRunsReplayInItsLastLine)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -188,7 +201,7 @@ TEST(ReplayCrashNote, ACrashNamesTheRunsReplayInItsLastLine)
             App::ReplayCrashNote::Arm("/somewhere/last-run.replay");
             std::raise(SIGSEGV);
         },
-        "Quorvane crashed; the replay of this run is /somewhere/last-run.replay\n$");
+        CrashNoteExpected);
     App::ReplayCrashNote::Arm("/x.replay");
     App::ReplayCrashNote::Disarm();
     EXPECT_STREQ(App::ReplayCrashNote::Line(), "");
