@@ -248,6 +248,19 @@ bool CheckParams(const dtNavMeshParams& p, std::string& fault)
         fault = "the mesh origin or tile size is not a finite size";
         return false;
     }
+    // Detour turns (position - origin) / tile size into an int tile coordinate: a far origin or a
+    // speck of a tile overflows it, and a query then walks billions of tile cells.
+    constexpr float MaxOrigin = 1.0e6f;
+    constexpr float MinTileSize = 0.01f;
+    constexpr float MaxTileSize = 1.0e5f;
+    if (std::fabs(p.orig[0]) > MaxOrigin || std::fabs(p.orig[1]) > MaxOrigin || std::fabs(p.orig[2]) > MaxOrigin ||
+        p.tileWidth < MinTileSize || p.tileHeight < MinTileSize || p.tileWidth > MaxTileSize ||
+        p.tileHeight > MaxTileSize)
+    {
+        fault = fmt::format("the mesh origin ({0}, {1}, {2}) or tile size {3} x {4} is beyond a world's", p.orig[0],
+                            p.orig[1], p.orig[2], p.tileWidth, p.tileHeight);
+        return false;
+    }
     if (p.maxTiles < 1 || p.maxTiles > NavMesh::MaxTiles || p.maxPolys < 1 || p.maxPolys > NavMesh::MaxPolysPerTile)
     {
         fault = fmt::format("{0} tiles of {1} polygons is beyond what a mesh may have ({2} of {3})", p.maxTiles,

@@ -1,3 +1,4 @@
+#include <bit>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -270,6 +271,11 @@ INSTANTIATE_TEST_SUITE_P(
                         m.Put(polys + 4, 0xFFFFFFFFu); // the first two vertex indices of polygon 0
                     },
                     "polygon 0 refers past the tile"},
+        // Found by fuzzing: tile coordinates beyond an int made every query walk for minutes.
+        DamagedMesh{"FarOrigin", [](MainMesh& m) { m.Put(m.MaxTilesAt - 20, std::bit_cast<std::uint32_t>(1.0e9f)); },
+                    "beyond a world's"},
+        DamagedMesh{"SpeckOfATile", [](MainMesh& m) { m.Put(m.MaxTilesAt - 8, std::bit_cast<std::uint32_t>(0.001f)); },
+                    "beyond a world's"},
         DamagedMesh{"PolygonWithoutDetailTriangles", // found by fuzzing: Detour read through null
                     [](MainMesh& m)
                     {
