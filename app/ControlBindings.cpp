@@ -149,7 +149,8 @@ bool ControlBindings::PadButtonDownActions(Engine::Application& app, GamepadButt
 
 std::vector<HelpLine> ControlBindings::Help() const
 {
-    static constexpr const char* PadNames[] = {"A", "B", "X", "Y", "LB", "RB", "Back", "Start", "L3", "R3",
+    static constexpr const char* PadNames[] = {"A",        "B",          "X",          "Y",          "LB",
+                                               "RB",       "Back",       "Start",      "L3",         "R3",
                                                "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
     std::vector<HelpLine> lines;
     lines.push_back({"WASD / arrows / left stick", "Move and turn (the on-screen joystick)"});

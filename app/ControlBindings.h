@@ -1,13 +1,13 @@
 #pragma once
 
+#include "app/ImGuiHost.h"
+#include "app/PromptKeys.h"
+#include "engine/input/InputCodes.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/ImGuiHost.h"
-#include "app/PromptKeys.h"
-#include "engine/input/InputCodes.h"
 
 namespace Engine
 {
@@ -23,7 +23,7 @@ struct ControlBinding
     std::string Control; // the touch button's ControlName (or object name), or a UI button's object name
     Engine::Key Key;
     std::optional<Engine::GamepadButton> Pad;
-    std::string Action;  // for the help overlay
+    std::string Action; // for the help overlay
 };
 
 // The one table from desktop keys to the game's controls. The joystick reads WASD, the arrows and
@@ -32,7 +32,7 @@ struct ControlBinding
 // is clicked when its key or pad button goes down.
 class ControlBindings
 {
-public:
+  public:
     // Space jump, J and K attacks, 1 2 3 skills, Q and E the transformations, R and F up and down,
     // Esc pause; A jump, X and Y attacks, B skill 1, D-pad left and right skills 2 and 3, D-pad up
     // and down, the shoulders the transformations, Start pause.
@@ -60,7 +60,7 @@ public:
     // The lines of the help overlay: movement first, then the table, then the desktop's own keys.
     std::vector<HelpLine> Help() const;
 
-private:
+  private:
     bool KeyDownActions(Engine::Application& app, Engine::Key key) const;
     bool PadButtonDownActions(Engine::Application& app, Engine::GamepadButton button) const;
     bool Click(Engine::Application& app, const std::string& control) const;

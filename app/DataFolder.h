@@ -18,7 +18,7 @@ namespace App
 // folder: a game started in a checkout must not write its progress there.
 class DataFolder
 {
-public:
+  public:
     // Made when missing; an empty folder (and `error`) when it can not be made.
     static DataFolder
     Resolve(const std::string& option, bool headless, std::string& error,
@@ -39,7 +39,7 @@ public:
     // The headless run's own folder, gone when this object is.
     bool IsThrowaway() const { return m_Throwaway; }
 
-private:
+  private:
     std::filesystem::path m_Path;
     bool m_Throwaway = false;
 };

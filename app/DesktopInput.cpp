@@ -1,13 +1,12 @@
 #include "app/DesktopInput.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-
 #include "app/ControlBindings.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UIEventSystem.h"
+
+#include <SDL.h>
+#include <algorithm>
 
 namespace App
 {
@@ -69,24 +68,42 @@ std::optional<Key> DesktopInput::KeyFromScancode(int scancode)
     }
     switch (scancode)
     {
-    case SDL_SCANCODE_0: return Key::Digit0;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_RETURN: return Key::Enter;
-    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
-    case SDL_SCANCODE_LCTRL: return Key::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return Key::RightCtrl;
-    case SDL_SCANCODE_LALT: return Key::LeftAlt;
-    case SDL_SCANCODE_RALT: return Key::RightAlt;
-    case SDL_SCANCODE_UP: return Key::UpArrow;
-    case SDL_SCANCODE_DOWN: return Key::DownArrow;
-    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
-    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
-    default: return std::nullopt;
+    case SDL_SCANCODE_0:
+        return Key::Digit0;
+    case SDL_SCANCODE_SPACE:
+        return Key::Space;
+    case SDL_SCANCODE_RETURN:
+        return Key::Enter;
+    case SDL_SCANCODE_KP_ENTER:
+        return Key::Enter;
+    case SDL_SCANCODE_ESCAPE:
+        return Key::Escape;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_LSHIFT:
+        return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return Key::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return Key::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+        return Key::RightCtrl;
+    case SDL_SCANCODE_LALT:
+        return Key::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return Key::RightAlt;
+    case SDL_SCANCODE_UP:
+        return Key::UpArrow;
+    case SDL_SCANCODE_DOWN:
+        return Key::DownArrow;
+    case SDL_SCANCODE_LEFT:
+        return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+        return Key::RightArrow;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -94,21 +111,36 @@ std::optional<GamepadButton> DesktopInput::PadButtonFromSdl(int button)
 {
     switch (button)
     {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::South;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::East;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::West;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::North;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+        return GamepadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+        return GamepadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+        return GamepadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return GamepadButton::North;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return GamepadButton::DpadRight;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -137,7 +169,8 @@ int DesktopInput::FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool c
     return -1; // more fingers than the UI follows
 }
 
-void DesktopInput::QueuePointer(int phase, int pointerId, int button, float windowX, float windowY, bool touch)
+void DesktopInput::QueuePointer(int phase, int pointerId, int button, float windowX, float windowY,
+                                bool touch)
 {
     if (!m_Input)
     {
@@ -173,7 +206,7 @@ bool DesktopInput::Handle(const void* sdlEvent)
     }
     auto mouseButton = [](Uint8 b)
     {
-        return b == SDL_BUTTON_RIGHT ? static_cast<int>(Engine::PointerButton::Right)
+        return b == SDL_BUTTON_RIGHT    ? static_cast<int>(Engine::PointerButton::Right)
                : b == SDL_BUTTON_MIDDLE ? static_cast<int>(Engine::PointerButton::Middle)
                                         : static_cast<int>(Engine::PointerButton::Left);
     };
@@ -207,9 +240,10 @@ bool DesktopInput::Handle(const void* sdlEvent)
         {
             return true;
         }
-        QueuePointer(static_cast<int>(e.type == SDL_MOUSEBUTTONDOWN ? Engine::PointerPhase::Down : Engine::PointerPhase::Up),
-                     Engine::PointerInput::MouseId, mouseButton(e.button.button), static_cast<float>(e.button.x),
-                     static_cast<float>(e.button.y), false);
+        QueuePointer(static_cast<int>(e.type == SDL_MOUSEBUTTONDOWN ? Engine::PointerPhase::Down
+                                                                    : Engine::PointerPhase::Up),
+                     Engine::PointerInput::MouseId, mouseButton(e.button.button),
+                     static_cast<float>(e.button.x), static_cast<float>(e.button.y), false);
         return true;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID)
@@ -230,10 +264,11 @@ bool DesktopInput::Handle(const void* sdlEvent)
         {
             return true;
         }
-        const Engine::PointerPhase phase = down                      ? Engine::PointerPhase::Down
+        const Engine::PointerPhase phase = down                     ? Engine::PointerPhase::Down
                                            : e.type == SDL_FINGERUP ? Engine::PointerPhase::Up
                                                                     : Engine::PointerPhase::Move;
-        QueuePointer(static_cast<int>(phase), slot, 0, e.tfinger.x * m_WindowWidth, e.tfinger.y * m_WindowHeight, true);
+        QueuePointer(static_cast<int>(phase), slot, 0, e.tfinger.x * m_WindowWidth,
+                     e.tfinger.y * m_WindowHeight, true);
         if (e.type == SDL_FINGERUP)
         {
             m_FingerUsed[static_cast<std::size_t>(slot)] = false;
@@ -278,13 +313,26 @@ bool DesktopInput::Handle(const void* sdlEvent)
         const float v = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
         switch (e.caxis.axis)
         {
-        case SDL_CONTROLLER_AXIS_LEFTX: m_Input->SetGamepadAxis(GamepadAxis::LeftX, v); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: m_Input->SetGamepadAxis(GamepadAxis::LeftY, -v); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: m_Input->SetGamepadAxis(GamepadAxis::RightX, v); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: m_Input->SetGamepadAxis(GamepadAxis::RightY, -v); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: m_Input->SetGamepadAxis(GamepadAxis::LeftTrigger, std::max(v, 0.0f)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: m_Input->SetGamepadAxis(GamepadAxis::RightTrigger, std::max(v, 0.0f)); break;
-        default: break;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            m_Input->SetGamepadAxis(GamepadAxis::LeftX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            m_Input->SetGamepadAxis(GamepadAxis::LeftY, -v);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            m_Input->SetGamepadAxis(GamepadAxis::RightX, v);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            m_Input->SetGamepadAxis(GamepadAxis::RightY, -v);
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            m_Input->SetGamepadAxis(GamepadAxis::LeftTrigger, std::max(v, 0.0f));
+            break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            m_Input->SetGamepadAxis(GamepadAxis::RightTrigger, std::max(v, 0.0f));
+            break;
+        default:
+            break;
         }
         return true;
     }

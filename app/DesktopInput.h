@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/input/InputCodes.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-#include "engine/input/InputCodes.h"
 
 namespace Engine
 {
@@ -25,7 +25,7 @@ class ControlBindings;
 // controller subsystems must be running.
 class DesktopInput
 {
-public:
+  public:
     DesktopInput(Engine::Application& app, const ControlBindings& bindings);
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;
@@ -42,7 +42,7 @@ public:
     static std::optional<Engine::GamepadButton> PadButtonFromSdl(int button);
     std::size_t ControllerCount() const { return m_Controllers.size(); }
 
-private:
+  private:
     // A finger is known by its device and its id on that device (both may number fingers from 0).
     int FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool create);
     void QueuePointer(int phase, int pointerId, int button, float windowX, float windowY, bool touch);

@@ -11,7 +11,7 @@ namespace App
 // buffer is made.
 class FrameStatistics
 {
-public:
+  public:
     explicit FrameStatistics(std::size_t capacity = 36000);
 
     void Add(double frameMs);
@@ -21,7 +21,7 @@ public:
     double Percentile(double fraction) const;
     double Median() const { return Percentile(0.5); }
 
-private:
+  private:
     std::vector<double> m_Times;
     std::size_t m_Next = 0;
     std::int64_t m_Frames = 0;

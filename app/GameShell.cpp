@@ -1,23 +1,5 @@
 #include "app/GameShell.h"
 
-#include "game/autopilot/Autopilot.h"
-
-#include <SDL.h>
-#include <imgui.h>
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <atomic>
-#include <cmath>
-#include <csignal>
-#include <ctime>
-#include <fstream>
-#include <iostream>
-#include <thread>
-
-#include <sys/resource.h>
-
 #include "app/DataFolder.h"
 #include "app/DebugWindows.h"
 #include "app/DesktopInput.h"
@@ -34,18 +16,33 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "framework/root/FrameworkRoot.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/economy/CoinComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
+#include "game/entry/QualitySettings.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/DesktopHostActivity.h"
 #include "game/hostservices/NativeMsgReceiver.h"
-#include "game/entry/QualitySettings.h"
+#include "render/FontCache.h"
 #include "render/GLContext.h"
 #include "render/OffscreenTarget.h"
-#include "render/FontCache.h"
 #include "render/SceneRenderer.h"
 #include "render/UiRenderer.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <ctime>
+#include <fmt/format.h>
+#include <fstream>
+#include <imgui.h>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <thread>
 
 namespace App
 {
@@ -183,7 +180,8 @@ int GameShell::RunGame()
         float dt = fixedDt;
         if (!fixedFrames)
         {
-            dt = std::min(static_cast<float>(std::chrono::duration<double>(frameStart - previous).count()), MaxFrameSeconds);
+            dt = std::min(static_cast<float>(std::chrono::duration<double>(frameStart - previous).count()),
+                          MaxFrameSeconds);
         }
         previous = frameStart;
         const bool videoShowing = VideoShowing();
@@ -264,9 +262,10 @@ int GameShell::RunGame()
     }
     if (frameCap != 0 && !stopped && frame == frameCap)
     {
-        m_Progress << fmt::format("[{0:>6.2f}s] stopped after {1} minutes of frame time (--frames N runs longer)\n",
-                                 m_App->Time().GameTime(), HeadlessCapMinutes)
-                  << std::flush;
+        m_Progress << fmt::format(
+                          "[{0:>6.2f}s] stopped after {1} minutes of frame time (--frames N runs longer)\n",
+                          m_App->Time().GameTime(), HeadlessCapMinutes)
+                   << std::flush;
     }
 
     SaveProgress();
@@ -324,7 +323,8 @@ bool GameShell::Start()
         }
         StartAudio();
     }
-    else if ((!m_Options.Screenshot.empty() || !m_Options.StatsJson.empty() || ScriptPresses(Engine::Key::F12)) &&
+    else if ((!m_Options.Screenshot.empty() || !m_Options.StatsJson.empty() ||
+              ScriptPresses(Engine::Key::F12)) &&
              !StartOffscreen())
     {
         // Statistics without a GPU still say how fast the simulation ran.
@@ -347,7 +347,8 @@ bool GameShell::Start()
 
 void GameShell::OpenLogFile()
 {
-    const std::filesystem::path path = m_Options.LogFile.empty() ? m_DataDir / LogFileName : std::filesystem::path(m_Options.LogFile);
+    const std::filesystem::path path =
+        m_Options.LogFile.empty() ? m_DataDir / LogFileName : std::filesystem::path(m_Options.LogFile);
     std::string error;
     if (!Engine::Log::OpenFile(path.string(), LogFileBytes, LogFilesKept, error))
     {
@@ -392,8 +393,9 @@ bool GameShell::StartOffscreen()
 {
     std::string error;
     // The hidden window has the frame's size: the help and debug overlays lay out on it.
-    m_HiddenContext = Render::GLContext::CreateHidden(m_Options.Width, m_Options.Height, error,
-                                                      m_Options.Gles ? Render::GLApi::Es30 : Render::GLApi::Core33);
+    m_HiddenContext =
+        Render::GLContext::CreateHidden(m_Options.Width, m_Options.Height, error,
+                                        m_Options.Gles ? Render::GLApi::Es30 : Render::GLApi::Core33);
     if (m_HiddenContext)
     {
         m_Width = m_Options.Width;
@@ -439,22 +441,30 @@ void GameShell::BindDesktopKeys()
 {
     // Typed or scripted (--press), these keys do the same; headless there is no window to put in
     // full screen, and the overlays are seen in screenshots only.
-    m_Bindings.SetDesktopKey(Engine::Key::F1, [this] {
-        if (m_ImGui)
-            m_ImGui->ToggleHelp();
-    });
-    m_Bindings.SetDesktopKey(Engine::Key::F2, [this] {
-        if (m_ImGui)
-            m_ImGui->ToggleDebug();
-    });
-    m_Bindings.SetDesktopKey(Engine::Key::F3, [this] {
-        if (m_DebugWindows)
-            m_DebugWindows->ToggleNavMesh();
-    });
-    m_Bindings.SetDesktopKey(Engine::Key::F11, [this] {
-        if (m_Window)
-            m_Window->SetFullscreen(!m_Window->IsFullscreen());
-    });
+    m_Bindings.SetDesktopKey(Engine::Key::F1,
+                             [this]
+                             {
+                                 if (m_ImGui)
+                                     m_ImGui->ToggleHelp();
+                             });
+    m_Bindings.SetDesktopKey(Engine::Key::F2,
+                             [this]
+                             {
+                                 if (m_ImGui)
+                                     m_ImGui->ToggleDebug();
+                             });
+    m_Bindings.SetDesktopKey(Engine::Key::F3,
+                             [this]
+                             {
+                                 if (m_DebugWindows)
+                                     m_DebugWindows->ToggleNavMesh();
+                             });
+    m_Bindings.SetDesktopKey(Engine::Key::F11,
+                             [this]
+                             {
+                                 if (m_Window)
+                                     m_Window->SetFullscreen(!m_Window->IsFullscreen());
+                             });
     m_Bindings.SetDesktopKey(Engine::Key::F12, [this] { m_ScreenshotWanted = true; });
 }
 
@@ -571,7 +581,8 @@ bool GameShell::StartGame()
         Quorvane::Autopilot::Attach(*m_App, autopilot);
     }
     AttachReplay();
-    m_Monitor = std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, m_Progress);
+    m_Monitor =
+        std::make_unique<RunMonitor>(*m_App, *m_Root, RunDesc{m_Options.Mode, m_Options.Level}, m_Progress);
     return true;
 }
 
@@ -591,21 +602,24 @@ bool GameShell::LockDataFolder()
         break;
     }
     const int holder = settings.LockHolder();
-    const std::string who = holder > 0 ? fmt::format("Another Quorvane (process {0})", holder) : "Another Quorvane";
+    const std::string who =
+        holder > 0 ? fmt::format("Another Quorvane (process {0})", holder) : "Another Quorvane";
     if (m_Options.IfLocked == "quit")
     {
-        Engine::Log::Error("{0} is using the data folder {1}; quitting (--if-locked quit).", who, m_DataDir.string());
+        Engine::Log::Error("{0} is using the data folder {1}; quitting (--if-locked quit).", who,
+                           m_DataDir.string());
         return false;
     }
-    const std::string message =
-        fmt::format("{0} is using the data folder {1}: this game runs without saving its progress (give another "
-                    "--data-dir, or --if-locked quit to quit instead).",
-                    who, m_DataDir.string());
+    const std::string message = fmt::format(
+        "{0} is using the data folder {1}: this game runs without saving its progress (give another "
+        "--data-dir, or --if-locked quit to quit instead).",
+        who, m_DataDir.string());
     Engine::Log::Error("{0}", message);
     settings.SetSavingEnabled(false);
     if (m_ImGui)
     {
-        m_ImGui->AddWindow("Progress is not saved", [message]() { ImGui::TextWrapped("%s", message.c_str()); });
+        m_ImGui->AddWindow("Progress is not saved",
+                           [message]() { ImGui::TextWrapped("%s", message.c_str()); });
         if (!m_ImGui->DebugShown())
         {
             m_ImGui->ToggleDebug();
@@ -647,7 +661,8 @@ bool GameShell::WatchGame(int& code)
             Engine::Log::Error("Start-up failed: {0}", *failure);
             if (m_ImGui)
             {
-                m_ImGui->AddWindow("Start-up failed", [text = *failure]() { ImGui::TextUnformatted(text.c_str()); });
+                m_ImGui->AddWindow("Start-up failed",
+                                   [text = *failure]() { ImGui::TextUnformatted(text.c_str()); });
                 if (!m_ImGui->DebugShown())
                 {
                     m_ImGui->ToggleDebug();
@@ -688,10 +703,11 @@ bool GameShell::WatchGame(int& code)
     {
         return false;
     }
-    m_Progress << fmt::format("[{0:>6.2f}s] the demo ends in the menu (--autoplay plays a level, --frames N runs "
-                             "longer)\n",
-                             m_App->Time().GameTime())
-              << std::flush;
+    m_Progress << fmt::format(
+                      "[{0:>6.2f}s] the demo ends in the menu (--autoplay plays a level, --frames N runs "
+                      "longer)\n",
+                      m_App->Time().GameTime())
+               << std::flush;
     return true;
 }
 
@@ -711,7 +727,8 @@ nlohmann::json GameShell::Summary() const
         summary["runsPlayed"] = runs;
         nlohmann::json granted = nlohmann::json::object();
         nlohmann::json calls = nlohmann::json::object();
-        if (Corvath::AdComponent* ad = m_Root != nullptr ? m_Root->Services().Get<Corvath::AdComponent>() : nullptr)
+        if (Corvath::AdComponent* ad =
+                m_Root != nullptr ? m_Root->Services().Get<Corvath::AdComponent>() : nullptr)
         {
             if (const Corvath::NativeMsgReceiver* receiver = ad->NativeMsgReceiver())
             {
@@ -845,7 +862,8 @@ void GameShell::DrawFrame(bool capture)
     }
     if (m_RenderScale < 1.0f && m_SceneTarget)
     {
-        m_Renderer->Render(*m_App, m_SceneTarget->Width(), m_SceneTarget->Height(), m_SceneTarget->Framebuffer());
+        m_Renderer->Render(*m_App, m_SceneTarget->Width(), m_SceneTarget->Height(),
+                           m_SceneTarget->Framebuffer());
         m_SceneTarget->BlitTo(m_Target->Framebuffer(), m_Width, m_Height);
     }
     else
@@ -904,7 +922,8 @@ bool GameShell::WriteStats() const
         {"simulationMsMedian", m_SimulationStats.Median()},
         {"simulationMsP95", m_SimulationStats.Percentile(0.95)},
         // Null when no frame was drawn on the CPU side (headless without a GPU).
-        {"renderCpuMsMedian", m_RenderStats.Frames() > 0 ? nlohmann::json(m_RenderStats.Median()) : nlohmann::json()},
+        {"renderCpuMsMedian",
+         m_RenderStats.Frames() > 0 ? nlohmann::json(m_RenderStats.Median()) : nlohmann::json()},
         // The median frame's: the steady state, not the loading frames.
         {"allocationsPerFrame",
          m_AllocationCounter != nullptr ? nlohmann::json(m_AllocationStats.Median()) : nlohmann::json()},
@@ -1014,7 +1033,8 @@ std::string OfferName(const std::string& key)
 
 void GameShell::DrawVideoOverlay()
 {
-    const Corvath::DesktopHostActivity::Video* video = VideoShowing() ? m_Host.Desktop->CurrentVideo() : nullptr;
+    const Corvath::DesktopHostActivity::Video* video =
+        VideoShowing() ? m_Host.Desktop->CurrentVideo() : nullptr;
     if (video == nullptr)
     {
         return;
@@ -1055,4 +1075,3 @@ void GameShell::DrawVideoOverlay()
     ImGui::End();
 }
 } // namespace App
-

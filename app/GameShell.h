@@ -1,17 +1,5 @@
 #pragma once
 
-#include <chrono>
-#include <cstdint>
-#include <filesystem>
-#include <functional>
-#include <iostream>
-#include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include <nlohmann/json.hpp>
-
 #include "app/AppLifecycle.h"
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
@@ -21,6 +9,17 @@
 #include "app/HostSetup.h"
 #include "app/ProgressStream.h"
 #include "app/ScriptedInput.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Engine
 {
@@ -60,9 +59,10 @@ class Window;
 // procedure as it is entered and the loading progress. --mode level|survival goes straight into a
 // run through the real procedures (the menu starts the game at once); headless, such a run ends as
 // soon as the game is won or lost. --autoplay without --mode plays from the menu (start, the highest
-// open level, back to the menu from the result); headless, it ends once the menu is on screen again. A start-up that can not go on (a config, a table or a scene that
-// failed) is printed and ends a headless run with exit code 1; the window shows it on the loading
-// screen and in an overlay. --scene Sandbox shows the engine sandbox instead.
+// open level, back to the menu from the result); headless, it ends once the menu is on screen again. A
+// start-up that can not go on (a config, a table or a scene that failed) is printed and ends a headless run
+// with exit code 1; the window shows it on the loading screen and in an overlay. --scene Sandbox shows the
+// engine sandbox instead.
 //
 // Windowed: one Application::Tick per displayed frame with the real frame time (clamped to
 // MaxFrameSeconds; the engine's fixed 50 Hz physics step is kept inside Tick), paced by vsync or,
@@ -92,7 +92,7 @@ class Window;
 // so screenshots never depend on the window being visible. Owns everything it makes; Run once.
 class GameShell
 {
-public:
+  public:
     static constexpr float MaxFrameSeconds = 0.1f;
     // Headless without --frames: how long the menu (or the sandbox) is shown before the demo ends,
     // in seconds of frame time, and the most any run lasts.
@@ -121,7 +121,7 @@ public:
     // one the statistics leave it null).
     void SetAllocationCounter(AllocationCounter counter) { m_AllocationCounter = counter; }
 
-private:
+  private:
     int RunGame();
     bool Start();
     void OpenLogFile();
@@ -184,7 +184,7 @@ private:
     LaunchOptions m_Options;
     ProgressStream m_Progress{std::cout};
     std::filesystem::path m_ContentDir;
-    DataFolder m_DataFolder; // outlives m_App: the framework's shutdown saves into it
+    DataFolder m_DataFolder;                // outlives m_App: the framework's shutdown saves into it
     std::unique_ptr<ReplayPlayer> m_Replay; // --replay; holds its own data folder, so outlives m_App too
     std::filesystem::path m_DataDir;
     std::unique_ptr<Engine::Application> m_App;
@@ -212,9 +212,9 @@ private:
     AppLifecycle m_Lifecycle;
     std::unique_ptr<Engine::Texture> m_Capture;
     FrameStatistics m_Stats;
-    FrameStatistics m_SimulationStats;  // the Tick of each frame
-    FrameStatistics m_RenderStats;      // the CPU side of each drawn frame
-    FrameStatistics m_AllocationStats;  // allocations made in each frame
+    FrameStatistics m_SimulationStats; // the Tick of each frame
+    FrameStatistics m_RenderStats;     // the CPU side of each drawn frame
+    FrameStatistics m_AllocationStats; // allocations made in each frame
     AllocationCounter m_AllocationCounter = nullptr;
     int m_Width = 0;
     int m_Height = 0;

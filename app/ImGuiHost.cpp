@@ -1,14 +1,13 @@
 #include "app/ImGuiHost.h"
 
-#include <SDL.h>
-#include <imgui.h>
-#include <backends/imgui_impl_opengl3.h>
-#include <backends/imgui_impl_sdl.h>
-
-#include <algorithm>
-
 #include "framework/debugger/DebuggerManager.h"
 #include "render/GLContext.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 namespace App
 {
@@ -27,7 +26,7 @@ std::unique_ptr<ImGuiHost> ImGuiHost::Create(void* sdlWindow, void* glContext, s
         return nullptr;
     }
     if (!ImGui_ImplOpenGL3_Init(Render::GLContext::CurrentApi() == Render::GLApi::Core33 ? "#version 330 core"
-                                                                                : "#version 300 es"))
+                                                                                         : "#version 300 es"))
     {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
@@ -100,8 +99,9 @@ void ImGuiHost::AddWindow(std::string name, DrawCallback draw, Placement placeme
 
 void ImGuiHost::RemoveWindow(std::string_view name)
 {
-    m_Windows.erase(std::remove_if(m_Windows.begin(), m_Windows.end(), [&](const Entry& e) { return e.Name == name; }),
-                    m_Windows.end());
+    m_Windows.erase(
+        std::remove_if(m_Windows.begin(), m_Windows.end(), [&](const Entry& e) { return e.Name == name; }),
+        m_Windows.end());
 }
 
 bool ImGuiHost::DebugShown() const
@@ -196,11 +196,13 @@ void ImGuiHost::Build()
     if (m_ShowHelp)
     {
         const ImGuiViewport* viewport = ImGui::GetMainViewport();
-        ImGui::SetNextWindowPos(ImVec2(viewport->WorkPos.x + viewport->WorkSize.x * 0.5f, viewport->WorkPos.y + 24.0f),
-                                ImGuiCond_Always, ImVec2(0.5f, 0.0f));
+        ImGui::SetNextWindowPos(
+            ImVec2(viewport->WorkPos.x + viewport->WorkSize.x * 0.5f, viewport->WorkPos.y + 24.0f),
+            ImGuiCond_Always, ImVec2(0.5f, 0.0f));
         ImGui::SetNextWindowBgAlpha(0.85f);
         if (ImGui::Begin("Controls (F1)", &m_ShowHelp,
-                         ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings))
+                         ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoSavedSettings))
         {
             if (ImGui::BeginTable("controls", 2, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV))
             {

@@ -31,7 +31,7 @@ struct HelpLine
 // or be detached first (AttachDebugger(nullptr)).
 class ImGuiHost
 {
-public:
+  public:
     using DrawCallback = std::function<void()>;
 
     // nullptr and `error` when ImGui's backends do not start.
@@ -80,7 +80,7 @@ public:
     // Builds and draws this frame's overlay into the bound framebuffer (nothing when all is hidden).
     void Frame();
 
-private:
+  private:
     // One ImGui frame of the overlay, up to its draw data.
     void Build();
     bool OverlayShown() const;

@@ -1,13 +1,12 @@
 #include "app/OpenAlBackend.h"
 
+#include "engine/core/Log.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cstring>
-
-#include "engine/core/Log.h"
+#include <fmt/format.h>
 
 namespace App
 {
@@ -164,8 +163,8 @@ unsigned OpenAlBackend::BufferFor(const Engine::AudioClipPtr& clip)
     const ALenum format = clip->Channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     ALuint id = 0;
     alGenBuffers(1, &id);
-    alBufferData(id, format, clip->Samples.data(), static_cast<ALsizei>(clip->Samples.size() * sizeof(std::int16_t)),
-                 clip->SampleRate);
+    alBufferData(id, format, clip->Samples.data(),
+                 static_cast<ALsizei>(clip->Samples.size() * sizeof(std::int16_t)), clip->SampleRate);
     if (alGetError() != AL_NO_ERROR)
     {
         alDeleteBuffers(1, &id);
@@ -176,9 +175,11 @@ unsigned OpenAlBackend::BufferFor(const Engine::AudioClipPtr& clip)
     return id;
 }
 
-Engine::AudioVoiceId OpenAlBackend::Play(const Engine::AudioClipPtr& clip, const Engine::AudioPlayParams& params)
+Engine::AudioVoiceId OpenAlBackend::Play(const Engine::AudioClipPtr& clip,
+                                         const Engine::AudioPlayParams& params)
 {
-    if (!clip || clip->Samples.empty() || clip->SampleRate <= 0 || (clip->Channels != 1 && clip->Channels != 2))
+    if (!clip || clip->Samples.empty() || clip->SampleRate <= 0 ||
+        (clip->Channels != 1 && clip->Channels != 2))
     {
         return 0;
     }
@@ -223,7 +224,8 @@ void OpenAlBackend::Place(const Voice& voice)
     const ALuint source = m_Sources[voice.Source];
     const float blend = std::clamp(voice.Params.SpatialBlend, 0.0f, 1.0f);
     // Our listener frame: x right, y up, z forward. OpenAL's: x right, y up, -z forward.
-    const Engine::Vec3 local = glm::inverse(m_ListenerRotation) * (voice.Params.Position - m_ListenerPosition) * blend;
+    const Engine::Vec3 local =
+        glm::inverse(m_ListenerRotation) * (voice.Params.Position - m_ListenerPosition) * blend;
     alSource3f(source, AL_POSITION, local.x, local.y, -local.z);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/audio/AudioFade.h"
+#include "engine/audio/IAudioBackend.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/audio/AudioFade.h"
-#include "engine/audio/IAudioBackend.h"
 
 namespace App
 {
@@ -21,7 +21,7 @@ namespace App
 // places mono clips; stereo ones always play flat). Owned by the AudioSystem; main thread only.
 class OpenAlBackend final : public Engine::IAudioBackend
 {
-public:
+  public:
     static constexpr int DefaultMaxVoices = 32;
 
     // nullptr and `why` when there is no device or no context can be made.
@@ -30,7 +30,8 @@ public:
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;
 
-    Engine::AudioVoiceId Play(const Engine::AudioClipPtr& clip, const Engine::AudioPlayParams& params) override;
+    Engine::AudioVoiceId Play(const Engine::AudioClipPtr& clip,
+                              const Engine::AudioPlayParams& params) override;
     void SetVoicePosition(Engine::AudioVoiceId voice, const Engine::Vec3& position) override;
     void SetVoiceVolume(Engine::AudioVoiceId voice, float volume) override;
     void SetVoicePitch(Engine::AudioVoiceId voice, float pitch) override;
@@ -53,7 +54,7 @@ public:
     // not playing.
     float VoiceGain(Engine::AudioVoiceId voice) const;
 
-private:
+  private:
     struct Voice
     {
         Engine::AudioVoiceId Id = 0;

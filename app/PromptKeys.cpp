@@ -1,8 +1,5 @@
 #include "app/PromptKeys.h"
 
-#include <algorithm>
-#include <array>
-
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDriver.h"
@@ -13,6 +10,9 @@
 #include "game/entry/ProcedureMain.h"
 #include "game/forms/ResultForm.h"
 
+#include <algorithm>
+#include <array>
+
 namespace App
 {
 using Engine::GamepadButton;
@@ -22,8 +22,8 @@ namespace
 {
 struct PromptButtons
 {
-    std::string_view Form;    // the layout's name
-    std::string_view Sure;    // the first of these that is shown is pressed
+    std::string_view Form; // the layout's name
+    std::string_view Sure; // the first of these that is shown is pressed
     std::string_view SureElse;
     std::string_view Cancel;
 };
@@ -100,7 +100,8 @@ void PromptKeys::OpenForms(Engine::Application& app) const
     m_Groups.clear();
     root->UI().GetAllUIGroups(m_Groups);
     std::stable_sort(m_Groups.begin(), m_Groups.end(),
-                     [](const Framework::UIGroup* a, const Framework::UIGroup* b) { return a->Depth() > b->Depth(); });
+                     [](const Framework::UIGroup* a, const Framework::UIGroup* b)
+                     { return a->Depth() > b->Depth(); });
     for (const Framework::UIGroup* group : m_Groups)
     {
         for (Framework::UIForm* form : group->UIForms())

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/input/InputCodes.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include "engine/input/InputCodes.h"
 
 namespace Engine
 {
@@ -29,7 +29,7 @@ namespace App
 // forms are looked up at each key press, nothing is kept.
 class PromptKeys
 {
-public:
+  public:
     // A key or pad button went down: true when a prompt or badge took it (the caller then does
     // nothing else with it). Esc is taken whenever a prompt is open, so it never pauses under one.
     bool OnKeyDown(Engine::Application& app, Engine::Key key) const;
@@ -38,7 +38,7 @@ public:
     // The topmost open prompt form, null when none is open.
     Framework::UIForm* TopPrompt(Engine::Application& app) const;
 
-private:
+  private:
     enum class Action
     {
         Confirm,

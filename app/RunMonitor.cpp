@@ -1,11 +1,5 @@
 #include "app/RunMonitor.h"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/app/Application.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
@@ -32,6 +26,11 @@
 #include "game/modes/GameSuccessEventArgs.h"
 #include "game/modes/PlayerHpChangeEventArgs.h"
 #include "game/modes/SurvivalGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace App
 {
@@ -65,7 +64,8 @@ int CoinBalance()
 }
 } // namespace
 
-RunMonitor::RunMonitor(Engine::Application& app, Framework::FrameworkRoot& root, RunDesc desc, std::ostream& out)
+RunMonitor::RunMonitor(Engine::Application& app, Framework::FrameworkRoot& root, RunDesc desc,
+                       std::ostream& out)
     : m_App(app), m_Root(root), m_Desc(std::move(desc)), m_Out(out)
 {
     Framework::EventManager& events = m_Root.Event();
@@ -130,7 +130,8 @@ void RunMonitor::BeginRun()
     const std::optional<int> mode = m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::GameMode);
     const bool survival = mode && *mode == Quorvane::ToValue(Quorvane::GameMode::Survival);
     m_RunMode = survival ? "survival" : "level";
-    m_RunLevel = survival ? std::nullopt : m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::CurrentLevel);
+    m_RunLevel =
+        survival ? std::nullopt : m_Root.DataNode().GetInt(Quorvane::Constant::DataNode::CurrentLevel);
 }
 
 std::vector<RunRecord> RunMonitor::PlayedRuns(bool includeRunning) const
@@ -184,8 +185,9 @@ void RunMonitor::SetOutcome(const char* outcome)
     m_Outcome = outcome;
     // "run 1, level 9001: success after 46.7 s, 3 kills"
     const std::string what = m_RunLevel ? fmt::format("level {0}", *m_RunLevel) : m_RunMode;
-    m_Out << fmt::format("[{0:>6.2f}s] run {1}, {2}: {3} after {4:.1f} s, {5} kills\n", m_App.Time().GameTime(),
-                         m_RunCount, what, m_Outcome, m_App.Time().GameTime() - m_RunStartTime, m_Kills)
+    m_Out << fmt::format("[{0:>6.2f}s] run {1}, {2}: {3} after {4:.1f} s, {5} kills\n",
+                         m_App.Time().GameTime(), m_RunCount, what, m_Outcome,
+                         m_App.Time().GameTime() - m_RunStartTime, m_Kills)
           << std::flush;
 }
 
@@ -200,8 +202,8 @@ void RunMonitor::TrackLoading(Framework::ProcedureBase& procedure)
     if (percent != m_LoadingPercent)
     {
         m_LoadingPercent = percent;
-        m_Out << fmt::format("[{0:>6.2f}s] loading {1}: {2}%\n", m_App.Time().GameTime(), scene->SceneAssetName(),
-                             percent)
+        m_Out << fmt::format("[{0:>6.2f}s] loading {1}: {2}%\n", m_App.Time().GameTime(),
+                             scene->SceneAssetName(), percent)
               << std::flush;
     }
 }
@@ -279,7 +281,8 @@ std::string RunMonitor::RunStatus() const
     }
     const std::string enemies = m_EnemyCount ? std::to_string(*m_EnemyCount) : std::string("-");
     const std::string hp = m_PlayerHp ? fmt::format("{0}/{1}", *m_PlayerHp, m_PlayerMaxHp) : std::string("-");
-    return fmt::format("time left {0}, enemies left {1}, fighter hp {2}, kills {3}", timeLeft, enemies, hp, m_Kills);
+    return fmt::format("time left {0}, enemies left {1}, fighter hp {2}, kills {3}", timeLeft, enemies, hp,
+                       m_Kills);
 }
 
 nlohmann::json RunMonitor::Summary() const
@@ -379,7 +382,8 @@ void RunMonitor::OnAttackFreeMan(Engine::Object* /*sender*/, const Quorvane::Att
     }
 }
 
-void RunMonitor::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::ShowEntitySuccessEventArgs& shown)
+void RunMonitor::OnShowEntitySuccess(Engine::Object* /*sender*/,
+                                     const Framework::ShowEntitySuccessEventArgs& shown)
 {
     if (m_InRun && shown.EntityLogicType == Framework::LogicType::Of<Quorvane::CarBoomEffect>())
     {

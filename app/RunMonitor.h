@@ -1,15 +1,14 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/Object.h"
+#include "framework/event/EventSubscriptions.h"
 
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "engine/core/Object.h"
-#include "framework/event/EventSubscriptions.h"
 
 namespace Engine
 {
@@ -58,15 +57,16 @@ struct RunRecord
 
 // Watches the running game from outside, after every frame: prints a line when a procedure is
 // entered and the loading progress of scene changes, follows a run (time left, enemies left, the
-// fighter's health, kills, civilians hit, sky monsters killed, coins, the end of the run, each run from the menu in turn), notices a start-up that can not go on, and
-// writes the summary of the run. It only reads the game (the procedures, the data nodes, the coin
-// balance) and listens to the health, game over, success, civilian penalty and entity show events.
+// fighter's health, kills, civilians hit, sky monsters killed, coins, the end of the run, each run from the
+// menu in turn), notices a start-up that can not go on, and writes the summary of the run. It only reads the
+// game (the procedures, the data nodes, the coin balance) and listens to the health, game over, success,
+// civilian penalty and entity show events.
 //
 // Owned by the GameShell; made once the game is created and destroyed before the Application (it
 // subscribes to the game's event bus, which goes with the Application).
 class RunMonitor final : public Engine::Object
 {
-public:
+  public:
     RunMonitor(Engine::Application& app, Framework::FrameworkRoot& root, RunDesc desc, std::ostream& out);
     ~RunMonitor() override;
     RunMonitor(const RunMonitor&) = delete;
@@ -101,7 +101,7 @@ public:
 
     nlohmann::json Summary() const;
 
-private:
+  private:
     void OnProcedureEntered(Framework::ProcedureBase& procedure);
     void TrackLoading(Framework::ProcedureBase& procedure);
     void TrackRun();

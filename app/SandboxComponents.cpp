@@ -1,11 +1,11 @@
 #include "app/SandboxComponents.h"
 
-#include <cmath>
-
 #include "engine/app/Application.h"
 #include "engine/kits/Minimap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <cmath>
 
 namespace App
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/scene/Behaviour.h"
+
+#include <string>
 
 namespace App
 {
@@ -16,7 +16,7 @@ namespace App
 // rig, so a shake of the camera's local position never fights the follow.
 class SandboxFollowCamera final : public Engine::Behaviour
 {
-public:
+  public:
     std::string TargetTag = "Player";
     float Distance = 7.0f;
     float Height = 4.0f;
@@ -26,14 +26,14 @@ public:
     void LateUpdate() override;
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-private:
+  private:
     Engine::Ref<Engine::GameObject> m_Target;
     bool m_Placed = false;
 };
 // Points the minimap kit on its object (or below it) at the first object with the tag, once.
 class SandboxMinimapTarget final : public Engine::Behaviour
 {
-public:
+  public:
     std::string TargetTag = "Player";
 
     void Start() override;

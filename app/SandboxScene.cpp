@@ -1,13 +1,13 @@
 #include "app/SandboxScene.h"
 
-#include <fmt/format.h>
-
 #include "app/SandboxComponents.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/UIEventSystem.h"
 #include "render/UiRenderer.h"
+
+#include <fmt/format.h>
 
 namespace App
 {

@@ -17,7 +17,7 @@ namespace App
 // registers the sandbox components and installs the UI's sprite resolver.
 class SandboxScene
 {
-public:
+  public:
     static std::string AssetPath(std::string_view name);
     // UI sprites by asset path through the asset store; "Assets/GameMain/RenderTextures/<Name>"
     // stands for the render texture of the camera whose TargetTexture is <Name> (the minimap).

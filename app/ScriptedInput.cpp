@@ -1,13 +1,12 @@
 #include "app/ScriptedInput.h"
 
-#include <charconv>
-#include <cmath>
-
-#include <fmt/format.h>
-
 #include "app/ControlBindings.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
 
 namespace App
 {
@@ -54,9 +53,10 @@ bool ScriptedInput::Parse(std::string_view script, std::vector<ScriptedPress>& o
         const std::optional<Engine::Key> key = Engine::KeyFromName(keyName);
         if (!key)
         {
-            error = fmt::format("--press item {0} \"{1}\": no key is called \"{2}\" (keys are written Q, Space, 1, "
-                                "UpArrow, F1 ...)",
-                                index, item, keyName);
+            error = fmt::format(
+                "--press item {0} \"{1}\": no key is called \"{2}\" (keys are written Q, Space, 1, "
+                "UpArrow, F1 ...)",
+                index, item, keyName);
             return false;
         }
         const std::string_view when = item.substr(at + 1);
@@ -74,13 +74,14 @@ bool ScriptedInput::Parse(std::string_view script, std::vector<ScriptedPress>& o
         {
             if (!ReadSeconds(when.substr(dash + 1), press.Up))
             {
-                error = fmt::format("--press item {0} \"{1}\": \"{2}\" is not a number of seconds", index, item,
-                                    Trim(when.substr(dash + 1)));
+                error = fmt::format("--press item {0} \"{1}\": \"{2}\" is not a number of seconds", index,
+                                    item, Trim(when.substr(dash + 1)));
                 return false;
             }
             if (press.Up <= press.Down)
             {
-                error = fmt::format("--press item {0} \"{1}\": the key is let go before it is pressed", index, item);
+                error = fmt::format("--press item {0} \"{1}\": the key is let go before it is pressed", index,
+                                    item);
                 return false;
             }
         }

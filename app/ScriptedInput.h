@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/input/InputCodes.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/input/InputCodes.h"
 
 namespace Engine
 {
@@ -35,7 +35,7 @@ struct ScriptedPress
 // count the same seconds). Owned by the GameShell; Update runs before each Tick.
 class ScriptedInput
 {
-public:
+  public:
     static constexpr double TapSeconds = 0.1;
 
     // The presses of a script in the order written, or false with a message naming the bad item.
@@ -48,7 +48,7 @@ public:
     void Update(Engine::Application& app, const ControlBindings& bindings, double gameSeconds);
     bool Finished() const { return m_Released == m_Presses.size(); }
 
-private:
+  private:
     std::vector<ScriptedPress> m_Presses;
     std::vector<bool> m_Down;
     std::vector<bool> m_Up;

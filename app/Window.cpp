@@ -17,8 +17,8 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string& erro
     {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* sdl = SDL_CreateWindow(desc.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, desc.Width,
-                                       desc.Height, flags);
+    SDL_Window* sdl = SDL_CreateWindow(desc.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       desc.Width, desc.Height, flags);
     if (!sdl)
     {
         error = fmt::format("no window: {0}", SDL_GetError());
@@ -32,7 +32,8 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string& erro
         return nullptr;
     }
     // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
-    window->m_VSync = desc.VSync && (window->m_Context->SetSwapInterval(-1) || window->m_Context->SetSwapInterval(1));
+    window->m_VSync =
+        desc.VSync && (window->m_Context->SetSwapInterval(-1) || window->m_Context->SetSwapInterval(1));
     if (!window->m_VSync)
     {
         window->m_Context->SetSwapInterval(0);
@@ -62,7 +63,8 @@ bool Window::IsFullscreen() const
 
 void Window::SetFullscreen(bool fullscreen)
 {
-    SDL_SetWindowFullscreen(static_cast<SDL_Window*>(m_Window), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(static_cast<SDL_Window*>(m_Window),
+                            fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 int Window::RefreshRate() const

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "render/GLContext.h"
+
 #include <memory>
 #include <string>
-
-#include "render/GLContext.h"
 
 namespace App
 {
@@ -21,7 +21,7 @@ struct WindowDesc
 // (Render::GLContext::InitVideo). Owned by the GameShell; destroy the renderer before it.
 class Window
 {
-public:
+  public:
     // nullptr and `error` when no window or no context of the asked API can be made.
     static std::unique_ptr<Window> Create(const WindowDesc& desc, std::string& error);
     ~Window();
@@ -43,7 +43,7 @@ public:
     int RefreshRate() const;
     void Swap() { m_Context->SwapBuffers(); }
 
-private:
+  private:
     Window() = default;
     void* m_Window = nullptr;
     std::unique_ptr<Render::GLContext> m_Context;

@@ -1,12 +1,12 @@
-#include <cstdlib>
-#include <iostream>
-#include <string>
-#include <vector>
-
 #include "app/CommandLine.h"
 #include "app/ContentFolder.h"
 #include "app/CountingAllocator.h"
 #include "app/GameShell.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {

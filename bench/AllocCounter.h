@@ -11,11 +11,11 @@ std::uint64_t AllocationCount();
 // Counts the allocations made between construction and Stop().
 class AllocationScope
 {
-public:
+  public:
     AllocationScope() : m_Start(AllocationCount()) {}
     std::uint64_t Stop() const { return AllocationCount() - m_Start; }
 
-private:
+  private:
     std::uint64_t m_Start;
 };
 } // namespace Bench

@@ -1,7 +1,7 @@
-#include <benchmark/benchmark.h>
-
 #include "app/CommandLine.h"
 #include "bench/AllocCounter.h"
+
+#include <benchmark/benchmark.h>
 
 // Start-up cost of reading a typical runner line.
 static void BM_ParseCommandLine(benchmark::State& state)

@@ -1,8 +1,3 @@
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-
 #include "app/SandboxScene.h"
 #include "bench/AllocCounter.h"
 #include "engine/app/Application.h"
@@ -14,6 +9,10 @@
 #include "render/OffscreenTarget.h"
 #include "render/SceneRenderer.h"
 #include "render/UiRenderer.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -80,8 +79,10 @@ void RunFrames(benchmark::State& state, Setup&& setup, bool withUi, Render::GLAp
         allocs += scope.Stop();
         gpu.Target->Read(pixel); // waits for the GPU to finish the frame
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
-    state.counters["draw_calls"] = gpu.Scene->LastFrame().DrawCalls + (withUi ? gpu.Ui->LastFrame().DrawCalls : 0);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] =
+        gpu.Scene->LastFrame().DrawCalls + (withUi ? gpu.Ui->LastFrame().DrawCalls : 0);
     state.counters["triangles"] = static_cast<double>(gpu.Scene->LastFrame().Triangles);
 }
 } // namespace
@@ -129,7 +130,8 @@ static void BM_CityOfBoxes(benchmark::State& state)
                 Engine::GameObject& go = scene.CreateGameObject("Building");
                 go.GetTransform().SetPosition(Engine::Vec3(static_cast<float>(i % 25) * 16.0f - 200.0f, 10.0f,
                                                            static_cast<float>(i / 25) * 16.0f));
-                go.GetTransform().SetLocalScale(Engine::Vec3(10.0f, 20.0f + static_cast<float>(i % 7) * 6.0f, 10.0f));
+                go.GetTransform().SetLocalScale(
+                    Engine::Vec3(10.0f, 20.0f + static_cast<float>(i % 7) * 6.0f, 10.0f));
                 auto& r = go.AddComponent<Engine::MeshRenderer>();
                 r.SetMesh(world->Meshes().Builtin("Cube"));
                 r.SetSharedMaterial(concrete);

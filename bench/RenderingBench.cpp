@@ -1,5 +1,3 @@
-#include <benchmark/benchmark.h>
-
 #include "bench/AllocCounter.h"
 #include "engine/app/Application.h"
 #include "engine/rendering/Camera.h"
@@ -8,6 +6,8 @@
 #include "engine/rendering/ParticleSystemSubsystem.h"
 #include "engine/rendering/RenderWorld.h"
 #include "engine/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
 
 namespace
 {
@@ -24,7 +24,8 @@ struct Street
         for (int i = 0; i < 400; ++i)
         {
             Engine::GameObject& go = scene.CreateGameObject("Block");
-            go.GetTransform().SetPosition(Engine::Vec3(static_cast<float>(i % 20) * 5.0f, 0.0f, static_cast<float>(i / 20) * 5.0f));
+            go.GetTransform().SetPosition(
+                Engine::Vec3(static_cast<float>(i % 20) * 5.0f, 0.0f, static_cast<float>(i / 20) * 5.0f));
             go.AddComponent<Engine::MeshRenderer>().SetMesh(world->Meshes().Builtin("Cube"));
         }
         for (int i = 0; i < 20; ++i)

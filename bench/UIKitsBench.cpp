@@ -1,7 +1,3 @@
-#include <benchmark/benchmark.h>
-
-#include <fmt/format.h>
-
 #include "bench/AllocCounter.h"
 #include "engine/app/Application.h"
 #include "engine/input/ICharacterMover.h"
@@ -16,6 +12,9 @@
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 namespace
 {
@@ -83,16 +82,19 @@ struct Hud
         Jump->OnDownBindings.Add("OnJump");
         for (int i = 0; i < 12; ++i)
         {
-            GameObject& b = Widget(*Form, "Btn", Vec2(1.0f, 0.0f), Vec2(-400.0f - 60.0f * static_cast<float>(i % 4),
-                                                                       160.0f + 120.0f * static_cast<float>(i / 4)),
+            GameObject& b = Widget(*Form, "Btn", Vec2(1.0f, 0.0f),
+                                   Vec2(-400.0f - 60.0f * static_cast<float>(i % 4),
+                                        160.0f + 120.0f * static_cast<float>(i / 4)),
                                    Vec2(100.0f));
             b.AddComponent<UIButton>();
             GameObject& label = App.ActiveScene()->CreateGameObject("Label", &b.GetTransform());
             label.AddComponent<UIText>().SetText("<color=cyan>技能</color>");
         }
-        GameObject& hp = Widget(*Form, "HpSlider", Vec2(0.0f, 1.0f), Vec2(248.0f, -60.0f), Vec2(400.0f, 40.0f));
+        GameObject& hp =
+            Widget(*Form, "HpSlider", Vec2(0.0f, 1.0f), Vec2(248.0f, -60.0f), Vec2(400.0f, 40.0f));
         HpBar = hp.GetComponent<UIImage>();
-        GameObject& timer = Widget(*Form, "TimeText", Vec2(0.5f, 1.0f), Vec2(0.0f, -60.0f), Vec2(300.0f, 60.0f));
+        GameObject& timer =
+            Widget(*Form, "TimeText", Vec2(0.5f, 1.0f), Vec2(0.0f, -60.0f), Vec2(300.0f, 60.0f));
         Timer = &timer.AddComponent<UIText>();
     }
 };
@@ -119,7 +121,8 @@ void BM_HudFrame(benchmark::State& state)
         ++frame;
         finger.Position = Vec2(168.0f + 80.0f * std::sin(static_cast<float>(frame) * 0.05f), 230.0f);
         input.QueuePointer(finger);
-        auto r = fmt::format_to_n(text, sizeof(text) - 1, "{0:02}:{1:02}", (frame / 3600) % 60, (frame / 60) % 60);
+        auto r =
+            fmt::format_to_n(text, sizeof(text) - 1, "{0:02}:{1:02}", (frame / 3600) % 60, (frame / 60) % 60);
         hud.Timer->SetText(std::string_view(text, r.size));
         hud.HpBar->SetFillAmount(static_cast<float>(frame % 100) / 100.0f);
         if (frame % 120 == 0)

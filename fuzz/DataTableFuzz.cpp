@@ -24,8 +24,7 @@ namespace
 {
 using Create = std::function<void(Framework::DataTableManager&, std::string_view)>;
 
-template <typename TRow>
-Create Maker()
+template <typename TRow> Create Maker()
 {
     return [](Framework::DataTableManager& tables, std::string_view text)
     {

@@ -25,7 +25,7 @@ inline void Quiet()
 // The services want a loader; the targets hand them text directly.
 class NoTextLoader final : public Framework::ITextLoader
 {
-public:
+  public:
     void LoadText(const std::string&, std::function<void(std::string_view)>,
                   std::function<void(std::string_view)> onFailure) override
     {

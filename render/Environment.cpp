@@ -1,9 +1,8 @@
 #include "render/Environment.h"
 
+#include <cstdio>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include <cstdio>
 
 namespace Render
 {
@@ -94,7 +93,8 @@ Environment Environment::FromJson(const nlohmann::json& block, std::string& erro
         else if (mode == "exp")
             env.Fog = FogMode::Exponential;
         else
-            fail(fmt::format("environment field 'fog' is {0}; it should be \"none\", \"linear\" or \"exp\"", it->dump()));
+            fail(fmt::format("environment field 'fog' is {0}; it should be \"none\", \"linear\" or \"exp\"",
+                             it->dump()));
     }
     color("fogColor", env.FogColor);
     number("fogStart", env.FogStart);

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
-#include <string>
-
 #include "engine/core/Math.h"
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace Render
 {

@@ -1,13 +1,12 @@
 #include "render/FontCache.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
-
-#include <algorithm>
-
-#include "engine/core/Log.h"
 
 namespace Render
 {
@@ -15,7 +14,8 @@ namespace
 {
 std::uint64_t FaceKey(int pixelSize, bool bold, int outline)
 {
-    return (static_cast<std::uint64_t>(pixelSize) << 16) | (static_cast<std::uint64_t>(outline) << 1) | (bold ? 1u : 0u);
+    return (static_cast<std::uint64_t>(pixelSize) << 16) | (static_cast<std::uint64_t>(outline) << 1) |
+           (bold ? 1u : 0u);
 }
 } // namespace
 
@@ -157,7 +157,8 @@ Glyph FontCache::Rasterise(Face& face, char32_t codePoint, int outline)
         return g;
     }
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face.Font, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) == 0)
+    if (TTF_GlyphMetrics32(face.Font, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY, &advance) ==
+        0)
     {
         g.Advance = advance;
     }
@@ -219,7 +220,8 @@ const Glyph& FontCache::Get(char32_t codePoint, int pixelSize, bool bold, int ou
 {
     pixelSize = std::clamp(pixelSize, 1, 512);
     outline = std::clamp(outline, 0, 32);
-    const std::uint64_t key = (FaceKey(pixelSize, bold, outline) << 24) ^ static_cast<std::uint64_t>(codePoint);
+    const std::uint64_t key =
+        (FaceKey(pixelSize, bold, outline) << 24) ^ static_cast<std::uint64_t>(codePoint);
     auto it = m_Glyphs.find(key);
     if (it != m_Glyphs.end())
     {

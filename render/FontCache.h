@@ -12,13 +12,13 @@ namespace Render
 // relative to the pen at the top of the line (y down from the line's top).
 struct Glyph
 {
-    unsigned Texture = 0;        // the atlas page (alpha in every channel's place: white glyphs)
+    unsigned Texture = 0;                 // the atlas page (alpha in every channel's place: white glyphs)
     float U0 = 0, V0 = 0, U1 = 0, V1 = 0; // V0 is the glyph's top row
-    int Left = 0;                // from the pen to the bitmap's left edge
-    int Top = 0;                 // from the line's top to the bitmap's top edge
+    int Left = 0;                         // from the pen to the bitmap's left edge
+    int Top = 0;                          // from the line's top to the bitmap's top edge
     int Width = 0;
     int Height = 0;
-    int Advance = 0;             // pen movement to the next glyph
+    int Advance = 0; // pen movement to the next glyph
 };
 
 // Text glyphs through SDL2_ttf from one font file (our CJK font: wqy-microhei.ttc, face 0),
@@ -27,7 +27,7 @@ struct Glyph
 // Create and destroy it with the GL context current.
 class FontCache
 {
-public:
+  public:
     static constexpr const char* DefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
     static constexpr int PageSize = 1024;
 
@@ -48,7 +48,7 @@ public:
     int PageCount() const { return static_cast<int>(m_Pages.size()); }
     std::size_t GlyphCount() const { return m_Glyphs.size(); }
 
-private:
+  private:
     struct Face;
     struct Page
     {

@@ -1,10 +1,9 @@
 #include "render/GLContext.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
-
-#include <cstdlib>
 
 namespace Render
 {
@@ -84,8 +83,9 @@ std::unique_ptr<GLContext> GLContext::CreateHidden(int width, int height, std::s
         return nullptr;
     }
     PrepareWindowAttributes(api);
-    SDL_Window* window = SDL_CreateWindow("quorvane offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window =
+        SDL_CreateWindow("quorvane offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window)
     {
         error = fmt::format("no window for a GL context: {0}", SDL_GetError());

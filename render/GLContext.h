@@ -20,7 +20,7 @@ enum class GLApi
 // that holds GL resources must be destroyed while its context is still alive and current.
 class GLContext
 {
-public:
+  public:
     ~GLContext();
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
@@ -53,7 +53,7 @@ public:
     GLApi Api() const { return m_Api; }
     const std::string& Description() const { return m_Description; }
 
-private:
+  private:
     GLContext() = default;
     static std::unique_ptr<GLContext> Create(void* window, bool ownsWindow, GLApi api, std::string& error);
 

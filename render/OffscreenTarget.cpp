@@ -1,8 +1,8 @@
 #include "render/OffscreenTarget.h"
 
-#include <epoxy/gl.h>
-
 #include "render/SceneRenderer.h"
+
+#include <epoxy/gl.h>
 
 namespace Render
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/assets/Texture.h"
 #include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
 
 namespace Render
 {
@@ -13,7 +13,7 @@ namespace Render
 // destroy it with its GL context current.
 class OffscreenTarget
 {
-public:
+  public:
     // nullptr and `error` when the driver can not make it.
     static std::unique_ptr<OffscreenTarget> Create(int width, int height, std::string& error);
     ~OffscreenTarget();
@@ -31,7 +31,7 @@ public:
     // Copies it onto a framebuffer (0: the window's) of the given size, stretched to fit.
     void BlitTo(unsigned framebuffer, int width, int height) const;
 
-private:
+  private:
     OffscreenTarget() = default;
     unsigned m_Framebuffer = 0;
     unsigned m_Color = 0;

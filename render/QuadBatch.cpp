@@ -1,12 +1,11 @@
 #include "render/QuadBatch.h"
 
-#include <epoxy/gl.h>
-
-#include <cstddef>
-
 #include "render/detail/GlProgram.h"
 #include "render/detail/GpuCaches.h"
 #include "render/detail/Shaders.h"
+
+#include <cstddef>
+#include <epoxy/gl.h>
 
 namespace Render
 {
@@ -28,9 +27,7 @@ struct QuadBatch::Gl
     }
 };
 
-QuadBatch::QuadBatch() : m_Gl(std::make_unique<Gl>())
-{
-}
+QuadBatch::QuadBatch() : m_Gl(std::make_unique<Gl>()) {}
 
 QuadBatch::~QuadBatch() = default;
 
@@ -57,11 +54,14 @@ std::unique_ptr<QuadBatch> QuadBatch::Create(std::string& error)
     glBindBuffer(GL_ARRAY_BUFFER, g.Buffer.Id());
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, X)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, X)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, U)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, U)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, R)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, R)));
     glBindVertexArray(0);
     batch->m_Vertices.reserve(6 * 512);
     batch->m_Ranges.reserve(64);
@@ -88,7 +88,8 @@ void QuadBatch::Use(unsigned texture)
     }
 }
 
-void QuadBatch::Quad(const Engine::UIRect& r, const Engine::Vec4& uv, const Engine::Color& c, unsigned texture)
+void QuadBatch::Quad(const Engine::UIRect& r, const Engine::Vec4& uv, const Engine::Color& c,
+                     unsigned texture)
 {
     if (r.IsEmpty() || c.a <= 0.0f)
     {
@@ -103,7 +104,8 @@ void QuadBatch::Quad(const Engine::UIRect& r, const Engine::Vec4& uv, const Engi
     m_Ranges.back().Count += 6;
 }
 
-void QuadBatch::Triangle(const Engine::Vec2* p, const Engine::Vec2* uv, const Engine::Color& c, unsigned texture)
+void QuadBatch::Triangle(const Engine::Vec2* p, const Engine::Vec2* uv, const Engine::Color& c,
+                         unsigned texture)
 {
     if (c.a <= 0.0f)
     {

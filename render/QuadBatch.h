@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/ui/UIRect.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/ui/UIRect.h"
 
 namespace Render
 {
@@ -16,7 +16,7 @@ namespace Render
 // to frame. Create and destroy it with the GL context current.
 class QuadBatch
 {
-public:
+  public:
     struct Vertex
     {
         float X, Y, U, V, R, G, B, A;
@@ -30,15 +30,17 @@ public:
     // Starts a pass over a framebuffer (0: the window's) of the given size.
     void Begin(int width, int height, unsigned framebuffer = 0);
     // `uv` is (u0, v0, u1, v1) for the rect's bottom-left and top-right corners; texture 0 is white.
-    void Quad(const Engine::UIRect& rect, const Engine::Vec4& uv, const Engine::Color& color, unsigned texture);
-    void Triangle(const Engine::Vec2* positions, const Engine::Vec2* uvs, const Engine::Color& color, unsigned texture);
+    void Quad(const Engine::UIRect& rect, const Engine::Vec4& uv, const Engine::Color& color,
+              unsigned texture);
+    void Triangle(const Engine::Vec2* positions, const Engine::Vec2* uvs, const Engine::Color& color,
+                  unsigned texture);
     // Draws everything added since Begin.
     void End();
 
     int DrawCalls() const { return m_DrawCalls; }
     int Triangles() const { return m_Triangles; }
 
-private:
+  private:
     struct Range
     {
         unsigned Texture = 0;

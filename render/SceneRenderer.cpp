@@ -1,16 +1,5 @@
 #include "render/SceneRenderer.h"
 
-#include <epoxy/gl.h>
-#include <fmt/format.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <unordered_map>
-
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
@@ -26,6 +15,16 @@
 #include "render/detail/GlProgram.h"
 #include "render/detail/GpuCaches.h"
 #include "render/detail/Shaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
 
 // Sections: per-frame records and GL state (Impl) · creation · environment · the frame · a camera:
 // collecting, opaque batches, effects, shadows, translucent pass · render targets · read-back.
@@ -210,8 +209,8 @@ struct SceneRenderer::Impl
     // Uniform locations.
     struct
     {
-        GLint ViewProj, CameraPos, FogColor, FogParams, MainTex, MetallicTex, HasMetallicMap, LightDir, LightColor,
-            Ambient, PointCount, PointPos, PointColor, BlendMode, NearFade;
+        GLint ViewProj, CameraPos, FogColor, FogParams, MainTex, MetallicTex, HasMetallicMap, LightDir,
+            LightColor, Ambient, PointCount, PointPos, PointColor, BlendMode, NearFade;
     } Mesh{};
     struct
     {
@@ -240,9 +239,7 @@ struct SceneRenderer::Impl
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-SceneRenderer::SceneRenderer() : m_Impl(std::make_unique<Impl>())
-{
-}
+SceneRenderer::SceneRenderer() : m_Impl(std::make_unique<Impl>()) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -251,25 +248,26 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error)
     std::unique_ptr<SceneRenderer> renderer(new SceneRenderer());
     Impl& g = *renderer->m_Impl;
     if (!g.MeshProgram.Build("mesh", Detail::Shaders::MeshVertex, Detail::Shaders::MeshFragment, error) ||
-        !g.EffectProgram.Build("effect", Detail::Shaders::EffectVertex, Detail::Shaders::EffectFragment, error) ||
+        !g.EffectProgram.Build("effect", Detail::Shaders::EffectVertex, Detail::Shaders::EffectFragment,
+                               error) ||
         !g.SkyProgram.Build("sky", Detail::Shaders::SkyVertex, Detail::Shaders::SkyFragment, error))
     {
         return nullptr;
     }
     const GLuint mp = g.MeshProgram.Id();
-    g.Mesh = {glGetUniformLocation(mp, "u_ViewProj"),   glGetUniformLocation(mp, "u_CameraPos"),
-              glGetUniformLocation(mp, "u_FogColor"),   glGetUniformLocation(mp, "u_FogParams"),
-              glGetUniformLocation(mp, "u_MainTex"),    glGetUniformLocation(mp, "u_MetallicTex"),
+    g.Mesh = {glGetUniformLocation(mp, "u_ViewProj"),       glGetUniformLocation(mp, "u_CameraPos"),
+              glGetUniformLocation(mp, "u_FogColor"),       glGetUniformLocation(mp, "u_FogParams"),
+              glGetUniformLocation(mp, "u_MainTex"),        glGetUniformLocation(mp, "u_MetallicTex"),
               glGetUniformLocation(mp, "u_HasMetallicMap"), glGetUniformLocation(mp, "u_LightDir"),
-              glGetUniformLocation(mp, "u_LightColor"), glGetUniformLocation(mp, "u_Ambient"),
-              glGetUniformLocation(mp, "u_PointCount"), glGetUniformLocation(mp, "u_PointPos"),
-              glGetUniformLocation(mp, "u_PointColor"), glGetUniformLocation(mp, "u_BlendMode"),
+              glGetUniformLocation(mp, "u_LightColor"),     glGetUniformLocation(mp, "u_Ambient"),
+              glGetUniformLocation(mp, "u_PointCount"),     glGetUniformLocation(mp, "u_PointPos"),
+              glGetUniformLocation(mp, "u_PointColor"),     glGetUniformLocation(mp, "u_BlendMode"),
               glGetUniformLocation(mp, "u_NearFade")};
     const GLuint ep = g.EffectProgram.Id();
-    g.Effect = {glGetUniformLocation(ep, "u_ViewProj"),    glGetUniformLocation(ep, "u_CameraPos"),
-                glGetUniformLocation(ep, "u_FogColor"),    glGetUniformLocation(ep, "u_FogParams"),
-                glGetUniformLocation(ep, "u_MainTex"),     glGetUniformLocation(ep, "u_UvTransform"),
-                glGetUniformLocation(ep, "u_Tint"),        glGetUniformLocation(ep, "u_Emission"),
+    g.Effect = {glGetUniformLocation(ep, "u_ViewProj"), glGetUniformLocation(ep, "u_CameraPos"),
+                glGetUniformLocation(ep, "u_FogColor"), glGetUniformLocation(ep, "u_FogParams"),
+                glGetUniformLocation(ep, "u_MainTex"),  glGetUniformLocation(ep, "u_UvTransform"),
+                glGetUniformLocation(ep, "u_Tint"),     glGetUniformLocation(ep, "u_Emission"),
                 glGetUniformLocation(ep, "u_BlendMode")};
     const GLuint sp = g.SkyProgram.Id();
     g.Sky = {glGetUniformLocation(sp, "u_InverseViewProj"), glGetUniformLocation(sp, "u_Horizon"),
@@ -295,11 +293,14 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error)
     glBindBuffer(GL_ARRAY_BUFFER, g.EffectBuffer.Id());
     const GLsizei stride = sizeof(EffectVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, Position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, Position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, Uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, Uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(EffectVertex, Color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(EffectVertex, Color)));
     glBindVertexArray(0);
     g.Instances.reserve(1024);
     g.EffectVertices.reserve(4096);
@@ -554,7 +555,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
     g.Shadows.clear();
     g.Shadows.insert(g.Shadows.end(), m_ExtraShadows.begin(), m_ExtraShadows.end());
     m_ExtraShadows.clear();
-    if (const int shadowLayer = app.Layers().NameToLayer(Engine::ShadowProjector::LayerName); shadowLayer >= 0)
+    if (const int shadowLayer = app.Layers().NameToLayer(Engine::ShadowProjector::LayerName);
+        shadowLayer >= 0)
     {
         g.Projectors.clear();
         app.FindObjectsOfType<Engine::ShadowProjector>(g.Projectors);
@@ -695,7 +697,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         if (minimap)
         {
             const float h = minimap->ViewSize;
-            view.Projection = glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, camera->NearClip, camera->FarClip);
+            view.Projection =
+                glm::orthoLH_NO(-h * aspect, h * aspect, -h, h, camera->NearClip, camera->FarClip);
         }
         view.ViewProj = view.Projection * view.View;
         view.Position = ct.Position();
@@ -712,15 +715,16 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         const bool nearFade = m_NearFade.Enabled && minimap == nullptr && !camera->Orthographic;
 
         const Environment& env = m_Environment;
-        if (camera->ClearMode == Engine::CameraClear::Color && !camera->Orthographic && env.SkyHorizon.a > 0.0f &&
-            camera->TargetTexture.empty())
+        if (camera->ClearMode == Engine::CameraClear::Color && !camera->Orthographic &&
+            env.SkyHorizon.a > 0.0f && camera->TargetTexture.empty())
         {
             glDisable(GL_DEPTH_TEST);
             glDepthMask(GL_FALSE);
             glDisable(GL_BLEND);
             glDisable(GL_CULL_FACE);
             g.SkyProgram.Use();
-            glUniformMatrix4fv(g.Sky.InverseViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(view.ViewProj)));
+            glUniformMatrix4fv(g.Sky.InverseViewProj, 1, GL_FALSE,
+                               glm::value_ptr(glm::inverse(view.ViewProj)));
             glUniform3fv(g.Sky.Horizon, 1, glm::value_ptr(Vec3(env.SkyHorizon)));
             glUniform3fv(g.Sky.Zenith, 1, glm::value_ptr(Vec3(env.SkyZenith)));
             glUniform3fv(g.Sky.SunDir, 1, glm::value_ptr(lightDir));
@@ -751,14 +755,15 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         {
             const Engine::Renderer& r = *item.Source;
             const std::vector<Engine::MaterialPtr>& materials = r.SharedMaterials();
-            const Engine::Material* first = materials.empty() || !materials[0] ? world->DefaultMaterial().get()
-                                                                               : materials[0].get();
+            const Engine::Material* first =
+                materials.empty() || !materials[0] ? world->DefaultMaterial().get() : materials[0].get();
             if (item.Kind == Engine::RendererKind::Mesh)
             {
                 const Engine::Mesh& mesh = *item.MeshData;
                 const Mat4& m = item.LocalToWorld;
                 const Vec3 center = Vec3(m * Vec4(mesh.LocalBounds.Center(), 1.0f));
-                const float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+                const float scale =
+                    std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
                 const float radius = glm::length(mesh.LocalBounds.Extents()) * scale;
                 if (wantsReceivers)
                 {
@@ -783,7 +788,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                 const std::size_t passes = std::max<std::size_t>(materials.size(), 1);
                 for (std::size_t i = 0; i < passes; ++i)
                 {
-                    const Engine::Material* mat = i < materials.size() && materials[i] ? materials[i].get() : first;
+                    const Engine::Material* mat =
+                        i < materials.size() && materials[i] ? materials[i].get() : first;
                     InstanceData inst;
                     WriteMatrix(inst.Model, m);
                     Write4(inst.Color, mat->BaseColor);
@@ -818,7 +824,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                     else
                     {
                         rec.Distance = glm::dot(center - view.Position, view.Forward);
-                        g.Translucent.push_back({rec.Distance, static_cast<std::uint32_t>(g.TranslucentMeshes.size()), true});
+                        g.Translucent.push_back(
+                            {rec.Distance, static_cast<std::uint32_t>(g.TranslucentMeshes.size()), true});
                         g.TranslucentMeshes.push_back(rec);
                     }
                 }
@@ -868,7 +875,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                     {
                         run += glm::length(p - pointAt(i - 1));
                     }
-                    const float t = total > 0.0f ? run / total : static_cast<float>(i) / static_cast<float>(n - 1);
+                    const float t =
+                        total > 0.0f ? run / total : static_cast<float>(i) / static_cast<float>(n - 1);
                     const Vec3 ahead = pointAt(std::min(i + 1, n - 1));
                     const Vec3 behind = pointAt(i > 0 ? i - 1 : 0);
                     Vec3 tangent = ahead - behind;
@@ -881,18 +889,25 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                     {
                         side = view.Right;
                     }
-                    side = glm::normalize(side) * (0.5f * Engine::Math::LerpUnclamped(line.StartWidth, line.EndWidth, t));
+                    side = glm::normalize(side) *
+                           (0.5f * Engine::Math::LerpUnclamped(line.StartWidth, line.EndWidth, t));
                     const Color color = glm::mix(line.StartColor, line.EndColor, t);
                     const Vec3 left = p - side, right = p + side;
                     if (i > 0)
                     {
                         const EffectVertex quad[6] = {
-                            {{prevLeft.x, prevLeft.y, prevLeft.z}, {prevU, 0.0f}, {prevColor.r, prevColor.g, prevColor.b, prevColor.a}},
+                            {{prevLeft.x, prevLeft.y, prevLeft.z},
+                             {prevU, 0.0f},
+                             {prevColor.r, prevColor.g, prevColor.b, prevColor.a}},
                             {{left.x, left.y, left.z}, {t, 0.0f}, {color.r, color.g, color.b, color.a}},
                             {{right.x, right.y, right.z}, {t, 1.0f}, {color.r, color.g, color.b, color.a}},
-                            {{prevLeft.x, prevLeft.y, prevLeft.z}, {prevU, 0.0f}, {prevColor.r, prevColor.g, prevColor.b, prevColor.a}},
+                            {{prevLeft.x, prevLeft.y, prevLeft.z},
+                             {prevU, 0.0f},
+                             {prevColor.r, prevColor.g, prevColor.b, prevColor.a}},
                             {{right.x, right.y, right.z}, {t, 1.0f}, {color.r, color.g, color.b, color.a}},
-                            {{prevRight.x, prevRight.y, prevRight.z}, {prevU, 1.0f}, {prevColor.r, prevColor.g, prevColor.b, prevColor.a}},
+                            {{prevRight.x, prevRight.y, prevRight.z},
+                             {prevU, 1.0f},
+                             {prevColor.r, prevColor.g, prevColor.b, prevColor.a}},
                         };
                         g.EffectVertices.insert(g.EffectVertices.end(), std::begin(quad), std::end(quad));
                     }
@@ -927,7 +942,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                 g.ParticleDepth.resize(count);
                 for (std::size_t i = 0; i < count; ++i)
                 {
-                    const Vec3 p = local ? Vec3(item.LocalToWorld * Vec4(particles[i].Position, 1.0f)) : particles[i].Position;
+                    const Vec3 p = local ? Vec3(item.LocalToWorld * Vec4(particles[i].Position, 1.0f))
+                                         : particles[i].Position;
                     g.ParticleOrder[i] = static_cast<std::uint32_t>(i);
                     g.ParticleDepth[i] = glm::dot(p - view.Position, view.Forward);
                     centerSum += p;
@@ -935,12 +951,14 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                 if (rec.Blend == Engine::BlendMode::Transparent)
                 {
                     std::sort(g.ParticleOrder.begin(), g.ParticleOrder.end(),
-                              [&](std::uint32_t a, std::uint32_t b) { return g.ParticleDepth[a] > g.ParticleDepth[b]; });
+                              [&](std::uint32_t a, std::uint32_t b)
+                              { return g.ParticleDepth[a] > g.ParticleDepth[b]; });
                 }
                 for (std::uint32_t index : g.ParticleOrder)
                 {
                     const Engine::Particle& particle = particles[index];
-                    const Vec3 p = local ? Vec3(item.LocalToWorld * Vec4(particle.Position, 1.0f)) : particle.Position;
+                    const Vec3 p =
+                        local ? Vec3(item.LocalToWorld * Vec4(particle.Position, 1.0f)) : particle.Position;
                     const float half = 0.5f * ps.SizeOf(particle);
                     const Color c = ps.ColorOf(particle);
                     const Vec3 rx = view.Right * half, uy = view.Up * half;
@@ -969,7 +987,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             else
             {
                 rec.Distance = glm::dot(centerSum - view.Position, view.Forward);
-                g.Translucent.push_back({rec.Distance, static_cast<std::uint32_t>(g.TranslucentEffects.size()), false});
+                g.Translucent.push_back(
+                    {rec.Distance, static_cast<std::uint32_t>(g.TranslucentEffects.size()), false});
                 g.TranslucentEffects.push_back(rec);
             }
         }
@@ -985,13 +1004,14 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             bool found = s.Position.y >= 0.0f && s.Position.y <= s.MaxDistance;
             for (const Impl::Receiver& rc : g.Receivers)
             {
-                if (s.Position.x < rc.Box.Min.x || s.Position.x > rc.Box.Max.x || s.Position.z < rc.Box.Min.z ||
-                    s.Position.z > rc.Box.Max.z)
+                if (s.Position.x < rc.Box.Min.x || s.Position.x > rc.Box.Max.x ||
+                    s.Position.z < rc.Box.Min.z || s.Position.z > rc.Box.Max.z)
                 {
                     continue;
                 }
                 const float top = rc.Box.Max.y;
-                if (top > s.Position.y + 0.05f || s.Position.y - top > s.MaxDistance || (found && top <= ground))
+                if (top > s.Position.y + 0.05f || s.Position.y - top > s.MaxDistance ||
+                    (found && top <= ground))
                 {
                     continue;
                 }
@@ -1025,8 +1045,9 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             rec.Tint = Color(c.r, c.g, c.b, alpha);
             rec.Blend = Engine::BlendMode::Transparent;
             const EffectVertex quad[6] = {
-                {{x0, y, z0}, {0, 0}, {1, 1, 1, 1}}, {{x1, y, z1}, {1, 1}, {1, 1, 1, 1}}, {{x1, y, z0}, {1, 0}, {1, 1, 1, 1}},
-                {{x0, y, z0}, {0, 0}, {1, 1, 1, 1}}, {{x0, y, z1}, {0, 1}, {1, 1, 1, 1}}, {{x1, y, z1}, {1, 1}, {1, 1, 1, 1}},
+                {{x0, y, z0}, {0, 0}, {1, 1, 1, 1}}, {{x1, y, z1}, {1, 1}, {1, 1, 1, 1}},
+                {{x1, y, z0}, {1, 0}, {1, 1, 1, 1}}, {{x0, y, z0}, {0, 0}, {1, 1, 1, 1}},
+                {{x0, y, z1}, {0, 1}, {1, 1, 1, 1}}, {{x1, y, z1}, {1, 1}, {1, 1, 1, 1}},
             };
             g.EffectVertices.insert(g.EffectVertices.end(), std::begin(quad), std::end(quad));
             g.ShadowEffects.push_back(rec);
@@ -1034,12 +1055,17 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         }
 
         // ---- opaque meshes, grouped ----
-        std::sort(g.Opaque.begin(), g.Opaque.end(), [](const MeshRecord& a, const MeshRecord& b)
+        std::sort(g.Opaque.begin(), g.Opaque.end(),
+                  [](const MeshRecord& a, const MeshRecord& b)
                   {
-                      if (a.MeshId != b.MeshId) return a.MeshId < b.MeshId;
-                      if (a.MainTex != b.MainTex) return a.MainTex < b.MainTex;
-                      if (a.MetallicTex != b.MetallicTex) return a.MetallicTex < b.MetallicTex;
-                      if (a.DoubleSided != b.DoubleSided) return a.DoubleSided < b.DoubleSided;
+                      if (a.MeshId != b.MeshId)
+                          return a.MeshId < b.MeshId;
+                      if (a.MainTex != b.MainTex)
+                          return a.MainTex < b.MainTex;
+                      if (a.MetallicTex != b.MetallicTex)
+                          return a.MetallicTex < b.MetallicTex;
+                      if (a.DoubleSided != b.DoubleSided)
+                          return a.DoubleSided < b.DoubleSided;
                       return a.Instance < b.Instance;
                   });
         // Instances were appended in collection order; the opaque ones are copied once more to the
@@ -1062,8 +1088,10 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
 
         // A map seen from high above is not seen through the city's haze.
         const bool fogged = env.Fog != FogMode::None && minimap == nullptr;
-        const Vec4 fogParams(static_cast<float>(!fogged ? 0 : env.Fog == FogMode::Linear ? 1 : 2), env.FogStart,
-                             env.FogEnd, env.FogDensity);
+        const Vec4 fogParams(static_cast<float>(!fogged                      ? 0
+                                                : env.Fog == FogMode::Linear ? 1
+                                                                             : 2),
+                             env.FogStart, env.FogEnd, env.FogDensity);
 
         auto useMeshProgram = [&]()
         {
@@ -1104,8 +1132,9 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             const GLsizei stride = sizeof(InstanceData);
             for (GLuint c = 0; c < 4; ++c)
             {
-                glVertexAttribPointer(Detail::AttrModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(base + offsetof(InstanceData, Model) + c * 16));
+                glVertexAttribPointer(
+                    Detail::AttrModel0 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                    reinterpret_cast<const void*>(base + offsetof(InstanceData, Model) + c * 16));
             }
             glVertexAttribPointer(Detail::AttrInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
                                   reinterpret_cast<const void*>(base + offsetof(InstanceData, Color)));
@@ -1140,8 +1169,9 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             {
                 const MeshRecord& head = g.Opaque[i];
                 std::size_t j = i + 1;
-                while (j < g.Opaque.size() && g.Opaque[j].MeshId == head.MeshId && g.Opaque[j].MainTex == head.MainTex &&
-                       g.Opaque[j].MetallicTex == head.MetallicTex && g.Opaque[j].DoubleSided == head.DoubleSided)
+                while (j < g.Opaque.size() && g.Opaque[j].MeshId == head.MeshId &&
+                       g.Opaque[j].MainTex == head.MainTex && g.Opaque[j].MetallicTex == head.MetallicTex &&
+                       g.Opaque[j].DoubleSided == head.DoubleSided)
                 {
                     ++j;
                 }
@@ -1149,7 +1179,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                 bindInstances(sortedBase + static_cast<std::uint32_t>(i));
                 bindMaterial(head);
                 const auto instances = static_cast<GLsizei>(j - i);
-                glDrawElementsInstanced(GL_TRIANGLES, head.Mesh->IndexCount, GL_UNSIGNED_INT, nullptr, instances);
+                glDrawElementsInstanced(GL_TRIANGLES, head.Mesh->IndexCount, GL_UNSIGNED_INT, nullptr,
+                                        instances);
                 ++m_Stats.DrawCalls;
                 m_Stats.Instances += instances;
                 m_Stats.Triangles += static_cast<std::int64_t>(head.Mesh->IndexCount / 3) * instances;
@@ -1205,7 +1236,8 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         if (!g.Translucent.empty())
         {
             std::sort(g.Translucent.begin(), g.Translucent.end(),
-                      [](const TranslucentRef& a, const TranslucentRef& b) { return a.Distance > b.Distance; });
+                      [](const TranslucentRef& a, const TranslucentRef& b)
+                      { return a.Distance > b.Distance; });
             int bound = -1; // 0 mesh program, 1 effect program
             for (const TranslucentRef& ref : g.Translucent)
             {

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "engine/assets/Texture.h"
+#include "engine/core/Math.h"
+#include "render/Environment.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/assets/Texture.h"
-#include "engine/core/Math.h"
-#include "render/Environment.h"
 
 namespace Engine
 {
@@ -25,8 +25,8 @@ struct FrameStats
     int DrawCalls = 0;
     std::int64_t Triangles = 0;
     int Cameras = 0;
-    int Instances = 0;    // mesh instances drawn
-    int Culled = 0;       // mesh renderers outside their camera's view
+    int Instances = 0; // mesh instances drawn
+    int Culled = 0;    // mesh renderers outside their camera's view
     int BlobShadows = 0;
 };
 
@@ -39,7 +39,7 @@ struct BlobShadow
     float Size = 1.0f;
     float Opacity = 0.5f;
     float MaxDistance = 10.0f;
-    const void* Caster = nullptr; // the caster's Engine::Transform, or null
+    const void* Caster = nullptr;          // the caster's Engine::Transform, or null
     std::uint32_t LayerMask = 0xFFFFFFFFu; // cameras whose culling mask has none of these skip it
 };
 
@@ -67,11 +67,12 @@ struct NearFade
 // Blob shadows come from the shadow kit's markers (enabled ShadowProjectors on the
 // kit's layer, drawn by cameras that see that layer, sized by the marker's scale) and AddBlobShadow.
 // A camera on (or under) the minimap kit's object draws orthographically, ViewSize metres up and
-// down, and only the kit's map layer unless its culling mask was narrowed by the content. Meshes, textures and render targets are cached across frames; the frame loop
-// reuses its buffers, so a steady scene allocates nothing per frame.
+// down, and only the kit's map layer unless its culling mask was narrowed by the content. Meshes, textures
+// and render targets are cached across frames; the frame loop reuses its buffers, so a steady scene allocates
+// nothing per frame.
 class SceneRenderer
 {
-public:
+  public:
     // nullptr and `error` when the shaders do not build (the context must be current).
     static std::unique_ptr<SceneRenderer> Create(std::string& error);
     ~SceneRenderer();
@@ -109,7 +110,7 @@ public:
     // bottom, opaque.
     static bool ReadPixels(int width, int height, Engine::Texture& out);
 
-private:
+  private:
     struct Impl;
     SceneRenderer();
     void RefreshEnvironment(Engine::Application& app);

@@ -1,8 +1,5 @@
 #include "render/UiRenderer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/app/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIComponentRoles.h"
@@ -13,6 +10,9 @@
 #include "render/FontCache.h"
 #include "render/QuadBatch.h"
 #include "render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Render
 {
@@ -91,7 +91,8 @@ Vec2 UvAt(const UIRect& rect, const Vec4& uv, const Vec2& p)
 }
 } // namespace
 
-std::unique_ptr<UiRenderer> UiRenderer::Create(SceneRenderer& scene, const std::string& fontPath, std::string& error)
+std::unique_ptr<UiRenderer> UiRenderer::Create(SceneRenderer& scene, const std::string& fontPath,
+                                               std::string& error)
 {
     std::unique_ptr<UiRenderer> ui(new UiRenderer());
     ui->m_Scene = &scene;
@@ -148,39 +149,41 @@ void UiRenderer::Render(Engine::Application& app, int width, int height, unsigne
     m_Batch->Begin(width, height, framebuffer);
     for (const Engine::Canvas* canvas : events->SortedCanvases())
     {
-        Engine::UILayout::VisitBatch(*canvas, screen,
-                                     [&](Engine::GameObject& go, const Engine::UIFrame& frame, const Engine::UIGroupState& groups)
-                                     {
-                                         if (groups.Alpha <= 0.0f)
-                                         {
-                                             return;
-                                         }
-                                         const UIRect rect = frame.ScreenRect();
-                                         Engine::UIComponentRoles::ForEach<Engine::UIGraphic>(
-                                             go, Engine::UIComponentRoles::GraphicRole,
-                                             [&](const Engine::UIGraphic& graphic)
-                                             {
-                                                 if (!graphic.Enabled())
-                                                 {
-                                                     return;
-                                                 }
-                                                 if (const auto* image = dynamic_cast<const Engine::UIImage*>(&graphic))
-                                                 {
-                                                     DrawImageComponent(*image, rect, groups.Alpha);
-                                                 }
-                                                 else if (const auto* text = dynamic_cast<const Engine::UIText*>(&graphic))
-                                                 {
-                                                     const float scale = frame.Scale.y;
-                                                     const int size = std::max(1, static_cast<int>(std::lround(text->FontSize * scale)));
-                                                     const float total =
-                                                         Layout(text->ShownPlainText(translator), text->ShownRuns(translator),
-                                                                size, scale, rect.Width());
-                                                     EmitText(text->ShownRuns(translator), rect, text->Alignment, total, text->Outline,
-                                                              text->OutlineColor, text->Tint, groups.Alpha);
-                                                     ++m_Stats.Texts;
-                                                 }
-                                             });
-                                     });
+        Engine::UILayout::VisitBatch(
+            *canvas, screen,
+            [&](Engine::GameObject& go, const Engine::UIFrame& frame, const Engine::UIGroupState& groups)
+            {
+                if (groups.Alpha <= 0.0f)
+                {
+                    return;
+                }
+                const UIRect rect = frame.ScreenRect();
+                Engine::UIComponentRoles::ForEach<Engine::UIGraphic>(
+                    go, Engine::UIComponentRoles::GraphicRole,
+                    [&](const Engine::UIGraphic& graphic)
+                    {
+                        if (!graphic.Enabled())
+                        {
+                            return;
+                        }
+                        if (const auto* image = dynamic_cast<const Engine::UIImage*>(&graphic))
+                        {
+                            DrawImageComponent(*image, rect, groups.Alpha);
+                        }
+                        else if (const auto* text = dynamic_cast<const Engine::UIText*>(&graphic))
+                        {
+                            const float scale = frame.Scale.y;
+                            const int size =
+                                std::max(1, static_cast<int>(std::lround(text->FontSize * scale)));
+                            const float total =
+                                Layout(text->ShownPlainText(translator), text->ShownRuns(translator), size,
+                                       scale, rect.Width());
+                            EmitText(text->ShownRuns(translator), rect, text->Alignment, total, text->Outline,
+                                     text->OutlineColor, text->Tint, groups.Alpha);
+                            ++m_Stats.Texts;
+                        }
+                    });
+            });
     }
     m_Batch->End();
     m_Stats.DrawCalls = m_Batch->DrawCalls();
@@ -198,7 +201,8 @@ void UiRenderer::DrawImageComponent(const Engine::UIImage& image, const UIRect& 
     {
         return; // the empty picture
     }
-    DrawSprite(image.ContentRect(rect), image.Sprite, color, image.Type == Engine::ImageType::Filled ? &image : nullptr);
+    DrawSprite(image.ContentRect(rect), image.Sprite, color,
+               image.Type == Engine::ImageType::Filled ? &image : nullptr);
     ++m_Stats.Images;
 }
 
@@ -223,7 +227,8 @@ void UiRenderer::DrawSprite(const UIRect& rect, const Engine::SpritePtr& sprite,
             uv = Vec4(r.x / w, 1.0f - (r.y + r.w) / h, (r.x + r.z) / w, 1.0f - r.y / h);
         }
     }
-    if (!fill || fill->Method == Engine::FillMethod::Horizontal || fill->Method == Engine::FillMethod::Vertical)
+    if (!fill || fill->Method == Engine::FillMethod::Horizontal ||
+        fill->Method == Engine::FillMethod::Vertical)
     {
         const UIRect part = fill ? fill->FilledRect(rect) : rect;
         if (part.IsEmpty())
@@ -248,7 +253,8 @@ void UiRenderer::DrawSprite(const UIRect& rect, const Engine::SpritePtr& sprite,
     {
     case Engine::FillMethod::Radial90:
     {
-        const Vec2 corners[4] = {rect.Min, Vec2(rect.Min.x, rect.Max.y), rect.Max, Vec2(rect.Max.x, rect.Min.y)};
+        const Vec2 corners[4] = {rect.Min, Vec2(rect.Min.x, rect.Max.y), rect.Max,
+                                 Vec2(rect.Max.x, rect.Min.y)};
         const float starts[4] = {0.0f, -90.0f, 180.0f, 90.0f};
         c = corners[origin];
         lo = starts[origin];
@@ -257,7 +263,8 @@ void UiRenderer::DrawSprite(const UIRect& rect, const Engine::SpritePtr& sprite,
     }
     case Engine::FillMethod::Radial180:
     {
-        const Vec2 centres[4] = {Vec2(c.x, rect.Min.y), Vec2(rect.Min.x, c.y), Vec2(c.x, rect.Max.y), Vec2(rect.Max.x, c.y)};
+        const Vec2 centres[4] = {Vec2(c.x, rect.Min.y), Vec2(rect.Min.x, c.y), Vec2(c.x, rect.Max.y),
+                                 Vec2(rect.Max.x, c.y)};
         const float starts[4] = {0.0f, -90.0f, 180.0f, 90.0f};
         c = centres[origin];
         lo = starts[origin];
@@ -354,9 +361,12 @@ float UiRenderer::Layout(std::string_view plain, const std::vector<Engine::RichT
     {
         const Engine::RichTextRun& run = runs[r];
         // <size=n> is in canvas units, like the text's own size.
-        const int size = run.Size > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(run.Size) * unitScale)))
-                                      : baseSize;
-        const std::string_view text = plain.substr(std::min<std::size_t>(run.Begin, plain.size()), run.Length);
+        const int size =
+            run.Size > 0
+                ? std::max(1, static_cast<int>(std::lround(static_cast<float>(run.Size) * unitScale)))
+                : baseSize;
+        const std::string_view text =
+            plain.substr(std::min<std::size_t>(run.Begin, plain.size()), run.Length);
         std::size_t i = 0;
         while (i < text.size())
         {
@@ -373,7 +383,8 @@ float UiRenderer::Layout(std::string_view plain, const std::vector<Engine::RichT
             const Glyph& g = m_Fonts->Get(cp, size, run.Bold);
             const float advance = static_cast<float>(g.Advance);
             LineInfo* line = &m_Lines.back();
-            if (maxWidth > 0.0f && line->Width + advance > maxWidth + 0.5f && m_Glyphs.size() > lineStart && cp != U' ')
+            if (maxWidth > 0.0f && line->Width + advance > maxWidth + 0.5f && m_Glyphs.size() > lineStart &&
+                cp != U' ')
             {
                 // Wrap at the last space of the line when there is one (words), else before this
                 // character (Chinese runs have no spaces).
@@ -399,10 +410,13 @@ float UiRenderer::Layout(std::string_view plain, const std::vector<Engine::RichT
                     LaidGlyph& moved = m_Glyphs[k];
                     moved.X -= shift;
                     moved.Line = nextLine;
-                    line->Width = moved.X + static_cast<float>(m_Fonts->Get(moved.CodePoint, moved.Size, moved.Bold).Advance);
+                    line->Width =
+                        moved.X +
+                        static_cast<float>(m_Fonts->Get(moved.CodePoint, moved.Size, moved.Bold).Advance);
                     line->Height = std::max(line->Height, lineHeightOf(moved.Size));
                 }
-                m_Lines[static_cast<std::size_t>(nextLine) - 1].Height = oldHeight > 0.0f ? oldHeight : lineHeightOf(baseSize);
+                m_Lines[static_cast<std::size_t>(nextLine) - 1].Height =
+                    oldHeight > 0.0f ? oldHeight : lineHeightOf(baseSize);
                 lineStart = moveFrom;
             }
             LaidGlyph laid;
@@ -429,8 +443,9 @@ float UiRenderer::Layout(std::string_view plain, const std::vector<Engine::RichT
     return total;
 }
 
-void UiRenderer::EmitText(const std::vector<Engine::RichTextRun>& runs, const UIRect& rect, Engine::TextAlignment alignment,
-                          float totalHeight, bool outline, const Color& outlineColor, const Color& tint, float alpha)
+void UiRenderer::EmitText(const std::vector<Engine::RichTextRun>& runs, const UIRect& rect,
+                          Engine::TextAlignment alignment, float totalHeight, bool outline,
+                          const Color& outlineColor, const Color& tint, float alpha)
 {
     if (m_Glyphs.empty())
     {
@@ -482,15 +497,18 @@ void UiRenderer::EmitText(const std::vector<Engine::RichTextRun>& runs, const UI
                 lineX = startOf(currentLine);
                 lineAscent = baselineOf(currentLine);
             }
-            const int outlinePx = pass == 0 ? std::max(1, static_cast<int>(std::lround(laid.Size / 16.0f))) : 0;
+            const int outlinePx =
+                pass == 0 ? std::max(1, static_cast<int>(std::lround(laid.Size / 16.0f))) : 0;
             const Glyph& g = m_Fonts->Get(laid.CodePoint, laid.Size, laid.Bold, outlinePx);
             if (g.Width == 0 || g.Texture == 0)
             {
                 continue;
             }
-            const float glyphTop = lineTop - static_cast<float>(lineAscent - m_Fonts->Ascent(laid.Size)) - static_cast<float>(g.Top);
+            const float glyphTop = lineTop - static_cast<float>(lineAscent - m_Fonts->Ascent(laid.Size)) -
+                                   static_cast<float>(g.Top);
             const float left = lineX + laid.X + static_cast<float>(g.Left);
-            const UIRect quad{Vec2(left, glyphTop - static_cast<float>(g.Height)), Vec2(left + static_cast<float>(g.Width), glyphTop)};
+            const UIRect quad{Vec2(left, glyphTop - static_cast<float>(g.Height)),
+                              Vec2(left + static_cast<float>(g.Width), glyphTop)};
             Color c = pass == 0 ? outlineColor : runs[laid.Run].Color * tint;
             if (pass == 0)
             {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/assets/Sprite.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine
 {
@@ -50,8 +50,9 @@ struct TextLayoutInfo
 // create and destroy it with the GL context current.
 class UiRenderer
 {
-public:
-    static std::unique_ptr<UiRenderer> Create(SceneRenderer& scene, const std::string& fontPath, std::string& error);
+  public:
+    static std::unique_ptr<UiRenderer> Create(SceneRenderer& scene, const std::string& fontPath,
+                                              std::string& error);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -61,8 +62,8 @@ public:
 
     // Text drawing for overlays outside the canvas model (and the canvas texts): `rect` in pixels.
     void BeginOverlay(int width, int height, unsigned framebuffer = 0);
-    void DrawText(std::string_view text, const Engine::UIRect& rect, int pixelSize, const Engine::Color& color,
-                  Engine::TextAlignment alignment, bool outline);
+    void DrawText(std::string_view text, const Engine::UIRect& rect, int pixelSize,
+                  const Engine::Color& color, Engine::TextAlignment alignment, bool outline);
     void DrawImage(const Engine::UIRect& rect, const Engine::SpritePtr& sprite, const Engine::Color& color);
     void EndOverlay();
 
@@ -73,14 +74,14 @@ public:
     static Engine::SpritePtr RenderTextureSprite(std::string name);
     FontCache& Fonts() { return *m_Fonts; }
 
-private:
+  private:
     struct LaidGlyph
     {
         char32_t CodePoint = 0;
         std::uint32_t Run = 0;
         int Size = 0;
         bool Bold = false;
-        float X = 0.0f;   // pen position within its line
+        float X = 0.0f; // pen position within its line
         int Line = 0;
     };
     struct LineInfo
@@ -94,11 +95,11 @@ private:
                     const Engine::UIImage* fill);
     // Lays out `plain` with its runs into m_Glyphs / m_Lines (sizes in pixels; `unitScale` turns the
     // runs' <size=n> into pixels); returns the total height.
-    float Layout(std::string_view plain, const std::vector<Engine::RichTextRun>& runs, int baseSize, float unitScale,
-                 float maxWidth);
-    void EmitText(const std::vector<Engine::RichTextRun>& runs, const Engine::UIRect& rect, Engine::TextAlignment alignment,
-                  float totalHeight, bool outline, const Engine::Color& outlineColor, const Engine::Color& tint,
-                  float alpha);
+    float Layout(std::string_view plain, const std::vector<Engine::RichTextRun>& runs, int baseSize,
+                 float unitScale, float maxWidth);
+    void EmitText(const std::vector<Engine::RichTextRun>& runs, const Engine::UIRect& rect,
+                  Engine::TextAlignment alignment, float totalHeight, bool outline,
+                  const Engine::Color& outlineColor, const Engine::Color& tint, float alpha);
     unsigned TextureOf(const Engine::Sprite& sprite);
 
     SceneRenderer* m_Scene = nullptr;

@@ -1,14 +1,13 @@
-#include <benchmark/benchmark.h>
-
-#include <string>
-#include <vector>
-
 #include "bench/support/FrameLoop.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
 
 namespace
 {

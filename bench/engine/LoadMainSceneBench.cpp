@@ -1,10 +1,10 @@
-#include <benchmark/benchmark.h>
-
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/templates/Template.h"
+
+#include <benchmark/benchmark.h>
 
 namespace
 {
@@ -26,7 +26,8 @@ void BM_LoadMainScene(benchmark::State& state)
             state.SkipWithError("the main scene did not load");
             return;
         }
-        Scene& built = scene.Value->Instantiate(app, "Assets/GameMain/Scenes/Main.scene.json", store.Resolver());
+        Scene& built =
+            scene.Value->Instantiate(app, "Assets/GameMain/Scenes/Main.scene.json", store.Resolver());
         NavMeshLoadResult mesh = NavMesh::Load(store.ContentRoot() / "Assets/GameMain/Scenes/Main.navmesh");
         if (!mesh)
         {

@@ -1,21 +1,20 @@
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cmath>
-#include <memory>
-#include <vector>
-
 #include "bench/AllocCounter.h"
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/navigation/NavMeshBuilder.h"
-#include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/Behaviour.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -33,7 +32,7 @@ struct CityBox
 struct City
 {
     NavMeshInput Input;
-    std::vector<CityBox> Boxes; // the same boxes, for physics colliders
+    std::vector<CityBox> Boxes;  // the same boxes, for physics colliders
     std::vector<float> StreetsX; // centre lines of the streets running along z
     std::vector<float> StreetsZ; // centre lines of the streets running along x
     int Buildings = 0;
@@ -113,7 +112,8 @@ const City& TheCity()
                             half.x *= 0.85f;
                             half.z *= 0.85f;
                         }
-                        const Vec3 centre{(px.first + px.second) * 0.5f, height * 0.5f, (pz.first + pz.second) * 0.5f};
+                        const Vec3 centre{(px.first + px.second) * 0.5f, height * 0.5f,
+                                          (pz.first + pz.second) * 0.5f};
                         c.Input.AddBox(centre, half, rotation, NavArea::Obstacle);
                         c.Boxes.push_back({centre, half, rotation});
                         ++c.Buildings;

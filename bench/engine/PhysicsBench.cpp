@@ -1,7 +1,3 @@
-#include <benchmark/benchmark.h>
-
-#include <vector>
-
 #include "bench/AllocCounter.h"
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +7,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Behaviour.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
 
 namespace
 {
@@ -74,7 +73,8 @@ struct CityDriver : Behaviour
         for (int i = 0; i < kOverlapsPerStep; ++i)
         {
             Vec3 centre(Random().Range(-240.0f, 240.0f), 1.0f, Random().Range(-240.0f, 240.0f));
-            Hits += static_cast<std::size_t>(Physics::OverlapSphere(GetApplication(), centre, 3.0f, Mask, Found));
+            Hits +=
+                static_cast<std::size_t>(Physics::OverlapSphere(GetApplication(), centre, 3.0f, Mask, Found));
         }
     }
 };
@@ -120,7 +120,8 @@ CityDriver& BuildCity(Application& app)
         walker.SetLayer(monster);
         int i = random.Range(1, kColumns);
         int j = random.Range(1, kRows);
-        walker.GetTransform().SetPosition(Crossing(i, j) + Vec3(random.Range(-2.0f, 2.0f), 0.05f, random.Range(-2.0f, 2.0f)));
+        walker.GetTransform().SetPosition(Crossing(i, j) +
+                                          Vec3(random.Range(-2.0f, 2.0f), 0.05f, random.Range(-2.0f, 2.0f)));
         auto& capsule = walker.AddComponent<CapsuleCollider>();
         capsule.SetRadius(0.4f);
         capsule.SetHeight(1.8f);

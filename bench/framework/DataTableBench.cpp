@@ -1,13 +1,11 @@
-#include <benchmark/benchmark.h>
-
 #include "bench/AllocCounter.h"
 #include "framework/datatable/DataRowText.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/event/EventManager.h"
 #include "framework/resource/ITextLoader.h"
 
+#include <benchmark/benchmark.h>
 #include <fmt/format.h>
-
 #include <string>
 #include <vector>
 
@@ -97,7 +95,7 @@ static void BM_LoadTables(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * TableCount * RowsPerTable);
-    state.counters["allocs_per_row"] = benchmark::Counter(static_cast<double>(allocs) / (TableCount * RowsPerTable),
-                                                          benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_row"] = benchmark::Counter(
+        static_cast<double>(allocs) / (TableCount * RowsPerTable), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_LoadTables)->Unit(benchmark::kMicrosecond);

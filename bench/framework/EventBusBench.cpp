@@ -1,8 +1,8 @@
-#include <benchmark/benchmark.h>
-
 #include "bench/AllocCounter.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
+
+#include <benchmark/benchmark.h>
 
 namespace
 {
@@ -10,7 +10,7 @@ constexpr int EventsPerFrame = 10000;
 
 class BenchHitEventArgs final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<BenchHitEventArgs>();
     int Id() const override { return EventId; }
     int Damage = 0;
@@ -61,8 +61,8 @@ static void BM_EventBus10k(benchmark::State& state)
     }
     benchmark::DoNotOptimize(first.Total + second.Senders);
     state.SetItemsProcessed(state.iterations() * EventsPerFrame);
-    state.counters["allocs_per_event"] = benchmark::Counter(
-        static_cast<double>(allocs) / EventsPerFrame, benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_event"] =
+        benchmark::Counter(static_cast<double>(allocs) / EventsPerFrame, benchmark::Counter::kAvgIterations);
     Framework::ReferencePool::RemoveAll<BenchHitEventArgs>();
 }
 BENCHMARK(BM_EventBus10k)->Unit(benchmark::kMicrosecond);

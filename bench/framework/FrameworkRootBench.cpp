@@ -1,8 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include "bench/AllocCounter.h"
-#include "bench/support/FrameLoop.h"
 #include "bench/support/BenchFramework.h"
+#include "bench/support/FrameLoop.h"
 #include "engine/app/Application.h"
 #include "engine/templates/Template.h"
 #include "framework/entity/EntityLogic.h"
@@ -12,8 +10,8 @@
 #include "framework/root/FrameworkRoot.h"
 #include "framework/ui/UIFormLogic.h"
 
+#include <benchmark/benchmark.h>
 #include <fmt/format.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +24,7 @@ constexpr int FormCount = 8;
 // Templates from memory, completed when the benchmark pumps them.
 class TickEventArgs final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<TickEventArgs>();
     int Id() const override { return EventId; }
     void Clear() override {}
@@ -34,28 +32,34 @@ public:
 
 class Spinner final : public Framework::EntityLogic
 {
-protected:
-    void OnUpdate(float elapseSeconds, float) override { CachedTransform().Rotate(Engine::Vec3(0, 1, 0), 90 * elapseSeconds); }
+  protected:
+    void OnUpdate(float elapseSeconds, float) override
+    {
+        CachedTransform().Rotate(Engine::Vec3(0, 1, 0), 90 * elapseSeconds);
+    }
 };
 
 class Counter final : public Framework::UIFormLogic
 {
-public:
+  public:
     int Updates = 0;
 
-protected:
+  protected:
     void OnUpdate(float, float) override { ++Updates; }
 };
 
 class Heartbeat final : public Framework::ProcedureBase
 {
-public:
+  public:
     explicit Heartbeat(Framework::EventManager& events) : m_Events(events) {}
 
-protected:
-    void OnUpdate(float, float) override { m_Events.Fire(this, Framework::ReferencePool::Acquire<TickEventArgs>()); }
+  protected:
+    void OnUpdate(float, float) override
+    {
+        m_Events.Fire(this, Framework::ReferencePool::Acquire<TickEventArgs>());
+    }
 
-private:
+  private:
     Framework::EventManager& m_Events;
 };
 
@@ -84,7 +88,8 @@ struct Game
         Loader.Add("Assets/GameMain/UI/UIForms/Counter.layout.json",
                    R"({"name": "Counter", "components": [{"type": "Counter"}]})");
 
-        Root->Event().Subscribe(TickEventArgs::EventId, Framework::EventHandler::Bind<&Listener::OnTick>(&Listening));
+        Root->Event().Subscribe(TickEventArgs::EventId,
+                                Framework::EventHandler::Bind<&Listener::OnTick>(&Listening));
         std::vector<std::unique_ptr<Framework::ProcedureBase>> procedures;
         procedures.push_back(std::make_unique<Heartbeat>(Root->Event()));
         Root->Procedure().Initialize(std::move(procedures));
@@ -93,14 +98,15 @@ struct Game
         Root->Entity().AddEntityGroup("Monster", 60.0f, 64, 60.0f, 0);
         for (int i = 0; i < EntityCount; ++i)
         {
-            Root->Entity().ShowEntity<Spinner>(-1 - i, "Assets/GameMain/Entities/Spinner.entity.json", "Monster");
+            Root->Entity().ShowEntity<Spinner>(-1 - i, "Assets/GameMain/Entities/Spinner.entity.json",
+                                               "Monster");
         }
         Root->UI().AddUIGroup("Default", 0);
         Root->UI().AddUIGroup("HUD", 1);
         for (int i = 0; i < FormCount; ++i)
         {
-            Root->UI().OpenUIForm("Assets/GameMain/UI/UIForms/Counter.layout.json", i % 2 == 0 ? "Default" : "HUD", 0,
-                                  i == 4);
+            Root->UI().OpenUIForm("Assets/GameMain/UI/UIForms/Counter.layout.json",
+                                  i % 2 == 0 ? "Default" : "HUD", 0, i == 4);
         }
         Loader.Pump();
         App.RunFrames(10); // warm: pools, queues, live lists
@@ -145,7 +151,8 @@ static void BM_EntityHideAndShowFromPool(benchmark::State& state)
     {
         Bench::AllocationScope scope;
         game.Root->Entity().HideEntity(id);
-        game.Root->Entity().ShowEntity<Spinner>(id, "Assets/GameMain/Entities/Spinner.entity.json", "Monster");
+        game.Root->Entity().ShowEntity<Spinner>(id, "Assets/GameMain/Entities/Spinner.entity.json",
+                                                "Monster");
         game.Root->Event().Update(0.0f, 0.0f); // the hide and show events go back to their pools
         allocs += scope.Stop();
         id = id == -EntityCount ? -1 : id - 1;

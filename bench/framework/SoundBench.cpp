@@ -1,5 +1,3 @@
-#include <benchmark/benchmark.h>
-
 #include "bench/AllocCounter.h"
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
@@ -10,6 +8,7 @@
 #include "framework/resource/ResourceManager.h"
 #include "framework/sound/SoundManager.h"
 
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <string>
 #include <vector>

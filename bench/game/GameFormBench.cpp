@@ -1,12 +1,10 @@
-#include <benchmark/benchmark.h>
-
 #include "bench/AllocCounter.h"
 #include "bench/support/BenchFramework.h"
 #include "bench/support/GameEntryObject.h"
 #include "engine/app/Application.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
-#include "engine/assets/AssetSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/UIEventSystem.h"
@@ -20,12 +18,13 @@
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "game/forms/FormComponents.h"
-#include "game/hud/HudComponents.h"
 #include "game/forms/UIExtension.h"
 #include "game/hud/GameForm.h"
+#include "game/hud/HudComponents.h"
 #include "game/modes/PlayerHpChangeEventArgs.h"
 #include "game/modes/ShowTooltipEventArgs.h"
 
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
 
@@ -60,7 +59,8 @@ struct Hud
                 return store->LoadSpriteSync(path).Value;
             });
         Bench::AddGameEntryObject(App);
-        Root->DataTable().CreateDataTableFromText<DRUIForm>("UIForm", "\t4\thud\tGameForm\tDefault\tFalse\tFalse\n");
+        Root->DataTable().CreateDataTableFromText<DRUIForm>("UIForm",
+                                                            "\t4\thud\tGameForm\tDefault\tFalse\tFalse\n");
 
         const auto serialId = UIExtension::OpenUIForm(Root->UI(), UIFormId::GameForm);
         Loader.Pump();

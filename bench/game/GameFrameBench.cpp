@@ -79,8 +79,8 @@ struct CrowdedLevel
         {
             const int kind = MonsterKinds[static_cast<std::size_t>(i) % MonsterKinds.size()];
             const DRMonster* row = DataTableUtility::GetData<DRMonster>(Root->DataTable(), kind);
-            MonsterExtension::ShowMonster(entities,
-                                          std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(entities), *row));
+            MonsterExtension::ShowMonster(
+                entities, std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(entities), *row));
         }
         Framework::DataNodeManager& nodes = Root->DataNode();
         nodes.SetInt(Constant::DataNode::EnemyCount,
@@ -127,7 +127,8 @@ struct CrowdedLevel
         Monsters.clear();
         for (Framework::Entity* entity : m_Entities)
         {
-            auto* monster = entity->Logic() == nullptr ? nullptr : dynamic_cast<MonsterBase*>(entity->Logic());
+            auto* monster =
+                entity->Logic() == nullptr ? nullptr : dynamic_cast<MonsterBase*>(entity->Logic());
             if (monster != nullptr && !monster->IsAircraft())
             {
                 Monsters.push_back(monster);

@@ -1,8 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include "bench/AllocCounter.h"
-#include "bench/support/FrameLoop.h"
 #include "bench/support/BenchFramework.h"
+#include "bench/support/FrameLoop.h"
 #include "bench/support/GameEntryObject.h"
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"
@@ -27,6 +25,7 @@
 #include "game/entry/ProcedureMain.h"
 #include "game/modes/GameBase.h"
 
+#include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +39,7 @@ constexpr int LongSparks = 60;
 // The countdown as the HUD receives it.
 class CountdownForm final : public Framework::UIFormLogic, public IGameForm
 {
-public:
+  public:
     void SetTimeText(std::string_view text) override { Length += text.size(); }
     void Close(bool) override { GameEntry::UI().CloseUIForm(*this); }
     std::size_t Length = 0;
@@ -49,7 +48,7 @@ public:
 // A level that counts its time down, as the level game does.
 class CountdownGame final : public GameBase
 {
-public:
+  public:
     void Initialize() override
     {
         GameBase::Initialize();
@@ -78,11 +77,14 @@ struct Run
         App.Components().Register<CountdownForm>("CountdownForm");
         Bench::AddGameEntryObject(App);
 
-        Root->DataTable().CreateDataTableFromText<DREntity>("Entity",
-                                                            "\t24\tspark\tHitSpark\n\t25\tlong spark\tHitSpark\n");
-        Root->DataTable().CreateDataTableFromText<DREffect>("Effect", "\t24\tspark\t0.5\n\t25\tlong\t100000\n");
-        Root->DataTable().CreateDataTableFromText<DRUIForm>("UIForm", "\t4\thud\tGameForm\tDefault\tFalse\tFalse\n");
-        Loader.Add(AssetUtility::GetEntityAsset("HitSpark"), R"({"name": "HitSpark", "children": [{"name": "Glow"}]})");
+        Root->DataTable().CreateDataTableFromText<DREntity>(
+            "Entity", "\t24\tspark\tHitSpark\n\t25\tlong spark\tHitSpark\n");
+        Root->DataTable().CreateDataTableFromText<DREffect>("Effect",
+                                                            "\t24\tspark\t0.5\n\t25\tlong\t100000\n");
+        Root->DataTable().CreateDataTableFromText<DRUIForm>("UIForm",
+                                                            "\t4\thud\tGameForm\tDefault\tFalse\tFalse\n");
+        Loader.Add(AssetUtility::GetEntityAsset("HitSpark"),
+                   R"({"name": "HitSpark", "children": [{"name": "Glow"}]})");
         Loader.Add(AssetUtility::GetUIFormAsset("GameForm"),
                    R"({"name": "GameForm", "components": [{"type": "CountdownForm"}]})");
 
@@ -97,7 +99,8 @@ struct Run
         const DREffect& longSpark = *Root->DataTable().GetDataTable<DREffect>()->GetDataRow(25);
         for (int i = 0; i < LongSparks; ++i)
         {
-            auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(Root->Entity()), longSpark);
+            auto data =
+                std::make_shared<EffectData>(EntityExtension::GenerateSerialId(Root->Entity()), longSpark);
             EntityExtension::ShowHitEffect(Root->Entity(), data);
         }
         Loader.Pump();
@@ -123,7 +126,8 @@ static void BM_HitSparkLifetime(benchmark::State& state)
     const DREffect& spark = *run.Root->DataTable().GetDataTable<DREffect>()->GetDataRow(24);
     // One spark made and pooled first, so the loop reuses its instance.
     EntityExtension::ShowHitEffect(
-        run.Root->Entity(), std::make_shared<EffectData>(EntityExtension::GenerateSerialId(run.Root->Entity()), spark));
+        run.Root->Entity(),
+        std::make_shared<EffectData>(EntityExtension::GenerateSerialId(run.Root->Entity()), spark));
     run.Loader.Pump();
     run.App.RunFrames(40);
     std::uint64_t allocs = 0;

@@ -1,6 +1,6 @@
 #include "bench/AllocCounter.h"
-#include "bench/support/FrameLoop.h"
 #include "bench/support/BenchFramework.h"
+#include "bench/support/FrameLoop.h"
 #include "bench/support/GameEntryObject.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"

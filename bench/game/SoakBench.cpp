@@ -9,8 +9,8 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/entry/GameSetup.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,9 +42,9 @@ struct Sample
     int Minute = 0;
     double ResidentMb = 0.0;
     int Entities = 0;
-    int Instances = 0;     // hidden entity instances the groups keep for reuse
-    int PoolObjects = 0;   // every object in every object pool, in use or idle
-    int References = 0;    // reference-pool objects, in use or idle
+    int Instances = 0;   // hidden entity instances the groups keep for reuse
+    int PoolObjects = 0; // every object in every object pool, in use or idle
+    int References = 0;  // reference-pool objects, in use or idle
     std::size_t SceneObjects = 0;
     int Runs = 0;
 };
@@ -167,8 +167,8 @@ void BM_SurvivalSoak(benchmark::State& state)
         out << "minute,rss_mb,entities,entity_instances,pool_objects,references,scene_objects,runs\n";
         for (const Sample& s : samples)
         {
-            out << s.Minute << ',' << s.ResidentMb << ',' << s.Entities << ',' << s.Instances << ',' << s.PoolObjects << ','
-                << s.References << ',' << s.SceneObjects << ',' << s.Runs << '\n';
+            out << s.Minute << ',' << s.ResidentMb << ',' << s.Entities << ',' << s.Instances << ','
+                << s.PoolObjects << ',' << s.References << ',' << s.SceneObjects << ',' << s.Runs << '\n';
         }
     }
 }

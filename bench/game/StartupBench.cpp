@@ -1,5 +1,3 @@
-#include <benchmark/benchmark.h>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "framework/procedure/ProcedureManager.h"
@@ -8,6 +6,7 @@
 #include "game/entry/ProcedureMenu.h"
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -30,14 +29,14 @@ void BM_StartToMenu(benchmark::State& state)
     for (auto _ : state)
     {
         std::filesystem::remove_all(settings);
-        auto owned = std::make_unique<Engine::Application>(Engine::ApplicationDesc{QUORVANE_CONTENT_DIR, 1, 8});
+        auto owned =
+            std::make_unique<Engine::Application>(Engine::ApplicationDesc{QUORVANE_CONTENT_DIR, 1, 8});
         Engine::Application& app = *owned;
         Framework::FrameworkRootDesc desc;
         desc.UseAssetStore = true;
         desc.SettingsFolder = settings;
-        desc.Environment = [](const char* name) -> const char* {
-            return std::string_view(name) == "LANG" ? "en_US.UTF-8" : nullptr;
-        };
+        desc.Environment = [](const char* name) -> const char*
+        { return std::string_view(name) == "LANG" ? "en_US.UTF-8" : nullptr; };
         auto& root = app.AddSubsystem<Framework::FrameworkRoot>(app, desc);
         if (!GameSetup::CreateGame(app, root))
         {
@@ -51,7 +50,9 @@ void BM_StartToMenu(benchmark::State& state)
         {
             const auto start = std::chrono::steady_clock::now();
             app.Tick(1.0f / 60.0f);
-            slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            slowest = std::max(
+                slowest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             ++frames;
         }
         if (procedures.CurrentProcedure() != menu)
@@ -69,5 +70,9 @@ void BM_StartToMenu(benchmark::State& state)
 }
 // Wall time: the worker thread's reads and decodes (the menu music's mp3 among them) are waited for
 // by the frame after each request. Process CPU counts both threads.
-BENCHMARK(BM_StartToMenu)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_StartToMenu)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 } // namespace

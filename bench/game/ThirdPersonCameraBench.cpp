@@ -9,7 +9,6 @@
 #include "game/world/ThirdPersonCamera.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 
 namespace

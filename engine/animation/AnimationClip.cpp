@@ -1,12 +1,11 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/animation/AnimationDataReader.h"
+
 #include <algorithm>
 #include <cmath>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
-#include "engine/animation/AnimationDataReader.h"
 
 namespace Engine
 {
@@ -82,10 +81,14 @@ const char* ToString(AnimatedProperty property)
 {
     switch (property)
     {
-    case AnimatedProperty::Position: return "position";
-    case AnimatedProperty::Rotation: return "rotation";
-    case AnimatedProperty::Scale: return "scale";
-    case AnimatedProperty::Active: return "active";
+    case AnimatedProperty::Position:
+        return "position";
+    case AnimatedProperty::Rotation:
+        return "rotation";
+    case AnimatedProperty::Scale:
+        return "scale";
+    case AnimatedProperty::Active:
+        return "active";
     }
     return "?";
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/core/Math.h"
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace Engine
 {
@@ -63,7 +62,7 @@ struct AnimationEvent
 // "float", "float2", "int" and "string" arguments, all optional.
 class AnimationClip
 {
-public:
+  public:
     // Parses clip text. Every fault is logged naming the source; on any fault nullptr is returned.
     static std::shared_ptr<const AnimationClip> Parse(std::string_view text, const std::string& sourceName);
     // Reads a clip held inside another asset; faults go to `reader` under `where`. A clip without
@@ -82,7 +81,7 @@ public:
     // Time within the clip after `stateSeconds` of playback: wrapped when looping, else held at the end.
     float LocalTime(double stateSeconds) const;
 
-private:
+  private:
     std::string m_Name;
     float m_Duration = 1.0f;
     bool m_Loop = false;

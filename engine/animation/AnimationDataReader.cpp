@@ -1,9 +1,9 @@
 #include "engine/animation/AnimationDataReader.h"
 
-#include <algorithm>
-
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+
+#include <algorithm>
 
 namespace Engine
 {

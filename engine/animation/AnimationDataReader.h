@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -13,7 +12,7 @@ namespace Engine
 // stack by the parsers; counts errors so the parser can fall back to a safe empty asset.
 class AnimationDataReader
 {
-public:
+  public:
     explicit AnimationDataReader(std::string sourceName) : m_Source(std::move(sourceName)) {}
 
     const std::string& SourceName() const { return m_Source; }
@@ -44,7 +43,7 @@ public:
     void CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_view> known,
                    std::string_view where);
 
-private:
+  private:
     const nlohmann::json* Field(const nlohmann::json& object, const char* key, std::string_view where,
                                 bool required);
 

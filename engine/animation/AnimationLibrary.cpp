@@ -1,10 +1,10 @@
 #include "engine/animation/AnimationLibrary.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace Engine
 {

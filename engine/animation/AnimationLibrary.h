@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
-
-#include "engine/animation/AnimationClip.h"
-#include "engine/animation/AnimatorController.h"
 
 namespace Engine
 {
@@ -24,7 +24,7 @@ using AnimationTextLoader = std::function<std::optional<std::string>(const std::
 // loader with SetLoader. Tests use in-memory text the same way.
 class AnimationLibrary
 {
-public:
+  public:
     explicit AnimationLibrary(std::filesystem::path contentRoot = {});
 
     // Replaces the loader and forgets everything loaded through the old one.
@@ -38,7 +38,7 @@ public:
 
     void Clear();
 
-private:
+  private:
     std::optional<std::string> ReadText(const std::string& assetPath);
 
     AnimationTextLoader m_Loader;

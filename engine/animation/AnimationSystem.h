@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/app/Subsystem.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <vector>
-
-#include "engine/animation/AnimationLibrary.h"
-#include "engine/app/Subsystem.h"
 
 namespace Engine
 {
@@ -19,7 +19,7 @@ class Animator;
 // next frame; animators that stop during it are skipped from then on.
 class AnimationSystem final : public Subsystem
 {
-public:
+  public:
     explicit AnimationSystem(const std::filesystem::path& contentRoot = {}) : m_Library(contentRoot) {}
     ~AnimationSystem() override;
     AnimationSystem(const AnimationSystem&) = delete;
@@ -30,7 +30,7 @@ public:
 
     void OnAnimate(float dt) override;
 
-private:
+  private:
     friend class Animator;
     void Add(Animator& animator);
     void Remove(Animator& animator);

@@ -1,16 +1,15 @@
 #include "engine/animation/Animator.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/AnimationSystem.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {
@@ -210,10 +209,18 @@ void Animator::EnsureBound()
             CurveValue& v = m_Rest[i];
             switch (curve.Property)
             {
-            case AnimatedProperty::Position: v.Vector = t->LocalPosition(); break;
-            case AnimatedProperty::Rotation: v.Rotation = t->LocalRotation(); break;
-            case AnimatedProperty::Scale: v.Vector = t->LocalScale(); break;
-            case AnimatedProperty::Active: v.Active = t->GetGameObject().ActiveSelf(); break;
+            case AnimatedProperty::Position:
+                v.Vector = t->LocalPosition();
+                break;
+            case AnimatedProperty::Rotation:
+                v.Rotation = t->LocalRotation();
+                break;
+            case AnimatedProperty::Scale:
+                v.Vector = t->LocalScale();
+                break;
+            case AnimatedProperty::Active:
+                v.Active = t->GetGameObject().ActiveSelf();
+                break;
             }
         }
     }
@@ -448,11 +455,19 @@ bool Animator::CanTake(const AnimatorTransition& t, const AnimatorState& current
         case AnimatorConditionMode::Less:
             holds = isInt ? v.Int < c.IntThreshold : v.Float < c.Threshold;
             break;
-        case AnimatorConditionMode::Equals: holds = v.Int == c.IntThreshold; break;
-        case AnimatorConditionMode::NotEqual: holds = v.Int != c.IntThreshold; break;
+        case AnimatorConditionMode::Equals:
+            holds = v.Int == c.IntThreshold;
+            break;
+        case AnimatorConditionMode::NotEqual:
+            holds = v.Int != c.IntThreshold;
+            break;
         case AnimatorConditionMode::True:
-        case AnimatorConditionMode::Trigger: holds = v.Bool; break;
-        case AnimatorConditionMode::False: holds = !v.Bool; break;
+        case AnimatorConditionMode::Trigger:
+            holds = v.Bool;
+            break;
+        case AnimatorConditionMode::False:
+            holds = !v.Bool;
+            break;
         }
         if (!holds)
         {
@@ -560,9 +575,15 @@ void Animator::SampleState(const AnimatorState& state, double time, std::vector<
         switch (track.Property)
         {
         case AnimatedProperty::Position:
-        case AnimatedProperty::Scale: v.Vector = track.SampleVector(t); break;
-        case AnimatedProperty::Rotation: v.Rotation = Math::Euler(track.SampleVector(t)); break;
-        case AnimatedProperty::Active: v.Active = track.SampleActive(t); break;
+        case AnimatedProperty::Scale:
+            v.Vector = track.SampleVector(t);
+            break;
+        case AnimatedProperty::Rotation:
+            v.Rotation = Math::Euler(track.SampleVector(t));
+            break;
+        case AnimatedProperty::Active:
+            v.Active = track.SampleActive(t);
+            break;
         }
         has[c] = 1;
     }
@@ -570,8 +591,7 @@ void Animator::SampleState(const AnimatorState& state, double time, std::vector<
 
 namespace
 {
-template <typename V>
-void Mix(AnimatedProperty property, V& a, const V& b, float t)
+template <typename V> void Mix(AnimatedProperty property, V& a, const V& b, float t)
 {
     if (t >= 1.0f)
     {
@@ -585,9 +605,15 @@ void Mix(AnimatedProperty property, V& a, const V& b, float t)
     switch (property)
     {
     case AnimatedProperty::Position:
-    case AnimatedProperty::Scale: a.Vector += (b.Vector - a.Vector) * t; break;
-    case AnimatedProperty::Rotation: a.Rotation = glm::slerp(a.Rotation, b.Rotation, t); break;
-    case AnimatedProperty::Active: a.Active = t >= 0.5f ? b.Active : a.Active; break;
+    case AnimatedProperty::Scale:
+        a.Vector += (b.Vector - a.Vector) * t;
+        break;
+    case AnimatedProperty::Rotation:
+        a.Rotation = glm::slerp(a.Rotation, b.Rotation, t);
+        break;
+    case AnimatedProperty::Active:
+        a.Active = t >= 0.5f ? b.Active : a.Active;
+        break;
     }
 }
 } // namespace
@@ -702,7 +728,9 @@ bool Animator::WritePose()
                 t->SetLocalScale(v.Vector);
             }
             break;
-        case AnimatedProperty::Active: anyActive = true; break;
+        case AnimatedProperty::Active:
+            anyActive = true;
+            break;
         }
     }
     if (!anyActive)

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/animation/AnimatorController.h"
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 
 namespace Engine
 {
@@ -47,7 +47,7 @@ class Transform;
 // Layer and state names are the controller's; a layer index out of range reads as "no state".
 class Animator final : public Component
 {
-public:
+  public:
     Animator();
     ~Animator() override;
 
@@ -113,12 +113,12 @@ public:
     // "applyOnStart", "keepStateOnDisable", "enabled".
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-protected:
+  protected:
     void OnAddedToObject() override;
     void OnActiveInHierarchyChanged(bool active) override;
     void OnRemovedFromObject() override;
 
-private:
+  private:
     friend class AnimationSystem;
 
     struct ParameterValue

@@ -1,12 +1,11 @@
 #include "engine/animation/AnimatorController.h"
 
-#include <cmath>
-#include <limits>
-
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/AnimationDataReader.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {
@@ -59,7 +58,8 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type)
                mode == AnimatorConditionMode::Equals || mode == AnimatorConditionMode::NotEqual;
     case AnimatorParameterType::Bool:
         return mode == AnimatorConditionMode::True || mode == AnimatorConditionMode::False;
-    case AnimatorParameterType::Trigger: return mode == AnimatorConditionMode::Trigger;
+    case AnimatorParameterType::Trigger:
+        return mode == AnimatorConditionMode::Trigger;
     }
     return false;
 }
@@ -68,17 +68,21 @@ const char* ModesFor(AnimatorParameterType type)
 {
     switch (type)
     {
-    case AnimatorParameterType::Float: return "greater or less";
-    case AnimatorParameterType::Int: return "equals, notEqual, greater or less";
-    case AnimatorParameterType::Bool: return "true or false";
-    case AnimatorParameterType::Trigger: return "trigger";
+    case AnimatorParameterType::Float:
+        return "greater or less";
+    case AnimatorParameterType::Int:
+        return "equals, notEqual, greater or less";
+    case AnimatorParameterType::Bool:
+        return "true or false";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
     }
     return "";
 }
 
 class ControllerReader
 {
-public:
+  public:
     ControllerReader(AnimationDataReader& reader, const AnimatorController::ClipResolver& clips,
                      std::vector<AnimatorParameter>& parameters)
         : m_Reader(reader), m_Clips(clips), m_Parameters(parameters)
@@ -132,10 +136,16 @@ public:
             }
             switch (p.Type)
             {
-            case AnimatorParameterType::Float: m_Reader.Number(pj, "default", p.DefaultFloat, where); break;
-            case AnimatorParameterType::Int: m_Reader.Integer(pj, "default", p.DefaultInt, where); break;
+            case AnimatorParameterType::Float:
+                m_Reader.Number(pj, "default", p.DefaultFloat, where);
+                break;
+            case AnimatorParameterType::Int:
+                m_Reader.Integer(pj, "default", p.DefaultInt, where);
+                break;
             case AnimatorParameterType::Bool:
-            case AnimatorParameterType::Trigger: m_Reader.Boolean(pj, "default", p.DefaultBool, where); break;
+            case AnimatorParameterType::Trigger:
+                m_Reader.Boolean(pj, "default", p.DefaultBool, where);
+                break;
             }
             m_Parameters.push_back(std::move(p));
         }
@@ -226,7 +236,7 @@ public:
         }
     }
 
-private:
+  private:
     void ReadState(const nlohmann::json& sj, const std::string& where, const AnimatorLayer& layer,
                    AnimatorState& state)
     {

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/animation/AnimationClip.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/animation/AnimationClip.h"
 
 namespace Engine
 {
@@ -114,7 +113,7 @@ struct AnimatorCurve
 // (bool), "trigger" (trigger; the default for a trigger parameter).
 class AnimatorController
 {
-public:
+  public:
     // Finds a clip by asset path (the animation library provides it); nullptr when it can not be had.
     using ClipResolver = std::function<std::shared_ptr<const AnimationClip>(const std::string& assetPath)>;
 
@@ -138,7 +137,7 @@ public:
     int FindParameter(std::string_view name) const;
     int FindLayer(std::string_view name) const;
 
-private:
+  private:
     void BindClipTracks();
 
     std::string m_Source;

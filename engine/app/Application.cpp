@@ -1,14 +1,15 @@
 #include "engine/app/Application.h"
 
-#include <algorithm>
-
 #include "engine/app/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
 
+#include <algorithm>
+
 namespace Engine
 {
-Application::Application(ApplicationDesc desc) : m_Desc(std::move(desc)), m_Random(m_Desc.Seed), m_Routines(m_Time)
+Application::Application(ApplicationDesc desc)
+    : m_Desc(std::move(desc)), m_Random(m_Desc.Seed), m_Routines(m_Time)
 {
     m_Scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", ""));
     m_DontDestroy = m_Scenes.back().get();
@@ -62,8 +63,7 @@ void Application::CompactLive()
     m_Live.resize(kept);
 }
 
-template <typename F>
-void Application::ForEachLive(F&& f)
+template <typename F> void Application::ForEachLive(F&& f)
 {
     if (m_IterationDepth == 0 && m_LiveNeedsCompact)
     {
@@ -317,7 +317,8 @@ void Application::DestroyImmediate(GameObject& object)
 void Application::FlushDestroys()
 {
     // Destroy callbacks may ask for more destroys; keep going until none are left.
-    while (!m_PendingDestroyComponents.empty() || !m_PendingDestroyObjects.empty() || !m_PendingUnloads.empty())
+    while (!m_PendingDestroyComponents.empty() || !m_PendingDestroyObjects.empty() ||
+           !m_PendingUnloads.empty())
     {
         // Swap into kept scratch lists, so flushing does not reallocate every frame.
         std::swap(m_ScratchComponents, m_PendingDestroyComponents);

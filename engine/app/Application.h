@@ -1,12 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/app/Subsystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -14,6 +7,13 @@
 #include "engine/scene/LayerTable.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine
 {
@@ -40,7 +40,7 @@ struct ApplicationDesc
 //   6. OnRender, routines waiting for the end of the frame, deferred destroys and scene unloads.
 class Application
 {
-public:
+  public:
     explicit Application(ApplicationDesc desc = {});
     ~Application();
     Application(const Application&) = delete;
@@ -83,32 +83,28 @@ public:
     // Searches over every loaded scene (don't-destroy scene last); active objects only.
     GameObject* FindWithTag(std::string_view tag) const;
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
-    template <typename T>
-    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const
+    template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const
     {
         for (const auto& s : m_Scenes)
         {
             s->FindObjectsOfType<T>(out, includeInactive);
         }
     }
-    template <typename T>
-    T* FindObjectOfType(bool includeInactive = false) const
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const
     {
         std::vector<T*> found;
         FindObjectsOfType<T>(found, includeInactive);
         return found.empty() ? nullptr : found.front();
     }
 
-    template <typename T, typename... Args>
-    T& AddSubsystem(Args&&... args)
+    template <typename T, typename... Args> T& AddSubsystem(Args&&... args)
     {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         m_Subsystems.push_back(std::move(s));
         return ref;
     }
-    template <typename T>
-    T* GetSubsystem() const
+    template <typename T> T* GetSubsystem() const
     {
         for (const auto& s : m_Subsystems)
         {
@@ -124,13 +120,12 @@ public:
     // Live behaviours (enabled, on active objects), in the order they went live.
     std::size_t LiveBehaviourCount() const { return m_LiveCount; }
 
-private:
+  private:
     friend class Behaviour;
     friend class GameObject;
     void AddLive(Behaviour& b);
     void RemoveLive(Behaviour& b);
-    template <typename F>
-    void ForEachLive(F&& f);
+    template <typename F> void ForEachLive(F&& f);
     void CompactLive();
     void FlushDestroys();
 

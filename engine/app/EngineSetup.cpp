@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
+#include "engine/app/UIModule.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/rendering/RenderingSetup.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "engine/app/UIModule.h"
 
 namespace Engine
 {

@@ -8,7 +8,7 @@ class Scene;
 // every subsystem in registration order, at the points given in Application::Tick.
 class Subsystem
 {
-public:
+  public:
     virtual ~Subsystem() = default;
 
     virtual void OnInput() {}

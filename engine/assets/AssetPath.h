@@ -10,7 +10,7 @@ namespace Engine
 // from data files, so they are outside input: Check says what is wrong with one instead of trusting it.
 class AssetPath
 {
-public:
+  public:
     static constexpr std::string_view Prefix = "Assets/GameMain/";
 
     // True when the path is a relative '/'-separated path below "Assets/GameMain/" without "..",

@@ -1,16 +1,15 @@
 #include "engine/assets/AssetStore.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <cassert>
 #include <fstream>
 #include <iterator>
-
-#include "engine/assets/AssetPath.h"
-#include "engine/assets/ImageCodec.h"
-#include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {
@@ -52,8 +51,7 @@ struct AssetStore::Entry
 
 namespace
 {
-template <typename T>
-std::shared_ptr<void> Erase(std::shared_ptr<T> value)
+template <typename T> std::shared_ptr<void> Erase(std::shared_ptr<T> value)
 {
     return std::const_pointer_cast<void>(std::static_pointer_cast<const void>(std::move(value)));
 }
@@ -146,7 +144,8 @@ bool AssetStore::Exists(std::string_view path) const
         return m_Virtual.count(candidate) > 0 ||
                AssetPath::FindOnDisk(m_CanonicalRoot, candidate, found) == AssetPath::DiskLookup::Found;
     };
-    return (!m_Variant.empty() && present(AssetPath::WithVariant(path, m_Variant))) || present(std::string(path));
+    return (!m_Variant.empty() && present(AssetPath::WithVariant(path, m_Variant))) ||
+           present(std::string(path));
 }
 
 std::string AssetStore::Key(Kind kind, std::string_view path) const
@@ -184,7 +183,8 @@ std::shared_ptr<AssetStore::Job> AssetStore::MakeJob(Kind kind, const std::strin
 // only the job and the immutable content root.
 void AssetStore::RunJob(Job& job) const
 {
-    auto tryCandidate = [&](const std::string& candidate, const std::shared_ptr<const std::string>& virtualBytes)
+    auto tryCandidate =
+        [&](const std::string& candidate, const std::shared_ptr<const std::string>& virtualBytes)
     {
         if (virtualBytes)
         {
@@ -207,8 +207,8 @@ void AssetStore::RunJob(Job& job) const
         std::error_code ec;
         if (const std::uintmax_t size = fs::file_size(file, ec); !ec && size > MaxFileBytes)
         {
-            job.Error = fmt::format("Asset '{0}' is {1} bytes, more than the {2} an asset may have.", candidate,
-                                    size, MaxFileBytes);
+            job.Error = fmt::format("Asset '{0}' is {1} bytes, more than the {2} an asset may have.",
+                                    candidate, size, MaxFileBytes);
             return true;
         }
         auto bytes = std::make_shared<std::string>();
@@ -225,9 +225,10 @@ void AssetStore::RunJob(Job& job) const
                        tryCandidate(job.Path, job.VirtualBase);
     if (!found)
     {
-        job.Error = m_CanonicalRoot.empty()
-                        ? fmt::format("Asset '{0}' was not found (no content folder is set).", job.Path)
-                        : fmt::format("Asset '{0}' was not found in '{1}'.", job.Path, m_CanonicalRoot.string());
+        job.Error =
+            m_CanonicalRoot.empty()
+                ? fmt::format("Asset '{0}' was not found (no content folder is set).", job.Path)
+                : fmt::format("Asset '{0}' was not found in '{1}'.", job.Path, m_CanonicalRoot.string());
         return;
     }
     if (!job.Error.empty())
@@ -504,7 +505,8 @@ void AssetStore::Unload(std::string_view path)
     for (auto it = m_Sprites.begin(); it != m_Sprites.end();)
     {
         const std::string& key = it->first;
-        const bool match = key.size() > path.size() && key.compare(key.size() - path.size(), path.size(), path) == 0 &&
+        const bool match = key.size() > path.size() &&
+                           key.compare(key.size() - path.size(), path.size(), path) == 0 &&
                            key[key.size() - path.size() - 1] == '\n';
         it = match ? m_Sprites.erase(it) : std::next(it);
     }
@@ -516,8 +518,7 @@ void AssetStore::ClearCache()
     m_Sprites.clear();
 }
 
-template <typename T>
-AssetResult<T> AssetStore::SyncResult(Kind kind, std::string_view path)
+template <typename T> AssetResult<T> AssetStore::SyncResult(Kind kind, std::string_view path)
 {
     AssetResult<T> result;
     if (!AssetPath::Check(path, result.Error))
@@ -550,8 +551,7 @@ SpritePtr AssetStore::SpriteFor(const std::string& path, const TexturePtr& textu
 
 namespace
 {
-template <typename T, typename F>
-std::function<void(const std::shared_ptr<void>&)> Typed(F callback)
+template <typename T, typename F> std::function<void(const std::shared_ptr<void>&)> Typed(F callback)
 {
     return [callback = std::move(callback)](const std::shared_ptr<void>& value)
     {
@@ -602,7 +602,8 @@ AssetRequestId AssetStore::LoadTexture(std::string_view path, SuccessCallback<Te
 AssetRequestId AssetStore::LoadSprite(std::string_view path, SuccessCallback<Sprite> onSuccess,
                                       FailureCallback onFailure)
 {
-    auto ok = [this, path = std::string(path), onSuccess = std::move(onSuccess)](const std::shared_ptr<void>& value)
+    auto ok =
+        [this, path = std::string(path), onSuccess = std::move(onSuccess)](const std::shared_ptr<void>& value)
     {
         SpritePtr sprite = SpriteFor(path, std::static_pointer_cast<Texture>(value));
         if (onSuccess)

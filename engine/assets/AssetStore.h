@@ -1,6 +1,9 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/assets/Sprite.h"
+#include "engine/assets/Texture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/templates/Template.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -9,24 +12,19 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/assets/Sprite.h"
-#include "engine/assets/Texture.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/templates/Template.h"
-
 namespace Engine
 {
 using AssetRequestId = std::uint64_t; // 0 is never handed out
 
 // The outcome of a synchronous load: a value, or an error that names the path.
-template <typename T>
-struct AssetResult
+template <typename T> struct AssetResult
 {
     std::shared_ptr<T> Value;
     std::string Error;
@@ -56,10 +54,9 @@ struct AssetResult
 // with the template, so Resolver() finds them when the template is instantiated.
 class AssetStore
 {
-public:
+  public:
     using FailureCallback = std::function<void(std::string_view error)>;
-    template <typename T>
-    using SuccessCallback = std::function<void(const std::shared_ptr<T>& asset)>;
+    template <typename T> using SuccessCallback = std::function<void(const std::shared_ptr<T>& asset)>;
 
     // No content file of ours comes near it; a larger file is refused before it is read.
     static constexpr std::uintmax_t MaxFileBytes = std::uintmax_t{256} << 20;
@@ -131,7 +128,7 @@ public:
     void Unload(std::string_view path);
     void ClearCache();
 
-private:
+  private:
     enum class Kind : std::uint8_t
     {
         Bytes,
@@ -154,8 +151,8 @@ private:
         bool Cancelled = false;
     };
 
-    AssetRequestId Request(Kind kind, std::string_view path, std::function<void(const std::shared_ptr<void>&)> ok,
-                           FailureCallback fail);
+    AssetRequestId Request(Kind kind, std::string_view path,
+                           std::function<void(const std::shared_ptr<void>&)> ok, FailureCallback fail);
     std::shared_ptr<Entry> Acquire(Kind kind, std::string_view path, bool async);
     void Finish(Entry& entry);
     void ParseOnMainThread(Entry& entry);
@@ -164,8 +161,7 @@ private:
     void RunJob(Job& job) const;
     void WorkerLoop();
     std::string Key(Kind kind, std::string_view path) const;
-    template <typename T>
-    AssetResult<T> SyncResult(Kind kind, std::string_view path);
+    template <typename T> AssetResult<T> SyncResult(Kind kind, std::string_view path);
     SpritePtr SpriteFor(const std::string& path, const TexturePtr& texture);
 
     std::filesystem::path m_Root;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <filesystem>
-
 #include "engine/app/Subsystem.h"
 #include "engine/assets/AssetStore.h"
+
+#include <filesystem>
 
 namespace Engine
 {
@@ -14,7 +14,7 @@ class Application;
 // framework services). Owned by the Application; the store lives as long as the Application.
 class AssetSystem final : public Subsystem
 {
-public:
+  public:
     explicit AssetSystem(std::filesystem::path contentRoot) : m_Store(std::move(contentRoot)) {}
 
     AssetStore& Store() { return m_Store; }
@@ -25,7 +25,7 @@ public:
     void OnInput() override { m_Store.BeginFrame(); }
     void OnUpdate(float /*dt*/, float /*unscaledDt*/) override { m_Store.Update(); }
 
-private:
+  private:
     AssetStore m_Store;
 };
 } // namespace Engine

@@ -1,10 +1,9 @@
 #include "engine/assets/ImageCodec.h"
 
-#include <stb_image.h>
-#include <stb_image_write.h>
-
 #include <cstring>
 #include <limits>
+#include <stb_image.h>
+#include <stb_image_write.h>
 
 namespace Engine
 {
@@ -41,14 +40,16 @@ namespace
 {
 void AppendBytes(void* context, void* data, int size)
 {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
 }
 } // namespace
 
 std::string ImageCodec::EncodePng(const Texture& texture)
 {
     std::string out;
-    const std::size_t expected = static_cast<std::size_t>(texture.Width) * static_cast<std::size_t>(texture.Height) * 4;
+    const std::size_t expected =
+        static_cast<std::size_t>(texture.Width) * static_cast<std::size_t>(texture.Height) * 4;
     if (texture.Width <= 0 || texture.Height <= 0 || texture.Pixels.size() != expected)
     {
         return out;

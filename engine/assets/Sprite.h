@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "engine/assets/Texture.h"
 #include "engine/core/Math.h"
+
+#include <memory>
+#include <string>
 
 namespace Engine
 {
@@ -12,7 +12,7 @@ namespace Engine
 // A sprite without a texture is the empty picture (draws nothing).
 class Sprite final : public Object
 {
-public:
+  public:
     Sprite() = default;
     Sprite(std::string name, TexturePtr texture) : Name(std::move(name)), Texture(std::move(texture))
     {
@@ -24,7 +24,7 @@ public:
 
     std::string Name;
     TexturePtr Texture;
-    Vec4 Rect{0.0f};          // x, y, width, height in pixels
+    Vec4 Rect{0.0f}; // x, y, width, height in pixels
     Vec2 Pivot{0.5f, 0.5f};
 };
 

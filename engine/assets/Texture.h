@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Object.h"
 
 namespace Engine
 {
@@ -13,7 +13,7 @@ namespace Engine
 // sprites (std::shared_ptr); the renderer uploads it and re-uploads when Version changes.
 class Texture final : public Object
 {
-public:
+  public:
     Texture() = default;
     Texture(std::string name, int width, int height, std::vector<std::uint8_t> rgba)
         : Name(std::move(name)), Width(width), Height(height), Pixels(std::move(rgba))

@@ -1,10 +1,9 @@
 #include "engine/audio/AudioClip.h"
 
-#include <fmt/format.h>
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cstring>
+#include <fmt/format.h>
+#include <sndfile.h>
 
 namespace Engine
 {
@@ -93,7 +92,8 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string
     std::vector<std::int16_t> samples;
     if (info.frames > 0)
     {
-        const std::size_t claimed = static_cast<std::size_t>(std::min<sf_count_t>(info.frames, MaxFrames)) * channels;
+        const std::size_t claimed =
+            static_cast<std::size_t>(std::min<sf_count_t>(info.frames, MaxFrames)) * channels;
         samples.reserve(std::min(claimed, bytes.size() / sizeof(std::int16_t)));
     }
     // Read until the decoder runs dry: compressed formats may not know their exact length up front.

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Object.h"
 
 namespace Engine
 {
@@ -15,7 +15,7 @@ namespace Engine
 // immutable once made.
 class AudioClip final : public Object
 {
-public:
+  public:
     AudioClip() = default;
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
         : Name(std::move(name)), SampleRate(sampleRate), Channels(channels), Samples(std::move(samples))

@@ -6,9 +6,7 @@
 
 namespace Engine
 {
-AudioSystem::AudioSystem(Application& app) : m_App(app), m_Backend(std::make_unique<NullAudioBackend>())
-{
-}
+AudioSystem::AudioSystem(Application& app) : m_App(app), m_Backend(std::make_unique<NullAudioBackend>()) {}
 
 AudioSystem::~AudioSystem() = default;
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/app/Subsystem.h"
 #include "engine/audio/IAudioBackend.h"
+
+#include <memory>
 
 namespace Engine
 {
@@ -14,7 +14,7 @@ class Application;
 // per frame in OnLateUpdate, after the camera has followed its target.
 class AudioSystem final : public Subsystem
 {
-public:
+  public:
     explicit AudioSystem(Application& app);
     ~AudioSystem() override;
 
@@ -29,7 +29,7 @@ public:
 
     void OnLateUpdate(float dt) override;
 
-private:
+  private:
     Application& m_App;
     std::unique_ptr<IAudioBackend> m_Backend;
     bool m_FollowMainCamera = true;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
+
+#include <cstdint>
 
 namespace Engine
 {
@@ -13,13 +13,13 @@ using AudioVoiceId = std::uint32_t;
 
 struct AudioPlayParams
 {
-    float Volume = 1.0f;       // 0..1, before the master volume
-    float Pitch = 1.0f;        // playback speed; 2 plays twice as fast (and ends in half the time)
+    float Volume = 1.0f; // 0..1, before the master volume
+    float Pitch = 1.0f;  // playback speed; 2 plays twice as fast (and ends in half the time)
     bool Loop = false;
     float SpatialBlend = 0.0f; // 0 flat (ignores positions), 1 fully positional
     Vec3 Position{0.0f};       // world position, for positional sounds
     float FadeInSeconds = 0.0f;
-    float MinDistance = 1.0f;  // full volume up to this distance
+    float MinDistance = 1.0f; // full volume up to this distance
     float MaxDistance = 500.0f;
 };
 
@@ -29,7 +29,7 @@ struct AudioPlayParams
 // Owned by the AudioSystem; all calls on the main thread. Unknown or ended voice ids are ignored.
 class IAudioBackend
 {
-public:
+  public:
     virtual ~IAudioBackend() = default;
 
     // Starts a clip; 0 when it can not play (no clip, an empty clip, no free voice).

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/audio/AudioFade.h"
 #include "engine/audio/IAudioBackend.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -14,7 +14,7 @@ namespace Engine
 // it is off by default, since a headless run plays for hours and the record would only grow.
 class NullAudioBackend final : public IAudioBackend
 {
-public:
+  public:
     struct PlayRecord
     {
         AudioVoiceId Voice = 0;
@@ -54,7 +54,7 @@ public:
     const Quat& ListenerOrientation() const { return m_ListenerOrientation; }
     float MasterVolume() const { return m_MasterVolume; }
 
-private:
+  private:
     struct Voice
     {
         AudioVoiceId Id = 0;

@@ -12,7 +12,7 @@ namespace Engine
 // file is an error naming the source, never an exception that ends the game.
 class JsonText
 {
-public:
+  public:
     // Our deepest content (a form layout) nests about 20 levels; the readers that walk a document
     // recurse, so the bound keeps their stack small.
     static constexpr int MaxDepth = 128;
@@ -26,8 +26,7 @@ public:
     // Runs `read` (code that walks a parsed document) and turns a type or range fault it throws
     // into an error naming the source: a reader that checks every field never throws, but one
     // that misses a check must still not end the game.
-    template <typename Read>
-    static bool Guard(std::string_view source, std::string& error, Read&& read)
+    template <typename Read> static bool Guard(std::string_view source, std::string& error, Read&& read)
     {
         try
         {
@@ -40,7 +39,7 @@ public:
         }
     }
 
-private:
+  private:
     static std::string Describe(std::string_view source, std::string_view fault);
 };
 } // namespace Engine

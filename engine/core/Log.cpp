@@ -1,11 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <atomic>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
-
-#include <algorithm>
-#include <atomic>
 
 namespace Engine
 {
@@ -34,7 +33,8 @@ spdlog::logger& Console()
     if (!s.Console)
     {
         // Not registered: spdlog's registry is for loggers found by name, and this one never is.
-        s.Console = std::make_shared<spdlog::logger>("quorvane", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        s.Console = std::make_shared<spdlog::logger>("quorvane",
+                                                     std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         s.Console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         s.Console->set_level(spdlog::level::trace);
     }
@@ -45,11 +45,16 @@ spdlog::level::level_enum ToSpd(LogLevel level)
 {
     switch (level)
     {
-    case LogLevel::Trace: return spdlog::level::trace;
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Trace:
+        return spdlog::level::trace;
+    case LogLevel::Debug:
+        return spdlog::level::debug;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -144,7 +149,7 @@ void Log::WriteFileOnly(LogLevel level, std::string_view text)
 bool Log::ParseLevel(std::string_view name, LogLevel& level)
 {
     static constexpr std::pair<std::string_view, LogLevel> Names[] = {
-        {"trace", LogLevel::Trace}, {"debug", LogLevel::Debug},     {"info", LogLevel::Info},
+        {"trace", LogLevel::Trace},     {"debug", LogLevel::Debug}, {"info", LogLevel::Info},
         {"warning", LogLevel::Warning}, {"error", LogLevel::Error},
     };
     for (const auto& [text, value] : Names)
@@ -186,14 +191,16 @@ std::vector<LogLine> LogCapture::Lines() const
 int LogCapture::Count(LogLevel level, std::string_view text) const
 {
     std::lock_guard lock(m_Mutex);
-    return static_cast<int>(std::count_if(m_Lines.begin(), m_Lines.end(), [&](const LogLine& l)
+    return static_cast<int>(std::count_if(m_Lines.begin(), m_Lines.end(),
+                                          [&](const LogLine& l)
                                           { return l.Level == level && l.Text == text; }));
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const
 {
     std::lock_guard lock(m_Mutex);
-    return std::any_of(m_Lines.begin(), m_Lines.end(), [&](const LogLine& l)
+    return std::any_of(m_Lines.begin(), m_Lines.end(),
+                       [&](const LogLine& l)
                        { return l.Level == level && l.Text.find(text) != std::string::npos; });
 }
 

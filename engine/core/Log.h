@@ -1,7 +1,6 @@
 #pragma once
 
 #include <fmt/format.h>
-
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,7 +21,7 @@ enum class LogLevel
 // Static because every layer logs and the log outlives every scene and service.
 class Log
 {
-public:
+  public:
     static void Write(LogLevel level, std::string_view text);
 
     static void Trace(std::string_view text) { Write(LogLevel::Trace, text); }
@@ -31,23 +30,19 @@ public:
     static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-    template <typename... Args>
-    static void Info(fmt::format_string<Args...> format, Args&&... args)
+    template <typename... Args> static void Info(fmt::format_string<Args...> format, Args&&... args)
     {
         Write(LogLevel::Info, fmt::format(format, std::forward<Args>(args)...));
     }
-    template <typename... Args>
-    static void Warning(fmt::format_string<Args...> format, Args&&... args)
+    template <typename... Args> static void Warning(fmt::format_string<Args...> format, Args&&... args)
     {
         Write(LogLevel::Warning, fmt::format(format, std::forward<Args>(args)...));
     }
-    template <typename... Args>
-    static void Error(fmt::format_string<Args...> format, Args&&... args)
+    template <typename... Args> static void Error(fmt::format_string<Args...> format, Args&&... args)
     {
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
     }
-    template <typename... Args>
-    static void Debug(fmt::format_string<Args...> format, Args&&... args)
+    template <typename... Args> static void Debug(fmt::format_string<Args...> format, Args&&... args)
     {
         Write(LogLevel::Debug, fmt::format(format, std::forward<Args>(args)...));
     }
@@ -61,7 +56,8 @@ public:
 
     // Every line from now on also goes to this file, rotated at `maxBytes` into `keptFiles` older
     // ones (name.1.log, name.2.log, ...). False, with `error`, when it can not be opened.
-    static bool OpenFile(const std::string& path, std::size_t maxBytes, std::size_t keptFiles, std::string& error);
+    static bool OpenFile(const std::string& path, std::size_t maxBytes, std::size_t keptFiles,
+                         std::string& error);
     static void CloseFile();
     static std::string FilePath();
     // A line for the file only: what the runner prints to the console itself (its progress lines).
@@ -81,7 +77,7 @@ struct LogLine
 // Captures nest: each sees the lines written during its own life.
 class LogCapture
 {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -97,7 +93,7 @@ public:
     // Called by the log for every line.
     void Record(LogLevel level, std::string_view text);
 
-private:
+  private:
     mutable std::mutex m_Mutex;
     std::vector<LogLine> m_Lines;
 };

@@ -15,7 +15,7 @@ struct ObjectLife
 // Ownership is never implied by deriving from it.
 class Object
 {
-public:
+  public:
     Object() = default;
     Object(const Object&) {}
     Object& operator=(const Object&) { return *this; }
@@ -31,34 +31,30 @@ public:
         return m_Life;
     }
 
-private:
+  private:
     mutable std::shared_ptr<ObjectLife> m_Life;
 };
 
-template <typename T>
-bool Is(const Object* o)
+template <typename T> bool Is(const Object* o)
 {
     return dynamic_cast<const T*>(o) != nullptr;
 }
 
-template <typename T>
-T* As(Object* o)
+template <typename T> T* As(Object* o)
 {
     return dynamic_cast<T*>(o);
 }
 
-template <typename T>
-const T* As(const Object* o)
+template <typename T> const T* As(const Object* o)
 {
     return dynamic_cast<const T*>(o);
 }
 
 // A weak reference that reads as null once its object is destroyed. Never keep raw pointers across
 // frames to objects that may go away; keep a Ref and test it (`if (ref)`).
-template <typename T>
-class Ref
+template <typename T> class Ref
 {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object)
@@ -88,7 +84,7 @@ public:
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
 
-private:
+  private:
     T* m_Object = nullptr;
     std::weak_ptr<ObjectLife> m_Life;
 };
@@ -98,7 +94,7 @@ private:
 // (a procedure, a form, a game mode). Reads as null once a referenced object is gone.
 class UserData
 {
-public:
+  public:
     UserData() = default;
     UserData(std::nullptr_t) {}
     template <typename T, typename = std::enable_if_t<std::is_base_of_v<Object, T>>>
@@ -111,21 +107,13 @@ public:
     }
 
     Object* Get() const { return m_Owned ? m_Owned.get() : m_Ref.Get(); }
-    template <typename T>
-    T* As() const
-    {
-        return dynamic_cast<T*>(Get());
-    }
-    template <typename T>
-    bool Is() const
-    {
-        return As<T>() != nullptr;
-    }
+    template <typename T> T* As() const { return dynamic_cast<T*>(Get()); }
+    template <typename T> bool Is() const { return As<T>() != nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     bool Refers(const Object* object) const { return object != nullptr && Get() == object; }
     const std::shared_ptr<Object>& Owned() const { return m_Owned; }
 
-private:
+  private:
     std::shared_ptr<Object> m_Owned;
     Ref<Object> m_Ref;
 };

@@ -10,7 +10,7 @@ namespace Engine
 // the same on every standard library.
 class Random
 {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { SetSeed(seed); }
 
     void SetSeed(std::uint64_t seed);
@@ -23,7 +23,7 @@ public:
     // A real number in [0, 1].
     float Value();
 
-private:
+  private:
     std::uint64_t m_Seed = 1;
     std::mt19937_64 m_Engine;
 };

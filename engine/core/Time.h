@@ -8,7 +8,7 @@ namespace Engine
 // Inside a fixed step DeltaTime() is the fixed step, as physics code expects.
 class Time
 {
-public:
+  public:
     static constexpr float DefaultFixedDeltaTime = 0.02f;
 
     float DeltaTime() const { return m_InFixedStep ? m_FixedDeltaTime : m_DeltaTime; }
@@ -32,7 +32,7 @@ public:
     void AdvanceFixedStep();
     void EndFixedStep();
 
-private:
+  private:
     float m_DeltaTime = 0.0f;
     float m_UnscaledDeltaTime = 0.0f;
     double m_GameTime = 0.0;

@@ -10,7 +10,7 @@ class Transform;
 // on something. The physics character controller implements it; tests may use a simple mover.
 class ICharacterMover
 {
-public:
+  public:
     virtual ~ICharacterMover() = default;
 
     // Moves by a world-space delta, colliding and sliding; returns the distance actually moved.

@@ -7,19 +7,19 @@ namespace Engine
 namespace
 {
 constexpr std::array<std::string_view, KeyCount> s_KeyNames = {
-    "A",         "B",          "C",        "D",         "E",       "F",        "G",         "H",
-    "I",         "J",          "K",        "L",         "M",       "N",        "O",         "P",
-    "Q",         "R",          "S",        "T",         "U",       "V",        "W",         "X",
-    "Y",         "Z",          "0",        "1",         "2",       "3",        "4",         "5",
-    "6",         "7",          "8",        "9",         "Space",   "Enter",    "Escape",    "Tab",
-    "Backspace", "LeftShift",  "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "UpArrow",
-    "DownArrow", "LeftArrow",  "RightArrow", "F1",      "F2",      "F3",       "F4",        "F5",
-    "F6",        "F7",         "F8",       "F9",        "F10",     "F11",      "F12",
+    "A",         "B",         "C",          "D",        "E",         "F",       "G",        "H",
+    "I",         "J",         "K",          "L",        "M",         "N",       "O",        "P",
+    "Q",         "R",         "S",          "T",        "U",         "V",       "W",        "X",
+    "Y",         "Z",         "0",          "1",        "2",         "3",       "4",        "5",
+    "6",         "7",         "8",          "9",        "Space",     "Enter",   "Escape",   "Tab",
+    "Backspace", "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "UpArrow",
+    "DownArrow", "LeftArrow", "RightArrow", "F1",       "F2",        "F3",      "F4",       "F5",
+    "F6",        "F7",        "F8",         "F9",       "F10",       "F11",     "F12",
 };
 
 constexpr std::array<std::string_view, GamepadButtonCount> s_ButtonNames = {
-    "South", "East", "West", "North", "LeftShoulder", "RightShoulder", "Back",
-    "Start", "LeftStick", "RightStick", "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
+    "South", "East",      "West",       "North",  "LeftShoulder", "RightShoulder", "Back",
+    "Start", "LeftStick", "RightStick", "DpadUp", "DpadDown",     "DpadLeft",      "DpadRight",
 };
 } // namespace
 

@@ -1,10 +1,10 @@
 #include "engine/input/InputSystem.h"
 
-#include <algorithm>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIEventSystem.h"
+
+#include <algorithm>
 
 namespace Engine
 {
@@ -151,7 +151,8 @@ void InputSystem::OnInput()
     {
         if (p.Phase == PointerPhase::Down)
         {
-            if (std::find(m_ActivePointers.begin(), m_ActivePointers.end(), p.PointerId) == m_ActivePointers.end())
+            if (std::find(m_ActivePointers.begin(), m_ActivePointers.end(), p.PointerId) ==
+                m_ActivePointers.end())
                 m_ActivePointers.push_back(p.PointerId);
         }
         else if (p.Phase == PointerPhase::Cancel || (p.Phase == PointerPhase::Up && p.IsTouch))

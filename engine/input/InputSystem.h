@@ -1,13 +1,13 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <vector>
-
 #include "engine/app/Subsystem.h"
 #include "engine/input/InputCodes.h"
 #include "engine/input/InputTap.h"
 #include "engine/ui/PointerEvents.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace Engine
 {
@@ -22,7 +22,7 @@ class Application;
 // Registered before the UIEventSystem and the touch controls, which read it in the same step.
 class InputSystem final : public Subsystem
 {
-public:
+  public:
     // Pointer events beyond this many per frame are dropped (consecutive moves of a pointer are
     // merged first).
     static constexpr std::size_t MaxQueuedPointerEvents = 256;
@@ -55,12 +55,8 @@ public:
 
     void OnInput() override;
 
-private:
-    template <typename E>
-    static std::size_t Index(E e)
-    {
-        return static_cast<std::size_t>(e);
-    }
+  private:
+    template <typename E> static std::size_t Index(E e) { return static_cast<std::size_t>(e); }
 
     Application& m_App;
     std::array<bool, KeyCount> m_Raw{}, m_PendingDown{}, m_PendingUp{}, m_Held{}, m_Down{}, m_Up{};

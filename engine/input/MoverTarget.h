@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Object.h"
+
+#include <string>
 
 namespace Engine
 {
@@ -17,7 +17,7 @@ class ICharacterMover;
 // The mover must be a Component so that it can be referenced weakly.
 class MoverTarget
 {
-public:
+  public:
     std::string Tag = "Player";
 
     // The mover, or null when no active object has the tag or it has no mover. The pointer is valid
@@ -27,7 +27,7 @@ public:
     GameObject* Object() const { return m_Object.Get(); }
     void Reset();
 
-private:
+  private:
     Ref<GameObject> m_Object;
     Ref<Component> m_Component;
     ICharacterMover* m_Mover = nullptr;

@@ -1,7 +1,5 @@
 #include "engine/input/TouchButton.h"
 
-#include <algorithm>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/ICharacterMover.h"
@@ -10,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/UILayout.h"
+
+#include <algorithm>
 
 namespace Engine
 {

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "engine/input/InputCodes.h"
 #include "engine/input/MoverTarget.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIMethodBinding.h"
+
+#include <optional>
+#include <string>
 
 namespace Engine
 {
@@ -33,7 +33,7 @@ class InputSystem;
 // Found by name through TouchControls while enabled and active. Owned by its object.
 class TouchButton final : public Behaviour, public IPointerDownHandler, public IPointerUpHandler
 {
-public:
+  public:
     std::string ControlName; // empty: the object's name
     bool Activated = true;
     std::optional<Engine::Key> KeyboardKey;
@@ -76,7 +76,7 @@ public:
     void UpdateInput(const InputSystem* input);
     void Drive(float dt);
 
-private:
+  private:
     void Launch();
 
     MoverTarget m_Target;

@@ -1,12 +1,12 @@
 #include "engine/input/TouchControls.h"
 
-#include <algorithm>
-
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/ui/UIEventSystem.h"
+
+#include <algorithm>
 
 namespace Engine
 {
@@ -38,12 +38,14 @@ TouchButton* TouchControls::FindButton(std::string_view name) const
 
 std::size_t TouchControls::JoystickCount() const
 {
-    return static_cast<std::size_t>(std::count_if(m_Joysticks.begin(), m_Joysticks.end(), [](auto* j) { return j; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_Joysticks.begin(), m_Joysticks.end(), [](auto* j) { return j; }));
 }
 
 std::size_t TouchControls::ButtonCount() const
 {
-    return static_cast<std::size_t>(std::count_if(m_Buttons.begin(), m_Buttons.end(), [](auto* b) { return b; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_Buttons.begin(), m_Buttons.end(), [](auto* b) { return b; }));
 }
 
 void TouchControls::Add(TouchJoystick& joystick)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/app/Subsystem.h"
+
 #include <string_view>
 #include <vector>
-
-#include "engine/app/Subsystem.h"
 
 namespace Engine
 {
@@ -21,7 +21,7 @@ class TouchJoystick;
 // keep a Ref across frames.
 class TouchControls final : public Subsystem
 {
-public:
+  public:
     explicit TouchControls(Application& app);
 
     // The first live control with that name (ControlName, or the object's name), or null.
@@ -33,7 +33,7 @@ public:
     void OnInput() override;
     void OnUpdate(float dt, float unscaledDt) override;
 
-private:
+  private:
     friend class TouchJoystick;
     friend class TouchButton;
     void Add(TouchJoystick& joystick);

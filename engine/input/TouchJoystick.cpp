@@ -173,7 +173,8 @@ void TouchJoystick::UpdateInput(const InputSystem* input, const Vec2& screenSize
         }
         if (GamepadInput)
         {
-            d += ApplyDeadZone(Vec2(input->GetAxis(GamepadAxis::LeftX), input->GetAxis(GamepadAxis::LeftY)), DeadZone);
+            d += ApplyDeadZone(Vec2(input->GetAxis(GamepadAxis::LeftX), input->GetAxis(GamepadAxis::LeftY)),
+                               DeadZone);
         }
         d = ClampLength(d);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/input/MoverTarget.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerEvents.h"
+
+#include <string>
 
 namespace Engine
 {
@@ -31,7 +31,7 @@ class TouchJoystick final : public Behaviour,
                             public IDragHandler,
                             public IPointerUpHandler
 {
-public:
+  public:
     // The name FindJoystick answers to; empty: the object's name.
     std::string ControlName;
     float HorizontalSpeed = 90.0f; // degrees per second at full deflection
@@ -72,7 +72,7 @@ public:
     void UpdateInput(const InputSystem* input, const Vec2& screenSize);
     void Drive(float dt);
 
-private:
+  private:
     // Tells the input tap (a recording) of a scripted deflection.
     void TapStick() const;
     static constexpr int NoPointer = -1000000;

@@ -23,7 +23,8 @@ void Minimap::LateUpdate()
     }
     const Transform& t = target->GetTransform();
     const float yaw = RotateWithTarget ? t.EulerAngles().y : 0.0f;
-    GetTransform().SetPositionAndRotation(t.Position() + Vec3(0.0f, Height, 0.0f), Math::Euler(90.0f, yaw, 0.0f));
+    GetTransform().SetPositionAndRotation(t.Position() + Vec3(0.0f, Height, 0.0f),
+                                          Math::Euler(90.0f, yaw, 0.0f));
 }
 
 void Minimap::Deserialize(const nlohmann::json& fields, TemplateContext& context)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+
+#include <string>
 
 namespace Engine
 {
@@ -15,7 +15,7 @@ namespace Engine
 // Owned by its object.
 class Minimap final : public Behaviour
 {
-public:
+  public:
     static constexpr const char* DefaultMapLayer = "Map";
 
     float ViewSize = 40.0f;
@@ -32,7 +32,7 @@ public:
     void LateUpdate() override;
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     Ref<GameObject> m_Target;
 };
 } // namespace Engine

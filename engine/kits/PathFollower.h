@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+
+#include <functional>
+#include <vector>
 
 namespace Engine
 {
@@ -17,7 +17,7 @@ namespace Engine
 // RemoveComponent) stops the object where it is, for good. Owned by its object.
 class PathFollower final : public Behaviour
 {
-public:
+  public:
     std::vector<Vec3> Waypoints;
     float Speed = 1.5f;
     bool Loop = true;
@@ -35,7 +35,7 @@ public:
     void Update() override;
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     Vec3 WaypointPosition(std::size_t i) const;
 
     Vec3 m_Origin{0.0f};

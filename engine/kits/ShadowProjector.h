@@ -12,7 +12,7 @@ class LayerTable;
 // Owned by its object.
 class ShadowProjector final : public Behaviour
 {
-public:
+  public:
     static constexpr const char* LayerName = "ShadowProjector";
 
     float Size = 1.0f;

@@ -1,10 +1,10 @@
 #include "engine/kits/Tween.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/app/Application.h"
 #include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine
 {
@@ -67,7 +67,8 @@ TweenHandle Tween::ShakePosition(Transform& target, float duration, const Vec3& 
     s.Duration = std::max(duration, 0.0f);
     s.Strength = strength;
     s.Randomness = Math::Clamp(randomness, 0.0f, 180.0f);
-    s.Segments = std::max(1, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 1)) * s.Duration)));
+    s.Segments =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(std::max(vibrato, 1)) * s.Duration)));
     s.Angle = m_App.Random().Range(0.0f, 360.0f) + 180.0f;
     s.OnComplete = std::move(onComplete);
     PickTarget(s);

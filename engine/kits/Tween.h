@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <vector>
-
 #include "engine/app/Subsystem.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace Engine
 {
@@ -36,7 +36,7 @@ struct TweenHandle
 // allocates once when the shake starts.
 class Tween final : public Subsystem
 {
-public:
+  public:
     explicit Tween(Application& app);
     ~Tween() override;
 
@@ -51,7 +51,7 @@ public:
 
     void OnLateUpdate(float dt) override;
 
-private:
+  private:
     struct Shake
     {
         bool Active = false;

@@ -1,10 +1,9 @@
 #include "engine/navigation/NavAllocator.h"
 
-#include <mutex>
-#include <new>
-
 #include <DetourAlloc.h>
 #include <RecastAlloc.h>
+#include <mutex>
+#include <new>
 
 namespace Engine
 {

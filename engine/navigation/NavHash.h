@@ -10,7 +10,7 @@ namespace Engine
 // Floats are hashed by their bits, so the same scene always gives the same hash.
 class NavHash
 {
-public:
+  public:
     void Bytes(const void* data, std::size_t size)
     {
         const auto* p = static_cast<const unsigned char*>(data);
@@ -20,15 +20,14 @@ public:
             m_Value *= 1099511628211ull;
         }
     }
-    template <typename T>
-    void Value(const T& value)
+    template <typename T> void Value(const T& value)
     {
         static_assert(std::is_trivially_copyable_v<T>);
         Bytes(&value, sizeof(T));
     }
     std::uint64_t Result() const { return m_Value; }
 
-private:
+  private:
     std::uint64_t m_Value = 14695981039346656037ull;
 };
 } // namespace Engine

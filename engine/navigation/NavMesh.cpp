@@ -1,15 +1,14 @@
 #include "engine/navigation/NavMesh.h"
 
+#include "engine/navigation/NavAllocator.h"
+#include "engine/navigation/NavMeshImpl.h"
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <fmt/format.h>
 #include <fstream>
 #include <system_error>
-
-#include <fmt/format.h>
-
-#include "engine/navigation/NavAllocator.h"
-#include "engine/navigation/NavMeshImpl.h"
 
 namespace Engine
 {
@@ -55,9 +54,7 @@ void NavMesh::Impl::Release(dtNavMeshQuery* query) const
     m_Free.push_back(query);
 }
 
-NavMesh::NavMesh(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl))
-{
-}
+NavMesh::NavMesh(std::unique_ptr<Impl> impl) : m_Impl(std::move(impl)) {}
 
 NavMesh::~NavMesh() = default;
 
@@ -109,9 +106,8 @@ constexpr char FileMagic[4] = {'Q', 'N', 'A', 'V'};
 
 class Writer
 {
-public:
-    template <typename T>
-    void Put(const T& v)
+  public:
+    template <typename T> void Put(const T& v)
     {
         const auto* p = reinterpret_cast<const char*>(&v);
         Bytes.insert(Bytes.end(), p, p + sizeof(T));
@@ -126,11 +122,10 @@ public:
 
 class Reader
 {
-public:
+  public:
     explicit Reader(std::string_view bytes) : m_Bytes(bytes) {}
     std::size_t Remaining() const { return m_Bytes.size() - m_Pos; }
-    template <typename T>
-    bool Get(T& v)
+    template <typename T> bool Get(T& v)
     {
         if (m_Bytes.size() - m_Pos < sizeof(T))
         {
@@ -151,18 +146,17 @@ public:
         return p;
     }
 
-private:
+  private:
     std::string_view m_Bytes;
     std::size_t m_Pos = 0;
 };
 
-template <typename Io, typename S>
-bool SettingsFields(Io& io, S& s)
+template <typename Io, typename S> bool SettingsFields(Io& io, S& s)
 {
-    return io(s.AgentRadius) && io(s.AgentHeight) && io(s.AgentMaxClimb) && io(s.AgentMaxSlope) && io(s.CellSize) &&
-           io(s.CellHeight) && io(s.MinRegionSize) && io(s.MergeRegionSize) && io(s.EdgeMaxLength) &&
-           io(s.EdgeMaxError) && io(s.MaxVertsPerPoly) && io(s.DetailSampleDistance) && io(s.DetailSampleMaxError) &&
-           io(s.TileSize) && io(s.Partition);
+    return io(s.AgentRadius) && io(s.AgentHeight) && io(s.AgentMaxClimb) && io(s.AgentMaxSlope) &&
+           io(s.CellSize) && io(s.CellHeight) && io(s.MinRegionSize) && io(s.MergeRegionSize) &&
+           io(s.EdgeMaxLength) && io(s.EdgeMaxError) && io(s.MaxVertsPerPoly) && io(s.DetailSampleDistance) &&
+           io(s.DetailSampleMaxError) && io(s.TileSize) && io(s.Partition);
 }
 } // namespace
 
@@ -242,8 +236,8 @@ bool Finite(const float* v, int count)
 
 bool CheckParams(const dtNavMeshParams& p, std::string& fault)
 {
-    if (!Finite(p.orig, 3) || !std::isfinite(p.tileWidth) || !std::isfinite(p.tileHeight) || p.tileWidth <= 0.0f ||
-        p.tileHeight <= 0.0f)
+    if (!Finite(p.orig, 3) || !std::isfinite(p.tileWidth) || !std::isfinite(p.tileHeight) ||
+        p.tileWidth <= 0.0f || p.tileHeight <= 0.0f)
     {
         fault = "the mesh origin or tile size is not a finite size";
         return false;
@@ -253,18 +247,19 @@ bool CheckParams(const dtNavMeshParams& p, std::string& fault)
     constexpr float MaxOrigin = 1.0e6f;
     constexpr float MinTileSize = 0.01f;
     constexpr float MaxTileSize = 1.0e5f;
-    if (std::fabs(p.orig[0]) > MaxOrigin || std::fabs(p.orig[1]) > MaxOrigin || std::fabs(p.orig[2]) > MaxOrigin ||
-        p.tileWidth < MinTileSize || p.tileHeight < MinTileSize || p.tileWidth > MaxTileSize ||
-        p.tileHeight > MaxTileSize)
+    if (std::fabs(p.orig[0]) > MaxOrigin || std::fabs(p.orig[1]) > MaxOrigin ||
+        std::fabs(p.orig[2]) > MaxOrigin || p.tileWidth < MinTileSize || p.tileHeight < MinTileSize ||
+        p.tileWidth > MaxTileSize || p.tileHeight > MaxTileSize)
     {
-        fault = fmt::format("the mesh origin ({0}, {1}, {2}) or tile size {3} x {4} is beyond a world's", p.orig[0],
-                            p.orig[1], p.orig[2], p.tileWidth, p.tileHeight);
+        fault = fmt::format("the mesh origin ({0}, {1}, {2}) or tile size {3} x {4} is beyond a world's",
+                            p.orig[0], p.orig[1], p.orig[2], p.tileWidth, p.tileHeight);
         return false;
     }
-    if (p.maxTiles < 1 || p.maxTiles > NavMesh::MaxTiles || p.maxPolys < 1 || p.maxPolys > NavMesh::MaxPolysPerTile)
+    if (p.maxTiles < 1 || p.maxTiles > NavMesh::MaxTiles || p.maxPolys < 1 ||
+        p.maxPolys > NavMesh::MaxPolysPerTile)
     {
-        fault = fmt::format("{0} tiles of {1} polygons is beyond what a mesh may have ({2} of {3})", p.maxTiles,
-                            p.maxPolys, NavMesh::MaxTiles, NavMesh::MaxPolysPerTile);
+        fault = fmt::format("{0} tiles of {1} polygons is beyond what a mesh may have ({2} of {3})",
+                            p.maxTiles, p.maxPolys, NavMesh::MaxTiles, NavMesh::MaxPolysPerTile);
         return false;
     }
     return true;
@@ -290,8 +285,9 @@ bool CheckTile(const unsigned char* data, std::size_t size, const dtNavMeshParam
         fault = "not a Detour tile of this version";
         return false;
     }
-    const int counts[] = {h->vertCount,      h->polyCount,      h->maxLinkCount, h->detailMeshCount, h->detailVertCount,
-                          h->detailTriCount, h->bvNodeCount,    h->offMeshConCount, h->offMeshBase};
+    const int counts[] = {h->vertCount,       h->polyCount,       h->maxLinkCount,
+                          h->detailMeshCount, h->detailVertCount, h->detailTriCount,
+                          h->bvNodeCount,     h->offMeshConCount, h->offMeshBase};
     for (int c : counts)
     {
         if (c < 0 || static_cast<std::size_t>(c) > size)
@@ -395,7 +391,8 @@ bool CheckTile(const unsigned char* data, std::size_t size, const dtNavMeshParam
     for (int i = 0; i < h->offMeshConCount; ++i)
     {
         const dtOffMeshConnection& c = cons[i];
-        if (c.poly != static_cast<unsigned int>(h->offMeshBase + i) || !Finite(c.pos, 6) || !std::isfinite(c.rad))
+        if (c.poly != static_cast<unsigned int>(h->offMeshBase + i) || !Finite(c.pos, 6) ||
+            !std::isfinite(c.rad))
         {
             fault = fmt::format("off-mesh link {0} is damaged", i);
             return false;
@@ -419,7 +416,8 @@ NavMeshLoadResult NavMesh::Load(const std::filesystem::path& path, const std::ui
     }
     if (length > MaxFileBytes)
     {
-        result.Error = fmt::format("{0}: {1} bytes is larger than a navigation mesh file may be", name, length);
+        result.Error =
+            fmt::format("{0}: {1} bytes is larger than a navigation mesh file may be", name, length);
         return result;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -451,8 +449,8 @@ NavMeshLoadResult NavMesh::FromBytes(std::string_view bytes, const std::string& 
         result.Error = fmt::format("{0}: file version {1}, expected {2}", name, version, FileVersion);
         return result;
     }
-    if (!r.Get(settingsHash) || !r.Get(sourceHash) || !SettingsFields(get, impl->Settings) || !r.Get(params) ||
-        !r.Get(tiles))
+    if (!r.Get(settingsHash) || !r.Get(sourceHash) || !SettingsFields(get, impl->Settings) ||
+        !r.Get(params) || !r.Get(tiles))
     {
         result.Error = fmt::format("{0}: the header is cut short", name);
         return result;
@@ -477,8 +475,8 @@ NavMeshLoadResult NavMesh::FromBytes(std::string_view bytes, const std::string& 
     if (expectedSourceHash && *expectedSourceHash != sourceHash)
     {
         result.Stale = true;
-        result.Error = fmt::format("{0}: baked from other input (hash {1:016x}, scene now {2:016x})", name, sourceHash,
-                                   *expectedSourceHash);
+        result.Error = fmt::format("{0}: baked from other input (hash {1:016x}, scene now {2:016x})", name,
+                                   sourceHash, *expectedSourceHash);
         return result;
     }
     impl->SourceHash = sourceHash;
@@ -558,7 +556,8 @@ bool NavMesh::SamplePosition(const Vec3& point, float maxDistance, NavMeshHit& h
     return true;
 }
 
-NavPathStatus NavMesh::FindPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& corners, const Vec3& extents) const
+NavPathStatus NavMesh::FindPath(const Vec3& start, const Vec3& end, std::vector<Vec3>& corners,
+                                const Vec3& extents) const
 {
     corners.clear();
     Impl::Lease q(*m_Impl);
@@ -581,7 +580,8 @@ NavPathStatus NavMesh::FindPath(const Vec3& start, const Vec3& end, std::vector<
     static constexpr int MaxCorners = 256;
     dtPolyRef polys[MaxPolys];
     int polyCount = 0;
-    const dtStatus status = q->findPath(startRef, endRef, startPos, endPos, filter, polys, &polyCount, MaxPolys);
+    const dtStatus status =
+        q->findPath(startRef, endRef, startPos, endPos, filter, polys, &polyCount, MaxPolys);
     if (dtStatusFailed(status) || polyCount == 0)
     {
         return NavPathStatus::Failed;
@@ -597,7 +597,8 @@ NavPathStatus NavMesh::FindPath(const Vec3& start, const Vec3& end, std::vector<
     }
     float straight[MaxCorners * 3];
     int cornerCount = 0;
-    q->findStraightPath(startPos, endPos, polys, polyCount, straight, nullptr, nullptr, &cornerCount, MaxCorners);
+    q->findStraightPath(startPos, endPos, polys, polyCount, straight, nullptr, nullptr, &cornerCount,
+                        MaxCorners);
     corners.reserve(static_cast<std::size_t>(cornerCount));
     for (int i = 0; i < cornerCount; ++i)
     {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/navigation/NavDebugLine.h"
+#include "engine/navigation/NavMeshSettings.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,18 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
-#include "engine/navigation/NavDebugLine.h"
-#include "engine/navigation/NavMeshSettings.h"
-
 namespace Engine
 {
 class NavMesh;
 
 enum class NavPathStatus : std::uint8_t
 {
-    Failed,   // start or end has no mesh nearby, or no path
-    Partial,  // the end cannot be reached; the path ends at the reachable point nearest to it
+    Failed,  // start or end has no mesh nearby, or no path
+    Partial, // the end cannot be reached; the path ends at the reachable point nearest to it
     Complete,
 };
 
@@ -48,7 +48,7 @@ struct NavMeshLoadResult
 // within `extents` (half sizes of a search box) around them.
 class NavMesh
 {
-public:
+  public:
     // The Detour side, defined in NavMeshImpl.h for the navigation module's own .cpp files.
     struct Impl;
     explicit NavMesh(std::unique_ptr<Impl> impl);
@@ -77,7 +77,8 @@ public:
     // Stale and has no mesh (rebake, see NavMeshBuilder::LoadOrBake).
     // The file is outside input: its header and every tile are checked against its length and
     // their own counts before Detour sees a byte; any fault is an error naming the file.
-    static NavMeshLoadResult Load(const std::filesystem::path& path, const std::uint64_t* expectedSourceHash = nullptr);
+    static NavMeshLoadResult Load(const std::filesystem::path& path,
+                                  const std::uint64_t* expectedSourceHash = nullptr);
     // The same from bytes in memory; `name` is what the errors call them.
     static NavMeshLoadResult FromBytes(std::string_view bytes, const std::string& name,
                                        const std::uint64_t* expectedSourceHash = nullptr);
@@ -103,7 +104,7 @@ public:
     // For the navigation module (the builder, the NavigationSystem's crowds).
     Impl& Internal() const { return *m_Impl; }
 
-private:
+  private:
     std::unique_ptr<Impl> m_Impl;
 };
 } // namespace Engine

@@ -1,18 +1,17 @@
 #include "engine/navigation/NavMeshAgent.h"
 
+#include "engine/app/Application.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/INavAgentBodyLink.h"
+#include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateContext.h"
+
 #include <algorithm>
+#include <fmt/format.h>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include <fmt/format.h>
-
-#include "engine/app/Application.h"
-#include "engine/physics/INavAgentBodyLink.h"
-#include "engine/navigation/NavigationSystem.h"
-#include "engine/scene/GameObject.h"
-#include "engine/templates/TemplateContext.h"
 
 namespace Engine
 {
@@ -208,7 +207,9 @@ void NavMeshAgent::Deserialize(const nlohmann::json& fields, TemplateContext& co
     if (Json::Read(fields, "avoidance", avoidance, context))
     {
         static constexpr std::pair<std::string_view, NavAvoidance> Names[] = {
-            {"none", NavAvoidance::None}, {"low", NavAvoidance::Low}, {"medium", NavAvoidance::Medium},
+            {"none", NavAvoidance::None},
+            {"low", NavAvoidance::Low},
+            {"medium", NavAvoidance::Medium},
             {"high", NavAvoidance::High}};
         const auto* found = std::find_if(std::begin(Names), std::end(Names),
                                          [&](const auto& n) { return n.first == avoidance; });
@@ -218,7 +219,8 @@ void NavMeshAgent::Deserialize(const nlohmann::json& fields, TemplateContext& co
         }
         else
         {
-            context.Error(fmt::format("NavMeshAgent avoidance '{0}' is not none, low, medium or high", avoidance));
+            context.Error(
+                fmt::format("NavMeshAgent avoidance '{0}' is not none, low, medium or high", avoidance));
         }
     }
     bool enabled = Enabled();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <limits>
-
 #include "engine/core/Math.h"
 #include "engine/physics/INavAgentBodyDriver.h"
 #include "engine/scene/Behaviour.h"
+
+#include <cstdint>
+#include <limits>
 
 namespace Engine
 {
@@ -41,7 +41,7 @@ enum class NavAvoidance : std::uint8_t
 // INavAgentBodyLink.
 class NavMeshAgent final : public Behaviour, public INavAgentBodyDriver
 {
-public:
+  public:
     NavMeshAgent() = default;
     ~NavMeshAgent() override;
 
@@ -91,11 +91,11 @@ public:
 
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class NavigationSystem;
     enum class Motion : std::uint8_t
     {

@@ -1,18 +1,17 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cmath>
-#include <thread>
-
-#include <DetourNavMeshBuilder.h>
-#include <Recast.h>
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/navigation/NavAllocator.h"
 #include "engine/navigation/NavHash.h"
 #include "engine/navigation/NavMeshImpl.h"
+
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fmt/format.h>
+#include <thread>
 
 namespace Engine
 {
@@ -25,11 +24,11 @@ constexpr unsigned char ObstacleAreaId = 2;
 
 class BuildContext final : public rcContext
 {
-public:
+  public:
     BuildContext() : rcContext(true) { enableTimer(false); }
     std::string FirstError;
 
-protected:
+  protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override
     {
         if (category == RC_LOG_ERROR && FirstError.empty())
@@ -192,10 +191,14 @@ std::string Prepare(const NavMeshInput& input, const NavMeshSettings& s, Prepare
         }
         const Vec3 lo = glm::min(a, glm::min(b, d));
         const Vec3 hi = glm::max(a, glm::max(b, d));
-        const int x0 = std::clamp(static_cast<int>(std::floor((lo.x - border - bmin.x) / p.TileWorld)), 0, p.TilesX - 1);
-        const int x1 = std::clamp(static_cast<int>(std::floor((hi.x + border - bmin.x) / p.TileWorld)), 0, p.TilesX - 1);
-        const int z0 = std::clamp(static_cast<int>(std::floor((lo.z - border - bmin.z) / p.TileWorld)), 0, p.TilesZ - 1);
-        const int z1 = std::clamp(static_cast<int>(std::floor((hi.z + border - bmin.z) / p.TileWorld)), 0, p.TilesZ - 1);
+        const int x0 =
+            std::clamp(static_cast<int>(std::floor((lo.x - border - bmin.x) / p.TileWorld)), 0, p.TilesX - 1);
+        const int x1 =
+            std::clamp(static_cast<int>(std::floor((hi.x + border - bmin.x) / p.TileWorld)), 0, p.TilesX - 1);
+        const int z0 =
+            std::clamp(static_cast<int>(std::floor((lo.z - border - bmin.z) / p.TileWorld)), 0, p.TilesZ - 1);
+        const int z1 =
+            std::clamp(static_cast<int>(std::floor((hi.z + border - bmin.z) / p.TileWorld)), 0, p.TilesZ - 1);
         for (int z = z0; z <= z1; ++z)
         {
             for (int x = x0; x <= x1; ++x)
@@ -208,14 +211,17 @@ std::string Prepare(const NavMeshInput& input, const NavMeshSettings& s, Prepare
 }
 
 // Builds one tile; empty tiles (nothing walkable) give no data and no error.
-void BuildTile(const Prepared& p, const NavMeshSettings& s, int tx, int tz, TileScratch& scratch, TileResult& out)
+void BuildTile(const Prepared& p, const NavMeshSettings& s, int tx, int tz, TileScratch& scratch,
+               TileResult& out)
 {
     BuildContext ctx;
     rcConfig c = p.Config;
     c.bmin[0] = p.Origin[0] + static_cast<float>(tx) * p.TileWorld - static_cast<float>(c.borderSize) * c.cs;
     c.bmin[2] = p.Origin[2] + static_cast<float>(tz) * p.TileWorld - static_cast<float>(c.borderSize) * c.cs;
-    c.bmax[0] = p.Origin[0] + static_cast<float>(tx + 1) * p.TileWorld + static_cast<float>(c.borderSize) * c.cs;
-    c.bmax[2] = p.Origin[2] + static_cast<float>(tz + 1) * p.TileWorld + static_cast<float>(c.borderSize) * c.cs;
+    c.bmax[0] =
+        p.Origin[0] + static_cast<float>(tx + 1) * p.TileWorld + static_cast<float>(c.borderSize) * c.cs;
+    c.bmax[2] =
+        p.Origin[2] + static_cast<float>(tz + 1) * p.TileWorld + static_cast<float>(c.borderSize) * c.cs;
 
     const std::vector<int>& tris = p.TileTris[static_cast<std::size_t>(tz * p.TilesX + tx)];
     if (tris.empty())
@@ -232,8 +238,8 @@ void BuildTile(const Prepared& p, const NavMeshSettings& s, int tx, int tz, Tile
 
     auto fail = [&](const char* step)
     {
-        out.Error = fmt::format("tile ({0}, {1}): {2} failed{3}{4}", tx, tz, step, ctx.FirstError.empty() ? "" : ": ",
-                                ctx.FirstError);
+        out.Error = fmt::format("tile ({0}, {1}): {2} failed{3}{4}", tx, tz, step,
+                                ctx.FirstError.empty() ? "" : ": ", ctx.FirstError);
     };
 
     TileObjects o;
@@ -243,7 +249,8 @@ void BuildTile(const Prepared& p, const NavMeshSettings& s, int tx, int tz, Tile
         return fail("heightfield");
     }
     if (!rcRasterizeTriangles(&ctx, p.Verts.data(), static_cast<int>(p.Verts.size() / 3), scratch.Tris.data(),
-                              scratch.Areas.data(), static_cast<int>(scratch.Areas.size()), *o.Solid, c.walkableClimb))
+                              scratch.Areas.data(), static_cast<int>(scratch.Areas.size()), *o.Solid,
+                              c.walkableClimb))
     {
         return fail("rasterising");
     }
@@ -262,7 +269,8 @@ void BuildTile(const Prepared& p, const NavMeshSettings& s, int tx, int tz, Tile
     rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *o.Solid);
 
     o.Compact = rcAllocCompactHeightfield();
-    if (!o.Compact || !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *o.Solid, *o.Compact))
+    if (!o.Compact ||
+        !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *o.Solid, *o.Compact))
     {
         return fail("compact heightfield");
     }
@@ -291,7 +299,8 @@ void BuildTile(const Prepared& p, const NavMeshSettings& s, int tx, int tz, Tile
         return fail("regions");
     }
     o.Contours = rcAllocContourSet();
-    if (!o.Contours || !rcBuildContours(&ctx, *o.Compact, c.maxSimplificationError, c.maxEdgeLen, *o.Contours))
+    if (!o.Contours ||
+        !rcBuildContours(&ctx, *o.Compact, c.maxSimplificationError, c.maxEdgeLen, *o.Contours))
     {
         return fail("contours");
     }
@@ -305,8 +314,8 @@ void BuildTile(const Prepared& p, const NavMeshSettings& s, int tx, int tz, Tile
         return fail("polygons");
     }
     o.Detail = rcAllocPolyMeshDetail();
-    if (!o.Detail ||
-        !rcBuildPolyMeshDetail(&ctx, *o.Polys, *o.Compact, c.detailSampleDist, c.detailSampleMaxError, *o.Detail))
+    if (!o.Detail || !rcBuildPolyMeshDetail(&ctx, *o.Polys, *o.Compact, c.detailSampleDist,
+                                            c.detailSampleMaxError, *o.Detail))
     {
         return fail("detail mesh");
     }
@@ -323,8 +332,8 @@ void BuildTile(const Prepared& p, const NavMeshSettings& s, int tx, int tz, Tile
     }
     if (pm.nverts >= 0xffff || pm.npolys > p.MaxPolysPerTile)
     {
-        out.Error = fmt::format("tile ({0}, {1}) has {2} polygons and {3} vertices; use smaller tiles", tx, tz,
-                                pm.npolys, pm.nverts);
+        out.Error = fmt::format("tile ({0}, {1}) has {2} polygons and {3} vertices; use smaller tiles", tx,
+                                tz, pm.npolys, pm.nverts);
         return;
     }
     for (int i = 0; i < pm.npolys; ++i)
@@ -395,8 +404,9 @@ NavBakeResult NavMeshBuilder::Bake(const NavMeshInput& input, const NavMeshSetti
 
     const int tileCount = prepared.TilesX * prepared.TilesZ;
     std::vector<TileResult> tiles(static_cast<std::size_t>(tileCount));
-    int threads = settings.BuildThreads > 0 ? settings.BuildThreads
-                                            : std::min(8, static_cast<int>(std::thread::hardware_concurrency()));
+    int threads = settings.BuildThreads > 0
+                      ? settings.BuildThreads
+                      : std::min(8, static_cast<int>(std::thread::hardware_concurrency()));
     threads = std::clamp(threads, 1, tileCount);
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};

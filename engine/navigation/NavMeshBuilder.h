@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshInput.h"
+#include "engine/navigation/NavMeshSettings.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshInput.h"
-#include "engine/navigation/NavMeshSettings.h"
 
 namespace Engine
 {
@@ -42,7 +42,7 @@ struct NavLoadOrBakeResult
 // number of threads.
 class NavMeshBuilder
 {
-public:
+  public:
     static NavBakeResult Bake(const NavMeshInput& input, const NavMeshSettings& settings = {});
     // Names a bake: geometry and settings together. Stored in the mesh and its file.
     static std::uint64_t SourceHash(const NavMeshInput& input, const NavMeshSettings& settings);

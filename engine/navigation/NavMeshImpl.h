@@ -3,13 +3,12 @@
 // Private to the navigation module's .cpp files: the Detour side of NavMesh. Nothing outside
 // engine/navigation includes this header.
 
-#include <mutex>
-#include <vector>
+#include "engine/navigation/NavMesh.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-
-#include "engine/navigation/NavMesh.h"
+#include <mutex>
+#include <vector>
 
 namespace Engine
 {
@@ -39,7 +38,7 @@ struct NavMesh::Impl
     // A query object lent from the pool for as long as it lives.
     class Lease
     {
-    public:
+      public:
         explicit Lease(const Impl& impl) : m_Impl(impl), m_Query(impl.Acquire()) {}
         ~Lease() { m_Impl.Release(m_Query); }
         Lease(const Lease&) = delete;
@@ -48,7 +47,7 @@ struct NavMesh::Impl
         dtNavMeshQuery* Get() const { return m_Query; }
         explicit operator bool() const { return m_Query != nullptr; }
 
-    private:
+      private:
         const Impl& m_Impl;
         dtNavMeshQuery* m_Query;
     };
@@ -61,7 +60,7 @@ struct NavMesh::Impl
     std::uint64_t SourceHash = 0;
     dtQueryFilter Filter;
 
-private:
+  private:
     mutable std::mutex m_PoolMutex;
     mutable std::vector<dtNavMeshQuery*> m_Free;
     mutable std::vector<dtNavMeshQuery*> m_All;

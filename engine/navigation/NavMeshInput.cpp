@@ -1,9 +1,9 @@
 #include "engine/navigation/NavMeshInput.h"
 
+#include "engine/navigation/NavHash.h"
+
 #include <algorithm>
 #include <cassert>
-
-#include "engine/navigation/NavHash.h"
 
 namespace Engine
 {
@@ -19,7 +19,8 @@ void NavMeshInput::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, NavA
     m_Areas.push_back(area);
 }
 
-void NavMeshInput::AddMesh(std::span<const Vec3> vertices, std::span<const std::uint32_t> indices, NavArea area)
+void NavMeshInput::AddMesh(std::span<const Vec3> vertices, std::span<const std::uint32_t> indices,
+                           NavArea area)
 {
     assert(indices.size() % 3 == 0 && "AddMesh takes three indices per triangle");
     const auto base = static_cast<std::uint32_t>(m_Vertices.size());

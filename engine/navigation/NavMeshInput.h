@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace Engine
 {
@@ -27,7 +27,7 @@ enum class NavArea : std::uint8_t
 // keeps to that; triangles facing down are never walkable.
 class NavMeshInput
 {
-public:
+  public:
     void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, NavArea area);
     // Indices are into `vertices` (three per triangle).
     void AddMesh(std::span<const Vec3> vertices, std::span<const std::uint32_t> indices, NavArea area);
@@ -52,7 +52,7 @@ public:
     // bake: NavMeshBuilder::SourceHash.
     std::uint64_t Hash() const;
 
-private:
+  private:
     std::vector<Vec3> m_Vertices;
     std::vector<std::uint32_t> m_Indices;
     std::vector<NavArea> m_Areas;

@@ -1,10 +1,10 @@
 #include "engine/navigation/NavMeshSceneSource.h"
 
-#include <vector>
-
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
+
+#include <vector>
 
 namespace Engine
 {
@@ -26,7 +26,8 @@ NavMeshInput CollectNavMeshInput(const Scene& scene, const NavMeshSceneOptions& 
         {
             const Vec3 half = glm::abs(box->Size() * t.LossyScale()) * 0.5f;
             const Vec3 centre = t.TransformPoint(box->Center());
-            const NavArea area = half.y * 2.0f <= options.WalkableMaxThickness ? NavArea::Walkable : NavArea::Obstacle;
+            const NavArea area =
+                half.y * 2.0f <= options.WalkableMaxThickness ? NavArea::Walkable : NavArea::Obstacle;
             input.AddBox(centre, half, t.Rotation(), area);
         }
         else

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/navigation/NavMeshInput.h"
+
+#include <cstdint>
 
 namespace Engine
 {

@@ -1,10 +1,9 @@
 #include "engine/navigation/NavMeshSettings.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
-
 #include "engine/navigation/NavHash.h"
+
+#include <cmath>
+#include <fmt/format.h>
 
 namespace Engine
 {
@@ -36,8 +35,8 @@ std::string NavMeshSettings::Validate() const
     {
         return fmt::format("cell size {0} and cell height {1} must be positive", CellSize, CellHeight);
     }
-    if (!positive(AgentHeight) || !std::isfinite(AgentRadius) || AgentRadius < 0.0f || !std::isfinite(AgentMaxClimb) ||
-        AgentMaxClimb < 0.0f)
+    if (!positive(AgentHeight) || !std::isfinite(AgentRadius) || AgentRadius < 0.0f ||
+        !std::isfinite(AgentMaxClimb) || AgentMaxClimb < 0.0f)
     {
         return fmt::format("agent radius {0}, height {1} and climb {2} must not be negative (height above 0)",
                            AgentRadius, AgentHeight, AgentMaxClimb);

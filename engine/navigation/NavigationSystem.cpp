@@ -1,11 +1,5 @@
 #include "engine/navigation/NavigationSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <DetourCommon.h>
-#include <DetourCrowd.h>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavAllocator.h"
@@ -13,6 +7,11 @@
 #include "engine/navigation/NavMeshImpl.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <algorithm>
+#include <cmath>
 
 namespace Engine
 {
@@ -130,7 +129,8 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent)
     p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 1.5f;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
     if (agent.Avoidance() != NavAvoidance::None)
     {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
@@ -339,8 +339,7 @@ bool NavigationSystem::TryAttach(NavMeshAgent& agent)
                    world->ScenePtr->Name(), world->Capacity);
         return false;
     }
-    const dtCrowdAgentParams params =
-        MakeParams(agent);
+    const dtCrowdAgentParams params = MakeParams(agent);
     const int index = world->Crowd->addAgent(point, &params);
     if (index < 0)
     {
@@ -393,8 +392,7 @@ bool NavigationSystem::Grow(NavCrowdWorld& world)
             continue;
         }
         const dtCrowdAgent* old = world.Crowd->getEditableAgent(static_cast<int>(i));
-        const dtCrowdAgentParams params =
-            MakeParams(*agent);
+        const dtCrowdAgentParams params = MakeParams(*agent);
         const int index = crowd->addAgent(old->npos, &params);
         dtVcopy(crowd->getEditableAgent(index)->vel, old->vel);
         slots[static_cast<std::size_t>(index)] = agent;
@@ -542,8 +540,7 @@ void NavigationSystem::PushParams(NavMeshAgent& agent)
 {
     if (NavCrowdWorld* world = agent.m_World)
     {
-        const dtCrowdAgentParams params =
-            MakeParams(agent);
+        const dtCrowdAgentParams params = MakeParams(agent);
         world->Crowd->updateAgentParameters(agent.m_CrowdIndex, &params);
     }
 }
@@ -574,8 +571,8 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent& agent)
         if (count > 0 && !(flags[count - 1] & DT_STRAIGHTPATH_END))
         {
             // The crowd keeps only the next few corners; ask for the whole path.
-            count = ag->corridor.findCorners(world->Corners, world->CornerFlags, world->CornerPolys, MaxPathCorners,
-                                             world->Query, &world->Filter);
+            count = ag->corridor.findCorners(world->Corners, world->CornerFlags, world->CornerPolys,
+                                             MaxPathCorners, world->Query, &world->Filter);
             corners = world->Corners;
             flags = world->CornerFlags;
         }
@@ -636,7 +633,8 @@ Vec3 NavigationSystem::Velocity(const NavMeshAgent& agent) const
 
 // --- frame ------------------------------------------------------------------------------------
 
-void NavigationSystem::WriteTransform(NavMeshAgent& agent, const Vec3& meshPosition, float dt, const float* velocity)
+void NavigationSystem::WriteTransform(NavMeshAgent& agent, const Vec3& meshPosition, float dt,
+                                      const float* velocity)
 {
     Transform& transform = agent.GetTransform();
     const Vec3 position = meshPosition + Vec3(0.0f, agent.m_BaseOffset, 0.0f);
@@ -743,7 +741,8 @@ void NavigationSystem::OnNavigate(float dt)
                 }
                 if (left <= stop)
                 {
-                    agent->m_ArrivalPoint = ToVec(count > 0 ? ag->cornerVerts + (count - 1) * 3 : ag->corridor.getTarget());
+                    agent->m_ArrivalPoint =
+                        ToVec(count > 0 ? ag->cornerVerts + (count - 1) * 3 : ag->corridor.getTarget());
                     agent->m_Motion = NavMeshAgent::Motion::Arrived;
                     world->Crowd->requestMoveVelocity(agent->m_CrowdIndex, Zero3);
                 }

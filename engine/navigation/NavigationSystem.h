@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/app/Subsystem.h"
 #include "engine/core/Math.h"
 #include "engine/navigation/NavDebugLine.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Engine
 {
@@ -32,7 +32,7 @@ struct NavCrowdWorld;
 // rotation into its transform. Nothing is allocated per frame once the crowds have their size.
 class NavigationSystem final : public Subsystem
 {
-public:
+  public:
     explicit NavigationSystem(Application& app);
     ~NavigationSystem() override;
     NavigationSystem(const NavigationSystem&) = delete;
@@ -56,7 +56,7 @@ public:
     void OnNavigate(float dt) override;
     void OnSceneUnloading(Scene& scene) override;
 
-private:
+  private:
     friend class NavMeshAgent;
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);

@@ -1,9 +1,9 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <cassert>
-
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <cassert>
 
 namespace Engine
 {

@@ -8,7 +8,7 @@ namespace Engine
 // Changing them at run time reshapes the collider at once.
 class BoxCollider final : public Collider
 {
-public:
+  public:
     const Vec3& Center() const { return m_Center; }
     void SetCenter(const Vec3& center);
     const Vec3& Size() const { return m_Size; }
@@ -18,7 +18,7 @@ public:
     // Template fields: "center", "size" (and those of Collider).
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     Vec3 m_Center{0.0f};
     Vec3 m_Size{1.0f};
 };

@@ -1,10 +1,10 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace Engine
 {

@@ -9,7 +9,7 @@ namespace Engine
 // stretches the height, the larger of the other two the radius.
 class CapsuleCollider final : public Collider
 {
-public:
+  public:
     const Vec3& Center() const { return m_Center; }
     void SetCenter(const Vec3& center);
     float Radius() const { return m_Radius; }
@@ -23,7 +23,7 @@ public:
     // Template fields: "center", "radius", "height", "direction" (and those of Collider).
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     Vec3 m_Center{0.0f};
     float m_Radius = 0.5f;
     float m_Height = 2.0f;

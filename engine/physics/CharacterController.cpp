@@ -1,13 +1,13 @@
 #include "engine/physics/CharacterController.h"
 
-#include <algorithm>
-#include <cassert>
-#include <cmath>
-
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
 
 namespace Engine
 {
@@ -30,8 +30,8 @@ struct CharacterController::Pass
     Vec3 Position{0.0f};
     Vec3 LastHitPoint{0.0f};
     float StepTop = 0.0f; // edges up to this height are steps to stand on, whatever their slope
-    bool Below = false;  // touched walkable ground while moving across
-    bool Landed = false; // the way down ended on walkable ground
+    bool Below = false;   // touched walkable ground while moving across
+    bool Landed = false;  // the way down ended on walkable ground
 };
 
 void CharacterController::SetCenter(const Vec3& center)
@@ -106,8 +106,8 @@ float CharacterController::SweepAlong(Pass& pass, const Vec3& motion, Vec3& hitN
         return 0.0f;
     }
     Vec3 dir = motion / length;
-    PhysicsWorld::SweepResult hit =
-        pass.World->SweepCapsule(pass.Radius, pass.HalfHeight, pass.Position, pass.Position + motion, pass.Mask, this);
+    PhysicsWorld::SweepResult hit = pass.World->SweepCapsule(pass.Radius, pass.HalfHeight, pass.Position,
+                                                             pass.Position + motion, pass.Mask, this);
     if (!hit.Hit)
     {
         pass.Position += motion;
@@ -164,12 +164,13 @@ void CharacterController::Recover(Pass& pass) const
     PhysicsWorld::Contact contacts[kMaxContacts];
     for (int i = 0; i < kRecoverIterations; ++i)
     {
-        int count = pass.World->CapsuleContacts(pass.Radius, pass.HalfHeight, pass.Position, pass.Skin, pass.Mask,
-                                                this, contacts, kMaxContacts);
+        int count = pass.World->CapsuleContacts(pass.Radius, pass.HalfHeight, pass.Position, pass.Skin,
+                                                pass.Mask, this, contacts, kMaxContacts);
         const PhysicsWorld::Contact* deepest = nullptr;
         for (int k = 0; k < count; ++k)
         {
-            if (contacts[k].Distance < pass.Skin * 0.5f && (!deepest || contacts[k].Distance < deepest->Distance))
+            if (contacts[k].Distance < pass.Skin * 0.5f &&
+                (!deepest || contacts[k].Distance < deepest->Distance))
             {
                 deepest = &contacts[k];
             }
@@ -290,8 +291,8 @@ void CharacterController::Deserialize(const nlohmann::json& fields, TemplateCont
         float Min;
     };
     const Field kFields[] = {
-        {"radius", &m_Radius, 0.0f},         {"height", &m_Height, 0.0f},
-        {"stepOffset", &m_StepOffset, 0.0f}, {"slopeLimit", &m_SlopeLimit, 0.0f},
+        {"radius", &m_Radius, 0.0f},          {"height", &m_Height, 0.0f},
+        {"stepOffset", &m_StepOffset, 0.0f},  {"slopeLimit", &m_SlopeLimit, 0.0f},
         {"skinWidth", &m_SkinWidth, 0.0001f},
     };
     for (const Field& f : kFields)

@@ -18,7 +18,7 @@ namespace Engine
 // y to the height). Rigid bodies do not carry it.
 class CharacterController final : public Collider, public ICharacterMover
 {
-public:
+  public:
     const Vec3& Center() const { return m_Center; }
     void SetCenter(const Vec3& center);
     float Radius() const { return m_Radius; }
@@ -44,10 +44,10 @@ public:
     // "enabled".
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-protected:
+  protected:
     bool IsCharacter() const override { return true; }
 
-private:
+  private:
     struct Pass;
     void Recover(Pass& pass) const;
     // Moves the pass along `motion` up to the first surface; returns the distance travelled and

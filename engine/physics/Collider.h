@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
+
+#include <cstdint>
 
 namespace Engine
 {
@@ -34,7 +34,7 @@ struct ColliderProxy;
 // delivered holds weak references and skips what is gone.
 class Collider : public Component
 {
-public:
+  public:
     ~Collider() override;
 
     bool Enabled() const { return m_Enabled; }
@@ -55,7 +55,7 @@ public:
     // Template fields: "isTrigger", "enabled".
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-protected:
+  protected:
     Collider() = default;
     // Subclasses call this after a change of size or centre.
     void ShapeChanged();
@@ -67,7 +67,7 @@ protected:
     void OnActiveInHierarchyChanged(bool active) override;
     void OnRemovedFromObject() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class PhysicsSystem;
     void RefreshRegistration(bool destroying);

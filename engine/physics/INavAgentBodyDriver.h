@@ -7,7 +7,7 @@ namespace Engine
 // (see INavAgentBodyLink).
 class INavAgentBodyDriver
 {
-public:
+  public:
     virtual ~INavAgentBodyDriver() = default;
     virtual bool DrivesBody() const = 0;
 };

@@ -14,7 +14,7 @@ namespace Engine
 // through INavAgentBodyDriver. Physics owns both sides' interfaces, so it knows no navigation type.
 class INavAgentBodyLink
 {
-public:
+  public:
     virtual ~INavAgentBodyLink() = default;
     // true: an agent drives the object (be kinematic); false: it no longer does.
     virtual void SetNavAgentControl(bool agentDrives) = 0;

@@ -10,7 +10,7 @@ namespace Engine
 // Owned by the PhysicsSystem, shared by all its worlds.
 class LayerCollisionMatrix
 {
-public:
+  public:
     static constexpr int LayerCount = 32;
 
     LayerCollisionMatrix();
@@ -20,7 +20,7 @@ public:
     // Bit i set when layer i collides with `layer`.
     std::uint32_t Mask(int layer) const;
 
-private:
+  private:
     std::array<std::uint32_t, LayerCount> m_Rows;
 };
 } // namespace Engine

@@ -21,16 +21,16 @@ PhysicsWorld* WorldOf(Application& app)
 }
 
 template <typename Where>
-bool RaycastIn(Where& where, const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-               RaycastHit* hit, QueryTriggers triggers)
+bool RaycastIn(Where& where, const Vec3& origin, const Vec3& direction, float maxDistance,
+               std::uint32_t layerMask, RaycastHit* hit, QueryTriggers triggers)
 {
     PhysicsWorld* w = WorldOf(where);
     return w && w->Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
 }
 
 template <typename Where>
-int RaycastAllIn(Where& where, const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-                 std::vector<RaycastHit>& out, QueryTriggers triggers)
+int RaycastAllIn(Where& where, const Vec3& origin, const Vec3& direction, float maxDistance,
+                 std::uint32_t layerMask, std::vector<RaycastHit>& out, QueryTriggers triggers)
 {
     out.clear();
     PhysicsWorld* w = WorldOf(where);
@@ -47,7 +47,8 @@ int OverlapSphereIn(Where& where, const Vec3& centre, float radius, std::uint32_
 }
 
 template <typename Where>
-bool CheckSphereIn(Where& where, const Vec3& centre, float radius, std::uint32_t layerMask, QueryTriggers triggers)
+bool CheckSphereIn(Where& where, const Vec3& centre, float radius, std::uint32_t layerMask,
+                   QueryTriggers triggers)
 {
     PhysicsWorld* w = WorldOf(where);
     return w && w->CheckSphere(centre, radius, layerMask, triggers);
@@ -110,8 +111,8 @@ bool Physics::CheckSphere(Application& app, const Vec3& centre, float radius, st
     return CheckSphereIn(app, centre, radius, layerMask, triggers);
 }
 
-bool Physics::CheckCapsule(Scene& scene, const Vec3& p0, const Vec3& p1, float radius, std::uint32_t layerMask,
-                           QueryTriggers triggers)
+bool Physics::CheckCapsule(Scene& scene, const Vec3& p0, const Vec3& p1, float radius,
+                           std::uint32_t layerMask, QueryTriggers triggers)
 {
     return CheckCapsuleIn(scene, p0, p1, radius, layerMask, triggers);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/physics/PhysicsTypes.h"
+
 #include <cstdint>
 #include <limits>
 #include <vector>
-
-#include "engine/physics/PhysicsTypes.h"
 
 namespace Engine
 {
@@ -25,7 +25,7 @@ class Scene;
 // have grown to their working size.
 class Physics
 {
-public:
+  public:
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
     // Every layer but "Ignore Raycast" (layer 2).
     static constexpr std::uint32_t DefaultRaycastLayers = ~(1u << 2);
@@ -34,9 +34,9 @@ public:
     static bool Raycast(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
                         std::uint32_t layerMask = DefaultRaycastLayers, RaycastHit* hit = nullptr,
                         QueryTriggers triggers = QueryTriggers::Collide);
-    static bool Raycast(Application& app, const Vec3& origin, const Vec3& direction, float maxDistance = Infinity,
-                        std::uint32_t layerMask = DefaultRaycastLayers, RaycastHit* hit = nullptr,
-                        QueryTriggers triggers = QueryTriggers::Collide);
+    static bool Raycast(Application& app, const Vec3& origin, const Vec3& direction,
+                        float maxDistance = Infinity, std::uint32_t layerMask = DefaultRaycastLayers,
+                        RaycastHit* hit = nullptr, QueryTriggers triggers = QueryTriggers::Collide);
 
     // Every collider along the ray, nearest first (ties in creation order). Returns the count.
     static int RaycastAll(Scene& scene, const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -58,8 +58,8 @@ public:
                             QueryTriggers triggers = QueryTriggers::Collide);
 
     // Whether anything touches the capsule around the segment p0–p1.
-    static bool CheckCapsule(Scene& scene, const Vec3& p0, const Vec3& p1, float radius, std::uint32_t layerMask,
-                             QueryTriggers triggers = QueryTriggers::Collide);
+    static bool CheckCapsule(Scene& scene, const Vec3& p0, const Vec3& p1, float radius,
+                             std::uint32_t layerMask, QueryTriggers triggers = QueryTriggers::Collide);
     static bool CheckCapsule(Application& app, const Vec3& p0, const Vec3& p1, float radius,
                              std::uint32_t layerMask, QueryTriggers triggers = QueryTriggers::Collide);
 

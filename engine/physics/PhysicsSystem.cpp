@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include <algorithm>
-
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -10,6 +8,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/templates/ComponentRegistry.h"
+
+#include <algorithm>
 
 namespace Engine
 {
@@ -264,7 +264,8 @@ void PhysicsSystem::OnSceneUnloading(Scene& scene)
     {
         return; // its objects leave one by one as they are destroyed
     }
-    auto it = std::find_if(m_Worlds.begin(), m_Worlds.end(), [&](const WorldEntry& e) { return e.OwnerScene == &scene; });
+    auto it = std::find_if(m_Worlds.begin(), m_Worlds.end(),
+                           [&](const WorldEntry& e) { return e.OwnerScene == &scene; });
     if (it == m_Worlds.end())
     {
         return;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
 #include "engine/app/Subsystem.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Engine
 {
@@ -31,7 +31,7 @@ class Scene;
 // Layers collide according to a matrix (all pairs by default). Changing it re-filters every world.
 class PhysicsSystem final : public Subsystem
 {
-public:
+  public:
     explicit PhysicsSystem(Application& app);
     ~PhysicsSystem() override;
 
@@ -68,7 +68,7 @@ public:
     // Moves members to the world they now belong to (after scene changes); cheap when nothing moved.
     void RefreshHomes();
 
-private:
+  private:
     struct WorldEntry
     {
         Scene* OwnerScene = nullptr; // null once retired during a step

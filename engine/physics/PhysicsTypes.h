@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Bounds.h"
 #include "engine/core/Math.h"
+
+#include <cstdint>
 
 namespace Engine
 {
@@ -77,8 +77,8 @@ struct WorldShape
     ShapeKind Kind = ShapeKind::Box;
     Vec3 Position{0.0f};
     Quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 HalfExtents{0.0f}; // box
-    float Radius = 0.0f;    // sphere, capsule
+    Vec3 HalfExtents{0.0f};  // box
+    float Radius = 0.0f;     // sphere, capsule
     float HalfHeight = 0.0f; // capsule
 
     Bounds ComputeBounds() const;

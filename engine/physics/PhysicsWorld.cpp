@@ -17,8 +17,6 @@
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -27,14 +25,11 @@
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <LinearMath/btAlignedAllocator.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-
-#include <algorithm>
-#include <cassert>
-#include <cmath>
-#include <new>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -43,6 +38,11 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <new>
 
 namespace Engine
 {
@@ -107,7 +107,7 @@ btTransform Pose(const Vec3& position, const Quat& rotation)
 // Shapes whose size can change in place, so that a collider resized every frame allocates nothing.
 class BoxShape final : public btBoxShape
 {
-public:
+  public:
     BoxShape() : btBoxShape(btVector3(0.5f, 0.5f, 0.5f)) {}
     void Resize(const Vec3& halfExtents)
     {
@@ -121,14 +121,14 @@ public:
 
 class SphereShape final : public btSphereShape
 {
-public:
+  public:
     SphereShape() : btSphereShape(0.5f) {}
     void Resize(float radius) { setUnscaledRadius(std::max(radius, kMinSize)); }
 };
 
 class CapsuleShape final : public btCapsuleShape
 {
-public:
+  public:
     CapsuleShape() : btCapsuleShape(0.5f, 1.0f) {}
     // A capsule's whole radius is its margin.
     void Resize(float radius, float halfHeight)
@@ -210,8 +210,8 @@ struct PairFilter final : btOverlapFilterCallback
     }
 };
 
-bool ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
-                    float& distance, btVector3& normalOnB)
+bool ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                    const btTransform& tb, float& distance, btVector3& normalOnB)
 {
     btVoronoiSimplexSolver simplex;
     btGjkEpaPenetrationDepthSolver penetration;
@@ -236,7 +236,7 @@ bool ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConve
 // order of the manifold, whichever way round the pair came.
 class CapsuleBoxAlgorithm final : public btActivatingCollisionAlgorithm
 {
-public:
+  public:
     CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* a,
                         const btCollisionObjectWrapper* b, bool swapped)
         : btActivatingCollisionAlgorithm(ci, a, b), m_Swapped(swapped)
@@ -245,7 +245,8 @@ public:
         const btCollisionObjectWrapper* box = swapped ? a : b;
         if (m_dispatcher->needsCollision(capsule->getCollisionObject(), box->getCollisionObject()))
         {
-            m_Manifold = m_dispatcher->getNewManifold(capsule->getCollisionObject(), box->getCollisionObject());
+            m_Manifold =
+                m_dispatcher->getNewManifold(capsule->getCollisionObject(), box->getCollisionObject());
         }
     }
 
@@ -321,7 +322,8 @@ public:
             n[bestAxis] = bestPoint[bestAxis] < 0.0f ? -1.0f : 1.0f;
             Vec3 face = bestPoint;
             face[bestAxis] = n[bestAxis] * half[bestAxis];
-            result->addContactPoint(boxPose.getBasis() * ToBt(n), boxPose * ToBt(face), -std::max(bestDepth, 0.0f) - radius);
+            result->addContactPoint(boxPose.getBasis() * ToBt(n), boxPose * ToBt(face),
+                                    -std::max(bestDepth, 0.0f) - radius);
         }
         result->refreshContactPoints();
     }
@@ -352,7 +354,7 @@ public:
         }
     };
 
-private:
+  private:
     static void AddContact(btManifoldResult& result, const btTransform& boxPose, const Vec3& onSegment,
                            const Vec3& onBox, float distance, float radius, float reach)
     {
@@ -374,7 +376,7 @@ private:
 // leaves only the rare doubling.
 class Solver final : public btSequentialImpulseConstraintSolver
 {
-public:
+  public:
     void Reserve(int bodies, int contacts)
     {
         Grow(m_tmpSolverBodyPool, bodies + 1);
@@ -384,9 +386,8 @@ public:
         Grow(m_orderFrictionConstraintPool, contacts * 2);
     }
 
-private:
-    template <typename Array>
-    static void Grow(Array& array, int wanted)
+  private:
+    template <typename Array> static void Grow(Array& array, int wanted)
     {
         if (array.capacity() < wanted)
         {
@@ -429,9 +430,9 @@ struct ColliderProxy
     BodyProxy* Body = nullptr;
     std::unique_ptr<btCollisionObject> Object;
     std::unique_ptr<btConvexInternalShape> Shape;
-    WorldShape Geometry;                             // size in the world (pose for standalone ones)
+    WorldShape Geometry;                            // size in the world (pose for standalone ones)
     btTransform Local = btTransform::getIdentity(); // pose in the body's frame
-    std::uint64_t Version = 0;                       // transform version last followed
+    std::uint64_t Version = 0;                      // transform version last followed
     std::uint64_t Serial = 0;
     std::size_t Slot = 0;
     int Layer = 0;
@@ -504,8 +505,8 @@ struct PhysicsWorld::Impl
         ColliderProxy* A;
         ColliderProxy* B;
     };
-    std::vector<Pair> Pairs;   // overlapping after the last step, sorted by serials
-    std::vector<Pair> Current; // being found
+    std::vector<Pair> Pairs;                // overlapping after the last step, sorted by serials
+    std::vector<Pair> Current;              // being found
     std::vector<TriggerEvent> Events;       // found by the last step, for DispatchTriggers
     std::vector<TriggerEvent> PendingExits; // colliders that left since
     std::vector<TriggerEvent> Delivering;
@@ -563,7 +564,8 @@ struct PhysicsWorld::Impl
         if (BodyProxy* body = p.Body)
         {
             p.Body = nullptr;
-            body->Children.erase(std::remove(body->Children.begin(), body->Children.end(), &p), body->Children.end());
+            body->Children.erase(std::remove(body->Children.begin(), body->Children.end(), &p),
+                                 body->Children.end());
             RebuildBody(*body);
         }
         else
@@ -700,7 +702,8 @@ struct PhysicsWorld::Impl
         b->World = &Self;
         b->OwnerScene = &go.GetScene();
         b->Layer = go.Layer();
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &EmptyShape, btVector3(0.1f, 0.1f, 0.1f));
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &EmptyShape,
+                                                      btVector3(0.1f, 0.1f, 0.1f));
         b->Body = std::make_unique<btRigidBody>(info);
         b->Body->setUserPointer(b);
         b->Body->setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -718,13 +721,15 @@ struct PhysicsWorld::Impl
         for (Collider* c : ColliderScratch)
         {
             ColliderProxy* p = c->m_Proxy;
-            if (!p || p->World != &Self || p->Trigger || p->Character || p->Body == b || FindBody(*c, nullptr) != b)
+            if (!p || p->World != &Self || p->Trigger || p->Character || p->Body == b ||
+                FindBody(*c, nullptr) != b)
             {
                 continue;
             }
             if (BodyProxy* old = p->Body)
             {
-                old->Children.erase(std::remove(old->Children.begin(), old->Children.end(), p), old->Children.end());
+                old->Children.erase(std::remove(old->Children.begin(), old->Children.end(), p),
+                                    old->Children.end());
                 if (std::find(DirtyBodies.begin(), DirtyBodies.end(), old) == DirtyBodies.end())
                 {
                     DirtyBodies.push_back(old);
@@ -745,7 +750,8 @@ struct PhysicsWorld::Impl
 
         btRigidBody& body = *b->Body;
         body.setLinearVelocity(rb.m_VelocitySetWhileAway ? ToBt(rb.m_Velocity) : btVector3(0, 0, 0));
-        body.setAngularVelocity(rb.m_AngularVelocitySetWhileAway ? ToBt(rb.m_AngularVelocity) : btVector3(0, 0, 0));
+        body.setAngularVelocity(rb.m_AngularVelocitySetWhileAway ? ToBt(rb.m_AngularVelocity)
+                                                                 : btVector3(0, 0, 0));
         rb.m_VelocitySetWhileAway = false;
         rb.m_AngularVelocitySetWhileAway = false;
     }
@@ -875,7 +881,8 @@ struct PhysicsWorld::Impl
     {
         btRigidBody& body = *b.Body;
         const Rigidbody& rb = *b.Owner;
-        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        int flags = body.getCollisionFlags() &
+                    ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (rb.m_IsKinematic)
         {
             body.setMassProps(0.0f, btVector3(0, 0, 0)); // marks it static; the flags below say otherwise
@@ -1126,7 +1133,8 @@ struct PhysicsWorld::Impl
             }
             if (rb.m_AngularDrag > 0.0f)
             {
-                body.setAngularVelocity(body.getAngularVelocity() * std::max(0.0f, 1.0f - rb.m_AngularDrag * dt));
+                body.setAngularVelocity(body.getAngularVelocity() *
+                                        std::max(0.0f, 1.0f - rb.m_AngularDrag * dt));
             }
             btTransform pose = body.getWorldTransform() * b.Offset.inverse();
             Transform& t = b.Owner->GetTransform();
@@ -1173,7 +1181,7 @@ struct PhysicsWorld::Impl
         }
         auto hosts = [](const ColliderProxy& x, const ColliderProxy& y)
         {
-            const Transform* host = x.Body ? &x.Body->Owner->GetTransform()
+            const Transform* host = x.Body        ? &x.Body->Owner->GetTransform()
                                     : x.Character ? &x.Owner->GetTransform()
                                                   : nullptr;
             return host && y.Owner->GetTransform().IsChildOf(*host);
@@ -1380,7 +1388,8 @@ struct PhysicsWorld::Impl
 
     struct RayCollector final : btBroadphaseRayCallback
     {
-        RayCollector(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& out) : Out(out)
+        RayCollector(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>& out)
+            : Out(out)
         {
             btVector3 dir = (to - from).normalized();
             for (int i = 0; i < 3; ++i)
@@ -1406,8 +1415,7 @@ struct PhysicsWorld::Impl
     }
 
     // Each collider of a Bullet object with its pose in the world.
-    template <typename F>
-    static void ForEachPart(const btCollisionObject* object, F&& f)
+    template <typename F> static void ForEachPart(const btCollisionObject* object, F&& f)
     {
         if (object->getUserIndex() & kBody)
         {
@@ -1508,7 +1516,8 @@ struct PhysicsWorld::Impl
                         {
                             float t = 0.0f;
                             Vec3 n{0.0f};
-                            if (Passes(p, mask, triggers) && ShapeMath::Raycast(ShapeAt(p, pose), origin, dir, reach, t, n))
+                            if (Passes(p, mask, triggers) &&
+                                ShapeMath::Raycast(ShapeAt(p, pose), origin, dir, reach, t, n))
                             {
                                 out.push_back(RaycastHit{p.Owner, origin + dir * t, n, t});
                             }
@@ -1517,14 +1526,16 @@ struct PhysicsWorld::Impl
         std::sort(out.begin(), out.end(),
                   [](const RaycastHit& a, const RaycastHit& b)
                   {
-                      return a.Distance != b.Distance ? a.Distance < b.Distance
-                                                      : a.Collider->CreationIndex() < b.Collider->CreationIndex();
+                      return a.Distance != b.Distance
+                                 ? a.Distance < b.Distance
+                                 : a.Collider->CreationIndex() < b.Collider->CreationIndex();
                   });
         return static_cast<int>(out.size());
     }
 
     template <typename Visit>
-    void ForEachSphereOverlap(const Vec3& centre, float radius, std::uint32_t mask, QueryTriggers triggers, Visit&& visit)
+    void ForEachSphereOverlap(const Vec3& centre, float radius, std::uint32_t mask, QueryTriggers triggers,
+                              Visit&& visit)
     {
         GatherAabb(centre - Vec3(radius), centre + Vec3(radius));
         for (const btCollisionObject* object : Candidates)
@@ -1532,7 +1543,8 @@ struct PhysicsWorld::Impl
             ForEachPart(object,
                         [&](const ColliderProxy& p, const btTransform& pose)
                         {
-                            if (Passes(p, mask, triggers) && ShapeMath::OverlapsSphere(ShapeAt(p, pose), centre, radius))
+                            if (Passes(p, mask, triggers) &&
+                                ShapeMath::OverlapsSphere(ShapeAt(p, pose), centre, radius))
                             {
                                 visit(p);
                             }
@@ -1548,9 +1560,11 @@ struct PhysicsWorld::Impl
         {
             return 0;
         }
-        ForEachSphereOverlap(centre, radius, mask, triggers, [&](const ColliderProxy& p) { out.push_back(p.Owner); });
+        ForEachSphereOverlap(centre, radius, mask, triggers,
+                             [&](const ColliderProxy& p) { out.push_back(p.Owner); });
         std::sort(out.begin(), out.end(),
-                  [](const Collider* a, const Collider* b) { return a->CreationIndex() < b->CreationIndex(); });
+                  [](const Collider* a, const Collider* b)
+                  { return a->CreationIndex() < b->CreationIndex(); });
         return static_cast<int>(out.size());
     }
 
@@ -1565,7 +1579,8 @@ struct PhysicsWorld::Impl
         return found;
     }
 
-    bool CheckCapsule(const Vec3& p0, const Vec3& p1, float radius, std::uint32_t mask, QueryTriggers triggers)
+    bool CheckCapsule(const Vec3& p0, const Vec3& p1, float radius, std::uint32_t mask,
+                      QueryTriggers triggers)
     {
         if (!(radius >= 0.0f))
         {
@@ -1593,8 +1608,9 @@ struct PhysicsWorld::Impl
                             }
                             btTransform toBox = pose.inverse();
                             Vec3 onSegment, onBox;
-                            found = ShapeMath::SegmentBoxClosest(ToVec(toBox * ToBt(p0)), ToVec(toBox * ToBt(p1)),
-                                                                 p.Geometry.HalfExtents, onSegment, onBox) <= radius;
+                            found = ShapeMath::SegmentBoxClosest(
+                                        ToVec(toBox * ToBt(p0)), ToVec(toBox * ToBt(p1)),
+                                        p.Geometry.HalfExtents, onSegment, onBox) <= radius;
                         });
             if (found)
             {
@@ -1621,8 +1637,9 @@ struct PhysicsWorld::Impl
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override
         {
-            btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            btVector3 n = normalInWorldSpace
+                              ? r.m_hitNormalLocal
+                              : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             // Surfaces we slide along (within about 3 degrees) or move away from do not stop us.
             if (n.dot(Direction) > -0.05f || r.m_hitFraction >= m_closestHitFraction)
             {
@@ -1687,23 +1704,25 @@ struct PhysicsWorld::Impl
         for (const btCollisionObject* object : Candidates)
         {
             if (object == self || count == maxCount ||
-                (static_cast<std::uint32_t>(object->getBroadphaseHandle()->m_collisionFilterGroup) & mask) == 0)
+                (static_cast<std::uint32_t>(object->getBroadphaseHandle()->m_collisionFilterGroup) & mask) ==
+                    0)
             {
                 continue;
             }
-            ForEachPart(object,
-                        [&](const ColliderProxy& p, const btTransform& pose)
-                        {
-                            float distance = 0.0f;
-                            btVector3 normal;
-                            if (p.Trigger || count == maxCount ||
-                                !ConvexDistance(QueryCapsule, capsulePose, *p.Shape, pose, distance, normal) ||
-                                distance >= reach)
-                            {
-                                return;
-                            }
-                            out[count++] = PhysicsWorld::Contact{Math::Normalize(ToVec(normal)), distance};
-                        });
+            ForEachPart(
+                object,
+                [&](const ColliderProxy& p, const btTransform& pose)
+                {
+                    float distance = 0.0f;
+                    btVector3 normal;
+                    if (p.Trigger || count == maxCount ||
+                        !ConvexDistance(QueryCapsule, capsulePose, *p.Shape, pose, distance, normal) ||
+                        distance >= reach)
+                    {
+                        return;
+                    }
+                    out[count++] = PhysicsWorld::Contact{Math::Normalize(ToVec(normal)), distance};
+                });
         }
         return count;
     }
@@ -1735,7 +1754,10 @@ struct PhysicsWorld::Impl
             else if (p.Object)
             {
                 pose = p.Object->getWorldTransform();
-                color = p.Trigger ? kTriggerColor : p.Character ? kCharacterColor : p.Moving ? kMoving : kStatic;
+                color = p.Trigger     ? kTriggerColor
+                        : p.Character ? kCharacterColor
+                        : p.Moving    ? kMoving
+                                      : kStatic;
             }
             else
             {
@@ -1796,7 +1818,8 @@ void PhysicsWorld::Remove(Rigidbody& body)
 
 void PhysicsWorld::CollectMembers(const Scene* scene, std::vector<Component*>& out) const
 {
-    auto wanted = [scene](const Scene* joined, const Scene& now) { return scene ? &now == scene : &now != joined; };
+    auto wanted = [scene](const Scene* joined, const Scene& now)
+    { return scene ? &now == scene : &now != joined; };
     for (const auto& p : m_Impl->Colliders)
     {
         if (wanted(p->OwnerScene, p->Owner->GetGameObject().GetScene()))
@@ -1845,25 +1868,26 @@ void PhysicsWorld::SyncTransforms()
     m_Impl->SyncFromTransforms();
 }
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-                           QueryTriggers triggers, RaycastHit* hit)
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           std::uint32_t layerMask, QueryTriggers triggers, RaycastHit* hit)
 {
     return m_Impl->Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
 }
 
-int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::uint32_t layerMask,
-                             QueryTriggers triggers, std::vector<RaycastHit>& out)
+int PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                             std::uint32_t layerMask, QueryTriggers triggers, std::vector<RaycastHit>& out)
 {
     return m_Impl->RaycastAll(origin, direction, maxDistance, layerMask, triggers, out);
 }
 
-int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, QueryTriggers triggers,
-                                std::vector<Collider*>& out)
+int PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask,
+                                QueryTriggers triggers, std::vector<Collider*>& out)
 {
     return m_Impl->OverlapSphere(centre, radius, layerMask, triggers, out);
 }
 
-bool PhysicsWorld::CheckSphere(const Vec3& centre, float radius, std::uint32_t layerMask, QueryTriggers triggers)
+bool PhysicsWorld::CheckSphere(const Vec3& centre, float radius, std::uint32_t layerMask,
+                               QueryTriggers triggers)
 {
     return m_Impl->CheckSphere(centre, radius, layerMask, triggers);
 }
@@ -1874,8 +1898,9 @@ bool PhysicsWorld::CheckCapsule(const Vec3& p0, const Vec3& p1, float radius, st
     return m_Impl->CheckCapsule(p0, p1, radius, layerMask, triggers);
 }
 
-PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(float radius, float halfHeight, const Vec3& from, const Vec3& to,
-                                                     std::uint32_t layerMask, const Collider* ignore)
+PhysicsWorld::SweepResult PhysicsWorld::SweepCapsule(float radius, float halfHeight, const Vec3& from,
+                                                     const Vec3& to, std::uint32_t layerMask,
+                                                     const Collider* ignore)
 {
     return m_Impl->SweepCapsule(radius, halfHeight, from, to, layerMask, ignore);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/physics/PhysicsTypes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include "engine/physics/PhysicsTypes.h"
 
 namespace Engine
 {
@@ -27,7 +27,7 @@ struct ColliderProxy;
 // Steady-state steps and queries allocate nothing: every buffer is kept and reused.
 class PhysicsWorld
 {
-public:
+  public:
     PhysicsWorld(PhysicsSystem& system, Scene& scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -64,7 +64,8 @@ public:
     int OverlapSphere(const Vec3& centre, float radius, std::uint32_t layerMask, QueryTriggers triggers,
                       std::vector<Collider*>& out);
     bool CheckSphere(const Vec3& centre, float radius, std::uint32_t layerMask, QueryTriggers triggers);
-    bool CheckCapsule(const Vec3& p0, const Vec3& p1, float radius, std::uint32_t layerMask, QueryTriggers triggers);
+    bool CheckCapsule(const Vec3& p0, const Vec3& p1, float radius, std::uint32_t layerMask,
+                      QueryTriggers triggers);
 
     // Character support: an upright capsule (segment half-length halfHeight) swept from one centre
     // to another against solid colliders of the mask, ignoring one collider and hits that do not
@@ -76,16 +77,16 @@ public:
         Vec3 Normal{0.0f}; // from the surface towards the capsule
         Vec3 Point{0.0f};
     };
-    SweepResult SweepCapsule(float radius, float halfHeight, const Vec3& from, const Vec3& to, std::uint32_t layerMask,
-                             const Collider* ignore);
+    SweepResult SweepCapsule(float radius, float halfHeight, const Vec3& from, const Vec3& to,
+                             std::uint32_t layerMask, const Collider* ignore);
     struct Contact
     {
-        Vec3 Normal{0.0f}; // pushes the capsule out
+        Vec3 Normal{0.0f};     // pushes the capsule out
         float Distance = 0.0f; // negative when overlapping
     };
     // Solid colliders nearer than `reach` to the upright capsule at `centre`.
-    int CapsuleContacts(float radius, float halfHeight, const Vec3& centre, float reach, std::uint32_t layerMask,
-                        const Collider* ignore, Contact* out, int maxCount);
+    int CapsuleContacts(float radius, float halfHeight, const Vec3& centre, float reach,
+                        std::uint32_t layerMask, const Collider* ignore, Contact* out, int maxCount);
     // A character moved its transform: place its collider now.
     void CharacterMoved(Collider& character);
 
@@ -107,7 +108,7 @@ public:
     static void WakeBody(BodyProxy& proxy);
     static Vec3 BodyCenterOfMass(const BodyProxy& proxy);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> m_Impl;
 };

@@ -1,14 +1,14 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "engine/app/Application.h"
 #include "engine/physics/INavAgentBodyDriver.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace Engine
 {

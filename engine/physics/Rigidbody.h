@@ -22,7 +22,7 @@ struct BodyProxy;
 // unless set while it was away). Velocities read while away are the last set or simulated ones.
 class Rigidbody final : public Component, public INavAgentBodyLink
 {
-public:
+  public:
     ~Rigidbody() override;
 
     float Mass() const { return m_Mass; }
@@ -57,7 +57,8 @@ public:
     // body's centre of mass, d being the distance between them; nothing at radius or beyond. A
     // radius of 0 or less pushes with full strength at any distance. A body right at the centre
     // is pushed straight up. No spin.
-    void AddExplosionForce(float strength, const Vec3& centre, float radius, ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float strength, const Vec3& centre, float radius,
+                           ForceMode mode = ForceMode::Force);
 
     bool IsSleeping() const;
     void WakeUp();
@@ -68,12 +69,12 @@ public:
     // "freezeRotation" (all three), "freezeRotationX/Y/Z", "freezePositionX/Y/Z".
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-protected:
+  protected:
     void OnAddedToObject() override;
     void OnActiveInHierarchyChanged(bool active) override;
     void OnRemovedFromObject() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class PhysicsSystem;
     void RefreshRegistration(bool destroying);

@@ -184,7 +184,8 @@ bool ContainsPoint(const WorldShape& shape, const Vec3& point)
     case ShapeKind::Box:
     {
         Vec3 local = glm::abs(glm::inverse(shape.Rotation) * (point - shape.Position));
-        return local.x <= shape.HalfExtents.x && local.y <= shape.HalfExtents.y && local.z <= shape.HalfExtents.z;
+        return local.x <= shape.HalfExtents.x && local.y <= shape.HalfExtents.y &&
+               local.z <= shape.HalfExtents.z;
     }
     case ShapeKind::Sphere:
         return glm::length(point - shape.Position) <= shape.Radius;
@@ -198,8 +199,8 @@ bool ContainsPoint(const WorldShape& shape, const Vec3& point)
     return false;
 }
 
-bool Raycast(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance, float& distance,
-             Vec3& normal)
+bool Raycast(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
+             float& distance, Vec3& normal)
 {
     if (ContainsPoint(shape, origin))
     {

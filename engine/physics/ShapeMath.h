@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/physics/PhysicsTypes.h"
+
+#include <vector>
 
 namespace Engine
 {
@@ -13,8 +13,8 @@ namespace ShapeMath
 // A ray that starts inside a shape does not hit it (a body looking out from inside itself sees
 // what is around it, not itself).
 // On a hit: the distance along the ray and the outward surface normal there.
-bool Raycast(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance, float& distance,
-             Vec3& normal);
+bool Raycast(const WorldShape& shape, const Vec3& origin, const Vec3& direction, float maxDistance,
+             float& distance, Vec3& normal);
 bool ContainsPoint(const WorldShape& shape, const Vec3& point);
 // Sphere against a box or a sphere or a capsule (touching counts).
 bool OverlapsSphere(const WorldShape& shape, const Vec3& centre, float radius);

@@ -1,12 +1,12 @@
 #include "engine/rendering/Camera.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/app/Application.h"
 #include "engine/rendering/RenderWorld.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {
@@ -93,7 +93,9 @@ void Camera::Deserialize(const nlohmann::json& fields, TemplateContext& ctx)
             std::uint32_t mask = 0;
             for (const auto& name : *it)
             {
-                const int layer = name.is_string() ? ctx.GetApplication().Layers().NameToLayer(name.get<std::string>()) : -1;
+                const int layer = name.is_string()
+                                      ? ctx.GetApplication().Layers().NameToLayer(name.get<std::string>())
+                                      : -1;
                 if (layer < 0)
                 {
                     ctx.Error(fmt::format("unknown layer {0} in 'cullingMask'", name.dump()));

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "engine/core/Math.h"
-#include "engine/scene/Component.h"
 
 namespace Engine
 {
@@ -24,7 +24,7 @@ enum class CameraClear
 // minimap camera). Registered with the RenderWorld for its whole life.
 class Camera final : public Component
 {
-public:
+  public:
     static constexpr std::string_view MainCameraTag = "MainCamera";
 
     // The first enabled camera on an active object tagged "MainCamera"; nullptr when there is none.
@@ -46,8 +46,8 @@ public:
     Color ClearColor{0.19f, 0.3f, 0.47f, 1.0f};
     std::uint32_t CullingMask = 0xFFFFFFFFu; // bit n: layer n is drawn
     float Depth = 0.0f;
-    std::string TargetTexture;               // empty: the screen
-    Vec4 Viewport{0.0f, 0.0f, 1.0f, 1.0f};   // x, y, width, height as fractions of the target
+    std::string TargetTexture;             // empty: the screen
+    Vec4 Viewport{0.0f, 0.0f, 1.0f, 1.0f}; // x, y, width, height as fractions of the target
 
     // World to view space (left-handed: the camera looks along +z of view space).
     Mat4 ViewMatrix() const;
@@ -61,11 +61,11 @@ public:
     // number), "depth", "targetTexture", "viewport" ([x, y, w, h] as a colour-like list).
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-protected:
+  protected:
     void OnAddedToObject() override;
     void OnRemovedFromObject() override;
 
-private:
+  private:
     bool m_Enabled = true;
     RenderWorld* m_World = nullptr;
 };

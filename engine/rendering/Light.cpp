@@ -1,10 +1,10 @@
 #include "engine/rendering/Light.h"
 
-#include <fmt/format.h>
-
 #include "engine/app/Application.h"
 #include "engine/rendering/RenderWorld.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <fmt/format.h>
 
 namespace Engine
 {

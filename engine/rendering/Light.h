@@ -16,7 +16,7 @@ enum class LightType
 // scene's ambient colour. Registered with the RenderWorld for its whole life.
 class Light final : public Component
 {
-public:
+  public:
     ~Light() override;
 
     bool Enabled() const { return m_Enabled; }
@@ -34,11 +34,11 @@ public:
     // Fields: "enabled", "lightType" ("directional" or "point"), "color", "intensity", "range", "ambient".
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-protected:
+  protected:
     void OnAddedToObject() override;
     void OnRemovedFromObject() override;
 
-private:
+  private:
     bool m_Enabled = true;
     RenderWorld* m_World = nullptr;
 };

@@ -1,11 +1,10 @@
 #include "engine/rendering/LineRenderer.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cassert>
-
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <cassert>
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {

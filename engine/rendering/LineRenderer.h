@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/rendering/Renderer.h"
+
+#include <vector>
 
 namespace Engine
 {
@@ -11,7 +11,7 @@ namespace Engine
 // UseWorldSpace is off (then the line moves with its object).
 class LineRenderer final : public Renderer
 {
-public:
+  public:
     LineRenderer() : Renderer(RendererKind::Line) {}
 
     bool UseWorldSpace = true;
@@ -35,7 +35,7 @@ public:
     // "startWidth", "endWidth", "color" (both ends), "startColor", "endColor".
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     std::vector<Vec3> m_Points;
 };
 } // namespace Engine

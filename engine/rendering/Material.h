@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/assets/Texture.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/assets/Texture.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
 
 namespace Engine
 {
@@ -33,7 +33,7 @@ struct TextureSlot
 // texture never shows on another part.
 class Material final : public Object
 {
-public:
+  public:
     static constexpr std::string_view MainTex = "_MainTex";
     static constexpr std::string_view MetallicGlossMap = "_MetallicGlossMap";
 
@@ -69,7 +69,7 @@ public:
     // A copy named "<name> (Instance)"; textures stay shared.
     std::shared_ptr<Material> Clone() const;
 
-private:
+  private:
     TextureSlot* Find(std::string_view property);
     const TextureSlot* Find(std::string_view property) const;
     TextureSlot& FindOrAdd(std::string_view property);

@@ -4,8 +4,8 @@
 
 namespace Engine
 {
-void Mesh::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec2& uvA, const Vec2& uvB, const Vec2& uvC,
-                       const Color& color)
+void Mesh::AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec2& uvA, const Vec2& uvB,
+                       const Vec2& uvC, const Color& color)
 {
     const Vec3 cross = glm::cross(b - a, c - a);
     const float length = glm::length(cross);
@@ -37,7 +37,8 @@ void Mesh::Append(const Mesh& other, const Mat4& transform, const Color& tint)
     for (std::size_t i = 0; i < other.Positions.size(); ++i)
     {
         Positions.push_back(Vec3(transform * Vec4(other.Positions[i], 1.0f)));
-        Normals.push_back(i < other.Normals.size() ? glm::normalize(normalMatrix * other.Normals[i]) : Vec3(0, 1, 0));
+        Normals.push_back(i < other.Normals.size() ? glm::normalize(normalMatrix * other.Normals[i])
+                                                   : Vec3(0, 1, 0));
         Uvs.push_back(i < other.Uvs.size() ? other.Uvs[i] : Vec2(0.0f));
         Colors.push_back((i < other.Colors.size() ? other.Colors[i] : Color(1.0f)) * tint);
     }

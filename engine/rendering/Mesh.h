@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Bounds.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/core/Bounds.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
 
 namespace Engine
 {
@@ -20,7 +20,7 @@ namespace Engine
 // Built meshes are shared read-only (MeshPtr); whoever edits one bumps Version.
 class Mesh final : public Object
 {
-public:
+  public:
     std::string Name;
     std::vector<Vec3> Positions;
     std::vector<Vec3> Normals;
@@ -34,10 +34,11 @@ public:
     std::size_t TriangleCount() const { return Indices.size() / 3; }
 
     // Appends one flat triangle (its face normal on all three vertices); degenerate ones are skipped.
-    void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec2& uvA, const Vec2& uvB, const Vec2& uvC,
-                     const Color& color = Color(1.0f));
+    void AddTriangle(const Vec3& a, const Vec3& b, const Vec3& c, const Vec2& uvA, const Vec2& uvB,
+                     const Vec2& uvC, const Color& color = Color(1.0f));
     // Two triangles a-b-c and a-c-d, with uvs (0,0) (1,0) (1,1) (0,1) on a, b, c, d.
-    void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& color = Color(1.0f));
+    void AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d,
+                 const Color& color = Color(1.0f));
     // Appends another mesh moved by `transform`, its colours multiplied by `tint`.
     void Append(const Mesh& other, const Mat4& transform, const Color& tint = Color(1.0f));
     void RecalculateBounds();

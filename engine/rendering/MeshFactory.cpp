@@ -1,9 +1,8 @@
 #include "engine/rendering/MeshFactory.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace Engine
 {
@@ -59,7 +58,8 @@ void AddHemisphereRows(std::vector<LatheRow>& rows, float centerY, float radius,
 {
     for (int k = 0; k <= rings; ++k)
     {
-        const float theta = 0.5f * Math::Pi * static_cast<float>(top ? k : rings - k) / static_cast<float>(rings);
+        const float theta =
+            0.5f * Math::Pi * static_cast<float>(top ? k : rings - k) / static_cast<float>(rings);
         const float y = (top ? 1.0f : -1.0f) * radius * std::cos(theta);
         rows.push_back({centerY + y, k == (top ? 0 : rings) ? 0.0f : radius * std::sin(theta)});
     }
@@ -174,8 +174,9 @@ std::shared_ptr<Mesh> MeshFactory::FromParts(const std::vector<MeshPart>& parts,
         std::shared_ptr<Mesh> shape = Builtin(part.Shape);
         if (!shape)
         {
-            error = fmt::format("unknown shape '{0}' (the shapes are Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad)",
-                                part.Shape);
+            error = fmt::format(
+                "unknown shape '{0}' (the shapes are Cube, Sphere, Capsule, Cylinder, Cone, Plane, Quad)",
+                part.Shape);
             return nullptr;
         }
         mesh->Append(*shape, Math::TRS(part.Position, part.Rotation, part.Scale), part.Tint);

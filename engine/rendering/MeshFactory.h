@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/rendering/Mesh.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/rendering/Mesh.h"
 
 namespace Engine
 {
@@ -22,7 +22,7 @@ struct MeshPart
 // unless said otherwise, flat-shaded, with uvs and white vertex colours.
 class MeshFactory
 {
-public:
+  public:
     static std::shared_ptr<Mesh> Box(const Vec3& size);
     static std::shared_ptr<Mesh> Sphere(float radius, int segments, int rings);
     // Total height (caps included); never less than the diameter.

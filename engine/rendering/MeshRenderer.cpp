@@ -1,12 +1,12 @@
 #include "engine/rendering/MeshRenderer.h"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
 #include "engine/rendering/MeshFactory.h"
 #include "engine/rendering/RenderWorld.h"
 #include "engine/scene/Transform.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {
@@ -29,7 +29,8 @@ void MeshRenderer::Deserialize(const nlohmann::json& fields, TemplateContext& ct
         MeshPtr mesh = World() ? World()->Meshes().Builtin(name) : MeshPtr(MeshFactory::Builtin(name));
         if (!mesh)
         {
-            ctx.Error(fmt::format("unknown mesh '{0}' (Cube, Sphere, Capsule, Cylinder, Cone, Plane or Quad)", name));
+            ctx.Error(fmt::format("unknown mesh '{0}' (Cube, Sphere, Capsule, Cylinder, Cone, Plane or Quad)",
+                                  name));
         }
         m_Mesh = std::move(mesh);
     }

@@ -10,7 +10,7 @@ namespace Engine
 // read-only. Body parts, buildings, props and effects all use it.
 class MeshRenderer final : public Renderer
 {
-public:
+  public:
     MeshRenderer() : Renderer(RendererKind::Mesh) {}
 
     const MeshPtr& GetMesh() const { return m_Mesh; }
@@ -24,7 +24,7 @@ public:
     // every instance of the template shares.
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     MeshPtr m_Mesh;
 };
 } // namespace Engine

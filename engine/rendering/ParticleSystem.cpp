@@ -1,16 +1,15 @@
 #include "engine/rendering/ParticleSystem.h"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <cmath>
-
 #include "engine/app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/rendering/ParticleSystemSubsystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {
@@ -325,7 +324,8 @@ void ParticleSystem::Deserialize(const nlohmann::json& fields, TemplateContext& 
         {
             const nlohmann::json& b = (*it)[i];
             ParticleBurst burst;
-            ok = b.is_object() && b.value("time", 0.0) >= 0.0 && b.contains("count") && b["count"].is_number_integer();
+            ok = b.is_object() && b.value("time", 0.0) >= 0.0 && b.contains("count") &&
+                 b["count"].is_number_integer();
             if (ok)
             {
                 burst.Time = b.value("time", 0.0f);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/rendering/Renderer.h"
+
 #include <cstddef>
 #include <vector>
-
-#include "engine/rendering/Renderer.h"
 
 namespace Engine
 {
@@ -69,7 +69,7 @@ struct Particle
 // start when it is added to an active object); deactivating stops and clears it.
 class ParticleSystem final : public Renderer
 {
-public:
+  public:
     ParticleSystem();
     ~ParticleSystem() override;
 
@@ -81,10 +81,10 @@ public:
     FloatRange StartSpeed{5.0f};
     FloatRange StartSize{1.0f};
     Color StartColor{1.0f};
-    Color EndTint{1.0f};        // multiplies StartColor at the end of a particle's life ([1,1,1,0] fades out)
-    float EndSizeScale = 1.0f;  // size at the end of life, relative to the start size
+    Color EndTint{1.0f};       // multiplies StartColor at the end of a particle's life ([1,1,1,0] fades out)
+    float EndSizeScale = 1.0f; // size at the end of life, relative to the start size
     float GravityModifier = 0.0f; // times the scene's gravity
-    float EmissionRate = 10.0f; // particles per second
+    float EmissionRate = 10.0f;   // particles per second
     std::vector<ParticleBurst> Bursts;
     ParticleShape Shape = ParticleShape::Cone;
     float ShapeAngle = 25.0f;
@@ -121,12 +121,12 @@ public:
     // "shape" ("cone", "sphere", "point"), "angle", "radius", "simulationSpace" ("local", "world").
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-protected:
+  protected:
     void OnAddedToObject() override;
     void OnRemovedFromObject() override;
     void OnActiveInHierarchyChanged(bool active) override;
 
-private:
+  private:
     void EmitWith(int count, Random& random);
 
     std::vector<Particle> m_Particles;

@@ -1,9 +1,9 @@
 #include "engine/rendering/ParticleSystemSubsystem.h"
 
-#include <algorithm>
-
 #include "engine/app/Application.h"
 #include "engine/rendering/ParticleSystem.h"
+
+#include <algorithm>
 
 namespace Engine
 {

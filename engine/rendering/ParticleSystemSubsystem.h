@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/app/Subsystem.h"
+
+#include <vector>
 
 namespace Engine
 {
@@ -14,7 +14,7 @@ class ParticleSystem;
 // Systems register themselves from creation to destruction; inactive ones are skipped.
 class ParticleSystemSubsystem final : public Subsystem
 {
-public:
+  public:
     explicit ParticleSystemSubsystem(Application& app) : m_App(app) {}
 
     static ParticleSystemSubsystem* Of(const Application& app);
@@ -22,7 +22,7 @@ public:
     const std::vector<ParticleSystem*>& Systems() const { return m_Systems; }
     void OnLateUpdate(float dt) override;
 
-private:
+  private:
     friend class ParticleSystem;
     void Add(ParticleSystem& system);
     void Remove(ParticleSystem& system);

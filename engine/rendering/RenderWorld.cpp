@@ -1,10 +1,5 @@
 #include "engine/rendering/RenderWorld.h"
 
-#include <fmt/format.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/rendering/Camera.h"
@@ -14,9 +9,14 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/templates/TemplateContext.h"
 
+#include <algorithm>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
 namespace Engine
 {
-RenderWorld::RenderWorld(Application& app) : m_App(app), m_DefaultMaterial(std::make_shared<Material>("Default"))
+RenderWorld::RenderWorld(Application& app)
+    : m_App(app), m_DefaultMaterial(std::make_shared<Material>("Default"))
 {
 }
 
@@ -129,7 +129,8 @@ void RenderWorld::CollectCameras(std::vector<Camera*>& out) const
             out.push_back(c);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth < b->Depth; });
 }
 
 Light* RenderWorld::MainLight() const

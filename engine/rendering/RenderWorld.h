@@ -1,17 +1,16 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
-#include <cstdint>
-#include <string>
-#include <unordered_map>
-#include <vector>
-
 #include "engine/app/Subsystem.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/Mesh.h"
 #include "engine/rendering/MeshLibrary.h"
 #include "engine/rendering/Renderer.h"
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine
 {
@@ -39,7 +38,7 @@ struct RenderItem
 // materials described in templates.
 class RenderWorld final : public Subsystem
 {
-public:
+  public:
     explicit RenderWorld(Application& app);
     ~RenderWorld() override;
 
@@ -68,7 +67,7 @@ public:
     // The first enabled camera on an active object tagged "MainCamera".
     Camera* MainCamera() const;
 
-private:
+  private:
     friend class Renderer;
     friend class Camera;
     friend class Light;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/rendering/Material.h"
 #include "engine/scene/Component.h"
+
+#include <vector>
 
 namespace Engine
 {
@@ -29,7 +29,7 @@ enum class RendererKind
 // Enabled() and its object is active in the hierarchy (IsVisible).
 class Renderer : public Component
 {
-public:
+  public:
     ~Renderer() override;
 
     RendererKind Kind() const { return m_Kind; }
@@ -49,19 +49,19 @@ public:
     bool HasOwnMaterial(std::size_t index = 0) const;
 
     // Fields: "enabled" (bool); "material" ({...}) or "materials" ([{...}, ...]); for mesh
-    // renderers "color" as a shorthand for the colour of a single material. A material: "name", "color", "emission",
-    // "metallic", "smoothness", "unlit", "doubleSided", "blend" ("opaque", "transparent",
+    // renderers "color" as a shorthand for the colour of a single material. A material: "name", "color",
+    // "emission", "metallic", "smoothness", "unlit", "doubleSided", "blend" ("opaque", "transparent",
     // "additive"), "textures" ({"_MainTex": "Assets/GameMain/....png"}), "offset" and "tiling" of
     // "_MainTex". Equal descriptions share one material.
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-protected:
+  protected:
     explicit Renderer(RendererKind kind) : m_Kind(kind) {}
     void OnAddedToObject() override;
     void OnRemovedFromObject() override;
     RenderWorld* World() const { return m_World; }
 
-private:
+  private:
     friend class RenderWorld;
     MaterialPtr DefaultMaterial() const;
 

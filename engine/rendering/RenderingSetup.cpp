@@ -17,7 +17,9 @@ void RegisterRenderingComponents(ComponentRegistry& registry)
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<LineRenderer>("LineRenderer");
     // Animation events may start and end effects.
-    registry.Register<ParticleSystem>("ParticleSystem").Method<&ParticleSystem::Play>("Play").Method<&ParticleSystem::Clear>("Clear");
+    registry.Register<ParticleSystem>("ParticleSystem")
+        .Method<&ParticleSystem::Play>("Play")
+        .Method<&ParticleSystem::Clear>("Clear");
     registry.Register<Camera>("Camera");
     registry.Register<Light>("Light");
 }

@@ -21,12 +21,15 @@ struct RoutineRecord;
 // A Routine that is never started destroys its frame.
 class [[nodiscard]] Routine
 {
-public:
+  public:
     struct promise_type
     {
         RoutineRecord* Record = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -50,7 +53,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle m_Handle;
 };
 
@@ -58,9 +61,12 @@ private:
 // its slot was reused for another routine.
 class RoutineHandle
 {
-public:
+  public:
     RoutineHandle() = default;
-    RoutineHandle(RoutineRecord* record, std::uint32_t generation) : m_Record(record), m_Generation(generation) {}
+    RoutineHandle(RoutineRecord* record, std::uint32_t generation)
+        : m_Record(record), m_Generation(generation)
+    {
+    }
     bool IsRunning() const;
     RoutineRecord* Record() const { return IsRunning() ? m_Record : nullptr; }
 
@@ -69,7 +75,7 @@ public:
     void await_suspend(Routine::Handle waiter) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     RoutineRecord* m_Record = nullptr;
     std::uint32_t m_Generation = 0;
 };

@@ -1,9 +1,9 @@
 #include "engine/routine/RoutineScheduler.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+
+#include <algorithm>
 
 namespace Engine
 {
@@ -21,7 +21,8 @@ void Routine::promise_type::unhandled_exception()
     }
     catch (const std::exception& e)
     {
-        Log::Error("Routine '{0}' ended with an exception: {1}", Record ? Record->Name : std::string(), e.what());
+        Log::Error("Routine '{0}' ended with an exception: {1}", Record ? Record->Name : std::string(),
+                   e.what());
     }
     catch (...)
     {
@@ -255,7 +256,8 @@ void RoutineScheduler::StopAll(const Behaviour* owner)
 
 bool RoutineScheduler::IsRunning(const Behaviour* owner, std::string_view name) const
 {
-    return std::any_of(m_Active.begin(), m_Active.end(), [&](const RoutineRecord* r)
+    return std::any_of(m_Active.begin(), m_Active.end(),
+                       [&](const RoutineRecord* r)
                        { return r->Active && !r->StopRequested && r->Owner == owner && r->Name == name; });
 }
 
@@ -280,8 +282,7 @@ void RoutineScheduler::WaitFor(RoutineRecord& waiter, RoutineRecord& target)
     target.Waiter = &waiter;
 }
 
-template <typename Due>
-void RoutineScheduler::ResumeWhere(Due due)
+template <typename Due> void RoutineScheduler::ResumeWhere(Due due)
 {
     ++m_PassDepth;
     const std::size_t n = m_Active.size(); // routines started during the pass wait for the next one
@@ -303,7 +304,8 @@ void RoutineScheduler::ResumeWhere(Due due)
 void RoutineScheduler::ResumeAfterFixedStep()
 {
     const std::uint64_t step = m_Time.FixedStepCount();
-    ResumeWhere([step](const RoutineRecord& r) { return r.Wait == RoutineWait::FixedStep && step > r.FixedStep; });
+    ResumeWhere([step](const RoutineRecord& r)
+                { return r.Wait == RoutineWait::FixedStep && step > r.FixedStep; });
 }
 
 void RoutineScheduler::ResumeFrame()
@@ -320,10 +322,14 @@ void RoutineScheduler::ResumeFrame()
             }
             switch (r.Wait)
             {
-            case RoutineWait::NextFrame: return true;
-            case RoutineWait::Seconds: return game >= r.Until;
-            case RoutineWait::RealSeconds: return real >= r.Until;
-            default: return false;
+            case RoutineWait::NextFrame:
+                return true;
+            case RoutineWait::Seconds:
+                return game >= r.Until;
+            case RoutineWait::RealSeconds:
+                return real >= r.Until;
+            default:
+                return false;
             }
         });
 }
@@ -331,7 +337,8 @@ void RoutineScheduler::ResumeFrame()
 void RoutineScheduler::ResumeEndOfFrame()
 {
     const std::uint64_t frame = m_Time.FrameCount();
-    ResumeWhere([frame](const RoutineRecord& r) { return r.Wait == RoutineWait::EndOfFrame && frame >= r.Frame; });
+    ResumeWhere([frame](const RoutineRecord& r)
+                { return r.Wait == RoutineWait::EndOfFrame && frame >= r.Frame; });
 }
 
 void RoutineScheduler::Compact()

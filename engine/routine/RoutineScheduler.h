@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/routine/Routine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/routine/Routine.h"
 
 namespace Engine
 {
@@ -34,8 +34,8 @@ struct RoutineRecord
     std::uint32_t Generation = 0;
     RoutineWait Wait = RoutineWait::None;
     double Until = 0.0;
-    std::uint64_t Frame = 0;     // frame in which the wait began
-    std::uint64_t FixedStep = 0; // fixed step count when the wait began
+    std::uint64_t Frame = 0;         // frame in which the wait began
+    std::uint64_t FixedStep = 0;     // fixed step count when the wait began
     RoutineRecord* Waiter = nullptr; // a routine waiting for this one to end
     bool Executing = false;
     bool StopRequested = false;
@@ -47,7 +47,7 @@ struct RoutineRecord
 // resumed) is safe: the frame is destroyed once it is no longer on the stack.
 class RoutineScheduler
 {
-public:
+  public:
     explicit RoutineScheduler(const Time& time) : m_Time(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -69,9 +69,8 @@ public:
     void BeginWait(RoutineRecord& record, RoutineWait wait, double value);
     void WaitFor(RoutineRecord& waiter, RoutineRecord& target);
 
-private:
-    template <typename Due>
-    void ResumeWhere(Due due);
+  private:
+    template <typename Due> void ResumeWhere(Due due);
     void Resume(RoutineRecord& record);
     void Finish(RoutineRecord& record);
     RoutineRecord& Allocate();

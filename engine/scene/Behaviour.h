@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+
+#include <string_view>
 
 namespace Engine
 {
@@ -23,7 +23,7 @@ class Time;
 // Routines belong to the behaviour: deactivating the object or destroying it ends them.
 class Behaviour : public Component
 {
-public:
+  public:
     ~Behaviour() override;
 
     bool Enabled() const { return m_Enabled; }
@@ -55,18 +55,18 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
-protected:
+  protected:
     void OnActiveInHierarchyChanged(bool active) override;
     void OnRemovedFromObject() override;
 
-private:
+  private:
     friend class Application;
     void RefreshLive();
 
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
-    bool m_Live = false;        // OnEnable has run without a matching OnDisable
-    int m_UpdateIndex = -1;     // slot in the application's update list
+    bool m_Live = false;    // OnEnable has run without a matching OnDisable
+    int m_UpdateIndex = -1; // slot in the application's update list
 };
 } // namespace Engine

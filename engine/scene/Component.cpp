@@ -22,7 +22,5 @@ bool Component::IsActiveInHierarchy() const
     return m_GameObject->ActiveInHierarchy();
 }
 
-void Component::Deserialize(const nlohmann::json& /*fields*/, TemplateContext& /*context*/)
-{
-}
+void Component::Deserialize(const nlohmann::json& /*fields*/, TemplateContext& /*context*/) {}
 } // namespace Engine

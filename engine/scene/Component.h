@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
-#include <string_view>
-
 #include "engine/core/Object.h"
+
+#include <nlohmann/json_fwd.hpp>
+#include <string_view>
 
 namespace Engine
 {
@@ -22,7 +21,7 @@ class TemplateContext;
 // destruction, while the object still exists).
 class Component : public Object
 {
-public:
+  public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *m_GameObject; }
@@ -30,21 +29,20 @@ public:
     Application& GetApplication() const;
     bool IsActiveInHierarchy() const;
 
-    template <typename T>
-    T* GetComponent() const;
+    template <typename T> T* GetComponent() const;
 
     // Reads the component's fields from a template. Unknown keys are ignored; a value of the wrong
     // type is logged (with the template's file and object path) and the default kept.
     virtual void Deserialize(const nlohmann::json& fields, TemplateContext& context);
 
-protected:
+  protected:
     friend class GameObject;
     friend class Application;
     virtual void OnAddedToObject() {}
     virtual void OnActiveInHierarchyChanged(bool /*active*/) {}
     virtual void OnRemovedFromObject() {}
 
-private:
+  private:
     GameObject* m_GameObject = nullptr;
 };
 } // namespace Engine

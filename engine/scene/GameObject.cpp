@@ -1,9 +1,9 @@
 #include "engine/scene/GameObject.h"
 
-#include <algorithm>
-
 #include "engine/app/Application.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
 
 namespace Engine
 {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include "engine/scene/Component.h"
-#include "engine/scene/Transform.h"
 
 namespace Engine
 {
@@ -22,7 +22,7 @@ class Scene;
 // inactive calls OnDisable and ends the routines of its behaviours.
 class GameObject final : public Object
 {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -47,8 +47,7 @@ public:
     Application& GetApplication() const;
     bool IsDestroying() const { return m_Destroying; }
 
-    template <typename T, typename... Args>
-    T& AddComponent(Args&&... args)
+    template <typename T, typename... Args> T& AddComponent(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -56,10 +55,12 @@ public:
         AttachComponent(std::move(component));
         return ref;
     }
-    Component& AddComponent(std::unique_ptr<Component> component) { return AttachComponent(std::move(component)); }
+    Component& AddComponent(std::unique_ptr<Component> component)
+    {
+        return AttachComponent(std::move(component));
+    }
 
-    template <typename T>
-    T* GetComponent() const
+    template <typename T> T* GetComponent() const
     {
         for (const auto& c : m_Components)
         {
@@ -70,8 +71,7 @@ public:
         }
         return nullptr;
     }
-    template <typename T>
-    T& GetOrAddComponent()
+    template <typename T> T& GetOrAddComponent()
     {
         if (T* t = GetComponent<T>())
         {
@@ -79,8 +79,7 @@ public:
         }
         return AddComponent<T>();
     }
-    template <typename T>
-    void GetComponents(std::vector<T*>& out) const
+    template <typename T> void GetComponents(std::vector<T*>& out) const
     {
         for (const auto& c : m_Components)
         {
@@ -91,8 +90,7 @@ public:
         }
     }
     // This object first, then its descendants depth first; inactive ones only when asked.
-    template <typename T>
-    T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !m_ActiveInHierarchy)
         {
@@ -124,16 +122,14 @@ public:
             child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
         }
     }
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
         GetComponentsInChildren<T>(out, includeInactive);
         return out;
     }
     // This object first, then each parent up to the root.
-    template <typename T>
-    T* GetComponentInParent() const
+    template <typename T> T* GetComponentInParent() const
     {
         for (const Transform* t = m_Transform; t; t = t->Parent())
         {
@@ -151,7 +147,7 @@ public:
     // Child lookup by path, inactive children included.
     GameObject* Find(std::string_view path) const;
 
-private:
+  private:
     friend class Scene;
     friend class Application;
     friend class Transform;
@@ -169,13 +165,12 @@ private:
     bool m_ActiveSelf = true;
     bool m_ActiveInHierarchy = false; // becomes true when the object is activated in its scene
     bool m_Destroying = false;
-    bool m_Activated = false;         // false while a template is still being built
+    bool m_Activated = false; // false while a template is still being built
     Transform* m_Transform = nullptr;
     std::vector<std::unique_ptr<Component>> m_Components; // [0] is the Transform
 };
 
-template <typename T>
-T* Component::GetComponent() const
+template <typename T> T* Component::GetComponent() const
 {
     return m_GameObject->GetComponent<T>();
 }

@@ -10,7 +10,7 @@ namespace Engine
 // cameras; content refers to them by name.
 class LayerTable
 {
-public:
+  public:
     static constexpr int Count = 32;
 
     LayerTable();
@@ -21,7 +21,7 @@ public:
     // Mask with the bits of the named layers; unknown names are skipped.
     std::uint32_t GetMask(std::initializer_list<std::string_view> names) const;
 
-private:
+  private:
     std::array<std::string, Count> m_Names;
 };
 } // namespace Engine

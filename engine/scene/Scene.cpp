@@ -1,8 +1,8 @@
 #include "engine/scene/Scene.h"
 
-#include <algorithm>
-
 #include "engine/app/Application.h"
+
+#include <algorithm>
 
 namespace Engine
 {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/scene/GameObject.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
-#include "engine/scene/GameObject.h"
 
 namespace Engine
 {
@@ -18,7 +18,7 @@ class Application;
 // the same order on every run.
 class Scene final : public Object
 {
-public:
+  public:
     Scene(Application& app, std::string name, std::string assetPath);
     ~Scene() override;
     Scene(const Scene&) = delete;
@@ -46,8 +46,7 @@ public:
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     // A root by name, or a path from a root ("Rig/Main Camera"); inactive objects included.
     GameObject* Find(std::string_view path) const;
-    template <typename T>
-    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const
+    template <typename T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const
     {
         for (const auto& go : m_Objects)
         {
@@ -58,7 +57,7 @@ public:
         }
     }
 
-private:
+  private:
     friend class Application;
     friend class GameObject;
     friend class Transform;

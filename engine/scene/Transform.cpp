@@ -1,9 +1,9 @@
 #include "engine/scene/Transform.h"
 
-#include <algorithm>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
 
 namespace Engine
 {

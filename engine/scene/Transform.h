@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
+
+#include <string_view>
+#include <vector>
 
 namespace Engine
 {
@@ -19,7 +19,7 @@ enum class Space
 // by destruction; the world matrix is cached and recomputed after any change up the chain.
 class Transform final : public Component
 {
-public:
+  public:
     const Vec3& LocalPosition() const { return m_LocalPosition; }
     const Quat& LocalRotation() const { return m_LocalRotation; }
     const Vec3& LocalScale() const { return m_LocalScale; }
@@ -44,7 +44,10 @@ public:
 
     // Turns so that forward points at the target and up is as near worldUp as it can be.
     void LookAt(const Vec3& worldTarget, const Vec3& worldUp = Math::Up);
-    void LookAt(const Transform& target, const Vec3& worldUp = Math::Up) { LookAt(target.Position(), worldUp); }
+    void LookAt(const Transform& target, const Vec3& worldUp = Math::Up)
+    {
+        LookAt(target.Position(), worldUp);
+    }
     void Rotate(const Vec3& eulerDegrees, Space space = Space::Self);
     void Rotate(const Vec3& axis, float degrees, Space space = Space::Self);
     void Translate(const Vec3& delta, Space space = Space::Self);
@@ -73,7 +76,7 @@ public:
     // Bumped on every change of this transform or of a parent; lets systems notice moves cheaply.
     std::uint64_t ChangeVersion() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Application;

@@ -75,7 +75,8 @@ bool ComponentRegistry::Invoke(Component& component, std::string_view method, co
     return true;
 }
 
-int ComponentRegistry::InvokeOnObject(GameObject& object, std::string_view method, const MethodArgs& args) const
+int ComponentRegistry::InvokeOnObject(GameObject& object, std::string_view method,
+                                      const MethodArgs& args) const
 {
     int called = 0;
     // A called method may add components, or destroy the object itself.

@@ -38,7 +38,7 @@ struct MethodArgs
 // its own types at start-up.
 class ComponentRegistry
 {
-public:
+  public:
     using Factory = std::function<Component&(GameObject&)>;
     using Invoker = void (*)(Component&, const MethodArgs&);
 
@@ -50,36 +50,31 @@ public:
         const TypeInfo* Base = nullptr; // methods are inherited from the base's table
     };
 
-    template <typename T>
-    class Builder
+    template <typename T> class Builder
     {
-    public:
+      public:
         explicit Builder(TypeInfo& info) : m_Info(info) {}
         // Registers a member function: void(), void(float), void(int), void(std::string_view),
         // void(const std::string&) or void(float, float).
-        template <auto Fn>
-        Builder& Method(const std::string& name)
+        template <auto Fn> Builder& Method(const std::string& name)
         {
             m_Info.Methods[name] = &Call<Fn>;
             return *this;
         }
 
-    private:
-        template <auto M>
-        static void Call(Component& c, const MethodArgs& a);
+      private:
+        template <auto M> static void Call(Component& c, const MethodArgs& a);
         TypeInfo& m_Info;
     };
 
     // Registers T under a type name. Base may be given so that T answers its base's methods too.
-    template <typename T>
-    Builder<T> Register(const std::string& name)
+    template <typename T> Builder<T> Register(const std::string& name)
     {
         TypeInfo& info = RegisterType(std::type_index(typeid(T)), name,
                                       [](GameObject& go) -> Component& { return AddTo<T>(go); });
         return Builder<T>(info);
     }
-    template <typename T, typename TBase>
-    Builder<T> Register(const std::string& name)
+    template <typename T, typename TBase> Builder<T> Register(const std::string& name)
     {
         Builder<T> b = Register<T>(name);
         m_ByType.at(std::type_index(typeid(T)))->Base = Find(std::type_index(typeid(TBase)));
@@ -98,9 +93,8 @@ public:
     // Calls the method on every component of the object that has it; returns how many did.
     int InvokeOnObject(GameObject& object, std::string_view method, const MethodArgs& args = {}) const;
 
-private:
-    template <typename T>
-    static Component& AddTo(GameObject& go);
+  private:
+    template <typename T> static Component& AddTo(GameObject& go);
     TypeInfo& RegisterType(std::type_index type, const std::string& name, Factory factory);
     Invoker FindInvoker(const TypeInfo& info, std::string_view method) const;
 
@@ -114,18 +108,15 @@ private:
 
 namespace Engine
 {
-template <typename T>
-Component& ComponentRegistry::AddTo(GameObject& go)
+template <typename T> Component& ComponentRegistry::AddTo(GameObject& go)
 {
     return go.AddComponent<T>();
 }
 
 namespace Detail
 {
-template <typename T>
-struct MemberTraits;
-template <typename C, typename... A>
-struct MemberTraits<void (C::*)(A...)>
+template <typename T> struct MemberTraits;
+template <typename C, typename... A> struct MemberTraits<void (C::*)(A...)>
 {
     using Class = C;
     using Args = std::tuple<A...>;

@@ -95,9 +95,10 @@ bool ParseNode(const nlohmann::json& j, TemplateNode& node, const std::string& w
         for (const auto& c : *it)
         {
             TemplateNode child;
-            std::string childWhere = where + "/" + (c.is_object() && c.contains("name") && c["name"].is_string()
-                                                        ? c["name"].get<std::string>()
-                                                        : std::string("?"));
+            std::string childWhere =
+                where + "/" +
+                (c.is_object() && c.contains("name") && c["name"].is_string() ? c["name"].get<std::string>()
+                                                                              : std::string("?"));
             if (!ParseNode(c, child, childWhere, error))
                 return false;
             node.Children.push_back(std::move(child));
@@ -112,14 +113,14 @@ bool ParseNode(const nlohmann::json& j, TemplateNode& node, const std::string& w
 // whole tree exists.
 class TemplateInstantiator
 {
-public:
+  public:
     TemplateInstantiator(Application& app, const TemplateResolver& resolver, const std::string& source)
         : m_App(app), m_Resolver(resolver), m_Context(app, source)
     {
     }
 
-    GameObject& Build(const TemplateNode& node, Scene& scene, Transform* parent, const std::string& parentPath,
-                      int depth)
+    GameObject& Build(const TemplateNode& node, Scene& scene, Transform* parent,
+                      const std::string& parentPath, int depth)
     {
         std::string path = parentPath.empty() ? node.Name : parentPath + "/" + node.Name;
         m_Context.SetObjectPath(path);
@@ -175,7 +176,7 @@ public:
 
     TemplateContext& Context() { return m_Context; }
 
-private:
+  private:
     void AddComponents(const TemplateNode& node, GameObject& go)
     {
         for (const nlohmann::json& c : node.Components)
@@ -227,7 +228,8 @@ private:
     TemplateContext m_Context;
 };
 
-std::shared_ptr<Template> Template::FromJson(const nlohmann::json& root, std::string sourceName, std::string& error)
+std::shared_ptr<Template> Template::FromJson(const nlohmann::json& root, std::string sourceName,
+                                             std::string& error)
 {
     auto t = std::make_shared<Template>();
     t->m_Source = std::move(sourceName);
@@ -262,7 +264,8 @@ GameObject& Template::Instantiate(Application& app, Scene& scene, Transform* par
     return root;
 }
 
-std::shared_ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::string sourceName, std::string& error)
+std::shared_ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::string sourceName,
+                                                    std::string& error)
 {
     nlohmann::json j;
     if (!JsonText::Parse(text, sourceName, j, error))
@@ -304,9 +307,10 @@ std::shared_ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::
         for (const auto& o : *it)
         {
             TemplateNode node;
-            std::string where = sourceName + ": " + (o.is_object() && o.contains("name") && o["name"].is_string()
-                                                         ? o["name"].get<std::string>()
-                                                         : std::string("?"));
+            std::string where =
+                sourceName + ": " +
+                (o.is_object() && o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
+                                                                              : std::string("?"));
             if (!JsonText::Guard(sourceName, error, [&] { return ParseNode(o, node, where, error); }))
             {
                 return nullptr;
@@ -319,7 +323,8 @@ std::shared_ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::
     return s;
 }
 
-Scene& SceneTemplate::Instantiate(Application& app, std::string assetPath, const TemplateResolver& resolver) const
+Scene& SceneTemplate::Instantiate(Application& app, std::string assetPath,
+                                  const TemplateResolver& resolver) const
 {
     Scene& scene = app.CreateScene(m_Name, std::move(assetPath));
     scene.SetGravity(m_Gravity);

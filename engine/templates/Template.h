@@ -1,14 +1,13 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace Engine
 {
@@ -24,18 +23,18 @@ class Transform;
 struct TemplateNode
 {
     std::string Name = "GameObject";
-    std::string Tag;          // empty: "Untagged" (or the included template's)
-    std::string Layer;        // empty: 0 (or the included template's)
+    std::string Tag;   // empty: "Untagged" (or the included template's)
+    std::string Layer; // empty: 0 (or the included template's)
     bool HasActive = false;
     bool Active = true;
     bool HasTransform = false;
     Vec3 Position{0.0f};
-    Vec3 Rotation{0.0f};      // Euler degrees
+    Vec3 Rotation{0.0f}; // Euler degrees
     Vec3 Scale{1.0f};
-    std::string Include;      // path of an included template
+    std::string Include; // path of an included template
     std::vector<nlohmann::json> Components;
     std::vector<TemplateNode> Children;
-    int Line = 0;             // best effort, for error messages
+    int Line = 0; // best effort, for error messages
 };
 
 // Finds an included template by asset path (the asset store provides it); nullptr when missing.
@@ -50,10 +49,11 @@ using TemplateResolver = std::function<std::shared_ptr<const Template>(const std
 //   "children": [ ...nodes... ] }
 class Template
 {
-public:
+  public:
     // Parses template text; on failure returns nullptr and a message naming the source.
     static std::shared_ptr<Template> Parse(std::string_view text, std::string sourceName, std::string& error);
-    static std::shared_ptr<Template> FromJson(const nlohmann::json& root, std::string sourceName, std::string& error);
+    static std::shared_ptr<Template> FromJson(const nlohmann::json& root, std::string sourceName,
+                                              std::string& error);
 
     const std::string& SourceName() const { return m_Source; }
     const TemplateNode& Root() const { return m_Root; }
@@ -63,7 +63,7 @@ public:
     GameObject& Instantiate(Application& app, Scene& scene, Transform* parent = nullptr,
                             const TemplateResolver& resolver = {}) const;
 
-private:
+  private:
     friend class SceneTemplate;
     std::string m_Source;
     TemplateNode m_Root;
@@ -72,8 +72,9 @@ private:
 // A scene file: { "name": "Main", "gravity": [0,-9.81,0], "objects": [ ...nodes... ] }.
 class SceneTemplate
 {
-public:
-    static std::shared_ptr<SceneTemplate> Parse(std::string_view text, std::string sourceName, std::string& error);
+  public:
+    static std::shared_ptr<SceneTemplate> Parse(std::string_view text, std::string sourceName,
+                                                std::string& error);
 
     const std::string& Name() const { return m_Name; }
     const std::string& SourceName() const { return m_Source; }
@@ -85,7 +86,7 @@ public:
     // Creates a new scene and fills it.
     Scene& Instantiate(Application& app, std::string assetPath, const TemplateResolver& resolver = {}) const;
 
-private:
+  private:
     std::string m_Name;
     std::string m_Source;
     Vec3 m_Gravity{0.0f, -9.81f, 0.0f};

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Math.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include "engine/core/Math.h"
 
 namespace Engine
 {
@@ -14,7 +13,7 @@ class Application;
 // Where a template is being read: the file and the object path, so that every data error names both.
 class TemplateContext
 {
-public:
+  public:
     TemplateContext(Application& app, std::string sourceName) : m_App(app), m_Source(std::move(sourceName)) {}
 
     Application& GetApplication() const { return m_App; }
@@ -26,7 +25,7 @@ public:
     // Logs "<file>: object '<path>': <message>" as an error.
     void Error(std::string_view message);
 
-private:
+  private:
     Application& m_App;
     std::string m_Source;
     std::string m_ObjectPath;

@@ -1,12 +1,12 @@
 #include "engine/ui/Canvas.h"
 
-#include <cmath>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILayout.h"
+
+#include <cmath>
 
 namespace Engine
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+
+#include <cstdint>
 
 namespace Engine
 {
@@ -28,7 +28,7 @@ enum class CanvasScaleMode : std::uint8_t
 // Owned by its object; registers with the UIEventSystem while enabled and active.
 class Canvas final : public Behaviour
 {
-public:
+  public:
     static constexpr float ReferenceWidth = 1920.0f;
     static constexpr float ReferenceHeight = 1080.0f;
     // Controls stay this far (canvas units) inside the screen edges.
@@ -53,11 +53,11 @@ public:
 
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class UIEventSystem;
     UIEventSystem* m_System = nullptr;
     std::uint64_t m_Sequence = 0;

@@ -11,7 +11,7 @@ namespace Engine
 // Owned by its object.
 class CanvasGroup final : public Behaviour
 {
-public:
+  public:
     float Alpha = 1.0f;
     bool Interactable = true;
     bool BlocksRaycasts = true;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/core/Math.h"
+
+#include <cstdint>
 
 namespace Engine
 {
@@ -67,21 +67,21 @@ struct PointerEventData
 // when it lifts).
 class IPointerEnterHandler
 {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void OnPointerEnter(const PointerEventData& e) = 0;
 };
 
 class IPointerExitHandler
 {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void OnPointerExit(const PointerEventData& e) = 0;
 };
 
 class IPointerDownHandler
 {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& e) = 0;
 };
@@ -90,28 +90,28 @@ public:
 // handler at that time), wherever the pointer is on release.
 class IPointerUpHandler
 {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& e) = 0;
 };
 
 class IPointerClickHandler
 {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
 
 class IBeginDragHandler
 {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& e) = 0;
 };
 
 class IDragHandler
 {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEventData& e) = 0;
     // With the threshold a drag begins once the pointer has moved DragThresholdPixels from the press;
@@ -121,7 +121,7 @@ public:
 
 class IEndDragHandler
 {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& e) = 0;
 };

@@ -14,7 +14,7 @@ namespace Engine
 // An object under a canvas without a RectTransform fills its parent's rect. Owned by its object.
 class RectTransform final : public Component
 {
-public:
+  public:
     Vec2 AnchorMin{0.5f, 0.5f};
     Vec2 AnchorMax{0.5f, 0.5f};
     Vec2 Pivot{0.5f, 0.5f};

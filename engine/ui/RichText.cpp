@@ -15,17 +15,18 @@ struct NamedColor
 };
 
 constexpr std::array<NamedColor, 23> s_NamedColors = {{
-    {"aqua", 0x00ffffffu},      {"black", 0x000000ffu},  {"blue", 0x0000ffffu},   {"brown", 0xa52a2affu},
-    {"cyan", 0x00ffffffu},      {"darkblue", 0x0000a0ffu}, {"fuchsia", 0xff00ffffu}, {"green", 0x008000ffu},
-    {"grey", 0x808080ffu},      {"gray", 0x808080ffu},   {"lightblue", 0xadd8e6ffu}, {"lime", 0x00ff00ffu},
-    {"magenta", 0xff00ffffu},   {"maroon", 0x800000ffu}, {"navy", 0x000080ffu},   {"olive", 0x808000ffu},
-    {"orange", 0xffa500ffu},    {"purple", 0x800080ffu}, {"red", 0xff0000ffu},    {"silver", 0xc0c0c0ffu},
-    {"teal", 0x008080ffu},      {"white", 0xffffffffu},  {"yellow", 0xffff00ffu},
+    {"aqua", 0x00ffffffu},    {"black", 0x000000ffu},    {"blue", 0x0000ffffu},      {"brown", 0xa52a2affu},
+    {"cyan", 0x00ffffffu},    {"darkblue", 0x0000a0ffu}, {"fuchsia", 0xff00ffffu},   {"green", 0x008000ffu},
+    {"grey", 0x808080ffu},    {"gray", 0x808080ffu},     {"lightblue", 0xadd8e6ffu}, {"lime", 0x00ff00ffu},
+    {"magenta", 0xff00ffffu}, {"maroon", 0x800000ffu},   {"navy", 0x000080ffu},      {"olive", 0x808000ffu},
+    {"orange", 0xffa500ffu},  {"purple", 0x800080ffu},   {"red", 0xff0000ffu},       {"silver", 0xc0c0c0ffu},
+    {"teal", 0x008080ffu},    {"white", 0xffffffffu},    {"yellow", 0xffff00ffu},
 }};
 
 Color FromRgba(std::uint32_t rgba)
 {
-    return Color(static_cast<float>((rgba >> 24) & 0xff) / 255.0f, static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
+    return Color(static_cast<float>((rgba >> 24) & 0xff) / 255.0f,
+                 static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
                  static_cast<float>((rgba >> 8) & 0xff) / 255.0f, static_cast<float>(rgba & 0xff) / 255.0f);
 }
 
@@ -95,7 +96,8 @@ bool ReadTag(std::string_view markup, std::size_t at, Tag& tag)
         if (i >= end || markup[i] != '>' || i == valueStart)
             return false;
         std::string_view value = markup.substr(valueStart, i - valueStart);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         tag.Value = value;
         tag.HasValue = true;
@@ -109,8 +111,7 @@ bool ReadTag(std::string_view markup, std::size_t at, Tag& tag)
 constexpr int MaxNesting = 16;
 
 // A stack of fixed depth; pushes beyond it are counted so that their pops still match.
-template <typename T>
-struct StyleStack
+template <typename T> struct StyleStack
 {
     std::array<T, MaxNesting> Items{};
     int Depth = 0;

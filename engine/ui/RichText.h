@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace Engine
 {
@@ -30,7 +30,7 @@ struct RichTextRun
 // closing tags with nothing open are dropped.
 class RichText
 {
-public:
+  public:
     // Fills `plain` with the visible text and `runs` with its styled stretches (adjacent stretches of
     // one style merged; empty text gives no runs). Reuses the capacity of both.
     static void Parse(std::string_view markup, const Engine::Color& baseColor, std::string& plain,

@@ -11,7 +11,7 @@ namespace Engine
 // pointer are ignored. Owned by its object.
 class UIButton final : public UISelectable, public IPointerClickHandler
 {
-public:
+  public:
     UIEvent<> OnClick;
     UIMethodBindings OnClickBindings;
 

@@ -1,14 +1,14 @@
 #include "engine/ui/UIComponentRoles.h"
 
-#include <typeinfo>
-#include <utility>
-#include <vector>
-
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRaycaster.h"
+
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace Engine
 {
@@ -41,8 +41,7 @@ std::uint8_t UIComponentRoles::Of(const Component& component)
 
 namespace
 {
-template <typename T>
-const T* First(const GameObject& object, std::uint8_t role)
+template <typename T> const T* First(const GameObject& object, std::uint8_t role)
 {
     for (const auto& c : object.Components())
     {

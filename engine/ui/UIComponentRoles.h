@@ -17,7 +17,7 @@ class UIRaycaster;
 // thread only, like the rest of the UI.
 class UIComponentRoles
 {
-public:
+  public:
     enum Role : std::uint8_t
     {
         CanvasRole = 1 << 0,
@@ -34,8 +34,7 @@ public:
     static const RectTransform* FindRect(const GameObject& object);
     static const UIRaycaster* FindRaycaster(const GameObject& object);
     // Iterates the object's components with the role: f(const T&).
-    template <typename T, typename F>
-    static void ForEach(const GameObject& object, Role role, F&& f);
+    template <typename T, typename F> static void ForEach(const GameObject& object, Role role, F&& f);
 };
 } // namespace Engine
 
@@ -43,8 +42,7 @@ public:
 
 namespace Engine
 {
-template <typename T, typename F>
-void UIComponentRoles::ForEach(const GameObject& object, Role role, F&& f)
+template <typename T, typename F> void UIComponentRoles::ForEach(const GameObject& object, Role role, F&& f)
 {
     for (const auto& c : object.Components())
     {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/core/Math.h"
 #include "engine/ui/UIEventSystem.h"
+
+#include <string_view>
 
 namespace Engine
 {
@@ -14,11 +14,12 @@ class Application;
 // press on their next input step.
 class UIDriver
 {
-public:
+  public:
     // Clicks the centre of the object at `path` ("Canvas/Path/To/Button", from a scene root).
     static UIClickResult PressButton(Application& app, std::string_view path,
                                      PointerButton button = PointerButton::Left);
-    static UIClickResult Press(Application& app, GameObject& target, PointerButton button = PointerButton::Left);
+    static UIClickResult Press(Application& app, GameObject& target,
+                               PointerButton button = PointerButton::Left);
     // A click at a screen position (UI pixels, bottom-left origin).
     static void ClickAt(Application& app, float x, float y, PointerButton button = PointerButton::Left);
     // A drag of the script pointer from one point to another in `steps` moves, then the release.

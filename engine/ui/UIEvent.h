@@ -1,21 +1,20 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "engine/core/Object.h"
 
 namespace Engine
 {
 // Code listeners of a UI control's event (a click, a value change). Listeners run in the order they
 // were added; one added during a call waits for the next call, one removed during a call is skipped.
 // Owned by the control: listeners are dropped with it. Keep the id to remove a listener.
-template <typename... Args>
-class UIEvent
+template <typename... Args> class UIEvent
 {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     int AddListener(Listener listener)
@@ -72,7 +71,7 @@ public:
         Compact();
     }
 
-private:
+  private:
     struct Entry
     {
         int Id;
@@ -86,8 +85,9 @@ private:
             return;
         }
         m_NeedsCompact = false;
-        m_Entries.erase(std::remove_if(m_Entries.begin(), m_Entries.end(), [](const Entry& e) { return e.Removed; }),
-                        m_Entries.end());
+        m_Entries.erase(
+            std::remove_if(m_Entries.begin(), m_Entries.end(), [](const Entry& e) { return e.Removed; }),
+            m_Entries.end());
     }
 
     std::vector<Entry> m_Entries;

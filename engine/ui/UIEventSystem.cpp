@@ -1,9 +1,5 @@
 #include "engine/ui/UIEventSystem.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -13,6 +9,9 @@
 #include "engine/ui/UIComponentRoles.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRaycaster.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {
@@ -28,8 +27,7 @@ bool IsLive(const Component& c)
     return !b || b->Enabled();
 }
 
-template <typename I>
-bool HasLiveHandler(const GameObject& go)
+template <typename I> bool HasLiveHandler(const GameObject& go)
 {
     for (const auto& c : go.Components())
     {
@@ -42,8 +40,7 @@ bool HasLiveHandler(const GameObject& go)
 }
 
 // The first object at or above `from` with a live handler of that kind.
-template <typename I>
-GameObject* FindHandlerObject(GameObject* from)
+template <typename I> GameObject* FindHandlerObject(GameObject* from)
 {
     for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent())
     {
@@ -56,8 +53,7 @@ GameObject* FindHandlerObject(GameObject* from)
 }
 
 // Calls every live handler of that kind on the target object, in component order.
-template <typename I, typename F>
-void Deliver(const Ref<GameObject>& target, F&& call)
+template <typename I, typename F> void Deliver(const Ref<GameObject>& target, F&& call)
 {
     GameObject* go = target.Get();
     if (!go)
@@ -189,7 +185,8 @@ GameObject* UIEventSystem::HitNode(GameObject& go, const UIFrame& frame, const U
         {
             continue;
         }
-        if (GameObject* hit = HitNode(c, UILayout::ChildFrame(frame, c), UILayout::ApplyGroups(groups, c), point))
+        if (GameObject* hit =
+                HitNode(c, UILayout::ChildFrame(frame, c), UILayout::ApplyGroups(groups, c), point))
         {
             return hit;
         }
@@ -204,8 +201,9 @@ GameObject* UIEventSystem::HitNode(GameObject& go, const UIFrame& frame, const U
         return nullptr; // a rect shrunk to nothing catches nothing, not even at its pivot
     }
     bool caught = false;
-    UIComponentRoles::ForEach<UIGraphic>(go, UIComponentRoles::GraphicRole, [&](const UIGraphic& graphic)
-                                         { caught = caught || (graphic.RaycastTarget && graphic.Enabled()); });
+    UIComponentRoles::ForEach<UIGraphic>(
+        go, UIComponentRoles::GraphicRole,
+        [&](const UIGraphic& graphic) { caught = caught || (graphic.RaycastTarget && graphic.Enabled()); });
     return caught ? &go : nullptr;
 }
 
@@ -285,7 +283,8 @@ void UIEventSystem::ReleaseSlot(PointerSlot& slot)
     slot = PointerSlot{};
 }
 
-PointerEventData UIEventSystem::MakeEvent(const PointerSlot& slot, PointerButton button, const Vec2& delta) const
+PointerEventData UIEventSystem::MakeEvent(const PointerSlot& slot, PointerButton button,
+                                          const Vec2& delta) const
 {
     PointerEventData e;
     e.PointerId = slot.Id;
@@ -302,7 +301,8 @@ void UIEventSystem::UpdateHover(PointerSlot& slot, GameObject* hit, const Pointe
 {
     std::array<Ref<GameObject>, UILayout::MaxDepth> chain;
     int count = 0;
-    for (Transform* t = hit ? &hit->GetTransform() : nullptr; t && count < UILayout::MaxDepth; t = t->Parent())
+    for (Transform* t = hit ? &hit->GetTransform() : nullptr; t && count < UILayout::MaxDepth;
+         t = t->Parent())
     {
         chain[static_cast<std::size_t>(count++)] = Ref<GameObject>(&t->GetGameObject());
     }
@@ -369,7 +369,8 @@ void UIEventSystem::BeginPress(PointerSlot& slot, PointerButton button, GameObje
     {
         for (const auto& c : drag->Components())
         {
-            if (const auto* h = dynamic_cast<const IDragHandler*>(c.get()); h && IsLive(*c) && !h->UseDragThreshold())
+            if (const auto* h = dynamic_cast<const IDragHandler*>(c.get());
+                h && IsLive(*c) && !h->UseDragThreshold())
             {
                 press.UseThreshold = false;
             }
@@ -391,7 +392,8 @@ void UIEventSystem::ProcessDrag(PressState& press, PointerEventData e)
     if (!press.Dragging)
     {
         const Vec2 moved = e.Position - press.PressPosition;
-        const bool past = !press.UseThreshold || glm::dot(moved, moved) >= DragThresholdPixels * DragThresholdPixels;
+        const bool past =
+            !press.UseThreshold || glm::dot(moved, moved) >= DragThresholdPixels * DragThresholdPixels;
         if (!past || e.Delta == Vec2(0.0f))
         {
             return;
@@ -423,9 +425,11 @@ void UIEventSystem::EndPress(PressState& press, GameObject* hit, PointerEventDat
     e.Dragging = ended.Dragging;
     e.Press = ended.UpTarget.Get();
     Deliver<IPointerUpHandler>(ended.UpTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-    if (allowClick && ended.ClickTarget && FindHandlerObject<IPointerClickHandler>(hit) == ended.ClickTarget.Get())
+    if (allowClick && ended.ClickTarget &&
+        FindHandlerObject<IPointerClickHandler>(hit) == ended.ClickTarget.Get())
     {
-        Deliver<IPointerClickHandler>(ended.ClickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+        Deliver<IPointerClickHandler>(ended.ClickTarget,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
     if (ended.Dragging)
     {
@@ -614,8 +618,8 @@ bool UIEventSystem::ReadSprite(const nlohmann::json& fields, std::string_view ke
     return true;
 }
 
-bool UIEventSystem::ReadSprites(const nlohmann::json& fields, std::string_view key, std::vector<SpritePtr>& sprites,
-                                TemplateContext& context)
+bool UIEventSystem::ReadSprites(const nlohmann::json& fields, std::string_view key,
+                                std::vector<SpritePtr>& sprites, TemplateContext& context)
 {
     if (!fields.is_object())
     {

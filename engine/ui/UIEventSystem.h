@@ -1,14 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "engine/app/Subsystem.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Math.h"
@@ -17,6 +8,14 @@
 #include "engine/ui/UIInputTap.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UITextTranslator.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine
 {
@@ -52,7 +51,7 @@ enum class UIClickResult : std::uint8_t
 // (MaxPointers pointers, hover chains up to UILayout::MaxDepth objects deep).
 class UIEventSystem final : public Subsystem
 {
-public:
+  public:
     static constexpr int MaxPointers = 10;
     // The pointer used by Click and PressButton: a touch that lifts right after, so nothing stays
     // hovered.
@@ -106,14 +105,14 @@ public:
     SpritePtr ResolveSprite(const std::string& assetPath) const;
     // Reads a sprite path field and resolves it; an unresolvable path is reported through the
     // context (the sprite stays null). False when the field is absent.
-    static bool ReadSprite(const nlohmann::json& fields, std::string_view key, SpritePtr& sprite, std::string& path,
-                           TemplateContext& context);
+    static bool ReadSprite(const nlohmann::json& fields, std::string_view key, SpritePtr& sprite,
+                           std::string& path, TemplateContext& context);
     // The same for a list of paths; unresolvable entries stay null so that indices keep their
     // meaning.
-    static bool ReadSprites(const nlohmann::json& fields, std::string_view key, std::vector<SpritePtr>& sprites,
-                            TemplateContext& context);
+    static bool ReadSprites(const nlohmann::json& fields, std::string_view key,
+                            std::vector<SpritePtr>& sprites, TemplateContext& context);
 
-private:
+  private:
     // Click and ClickAt: a script's pointer, shown to the input tap first.
     void DispatchScripted(const PointerInput& input);
     UITextTranslator m_Translator;
@@ -155,7 +154,8 @@ private:
     void BeginPress(PointerSlot& slot, PointerButton button, GameObject* hit, PointerEventData e);
     void ProcessDrag(PressState& press, PointerEventData e);
     void EndPress(PressState& press, GameObject* hit, PointerEventData e, bool allowClick);
-    GameObject* HitNode(GameObject& go, const UIFrame& frame, const UIGroupState& groups, const Vec2& point) const;
+    GameObject* HitNode(GameObject& go, const UIFrame& frame, const UIGroupState& groups,
+                        const Vec2& point) const;
 
     Application& m_App;
     Vec2 m_ScreenSize{Canvas::ReferenceWidth, Canvas::ReferenceHeight};

@@ -11,7 +11,7 @@ namespace Engine
 // catches. Owned by its object.
 class UIGraphic : public Behaviour
 {
-public:
+  public:
     Engine::Color Color{1.0f};
     // Set by the control that uses this graphic for its state tint (normal, highlighted, pressed).
     Engine::Color Tint{1.0f};
@@ -20,7 +20,7 @@ public:
     // Color × Tint with the groups' alpha applied.
     Engine::Color DrawColor(float groupAlpha) const;
 
-protected:
+  protected:
     // Reads "enabled", "color", "raycastTarget".
     void ReadGraphicFields(const nlohmann::json& fields, TemplateContext& context);
 };

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "engine/assets/Sprite.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRect.h"
+
+#include <cstdint>
+#include <string>
 
 namespace Engine
 {
@@ -32,7 +32,7 @@ enum class FillMethod : std::uint8_t
 // the UIEventSystem's sprite resolver. Owned by its object; the sprite is shared.
 class UIImage final : public UIGraphic
 {
-public:
+  public:
     SpritePtr Sprite;
     std::string SpritePath; // where Sprite came from, when it came from a template
     ImageType Type = ImageType::Simple;
@@ -55,7 +55,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     float m_FillAmount = 1.0f;
 };
 } // namespace Engine

@@ -1,9 +1,9 @@
 #include "engine/ui/UILayout.h"
 
-#include <array>
-
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponentRoles.h"
+
+#include <array>
 
 namespace Engine
 {
@@ -131,7 +131,8 @@ UIGroupState UILayout::ApplyGroups(const UIGroupState& above, const GameObject& 
                                                }
                                                state.Alpha *= group.Alpha;
                                                state.Interactable = state.Interactable && group.Interactable;
-                                               state.BlocksRaycasts = state.BlocksRaycasts && group.BlocksRaycasts;
+                                               state.BlocksRaycasts =
+                                                   state.BlocksRaycasts && group.BlocksRaycasts;
                                            });
     return state;
 }

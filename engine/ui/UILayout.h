@@ -25,7 +25,7 @@ struct UIFrame
 // UI objects are laid out axis-aligned: rotations of UI transforms are ignored.
 class UILayout
 {
-public:
+  public:
     // Hierarchies deeper than this are not laid out (their objects count as off screen).
     static constexpr int MaxDepth = 64;
 
@@ -64,7 +64,7 @@ public:
         VisitNode(go, frame, GroupsOf(go), visitor);
     }
 
-private:
+  private:
     template <typename Visitor>
     static void VisitNode(GameObject& go, const UIFrame& frame, const UIGroupState& groups, Visitor& visitor)
     {
@@ -80,7 +80,7 @@ private:
         }
     }
 
-public:
+  public:
     // A child that is not part of its parent's batch: a nested canvas that is disabled or sorts on
     // its own.
     static bool SkipsBatch(const GameObject& child);

@@ -1,11 +1,11 @@
 #include "engine/ui/UIMethodBinding.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/templates/ComponentRegistry.h"
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/templates/ComponentRegistry.h"
 
 namespace Engine
 {
@@ -32,7 +31,7 @@ struct UIMethodBinding
 // up through its parents, that has a component answering it: the form logic on the form's root.
 class UIMethodBindings
 {
-public:
+  public:
     std::vector<UIMethodBinding> Bindings;
 
     bool Empty() const { return Bindings.empty(); }

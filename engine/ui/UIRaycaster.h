@@ -10,7 +10,7 @@ namespace Engine
 // Owned by its object.
 class UIRaycaster final : public Behaviour
 {
-public:
+  public:
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override
     {
         bool enabled = true;

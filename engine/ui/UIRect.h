@@ -17,7 +17,10 @@ struct UIRect
     float Height() const { return Max.y - Min.y; }
     bool IsEmpty() const { return Max.x <= Min.x || Max.y <= Min.y; }
     // Edges included, so a point on the shared border of two touching rects hits both.
-    bool Contains(const Vec2& p) const { return p.x >= Min.x && p.x <= Max.x && p.y >= Min.y && p.y <= Max.y; }
+    bool Contains(const Vec2& p) const
+    {
+        return p.x >= Min.x && p.x <= Max.x && p.y >= Min.y && p.y <= Max.y;
+    }
 
     friend bool operator==(const UIRect& a, const UIRect& b) { return a.Min == b.Min && a.Max == b.Max; }
 };

@@ -1,7 +1,7 @@
 #include "engine/ui/UISelectable.h"
 
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/UILayout.h"
 

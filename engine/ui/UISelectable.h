@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIGraphic.h"
+
+#include <cstdint>
+#include <string>
 
 namespace Engine
 {
@@ -35,7 +35,7 @@ class UISelectable : public Behaviour,
                      public IPointerDownHandler,
                      public IPointerUpHandler
 {
-public:
+  public:
     bool Interactable = true;
     SelectableTransition Transition = SelectableTransition::ColorTint;
     SelectableColors Colors;
@@ -55,13 +55,13 @@ public:
     void Update() override;
     void OnDisable() override;
 
-protected:
+  protected:
     // Reads "enabled", "interactable", "transition", "targetGraphic", "normalColor",
     // "highlightedColor", "pressedColor", "disabledColor".
     void ReadSelectableFields(const nlohmann::json& fields, TemplateContext& context);
     void ApplyTint();
 
-private:
+  private:
     Ref<UIGraphic> m_TargetGraphic;
     std::string m_TargetGraphicPath;
     bool m_Hovered = false;

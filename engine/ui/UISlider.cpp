@@ -1,12 +1,12 @@
 #include "engine/ui/UISlider.h"
 
-#include <cmath>
-
-#include "engine/scene/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
+
+#include <cmath>
 
 namespace Engine
 {
@@ -135,8 +135,10 @@ void UISlider::Awake()
 void UISlider::UpdateVisuals()
 {
     const float t = NormalizedValue();
-    const bool horizontal = Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft;
-    const bool reversed = Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom;
+    const bool horizontal =
+        Direction == SliderDirection::LeftToRight || Direction == SliderDirection::RightToLeft;
+    const bool reversed =
+        Direction == SliderDirection::RightToLeft || Direction == SliderDirection::TopToBottom;
     const int axis = horizontal ? 0 : 1;
     if (RectTransform* fill = m_Fill.Get())
     {
@@ -181,7 +183,8 @@ void UISlider::Deserialize(const nlohmann::json& fields, TemplateContext& contex
             Direction = SliderDirection::TopToBottom;
         else
             context.Error(fmt::format(
-                "unknown slider direction '{0}' (LeftToRight, RightToLeft, BottomToTop, TopToBottom)", direction));
+                "unknown slider direction '{0}' (LeftToRight, RightToLeft, BottomToTop, TopToBottom)",
+                direction));
     }
     OnValueChangedBindings.Read(fields, "onValueChanged", context);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIMethodBinding.h"
 #include "engine/ui/UISelectable.h"
+
+#include <cstdint>
+#include <string>
 
 namespace Engine
 {
@@ -26,7 +26,7 @@ enum class SliderDirection : std::uint8_t
 // object.
 class UISlider final : public UISelectable, public IDragHandler
 {
-public:
+  public:
     UIEvent<float> OnValueChanged;
     UIMethodBindings OnValueChangedBindings;
     SliderDirection Direction = SliderDirection::LeftToRight;
@@ -48,7 +48,7 @@ public:
     void Awake() override;
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     float Constrain(float value) const;
     void FollowPointer(const PointerEventData& e);
     void UpdateVisuals();

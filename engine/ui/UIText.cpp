@@ -1,18 +1,18 @@
 #include "engine/ui/UIText.h"
 
-#include <array>
-
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/UITextTranslator.h"
+
+#include <array>
 
 namespace Engine
 {
 namespace
 {
 constexpr std::array<const char*, 9> s_AlignmentNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                          "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                          "LowerLeft",  "LowerCenter",  "LowerRight"};
+                                                         "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                         "LowerLeft",  "LowerCenter",  "LowerRight"};
 }
 
 void UIText::SetText(std::string_view text)
@@ -29,8 +29,8 @@ void UIText::SetText(std::string_view text)
 void UIText::RefreshShown(const UITextTranslator* translator) const
 {
     const std::uint32_t version = translator ? translator->Version() : 0;
-    if (!m_ShownDirty && m_ShownTranslator == translator && m_ShownVersion == version && m_ShownColor == Color &&
-        m_ShownRich == SupportRichText)
+    if (!m_ShownDirty && m_ShownTranslator == translator && m_ShownVersion == version &&
+        m_ShownColor == Color && m_ShownRich == SupportRichText)
     {
         return;
     }

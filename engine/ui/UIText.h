@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/ui/RichText.h"
+#include "engine/ui/UIGraphic.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/ui/RichText.h"
-#include "engine/ui/UIGraphic.h"
 
 namespace Engine
 {
@@ -31,7 +31,7 @@ enum class TextAlignment : std::uint8_t
 // Owned by its object.
 class UIText final : public UIGraphic
 {
-public:
+  public:
     static constexpr int DefaultFontSize = 32;
 
     UIText() { RaycastTarget = false; }
@@ -57,7 +57,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     void Refresh() const;
     void RefreshShown(const UITextTranslator* translator) const;
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-
 #include "engine/ui/UIEvent.h"
 #include "engine/ui/UIMethodBinding.h"
 #include "engine/ui/UISelectable.h"
+
+#include <string>
 
 namespace Engine
 {
@@ -14,7 +14,7 @@ namespace Engine
 // optional "graphic" child (a checkmark) is shown exactly while on. Owned by its object.
 class UIToggle final : public UISelectable, public IPointerClickHandler
 {
-public:
+  public:
     UIEvent<bool> OnValueChanged;
     UIMethodBindings OnValueChangedBindings;
 
@@ -25,7 +25,7 @@ public:
     void Awake() override;
     void Deserialize(const nlohmann::json& fields, TemplateContext& context) override;
 
-private:
+  private:
     void ShowGraphic();
 
     bool m_IsOn = false;

@@ -14,7 +14,7 @@ namespace Framework
 // applied at once through the time-scale setter given at construction (the engine's time scale).
 class BaseService : public Engine::Object
 {
-public:
+  public:
     explicit BaseService(std::function<void(float timeScale)> applyTimeScale);
 
     float GameSpeed() const { return m_GameSpeed; }
@@ -41,7 +41,7 @@ public:
     int InternalApplicationVersion() const { return m_InternalApplicationVersion; }
     void SetInternalApplicationVersion(int version) { m_InternalApplicationVersion = version; }
 
-private:
+  private:
     void Apply(float gameSpeed);
 
     std::function<void(float)> m_ApplyTimeScale;

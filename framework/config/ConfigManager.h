@@ -24,7 +24,7 @@ class ITextLoader;
 // (queued, this store as sender). The loader and the event manager must outlive the store.
 class ConfigManager : public Engine::Object
 {
-public:
+  public:
     ConfigManager(ITextLoader& loader, EventManager& events);
     ~ConfigManager() override;
     ConfigManager(const ConfigManager&) = delete;
@@ -57,7 +57,7 @@ public:
     void RemoveAllConfigs();
     int Count() const { return static_cast<int>(m_Configs.size()); }
 
-private:
+  private:
     struct ConfigValue
     {
         bool BoolValue = false;

@@ -11,7 +11,7 @@ namespace Framework
 // Raised (queued) by the ConfigManager when a config could not be read or did not parse.
 class LoadConfigFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadConfigFailureEventArgs>();
     int Id() const override { return EventId; }
 

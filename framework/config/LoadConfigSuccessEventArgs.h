@@ -11,7 +11,7 @@ namespace Framework
 // Raised (queued) by the ConfigManager when a config has loaded and parsed.
 class LoadConfigSuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadConfigSuccessEventArgs>();
     int Id() const override { return EventId; }
 

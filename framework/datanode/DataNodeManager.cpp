@@ -1,7 +1,6 @@
 #include "framework/datanode/DataNodeManager.h"
 
 #include <fmt/format.h>
-
 #include <typeinfo>
 
 namespace Framework

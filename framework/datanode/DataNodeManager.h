@@ -17,7 +17,7 @@ namespace Framework
 // its value and type. Object values are shared: the store keeps them alive until replaced or removed.
 class DataNodeManager : public Engine::Object
 {
-public:
+  public:
     void SetInt(std::string_view key, int value) { Set(key, value); }
     void SetFloat(std::string_view key, float value) { Set(key, value); }
     void SetBool(std::string_view key, bool value) { Set(key, value); }
@@ -43,8 +43,7 @@ public:
     void Clear() { m_Values.clear(); }
     int Count() const { return static_cast<int>(m_Values.size()); }
     // Every node in key order with its value as text (objects by their type), for the debugger.
-    template <typename F>
-    void ForEachNode(F&& visit) const
+    template <typename F> void ForEachNode(F&& visit) const
     {
         for (const auto& [key, value] : m_Values)
         {
@@ -52,14 +51,13 @@ public:
         }
     }
 
-private:
+  private:
     using Value = std::variant<int, float, bool, std::string, std::shared_ptr<Engine::Object>>;
 
     void Set(std::string_view key, Value value);
     static std::string ValueText(const Value& value);
 
-    template <typename T>
-    std::optional<T> Get(std::string_view key) const
+    template <typename T> std::optional<T> Get(std::string_view key) const
     {
         auto it = m_Values.find(key);
         if (it == m_Values.end())

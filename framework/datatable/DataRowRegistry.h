@@ -19,15 +19,13 @@ struct DataRowType
     std::type_index Key = typeid(void);
     std::unique_ptr<DataTableBase> (*CreateTable)(std::string tableName) = nullptr;
 
-    template <typename TRow>
-    static DataRowType Of(std::string className = {})
+    template <typename TRow> static DataRowType Of(std::string className = {})
     {
         return DataRowType{std::move(className), typeid(TRow), &MakeTable<TRow>};
     }
 
-private:
-    template <typename TRow>
-    static std::unique_ptr<DataTableBase> MakeTable(std::string tableName)
+  private:
+    template <typename TRow> static std::unique_ptr<DataTableBase> MakeTable(std::string tableName)
     {
         return std::make_unique<DataTable<TRow>>(std::move(tableName));
     }
@@ -38,11 +36,10 @@ private:
 // start-up. Owned by the DataTableManager.
 class DataRowRegistry
 {
-public:
+  public:
     // Registering the same name for the same type again is harmless; a name or type already
     // taken by another registration is logged as an error and refused.
-    template <typename TRow>
-    bool Register(std::string_view className)
+    template <typename TRow> bool Register(std::string_view className)
     {
         return Add(DataRowType::Of<TRow>(std::string(className)));
     }
@@ -51,15 +48,11 @@ public:
     // nullptr when nothing is registered under that name or key.
     const DataRowType* Find(std::string_view className) const;
     const DataRowType* Find(std::type_index key) const;
-    template <typename TRow>
-    const DataRowType* Find() const
-    {
-        return Find(std::type_index(typeid(TRow)));
-    }
+    template <typename TRow> const DataRowType* Find() const { return Find(std::type_index(typeid(TRow))); }
 
     int Count() const { return static_cast<int>(m_Types.size()); }
 
-private:
+  private:
     // A deque keeps the pointers Find hands out valid while more types are registered.
     std::deque<DataRowType> m_Types;
 };

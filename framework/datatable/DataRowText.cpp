@@ -1,10 +1,9 @@
 #include "framework/datatable/DataRowText.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace Framework

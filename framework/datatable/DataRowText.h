@@ -12,7 +12,7 @@ namespace Framework
 // message that names the value (and the column, for the column getters).
 class DataRowText
 {
-public:
+  public:
     // Views into rowText; rowText must outlive them.
     static std::vector<std::string_view> Split(std::string_view rowText);
 

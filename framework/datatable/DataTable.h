@@ -12,13 +12,12 @@ namespace Framework
 // A data table of one row type, read by row id. Owned by the DataTableManager; its rows and the
 // pointers it hands out stay valid until the table is destroyed (for the game's tables: the whole
 // process).
-template <typename TRow>
-class DataTable final : public DataTableBase
+template <typename TRow> class DataTable final : public DataTableBase
 {
     static_assert(std::is_base_of_v<IDataRow, TRow>, "Data table rows derive from IDataRow.");
     static_assert(std::is_default_constructible_v<TRow>, "Data table rows are made empty, then parsed.");
 
-public:
+  public:
     explicit DataTable(std::string name) : DataTableBase(std::move(name), typeid(TRow)) {}
 
     int Count() const override { return static_cast<int>(m_List.size()); }
@@ -38,7 +37,7 @@ public:
     // The row with the lowest id, or nullptr for an empty table.
     const TRow* GetMinIdDataRow() const { return m_MinIdRow; }
 
-protected:
+  protected:
     std::unique_ptr<IDataRow> CreateDataRow() const override { return std::make_unique<TRow>(); }
 
     void AddDataRow(std::unique_ptr<IDataRow> row) override
@@ -61,7 +60,7 @@ protected:
         m_MinIdRow = nullptr;
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<TRow>> m_Rows;
     std::vector<const TRow*> m_List;
     std::unordered_map<int, const TRow*> m_ById;

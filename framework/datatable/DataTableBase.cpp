@@ -2,9 +2,8 @@
 
 #include "framework/utility/TextLineReader.h"
 
-#include <fmt/format.h>
-
 #include <exception>
+#include <fmt/format.h>
 
 namespace Framework
 {

@@ -28,7 +28,7 @@ struct DataTableParseResult
 // does not parse, or a duplicate id, fails the whole table and leaves it empty.
 class DataTableBase
 {
-public:
+  public:
     DataTableBase(std::string name, std::type_index rowType) : m_Name(std::move(name)), m_RowType(rowType) {}
     virtual ~DataTableBase() = default;
     DataTableBase(const DataTableBase&) = delete;
@@ -43,12 +43,12 @@ public:
     // The row with that id, or nullptr.
     virtual const IDataRow* GetDataRowBase(int id) const = 0;
 
-protected:
+  protected:
     virtual std::unique_ptr<IDataRow> CreateDataRow() const = 0;
     virtual void AddDataRow(std::unique_ptr<IDataRow> row) = 0;
     virtual void RemoveAllDataRows() = 0;
 
-private:
+  private:
     friend class DataTableManager;
     DataTableParseResult ParseText(std::string_view text);
 

@@ -26,7 +26,7 @@ class ITextLoader;
 // The loader and the event manager must outlive the store.
 class DataTableManager : public Engine::Object
 {
-public:
+  public:
     DataTableManager(ITextLoader& loader, EventManager& events);
     ~DataTableManager() override;
     DataTableManager(const DataTableManager&) = delete;
@@ -35,8 +35,7 @@ public:
     // Row types by class name; the game registers each of its row types here at start-up.
     DataRowRegistry& RowTypes() { return m_RowTypes; }
     const DataRowRegistry& RowTypes() const { return m_RowTypes; }
-    template <typename TRow>
-    bool RegisterDataRow(std::string_view className)
+    template <typename TRow> bool RegisterDataRow(std::string_view className)
     {
         return m_RowTypes.Register<TRow>(className);
     }
@@ -66,24 +65,18 @@ public:
     }
 
     bool HasDataTable(std::string_view tableName) const { return GetDataTable(tableName) != nullptr; }
-    template <typename TRow>
-    bool HasDataTable() const
-    {
-        return GetDataTable<TRow>() != nullptr;
-    }
+    template <typename TRow> bool HasDataTable() const { return GetDataTable<TRow>() != nullptr; }
     bool IsLoadingDataTable(std::string_view tableName) const;
 
     // The table of that name, or nullptr.
     const DataTableBase* GetDataTable(std::string_view tableName) const;
     // The first loaded table of row type TRow (the game loads one per type), or nullptr.
-    template <typename TRow>
-    const DataTable<TRow>* GetDataTable() const
+    template <typename TRow> const DataTable<TRow>* GetDataTable() const
     {
         return static_cast<const DataTable<TRow>*>(FindByType(typeid(TRow)));
     }
     // The table of that name if its rows are TRow, or nullptr.
-    template <typename TRow>
-    const DataTable<TRow>* GetDataTable(std::string_view tableName) const
+    template <typename TRow> const DataTable<TRow>* GetDataTable(std::string_view tableName) const
     {
         const DataTableBase* table = GetDataTable(tableName);
         return table != nullptr && table->RowType() == typeid(TRow)
@@ -96,7 +89,7 @@ public:
 
     int Count() const { return static_cast<int>(m_Tables.size()); }
 
-private:
+  private:
     bool Load(const DataRowType& type, std::string_view tableName, std::string_view assetPath,
               Engine::UserData userData);
     DataTableBase* Create(const DataRowType& type, std::string_view tableName, std::string_view text,

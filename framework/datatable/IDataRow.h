@@ -9,7 +9,7 @@ namespace Framework
 // their table is destroyed).
 class IDataRow
 {
-public:
+  public:
     virtual ~IDataRow() = default;
     virtual int Id() const = 0;
     // Fills the row from one line (columns split at tabs, see DataRowText). Throws std::exception with

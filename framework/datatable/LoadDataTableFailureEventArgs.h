@@ -11,7 +11,7 @@ namespace Framework
 // Raised (queued) by the DataTableManager when a table could not be read or did not parse.
 class LoadDataTableFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadDataTableFailureEventArgs>();
     int Id() const override { return EventId; }
 

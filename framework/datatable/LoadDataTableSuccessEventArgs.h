@@ -11,7 +11,7 @@ namespace Framework
 // Raised (queued) by the DataTableManager when a table has loaded and parsed.
 class LoadDataTableSuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadDataTableSuccessEventArgs>();
     int Id() const override { return EventId; }
 

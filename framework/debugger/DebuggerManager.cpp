@@ -8,7 +8,8 @@ namespace Framework
 {
 const DebuggerManager::DebuggerWindow* DebuggerManager::Find(std::string_view path) const
 {
-    auto it = std::find_if(m_Windows.begin(), m_Windows.end(), [&](const DebuggerWindow& w) { return w.Path == path; });
+    auto it = std::find_if(m_Windows.begin(), m_Windows.end(),
+                           [&](const DebuggerWindow& w) { return w.Path == path; });
     return it == m_Windows.end() ? nullptr : &*it;
 }
 
@@ -30,7 +31,8 @@ bool DebuggerManager::RegisterDebuggerWindow(std::string_view path, std::functio
 
 bool DebuggerManager::UnregisterDebuggerWindow(std::string_view path)
 {
-    auto it = std::find_if(m_Windows.begin(), m_Windows.end(), [&](const DebuggerWindow& w) { return w.Path == path; });
+    auto it = std::find_if(m_Windows.begin(), m_Windows.end(),
+                           [&](const DebuggerWindow& w) { return w.Path == path; });
     if (it == m_Windows.end())
     {
         return false;

@@ -15,7 +15,7 @@ namespace Framework
 // in registration order; a path like "Profiler/Memory" groups windows in the app's menu.
 class DebuggerManager : public Engine::Object
 {
-public:
+  public:
     struct DebuggerWindow
     {
         std::string Path;
@@ -38,7 +38,7 @@ public:
     // Calls the window's draw callback; false when there is no such window.
     bool DrawWindow(std::string_view path) const;
 
-private:
+  private:
     const DebuggerWindow* Find(std::string_view path) const;
 
     bool m_ActiveWindow = false;

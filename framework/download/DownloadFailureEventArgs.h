@@ -12,7 +12,7 @@ namespace Framework
 // Raised (queued) by the download service when a download fails.
 class DownloadFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<DownloadFailureEventArgs>();
     int Id() const override { return EventId; }
 
@@ -22,8 +22,9 @@ public:
     std::string ErrorMessage;
     Engine::UserData UserData;
 
-    static DownloadFailureEventArgs* Create(int serialId, std::string_view downloadPath, std::string_view downloadUri,
-                                            std::string_view errorMessage, Engine::UserData userData)
+    static DownloadFailureEventArgs* Create(int serialId, std::string_view downloadPath,
+                                            std::string_view downloadUri, std::string_view errorMessage,
+                                            Engine::UserData userData)
     {
         auto* e = ReferencePool::Acquire<DownloadFailureEventArgs>();
         e->SerialId = serialId;

@@ -14,7 +14,7 @@ class EventManager;
 // The event bus must outlive the service.
 class DownloadManager : public Engine::Object
 {
-public:
+  public:
     static constexpr std::string_view NotAvailableMessage = "Downloads are not available in this build.";
 
     explicit DownloadManager(EventManager& events) : m_Events(events) {}
@@ -25,7 +25,7 @@ public:
 
     int WaitingTaskCount() const { return 0; }
 
-private:
+  private:
     EventManager& m_Events;
     int m_Serial = 0;
 };

@@ -13,7 +13,7 @@ namespace Framework
 // transport, so it is never raised.
 class DownloadSuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<DownloadSuccessEventArgs>();
     int Id() const override { return EventId; }
 

@@ -20,7 +20,7 @@ class EntityManager;
 // across frames; the instance dies when its group's pool releases it or when its scene unloads.
 class Entity final : public Engine::Component
 {
-public:
+  public:
     // The id of the current (or, while pooled, the last) show.
     int Id() const { return m_Id; }
     const std::string& EntityAssetName() const { return m_AssetName; }
@@ -31,14 +31,14 @@ public:
     Engine::GameObject& Root() const { return GetGameObject(); }
     bool IsShown() const { return m_State == State::Shown; }
 
-protected:
+  protected:
     void OnRemovedFromObject() override;
 
-private:
+  private:
     friend class EntityManager;
     enum class State
     {
-        Hidden,   // in its group's pool
+        Hidden, // in its group's pool
         Shown,
         Released, // left the pool; destroyed at the end of the frame
     };

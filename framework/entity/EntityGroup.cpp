@@ -8,8 +8,8 @@ namespace Framework
 EntityGroup::EntityGroup(std::string name, float instanceAutoReleaseInterval, int instanceCapacity,
                          float instanceExpireTime, int instancePriority)
     : m_Name(std::move(name)), m_InstanceAutoReleaseInterval(instanceAutoReleaseInterval),
-      m_InstanceCapacity(instanceCapacity < 0 ? 0 : instanceCapacity), m_InstanceExpireTime(instanceExpireTime),
-      m_InstancePriority(instancePriority)
+      m_InstanceCapacity(instanceCapacity < 0 ? 0 : instanceCapacity),
+      m_InstanceExpireTime(instanceExpireTime), m_InstancePriority(instancePriority)
 {
 }
 

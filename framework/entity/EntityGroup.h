@@ -26,7 +26,7 @@ class EntityManager;
 // The group's root object is made on demand in the active scene ("Entity Group - <name>").
 class EntityGroup final : public Engine::Object
 {
-public:
+  public:
     EntityGroup(std::string name, float instanceAutoReleaseInterval, int instanceCapacity,
                 float instanceExpireTime, int instancePriority);
 
@@ -52,7 +52,7 @@ public:
     // The group's root in the scene where it was last needed; null before the first instance.
     Engine::GameObject* Root() const { return m_Root.Get(); }
 
-private:
+  private:
     friend class EntityManager;
 
     std::string m_Name;

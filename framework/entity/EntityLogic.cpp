@@ -39,9 +39,7 @@ void EntityLogic::SetVisible(bool visible)
     GetGameObject().SetActive(visible);
 }
 
-void EntityLogic::OnInit(const Engine::UserData& /*userData*/)
-{
-}
+void EntityLogic::OnInit(const Engine::UserData& /*userData*/) {}
 
 void EntityLogic::OnShow(const Engine::UserData& /*userData*/)
 {
@@ -58,20 +56,14 @@ void EntityLogic::OnAttached(EntityLogic& /*childEntity*/, Engine::Transform& /*
 {
 }
 
-void EntityLogic::OnDetached(EntityLogic& /*childEntity*/, const Engine::UserData& /*userData*/)
-{
-}
+void EntityLogic::OnDetached(EntityLogic& /*childEntity*/, const Engine::UserData& /*userData*/) {}
 
 void EntityLogic::OnAttachTo(EntityLogic& /*parentEntity*/, Engine::Transform& /*parentTransform*/,
                              const Engine::UserData& /*userData*/)
 {
 }
 
-void EntityLogic::OnDetachFrom(EntityLogic& /*parentEntity*/, const Engine::UserData& /*userData*/)
-{
-}
+void EntityLogic::OnDetachFrom(EntityLogic& /*parentEntity*/, const Engine::UserData& /*userData*/) {}
 
-void EntityLogic::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/)
-{
-}
+void EntityLogic::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
 } // namespace Framework

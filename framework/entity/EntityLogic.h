@@ -34,7 +34,7 @@ class EntityManager;
 // hears nothing.
 class EntityLogic : public Engine::Behaviour
 {
-public:
+  public:
     ~EntityLogic() override = default;
 
     // The framework entity this logic belongs to (id, asset, group); set before OnInit.
@@ -50,7 +50,7 @@ public:
     // Turns the root object on or off while shown; ignored (with a warning) otherwise.
     void SetVisible(bool visible);
 
-protected:
+  protected:
     friend class EntityManager;
 
     virtual void OnInit(const Engine::UserData& userData);
@@ -67,7 +67,7 @@ protected:
     // The subscriptions of the current show.
     EventSubscriptions& Subscriptions() { return m_Subscriptions; }
 
-private:
+  private:
     EventSubscriptions m_Subscriptions;
     Engine::Ref<Framework::Entity> m_Entity;
     bool m_Available = false;

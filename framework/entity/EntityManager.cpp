@@ -44,7 +44,8 @@ double EntityManager::Now() const
 }
 
 template <typename Predicate>
-void EntityManager::HideWhere(bool isShutdown, const Engine::UserData& userData, bool fireEvents, Predicate&& which)
+void EntityManager::HideWhere(bool isShutdown, const Engine::UserData& userData, bool fireEvents,
+                              Predicate&& which)
 {
     // Holes stay until the end, so hides done by OnHide callbacks can not shift the entries still to
     // visit; entities shown meanwhile sit beyond the start and stay shown.
@@ -78,8 +79,9 @@ bool EntityManager::AddEntityGroup(std::string_view entityGroupName, float insta
         Engine::Log::Warning("Entity group '{0}' already exists.", entityGroupName);
         return false;
     }
-    m_Groups.push_back(std::make_unique<EntityGroup>(std::string(entityGroupName), instanceAutoReleaseInterval,
-                                                     instanceCapacity, instanceExpireTime, instancePriority));
+    m_Groups.push_back(std::make_unique<EntityGroup>(std::string(entityGroupName),
+                                                     instanceAutoReleaseInterval, instanceCapacity,
+                                                     instanceExpireTime, instancePriority));
     return true;
 }
 
@@ -113,8 +115,8 @@ bool EntityManager::IsLoadingEntity(int entityId) const
 
 int EntityManager::LoadingEntityCount() const
 {
-    return static_cast<int>(
-        std::count_if(m_Loading.begin(), m_Loading.end(), [](const LoadingEntity& l) { return !l.Cancelled; }));
+    return static_cast<int>(std::count_if(m_Loading.begin(), m_Loading.end(),
+                                          [](const LoadingEntity& l) { return !l.Cancelled; }));
 }
 
 Entity* EntityManager::GetEntity(int entityId) const
@@ -173,8 +175,8 @@ bool EntityManager::ShowEntity(int entityId, const LogicType& logicType, std::st
     }
     if (HasEntity(entityId))
     {
-        Engine::Log::Error("Can not show entity '{0}' from '{1}': an entity with that id is already shown.", entityId,
-                           entityAssetName);
+        Engine::Log::Error("Can not show entity '{0}' from '{1}': an entity with that id is already shown.",
+                           entityId, entityAssetName);
         return false;
     }
     if (IsLoadingEntity(entityId))
@@ -192,8 +194,8 @@ bool EntityManager::ShowEntity(int entityId, const LogicType& logicType, std::st
     EntityGroup* group = GetEntityGroup(entityGroupName);
     if (group == nullptr)
     {
-        Engine::Log::Error("Can not show entity '{0}' from '{1}': entity group '{2}' does not exist.", entityId,
-                           entityAssetName, entityGroupName);
+        Engine::Log::Error("Can not show entity '{0}' from '{1}': entity group '{2}' does not exist.",
+                           entityId, entityAssetName, entityGroupName);
         FireFailure(entityId, logicType, entityAssetName, entityGroupName,
                     fmt::format("Entity group '{0}' does not exist.", entityGroupName), std::move(userData));
         return false;
@@ -265,10 +267,11 @@ void EntityManager::OnLoadSuccess(int serialId, const std::shared_ptr<const Engi
     {
         if (!loading.Cancelled)
         {
-            const std::string message = !asset ? fmt::format("Entity asset '{0}' is empty.", loading.AssetName)
-                                               : std::string("There is no active scene to show the entity in.");
-            Engine::Log::Warning("Can not show entity '{0}' from '{1}': {2}", loading.EntityId, loading.AssetName,
-                                 message);
+            const std::string message = !asset
+                                            ? fmt::format("Entity asset '{0}' is empty.", loading.AssetName)
+                                            : std::string("There is no active scene to show the entity in.");
+            Engine::Log::Warning("Can not show entity '{0}' from '{1}': {2}", loading.EntityId,
+                                 loading.AssetName, message);
             FireFailure(loading.EntityId, loading.Logic, loading.AssetName, loading.Group->Name(), message,
                         std::move(loading.UserData));
         }
@@ -304,13 +307,15 @@ void EntityManager::OnLoadFailure(int serialId, std::string_view errorMessage)
 }
 
 void EntityManager::FireFailure(int entityId, const LogicType& logicType, std::string_view assetName,
-                                std::string_view groupName, std::string_view errorMessage, Engine::UserData userData)
+                                std::string_view groupName, std::string_view errorMessage,
+                                Engine::UserData userData)
 {
-    m_Events.Fire(this, ShowEntityFailureEventArgs::Create(entityId, logicType, assetName, groupName, errorMessage,
-                                                           std::move(userData)));
+    m_Events.Fire(this, ShowEntityFailureEventArgs::Create(entityId, logicType, assetName, groupName,
+                                                           errorMessage, std::move(userData)));
 }
 
-Entity* EntityManager::TakeFromPool(EntityGroup& group, std::string_view assetName, const LogicType& logicType)
+Entity* EntityManager::TakeFromPool(EntityGroup& group, std::string_view assetName,
+                                    const LogicType& logicType)
 {
     Engine::Scene* scene = m_App.ActiveScene();
     if (scene == nullptr)
@@ -354,8 +359,8 @@ Engine::Transform& EntityManager::StagingIn(Engine::Scene& scene)
     return staging->GetTransform();
 }
 
-Entity* EntityManager::CreateInstance(const Engine::Template& asset, const std::string& assetName, EntityGroup& group,
-                                      const LogicType& logicType, Engine::Scene& scene)
+Entity* EntityManager::CreateInstance(const Engine::Template& asset, const std::string& assetName,
+                                      EntityGroup& group, const LogicType& logicType, Engine::Scene& scene)
 {
     // Built under an inactive holder, so nothing on it wakes before the logic's OnInit; it is then
     // switched off itself and moved below its group, where OnShow switches it on.
@@ -374,7 +379,8 @@ Entity* EntityManager::CreateInstance(const Engine::Template& asset, const std::
     return &entity;
 }
 
-void EntityManager::ShowInstance(Entity& entity, int entityId, const Engine::UserData& userData, double startTime)
+void EntityManager::ShowInstance(Entity& entity, int entityId, const Engine::UserData& userData,
+                                 double startTime)
 {
     Engine::GameObject& root = entity.GetGameObject();
     entity.m_Id = entityId;
@@ -409,7 +415,8 @@ void EntityManager::ShowInstance(Entity& entity, int entityId, const Engine::Use
         return;
     }
     const float duration = static_cast<float>(Now() - startTime);
-    m_Events.Fire(this, ShowEntitySuccessEventArgs::Create(entityId, entity.m_LogicType, entity, duration, userData));
+    m_Events.Fire(
+        this, ShowEntitySuccessEventArgs::Create(entityId, entity.m_LogicType, entity, duration, userData));
 }
 
 // ---- hide ------------------------------------------------------------------------------------
@@ -470,7 +477,8 @@ void EntityManager::HideAllLoadingEntities()
     }
 }
 
-void EntityManager::HideInstance(Entity& entity, bool isShutdown, const Engine::UserData& userData, bool fireEvent)
+void EntityManager::HideInstance(Entity& entity, bool isShutdown, const Engine::UserData& userData,
+                                 bool fireEvent)
 {
     const Engine::Ref<Entity> alive(&entity);
     while (!entity.m_Children.empty())
@@ -509,7 +517,8 @@ void EntityManager::HideInstance(Entity& entity, bool isShutdown, const Engine::
     entity.GetGameObject().SetActive(false);
     if (fireEvent)
     {
-        m_Events.Fire(this, HideEntityCompleteEventArgs::Create(entityId, entity.m_AssetName, entity.m_Group, userData));
+        m_Events.Fire(this, HideEntityCompleteEventArgs::Create(entityId, entity.m_AssetName, entity.m_Group,
+                                                                userData));
     }
     if (entity.m_State == Entity::State::Hidden)
     {
@@ -595,8 +604,8 @@ bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, std::str
     Entity* parent = GetEntity(parentEntityId);
     if (child == nullptr || parent == nullptr)
     {
-        Engine::Log::Error("Can not attach entity '{0}' to entity '{1}': entity '{2}' is not shown.", childEntityId,
-                           parentEntityId, child == nullptr ? childEntityId : parentEntityId);
+        Engine::Log::Error("Can not attach entity '{0}' to entity '{1}': entity '{2}' is not shown.",
+                           childEntityId, parentEntityId, child == nullptr ? childEntityId : parentEntityId);
         return false;
     }
     if (child == parent)
@@ -619,8 +628,9 @@ bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, std::str
         parentTransform = parentTransform->Find(parentTransformPath);
         if (parentTransform == nullptr)
         {
-            Engine::Log::Error("Can not attach entity '{0}' to entity '{1}': there is no transform '{2}' below it.",
-                               childEntityId, parentEntityId, parentTransformPath);
+            Engine::Log::Error(
+                "Can not attach entity '{0}' to entity '{1}': there is no transform '{2}' below it.",
+                childEntityId, parentEntityId, parentTransformPath);
             return false;
         }
     }
@@ -639,8 +649,8 @@ bool EntityManager::AttachEntity(int childEntityId, int parentEntityId, std::str
     return true;
 }
 
-bool EntityManager::AttachEntity(EntityLogic& childEntity, int parentEntityId, std::string_view parentTransformPath,
-                                 const Engine::UserData& userData)
+bool EntityManager::AttachEntity(EntityLogic& childEntity, int parentEntityId,
+                                 std::string_view parentTransformPath, const Engine::UserData& userData)
 {
     Entity* child = childEntity.m_Entity.Get();
     if (child == nullptr || !child->IsShown())

@@ -61,16 +61,19 @@ class IAssetLoader;
 // Engine::Ref<Entity> across frames.
 class EntityManager : public Engine::Object
 {
-public:
+  public:
     EntityManager(Engine::Application& app, EventManager& events, IAssetLoader& loader);
     ~EntityManager() override;
     EntityManager(const EntityManager&) = delete;
     EntityManager& operator=(const EntityManager&) = delete;
 
     // False (with a warning) when the name is empty or taken.
-    bool AddEntityGroup(std::string_view entityGroupName, float instanceAutoReleaseInterval, int instanceCapacity,
-                        float instanceExpireTime, int instancePriority);
-    bool HasEntityGroup(std::string_view entityGroupName) const { return GetEntityGroup(entityGroupName) != nullptr; }
+    bool AddEntityGroup(std::string_view entityGroupName, float instanceAutoReleaseInterval,
+                        int instanceCapacity, float instanceExpireTime, int instancePriority);
+    bool HasEntityGroup(std::string_view entityGroupName) const
+    {
+        return GetEntityGroup(entityGroupName) != nullptr;
+    }
     EntityGroup* GetEntityGroup(std::string_view entityGroupName) const;
     void GetAllEntityGroups(std::vector<EntityGroup*>& out) const;
     int EntityGroupCount() const { return static_cast<int>(m_Groups.size()); }
@@ -122,7 +125,7 @@ public:
     void OnSceneUnloading(Engine::Scene& scene);
     void Shutdown();
 
-private:
+  private:
     friend class Entity;
 
     struct LoadingEntity
@@ -154,7 +157,8 @@ private:
     void ReturnToPool(Entity& entity);
     void Release(Entity& entity);
     void ReleaseExpired(EntityGroup& group, double now);
-    void Attach(Entity& child, Entity& parent, Engine::Transform& parentTransform, const Engine::UserData& userData);
+    void Attach(Entity& child, Entity& parent, Engine::Transform& parentTransform,
+                const Engine::UserData& userData);
     void Detach(Entity& child, const Engine::UserData& userData);
     void RemoveFromShown(Entity& entity);
     void CompactShown();

@@ -14,7 +14,7 @@ namespace Framework
 // for the hides of a shutdown or of a scene unload.
 class HideEntityCompleteEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<HideEntityCompleteEventArgs>();
     int Id() const override { return EventId; }
 

@@ -25,10 +25,10 @@ struct LogicType
     FindFunction Find = nullptr;
     CreateFunction Create = nullptr;
 
-    template <typename T>
-    static LogicType Of()
+    template <typename T> static LogicType Of()
     {
-        static_assert(std::is_base_of_v<EntityLogic, T>, "An entity logic derives from Framework::EntityLogic.");
+        static_assert(std::is_base_of_v<EntityLogic, T>,
+                      "An entity logic derives from Framework::EntityLogic.");
         LogicType type;
         type.Name = TypeName<T>();
         type.Type = std::type_index(typeid(T));
@@ -37,12 +37,11 @@ struct LogicType
         return type;
     }
 
-    template <typename T>
-    bool Is() const
+    template <typename T> bool Is() const { return Type == std::type_index(typeid(T)); }
+    bool IsValid() const
     {
-        return Type == std::type_index(typeid(T));
+        return Find != nullptr && Create != nullptr && Type != std::type_index(typeid(void));
     }
-    bool IsValid() const { return Find != nullptr && Create != nullptr && Type != std::type_index(typeid(void)); }
 
     friend bool operator==(const LogicType& a, const LogicType& b) { return a.Type == b.Type; }
 };

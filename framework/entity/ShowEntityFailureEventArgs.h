@@ -14,7 +14,7 @@ namespace Framework
 // name, a failed load or no scene to show in. No logic callback has run for it.
 class ShowEntityFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<ShowEntityFailureEventArgs>();
     int Id() const override { return EventId; }
 
@@ -26,8 +26,9 @@ public:
     Engine::UserData UserData;
 
     static ShowEntityFailureEventArgs* Create(int entityId, const Framework::LogicType& logicType,
-                                              std::string_view entityAssetName, std::string_view entityGroupName,
-                                              std::string_view errorMessage, Engine::UserData userData)
+                                              std::string_view entityAssetName,
+                                              std::string_view entityGroupName, std::string_view errorMessage,
+                                              Engine::UserData userData)
     {
         auto* e = ReferencePool::Acquire<ShowEntityFailureEventArgs>();
         e->EntityId = entityId;

@@ -12,7 +12,7 @@ namespace Framework
 // Entity reads as null when the instance was destroyed before delivery.
 class ShowEntitySuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<ShowEntitySuccessEventArgs>();
     int Id() const override { return EventId; }
 
@@ -24,7 +24,8 @@ public:
     Engine::UserData UserData;
 
     static ShowEntitySuccessEventArgs* Create(int entityId, const Framework::LogicType& logicType,
-                                              Framework::Entity& entity, float duration, Engine::UserData userData)
+                                              Framework::Entity& entity, float duration,
+                                              Engine::UserData userData)
     {
         auto* e = ReferencePool::Acquire<ShowEntitySuccessEventArgs>();
         e->EntityId = entityId;

@@ -16,11 +16,10 @@ namespace Framework
 // Engine::Object the handler watches its life: a destroyed owner is never called.
 class EventHandler
 {
-public:
+  public:
     EventHandler() = default;
 
-    template <auto Method, typename T>
-    static EventHandler Bind(T* owner)
+    template <auto Method, typename T> static EventHandler Bind(T* owner)
     {
         static_assert(
             std::is_invocable_v<decltype(Method), T*, Engine::Object*, const GameEventArgs&>,
@@ -31,8 +30,7 @@ public:
     // A handler that takes the event as its own class, `void (T::*)(Engine::Object*, const TEvent&)`
     // or a base of TEvent. Subscribe it to TEvent's id only: the bus hands it every event of that id
     // cast to TEvent (EventSubscriptions::Bind does exactly that).
-    template <typename TEvent, auto Method, typename T>
-    static EventHandler BindAs(T* owner)
+    template <typename TEvent, auto Method, typename T> static EventHandler BindAs(T* owner)
     {
         static_assert(std::is_base_of_v<GameEventArgs, TEvent>, "Events derive from GameEventArgs.");
         static_assert(std::is_invocable_v<decltype(Method), T*, Engine::Object*, const TEvent&>,
@@ -54,19 +52,17 @@ public:
                !a.m_OwnerLife.owner_before(b.m_OwnerLife) && !b.m_OwnerLife.owner_before(a.m_OwnerLife);
     }
 
-private:
+  private:
     using CallFunction = void (*)(void* owner, Engine::Object* sender, const GameEventArgs& e);
 
     // One distinct address per bound method: identifies the method even where the linker folds
     // identical call thunks.
-    template <auto Method>
-    struct MethodTag
+    template <auto Method> struct MethodTag
     {
         static inline char s_Tag = 0;
     };
 
-    template <typename T, auto Method, CallFunction Thunk>
-    static EventHandler Make(T* owner)
+    template <typename T, auto Method, CallFunction Thunk> static EventHandler Make(T* owner)
     {
         EventHandler handler;
         if (owner == nullptr)

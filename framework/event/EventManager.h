@@ -27,7 +27,7 @@ namespace Framework
 // error in the log).
 class EventManager : public Engine::Object
 {
-public:
+  public:
     EventManager() = default;
     ~EventManager() override;
     EventManager(const EventManager&) = delete;
@@ -56,7 +56,7 @@ public:
     // Drops all queued events (back to the pool) and all subscriptions.
     void Shutdown();
 
-private:
+  private:
     struct HandlerList
     {
         std::vector<EventHandler> Handlers;

@@ -17,8 +17,7 @@ inline int NextEventId()
 
 // A process-wide id for an event class, handed out on first use: distinct per class, never 0,
 // but not stable between runs, so ids are never stored or sent anywhere.
-template <typename T>
-int EventIdOf()
+template <typename T> int EventIdOf()
 {
     static const int s_Id = Detail::NextEventId();
     return s_Id;
@@ -31,7 +30,7 @@ int EventIdOf()
 // and returns it from Id().
 class GameEventArgs : public IReference
 {
-public:
+  public:
     virtual int Id() const = 0;
 };
 } // namespace Framework

@@ -73,7 +73,8 @@ bool Fsm::Start(std::type_index stateType)
     FsmState* state = GetState(stateType);
     if (state == nullptr)
     {
-        Engine::Log::Error("FSM '{0}' can not start state '{1}' which does not exist.", m_Name, StateName(stateType));
+        Engine::Log::Error("FSM '{0}' can not start state '{1}' which does not exist.", m_Name,
+                           StateName(stateType));
         return false;
     }
     m_Current = state;

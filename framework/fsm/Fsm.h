@@ -25,7 +25,7 @@ namespace Framework
 // list order; the destructor shuts down a machine that is still up.
 class Fsm : public Engine::Object
 {
-public:
+  public:
     using DataValue = std::variant<int, float, bool, std::string, std::shared_ptr<Engine::Object>>;
 
     // A state whose type is already in the list is dropped with an error.
@@ -41,16 +41,11 @@ public:
     int StateCount() const { return static_cast<int>(m_States.size()); }
     const std::vector<std::unique_ptr<FsmState>>& States() const { return m_States; }
     FsmState* GetState(std::type_index stateType) const;
-    template <typename T>
-    T* GetState() const
+    template <typename T> T* GetState() const
     {
         return static_cast<T*>(GetState(std::type_index(typeid(T))));
     }
-    template <typename T>
-    bool HasState() const
-    {
-        return GetState<T>() != nullptr;
-    }
+    template <typename T> bool HasState() const { return GetState<T>() != nullptr; }
 
     // Started and not shut down.
     bool IsRunning() const { return m_Current != nullptr; }
@@ -61,17 +56,9 @@ public:
 
     // Enters the first state; false (with an error) when already running, destroyed or unknown.
     bool Start(std::type_index stateType);
-    template <typename T>
-    bool Start()
-    {
-        return Start(std::type_index(typeid(T)));
-    }
+    template <typename T> bool Start() { return Start(std::type_index(typeid(T))); }
     bool ChangeState(std::type_index stateType);
-    template <typename T>
-    bool ChangeState()
-    {
-        return ChangeState(std::type_index(typeid(T)));
-    }
+    template <typename T> bool ChangeState() { return ChangeState(std::type_index(typeid(T))); }
 
     void Update(float elapseSeconds, float realElapseSeconds);
     void Shutdown();
@@ -79,8 +66,7 @@ public:
     // Data by name; setting a name replaces its value and type. A read of an absent name or of
     // another type gives no value.
     void SetData(std::string_view name, DataValue value);
-    template <typename T>
-    std::optional<T> GetData(std::string_view name) const
+    template <typename T> std::optional<T> GetData(std::string_view name) const
     {
         auto it = m_Data.find(name);
         if (it == m_Data.end())
@@ -99,7 +85,7 @@ public:
     void RemoveAllData() { m_Data.clear(); }
     int DataCount() const { return static_cast<int>(m_Data.size()); }
 
-private:
+  private:
     std::string StateName(std::type_index stateType) const;
 
     std::string m_Name;

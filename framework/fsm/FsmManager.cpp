@@ -11,7 +11,8 @@ FsmManager::~FsmManager()
     Shutdown();
 }
 
-Fsm* FsmManager::CreateFsm(std::string name, Engine::Object* owner, std::vector<std::unique_ptr<FsmState>> states)
+Fsm* FsmManager::CreateFsm(std::string name, Engine::Object* owner,
+                           std::vector<std::unique_ptr<FsmState>> states)
 {
     if (name.empty())
     {
@@ -52,7 +53,8 @@ void FsmManager::GetAllFsms(std::vector<Fsm*>& out) const
 
 int FsmManager::Count() const
 {
-    return static_cast<int>(std::count_if(m_Fsms.begin(), m_Fsms.end(), [](const std::unique_ptr<Fsm>& fsm)
+    return static_cast<int>(std::count_if(m_Fsms.begin(), m_Fsms.end(),
+                                          [](const std::unique_ptr<Fsm>& fsm)
                                           { return fsm && !fsm->IsDestroyed(); }));
 }
 
@@ -64,7 +66,8 @@ bool FsmManager::DestroyFsm(std::string_view name)
 
 bool FsmManager::DestroyFsm(Fsm& fsm)
 {
-    auto it = std::find_if(m_Fsms.begin(), m_Fsms.end(), [&](const std::unique_ptr<Fsm>& f) { return f.get() == &fsm; });
+    auto it = std::find_if(m_Fsms.begin(), m_Fsms.end(),
+                           [&](const std::unique_ptr<Fsm>& f) { return f.get() == &fsm; });
     if (it == m_Fsms.end() || fsm.IsDestroyed())
     {
         return false;

@@ -19,7 +19,7 @@ namespace Framework
 // freed when the loop is over.
 class FsmManager : public Engine::Object
 {
-public:
+  public:
     FsmManager() = default;
     ~FsmManager() override;
     FsmManager(const FsmManager&) = delete;
@@ -39,7 +39,7 @@ public:
     // Destroys every machine, newest first.
     void Shutdown();
 
-private:
+  private:
     void Sweep();
 
     std::vector<std::unique_ptr<Fsm>> m_Fsms; // a destroyed machine waits here as null during Update

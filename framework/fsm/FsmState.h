@@ -25,7 +25,7 @@ class Fsm;
 // set right after OnLeave.
 class FsmState : public Engine::Object
 {
-public:
+  public:
     ~FsmState() override = default;
 
     // The machine this state belongs to; valid from OnInit until the machine is destroyed.
@@ -33,7 +33,7 @@ public:
     bool HasFsm() const { return m_Fsm != nullptr; }
     bool IsCurrent() const;
 
-protected:
+  protected:
     friend class Fsm;
 
     virtual void OnInit() {}
@@ -45,16 +45,12 @@ protected:
     // Leaves the current state and enters the state of that type; false (with an error in the log)
     // when the machine has no such state or is not running.
     bool ChangeState(std::type_index stateType);
-    template <typename T>
-    bool ChangeState()
-    {
-        return ChangeState(std::type_index(typeid(T)));
-    }
+    template <typename T> bool ChangeState() { return ChangeState(std::type_index(typeid(T))); }
 
     // The subscriptions of the current visit.
     EventSubscriptions& Subscriptions() { return m_Subscriptions; }
 
-private:
+  private:
     Fsm* m_Fsm = nullptr;
     EventSubscriptions m_Subscriptions;
 };

@@ -9,7 +9,7 @@ namespace Framework
 // skipped. A line without a tab, or a key that is empty or present, stops the parse with a warning.
 class DefaultLocalizationHelper : public ILocalizationHelper
 {
-public:
+  public:
     bool ParseData(LocalizationManager& localization, std::string_view text,
                    const Engine::UserData& userData) override;
 };

@@ -12,7 +12,7 @@ class LocalizationManager;
 // hands every text it is asked to parse to it; the helper adds the strings with AddRawString.
 class ILocalizationHelper
 {
-public:
+  public:
     virtual ~ILocalizationHelper() = default;
     // True when the whole text was taken. Strings added before a failure stay.
     virtual bool ParseData(LocalizationManager& localization, std::string_view text,

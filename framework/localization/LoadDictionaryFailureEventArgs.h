@@ -11,7 +11,7 @@ namespace Framework
 // Raised (queued) by the LocalizationManager when a dictionary could not be read or its helper refused it.
 class LoadDictionaryFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadDictionaryFailureEventArgs>();
     int Id() const override { return EventId; }
 

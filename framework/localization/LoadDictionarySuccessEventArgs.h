@@ -11,7 +11,7 @@ namespace Framework
 // Raised (queued) by the LocalizationManager when a dictionary has loaded and its helper parsed it.
 class LoadDictionarySuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadDictionarySuccessEventArgs>();
     int Id() const override { return EventId; }
 

@@ -25,7 +25,7 @@ class ITextLoader;
 // event manager must outlive the dictionary.
 class LocalizationManager : public Engine::Object
 {
-public:
+  public:
     LocalizationManager(ITextLoader& loader, EventManager& events,
                         const EnvironmentReader& environment = ProcessEnvironment());
     ~LocalizationManager() override;
@@ -57,7 +57,7 @@ public:
     void RemoveAllRawStrings();
     int Count() const { return static_cast<int>(m_Strings.size()); }
 
-private:
+  private:
     ITextLoader& m_Loader;
     EventManager& m_Events;
     std::unique_ptr<ILocalizationHelper> m_Helper;

@@ -10,8 +10,9 @@ namespace Framework
 // build has no sockets: creating a channel fails with an error in the log, and there are never any.
 class NetworkManager : public Engine::Object
 {
-public:
-    static constexpr std::string_view NotAvailableMessage = "Network channels are not available in this build.";
+  public:
+    static constexpr std::string_view NotAvailableMessage =
+        "Network channels are not available in this build.";
 
     // Always false, with the error "Can not create network channel '<name>': <NotAvailableMessage>".
     bool CreateNetworkChannel(std::string_view name);

@@ -6,7 +6,8 @@
 
 namespace Framework
 {
-ObjectPool::ObjectPool(std::string name, int capacity, float expireTime, float autoReleaseInterval, int priority)
+ObjectPool::ObjectPool(std::string name, int capacity, float expireTime, float autoReleaseInterval,
+                       int priority)
     : m_Name(std::move(name)), m_Capacity(capacity < 0 ? 0 : capacity), m_ExpireTime(expireTime),
       m_AutoReleaseInterval(autoReleaseInterval), m_Priority(priority)
 {
@@ -19,7 +20,8 @@ bool ObjectPool::Register(std::shared_ptr<Engine::Object> object, std::string na
         Engine::Log::Warning("Object pool '{0}' can not register a null object.", m_Name);
         return false;
     }
-    if (std::any_of(m_Objects.begin(), m_Objects.end(), [&](const PooledObject& p) { return p.Target == object; }))
+    if (std::any_of(m_Objects.begin(), m_Objects.end(),
+                    [&](const PooledObject& p) { return p.Target == object; }))
     {
         Engine::Log::Warning("Object pool '{0}' already holds that object.", m_Name);
         return false;
@@ -69,7 +71,8 @@ bool ObjectPool::Unspawn(Engine::Object& object)
 
 int ObjectPool::UsingCount() const
 {
-    return static_cast<int>(std::count_if(m_Objects.begin(), m_Objects.end(), [](const PooledObject& p) { return p.Spawned; }));
+    return static_cast<int>(
+        std::count_if(m_Objects.begin(), m_Objects.end(), [](const PooledObject& p) { return p.Spawned; }));
 }
 
 void ObjectPool::Destroy(std::size_t index)
@@ -91,7 +94,8 @@ int ObjectPool::Release()
         std::size_t oldest = m_Objects.size();
         for (std::size_t i = 0; i < m_Objects.size(); ++i)
         {
-            if (!m_Objects[i].Spawned && (oldest == m_Objects.size() || m_Objects[i].LastUseTime < m_Objects[oldest].LastUseTime))
+            if (!m_Objects[i].Spawned &&
+                (oldest == m_Objects.size() || m_Objects[i].LastUseTime < m_Objects[oldest].LastUseTime))
             {
                 oldest = i;
             }

@@ -16,7 +16,7 @@ namespace Framework
 // set, runs on each object just before it is destroyed. Made by the ObjectPool service.
 class ObjectPool : public Engine::Object
 {
-public:
+  public:
     using ReleaseCallback = std::function<void(Engine::Object& object)>;
 
     ObjectPool(std::string name, int capacity, float expireTime, float autoReleaseInterval, int priority);
@@ -37,11 +37,7 @@ public:
     bool Register(std::shared_ptr<Engine::Object> object, std::string name, bool spawned);
     // An unused object of that name, now lent out; null when none waits.
     Engine::Object* Spawn(std::string_view name = {});
-    template <typename T>
-    T* Spawn(std::string_view name = {})
-    {
-        return dynamic_cast<T*>(Spawn(name));
-    }
+    template <typename T> T* Spawn(std::string_view name = {}) { return dynamic_cast<T*>(Spawn(name)); }
     bool CanSpawn(std::string_view name = {}) const;
     // False (with a warning) when the object is not lent out by this pool.
     bool Unspawn(Engine::Object& object);
@@ -54,7 +50,7 @@ public:
     int Release();
     int ReleaseAllUnused();
 
-private:
+  private:
     friend class ObjectPoolManager;
     struct PooledObject
     {

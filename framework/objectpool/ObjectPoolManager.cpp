@@ -19,7 +19,8 @@ ObjectPool* ObjectPoolManager::CreateObjectPool(std::string_view name, int capac
         Engine::Log::Warning("Object pool '{0}' already exists.", name);
         return nullptr;
     }
-    m_Pools.push_back(std::make_unique<ObjectPool>(std::string(name), capacity, expireTime, autoReleaseInterval, priority));
+    m_Pools.push_back(
+        std::make_unique<ObjectPool>(std::string(name), capacity, expireTime, autoReleaseInterval, priority));
     return m_Pools.back().get();
 }
 
@@ -45,7 +46,8 @@ void ObjectPoolManager::GetAllObjectPools(std::vector<ObjectPool*>& out) const
 
 bool ObjectPoolManager::DestroyObjectPool(std::string_view name)
 {
-    auto it = std::find_if(m_Pools.begin(), m_Pools.end(), [&](const std::unique_ptr<ObjectPool>& p) { return p->Name() == name; });
+    auto it = std::find_if(m_Pools.begin(), m_Pools.end(),
+                           [&](const std::unique_ptr<ObjectPool>& p) { return p->Name() == name; });
     if (it == m_Pools.end())
     {
         return false;

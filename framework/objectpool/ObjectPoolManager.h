@@ -15,10 +15,10 @@ namespace Framework
 // DestroyObjectPool.
 class ObjectPoolManager : public Engine::Object
 {
-public:
+  public:
     // Null (with a warning) when the name is empty or taken.
-    ObjectPool* CreateObjectPool(std::string_view name, int capacity, float expireTime, float autoReleaseInterval = 60.0f,
-                                 int priority = 0);
+    ObjectPool* CreateObjectPool(std::string_view name, int capacity, float expireTime,
+                                 float autoReleaseInterval = 60.0f, int priority = 0);
     bool HasObjectPool(std::string_view name) const { return GetObjectPool(name) != nullptr; }
     ObjectPool* GetObjectPool(std::string_view name) const;
     void GetAllObjectPools(std::vector<ObjectPool*>& out) const;
@@ -31,7 +31,7 @@ public:
 
     void Update(float elapseSeconds, float realElapseSeconds);
 
-private:
+  private:
     std::vector<std::unique_ptr<ObjectPool>> m_Pools;
 };
 } // namespace Framework

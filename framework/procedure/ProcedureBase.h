@@ -25,7 +25,7 @@ namespace Framework
 // holds another type, give no value.
 class ProcedureBase : public FsmState
 {
-public:
+  public:
     ~ProcedureBase() override = default;
 
     void SetData(std::string_view name, int value) { GetFsm().SetData(name, value); }
@@ -40,23 +40,20 @@ public:
     }
 
     // T is int, float, bool, std::string or std::shared_ptr<Engine::Object>.
-    template <typename T>
-    std::optional<T> GetData(std::string_view name) const
+    template <typename T> std::optional<T> GetData(std::string_view name) const
     {
         return GetFsm().GetData<T>(name);
     }
     // An object value of type T, or null.
-    template <typename T>
-    std::shared_ptr<T> GetObjectData(std::string_view name) const
+    template <typename T> std::shared_ptr<T> GetObjectData(std::string_view name) const
     {
         return std::dynamic_pointer_cast<T>(GetData<std::shared_ptr<Engine::Object>>(name).value_or(nullptr));
     }
     bool HasData(std::string_view name) const { return GetFsm().HasData(name); }
     bool RemoveData(std::string_view name) { return GetFsm().RemoveData(name); }
 
-protected:
-    template <typename T>
-    bool ChangeState()
+  protected:
+    template <typename T> bool ChangeState()
     {
         static_assert(std::is_base_of_v<ProcedureBase, T>, "Procedures change only to other procedures.");
         return FsmState::ChangeState<T>();

@@ -20,7 +20,7 @@ class Fsm;
 // destructor runs it when nobody did. Procedure pointers stay valid until the manager is destroyed.
 class ProcedureManager : public Engine::Object
 {
-public:
+  public:
     ProcedureManager();
     ~ProcedureManager() override;
     ProcedureManager(const ProcedureManager&) = delete;
@@ -31,27 +31,18 @@ public:
     bool IsInitialized() const { return m_Fsm != nullptr; }
 
     bool StartProcedure(std::type_index procedureType);
-    template <typename T>
-    bool StartProcedure()
-    {
-        return StartProcedure(std::type_index(typeid(T)));
-    }
+    template <typename T> bool StartProcedure() { return StartProcedure(std::type_index(typeid(T))); }
 
     ProcedureBase* CurrentProcedure() const;
     // Scaled seconds since the current procedure was entered; 0 before the start.
     float CurrentProcedureTime() const;
     int ProcedureCount() const;
     ProcedureBase* GetProcedure(std::type_index procedureType) const;
-    template <typename T>
-    T* GetProcedure() const
+    template <typename T> T* GetProcedure() const
     {
         return static_cast<T*>(GetProcedure(std::type_index(typeid(T))));
     }
-    template <typename T>
-    bool HasProcedure() const
-    {
-        return GetProcedure<T>() != nullptr;
-    }
+    template <typename T> bool HasProcedure() const { return GetProcedure<T>() != nullptr; }
 
     // The machine behind the procedures (its data is the procedure data); null before Initialize.
     Fsm* GetFsm() const { return m_Fsm.get(); }
@@ -59,7 +50,7 @@ public:
     void Update(float elapseSeconds, float realElapseSeconds);
     void Shutdown();
 
-private:
+  private:
     std::unique_ptr<Fsm> m_Fsm;
 };
 } // namespace Framework

@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>

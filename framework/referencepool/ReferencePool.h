@@ -28,9 +28,8 @@ struct ReferencePoolInfo
 // be touched again: the next Acquire of its type may return it.
 class ReferencePool
 {
-public:
-    template <typename T>
-    static T* Acquire()
+  public:
+    template <typename T> static T* Acquire()
     {
         static_assert(std::is_base_of_v<IReference, T>, "Only IReference types can be pooled.");
         return static_cast<T*>(AcquireFrom(CollectionFor<T>(), &Create<T>));
@@ -41,26 +40,17 @@ public:
     static void Release(IReference* reference);
 
     // Makes count idle objects ahead of use.
-    template <typename T>
-    static void Add(int count)
+    template <typename T> static void Add(int count)
     {
         static_assert(std::is_base_of_v<IReference, T>, "Only IReference types can be pooled.");
         AddTo(CollectionFor<T>(), &Create<T>, count);
     }
 
     // Deletes up to count idle objects of the type.
-    template <typename T>
-    static void Remove(int count)
-    {
-        RemoveOf(typeid(T), count);
-    }
+    template <typename T> static void Remove(int count) { RemoveOf(typeid(T), count); }
 
     // Deletes every idle object of the type.
-    template <typename T>
-    static void RemoveAll()
-    {
-        RemoveOf(typeid(T), -1);
-    }
+    template <typename T> static void RemoveAll() { RemoveOf(typeid(T), -1); }
 
     // Deletes every idle object of every type and forgets all counts. Objects in use stay valid
     // and may still be released afterwards.
@@ -69,26 +59,17 @@ public:
     // Number of types the pool has seen since the last ClearAll.
     static int Count();
 
-    template <typename T>
-    static ReferencePoolInfo GetInfo()
-    {
-        return GetInfoOf(typeid(T));
-    }
+    template <typename T> static ReferencePoolInfo GetInfo() { return GetInfoOf(typeid(T)); }
     static std::vector<ReferencePoolInfo> GetAllInfos();
 
-private:
+  private:
     using Factory = IReference* (*)();
 
-    template <typename T>
-    static IReference* Create()
-    {
-        return new T();
-    }
+    template <typename T> static IReference* Create() { return new T(); }
 
     // Collections live until the process ends (ClearAll only empties them), so each type looks its
     // own up once.
-    template <typename T>
-    static ReferenceCollection* CollectionFor()
+    template <typename T> static ReferenceCollection* CollectionFor()
     {
         static ReferenceCollection* const s_Collection = CollectionOf(typeid(T));
         return s_Collection;

@@ -22,7 +22,7 @@ namespace Framework
 // for instantiation; null when it is not loaded.
 class IAssetLoader
 {
-public:
+  public:
     using TemplateSuccess = std::function<void(std::shared_ptr<const Engine::Template> asset)>;
     using TemplateFailure = std::function<void(std::string_view errorMessage)>;
 

@@ -11,7 +11,7 @@ namespace Framework
 // Exactly one of the two callbacks runs per request. The text or message is valid only during the call.
 class ITextLoader
 {
-public:
+  public:
     virtual ~ITextLoader() = default;
     virtual void LoadText(const std::string& assetPath, std::function<void(std::string_view text)> onSuccess,
                           std::function<void(std::string_view errorMessage)> onFailure) = 0;

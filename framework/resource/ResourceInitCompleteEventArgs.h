@@ -8,7 +8,7 @@ namespace Framework
 // Raised (queued) by the ResourceManager once InitResources has found the content folder usable.
 class ResourceInitCompleteEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<ResourceInitCompleteEventArgs>();
     int Id() const override { return EventId; }
 

@@ -10,7 +10,7 @@ namespace Framework
 // Raised (queued) by the ResourceManager when InitResources finds no usable content folder.
 class ResourceInitFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<ResourceInitFailureEventArgs>();
     int Id() const override { return EventId; }
 

@@ -4,8 +4,8 @@
 #include "engine/core/Object.h"
 #include "framework/resource/IAssetLoader.h"
 #include "framework/resource/ITextLoader.h"
-#include "framework/root/IRootService.h"
 #include "framework/resource/LoadAssetCallbacks.h"
+#include "framework/root/IRootService.h"
 
 #include <functional>
 #include <memory>
@@ -36,9 +36,12 @@ class EventManager;
 //
 // Ownership: the store and the event bus must outlive the loader. Callbacks of loads that complete
 // after the loader is gone are dropped; Shutdown also cancels them at the store.
-class ResourceManager final : public Engine::Object, public ITextLoader, public IAssetLoader, public IRootService
+class ResourceManager final : public Engine::Object,
+                              public ITextLoader,
+                              public IAssetLoader,
+                              public IRootService
 {
-public:
+  public:
     using TemplateSuccess = IAssetLoader::TemplateSuccess;
     using TemplateFailure = IAssetLoader::TemplateFailure;
 
@@ -91,7 +94,7 @@ public:
     // Cancels every pending load; their callbacks never run.
     void Shutdown() override;
 
-private:
+  private:
     enum class InitState : std::uint8_t
     {
         None,

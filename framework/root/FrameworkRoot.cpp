@@ -1,18 +1,17 @@
 #include "framework/root/FrameworkRoot.h"
 
+#include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
-#include "framework/resource/ResourceManager.h"
-#include "framework/scene/SceneManager.h"
-#include "framework/sound/SoundManager.h"
-
-#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "framework/resource/IAssetLoader.h"
-#include "framework/root/FrameworkComponents.h"
 #include "framework/resource/ITextLoader.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/root/FrameworkComponents.h"
+#include "framework/scene/SceneManager.h"
+#include "framework/sound/SoundManager.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +21,7 @@ namespace Framework
 // Stands in for a missing loader: every request fails on a later frame, never silently.
 class FrameworkRoot::UnavailableLoader final : public ITextLoader, public IAssetLoader
 {
-public:
+  public:
     static constexpr std::string_view Message = "No asset loader is installed.";
 
     explicit UnavailableLoader(Engine::Application& app) : m_App(app) {}
@@ -67,7 +66,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Pending
     {
         std::uint64_t Frame = 0;
@@ -86,7 +85,8 @@ EnvironmentReader EnvironmentOf(const FrameworkRootDesc& desc)
 
 std::filesystem::path SettingsFolderOf(const FrameworkRootDesc& desc)
 {
-    return desc.SettingsFolder.empty() ? SettingManager::DefaultDataFolder(EnvironmentOf(desc)) : desc.SettingsFolder;
+    return desc.SettingsFolder.empty() ? SettingManager::DefaultDataFolder(EnvironmentOf(desc))
+                                       : desc.SettingsFolder;
 }
 } // namespace
 
@@ -96,27 +96,21 @@ Engine::GameObject& FrameworkRoot::MakeRootObject(Engine::Application& app)
 }
 
 FrameworkRoot::FrameworkRoot(Engine::Application& app, FrameworkRootDesc desc)
-    : m_App(app),
-      m_Resource(MakeResource(app, desc, m_Event)),
+    : m_App(app), m_Resource(MakeResource(app, desc, m_Event)),
       m_Unavailable((desc.TextLoader == nullptr || desc.AssetLoader == nullptr) && !m_Resource
                         ? std::make_unique<UnavailableLoader>(app)
                         : nullptr),
       m_TextLoader(desc.TextLoader != nullptr ? *desc.TextLoader
-                   : m_Resource           ? static_cast<ITextLoader&>(*m_Resource)
-                                          : static_cast<ITextLoader&>(*m_Unavailable)),
+                   : m_Resource               ? static_cast<ITextLoader&>(*m_Resource)
+                                              : static_cast<ITextLoader&>(*m_Unavailable)),
       m_AssetLoader(desc.AssetLoader != nullptr ? *desc.AssetLoader
-                    : m_Resource            ? static_cast<IAssetLoader&>(*m_Resource)
-                                            : static_cast<IAssetLoader&>(*m_Unavailable)),
+                    : m_Resource                ? static_cast<IAssetLoader&>(*m_Resource)
+                                                : static_cast<IAssetLoader&>(*m_Unavailable)),
       m_RootObject(&MakeRootObject(app)),
       m_Base([&app](float timeScale) { app.Time().SetTimeScale(timeScale); }),
-      m_Setting(SettingsFolderOf(desc)),
-      m_Config(m_TextLoader, m_Event),
-      m_DataTable(m_TextLoader, m_Event),
-      m_Localization(m_TextLoader, m_Event, EnvironmentOf(desc)),
-      m_Entity(app, m_Event, m_AssetLoader),
-      m_UI(app, m_Event, m_AssetLoader, *m_RootObject),
-      m_WebRequest(m_Event),
-      m_Download(m_Event)
+      m_Setting(SettingsFolderOf(desc)), m_Config(m_TextLoader, m_Event), m_DataTable(m_TextLoader, m_Event),
+      m_Localization(m_TextLoader, m_Event, EnvironmentOf(desc)), m_Entity(app, m_Event, m_AssetLoader),
+      m_UI(app, m_Event, m_AssetLoader, *m_RootObject), m_WebRequest(m_Event), m_Download(m_Event)
 {
     RegisterFrameworkComponents(app.Components());
     // In the order of GameEntry's accessors.
@@ -142,8 +136,8 @@ FrameworkRoot::FrameworkRoot(Engine::Application& app, FrameworkRootDesc desc)
     }
 }
 
-std::unique_ptr<ResourceManager> FrameworkRoot::MakeResource(Engine::Application& app, const FrameworkRootDesc& desc,
-                                                             EventManager& events)
+std::unique_ptr<ResourceManager>
+FrameworkRoot::MakeResource(Engine::Application& app, const FrameworkRootDesc& desc, EventManager& events)
 {
     if (!desc.UseAssetStore)
     {
@@ -152,7 +146,8 @@ std::unique_ptr<ResourceManager> FrameworkRoot::MakeResource(Engine::Application
     Engine::AssetStore* store = Engine::AssetSystem::Of(app);
     if (!store)
     {
-        Engine::Log::Error("The framework root was asked to load through the asset store, but the application has none.");
+        Engine::Log::Error(
+            "The framework root was asked to load through the asset store, but the application has none.");
         return nullptr;
     }
     // Only keeps the bus's address; the bus is made right after.
@@ -198,8 +193,10 @@ bool FrameworkRoot::InstallSlot(Slot slot, std::unique_ptr<IRootService> service
     std::unique_ptr<IRootService>& target = m_Slots[static_cast<int>(slot)];
     if (target)
     {
-        Engine::Log::Error("The framework root's {0} slot is taken already.",
-                           slot == Slot::Sound ? "sound" : slot == Slot::Scene ? "scene" : "resource");
+        Engine::Log::Error("The framework root's {0} slot is taken already.", slot == Slot::Sound ? "sound"
+                                                                              : slot == Slot::Scene
+                                                                                  ? "scene"
+                                                                                  : "resource");
         return false;
     }
     target = std::move(service);

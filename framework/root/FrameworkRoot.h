@@ -83,7 +83,7 @@ struct FrameworkRootDesc
 // The services live as long as the root, which the Application destroys after its scenes.
 class FrameworkRoot final : public Engine::Subsystem, public Engine::Object
 {
-public:
+  public:
     FrameworkRoot(Engine::Application& app, FrameworkRootDesc desc = {});
     ~FrameworkRoot() override;
     FrameworkRoot(const FrameworkRoot&) = delete;
@@ -124,8 +124,7 @@ public:
         Scene,
         Resource,
     };
-    template <typename T>
-    T* Install(Slot slot, std::unique_ptr<T> service)
+    template <typename T> T* Install(Slot slot, std::unique_ptr<T> service)
     {
         static_assert(std::is_base_of_v<Engine::Object, T> && std::is_base_of_v<IRootService, T>,
                       "A slot service derives from Engine::Object and Framework::IRootService.");
@@ -145,14 +144,14 @@ public:
     void OnUpdate(float dt, float unscaledDt) override;
     void OnSceneUnloading(Engine::Scene& scene) override;
 
-private:
+  private:
     class UnavailableLoader;
 
     static Engine::GameObject& MakeRootObject(Engine::Application& app);
     bool InstallSlot(Slot slot, std::unique_ptr<IRootService> service);
 
-    static std::unique_ptr<ResourceManager> MakeResource(Engine::Application& app, const FrameworkRootDesc& desc,
-                                                         EventManager& events);
+    static std::unique_ptr<ResourceManager> MakeResource(Engine::Application& app,
+                                                         const FrameworkRootDesc& desc, EventManager& events);
     void InstallAssetServices();
 
     Engine::Application& m_App;

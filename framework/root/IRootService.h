@@ -7,7 +7,7 @@ namespace Framework
 // event bus and shuts it down before the event bus.
 class IRootService
 {
-public:
+  public:
     virtual ~IRootService() = default;
     virtual void Update(float elapseSeconds, float realElapseSeconds) = 0;
     virtual void Shutdown() {}

@@ -17,10 +17,9 @@ namespace Framework
 // holds weak references, so an instance destroyed without unregistering reads as null.
 class ServiceRegistry
 {
-public:
+  public:
     // False (with an error) when another live instance of T is registered already.
-    template <typename T>
-    bool Register(T& service)
+    template <typename T> bool Register(T& service)
     {
         static_assert(std::is_base_of_v<Engine::Object, T>, "Services derive from Engine::Object.");
         Engine::Ref<Engine::Object>& slot = m_Services[std::type_index(typeid(T))];
@@ -34,8 +33,7 @@ public:
     }
 
     // Removes T's entry if it is that instance; false otherwise.
-    template <typename T>
-    bool Unregister(T& service)
+    template <typename T> bool Unregister(T& service)
     {
         auto it = m_Services.find(std::type_index(typeid(T)));
         if (it == m_Services.end() || it->second.Get() != static_cast<Engine::Object*>(&service))
@@ -47,18 +45,13 @@ public:
     }
 
     // The registered instance of T, or null.
-    template <typename T>
-    T* Get() const
+    template <typename T> T* Get() const
     {
         auto it = m_Services.find(std::type_index(typeid(T)));
         return it == m_Services.end() ? nullptr : static_cast<T*>(it->second.Get());
     }
 
-    template <typename T>
-    bool Has() const
-    {
-        return Get<T>() != nullptr;
-    }
+    template <typename T> bool Has() const { return Get<T>() != nullptr; }
 
     int Count() const
     {
@@ -70,7 +63,7 @@ public:
         return count;
     }
 
-private:
+  private:
     std::unordered_map<std::type_index, Engine::Ref<Engine::Object>> m_Services;
 };
 } // namespace Framework

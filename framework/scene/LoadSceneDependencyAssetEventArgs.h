@@ -12,7 +12,7 @@ namespace Framework
 // material textures, its navigation mesh file) once that asset is loaded.
 class LoadSceneDependencyAssetEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadSceneDependencyAssetEventArgs>();
     int Id() const override { return EventId; }
 

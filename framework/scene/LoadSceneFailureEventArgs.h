@@ -11,7 +11,7 @@ namespace Framework
 // Raised (queued) by the SceneManager when a scene file could not be read or parsed.
 class LoadSceneFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadSceneFailureEventArgs>();
     int Id() const override { return EventId; }
 

@@ -12,7 +12,7 @@ namespace Framework
 // Duration is the unscaled time from the request.
 class LoadSceneSuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadSceneSuccessEventArgs>();
     int Id() const override { return EventId; }
 

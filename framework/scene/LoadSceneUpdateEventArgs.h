@@ -12,7 +12,7 @@ namespace Framework
 // which it reports once the scene and its dependencies are read and the scene waits to be activated.
 class LoadSceneUpdateEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<LoadSceneUpdateEventArgs>();
     int Id() const override { return EventId; }
 

@@ -1,16 +1,12 @@
 #include "framework/scene/SceneManager.h"
 
-#include <charconv>
-#include <optional>
-
+#include "engine/app/Application.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshSceneSource.h"
 #include "engine/navigation/NavigationSystem.h"
-
-#include "engine/app/Application.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/Template.h"
 #include "framework/event/EventManager.h"
@@ -23,7 +19,9 @@
 #include "framework/scene/UnloadSceneSuccessEventArgs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace Framework
 {
@@ -354,15 +352,15 @@ void SceneManager::SetUpNavigation(Engine::Scene& scene, const Engine::SceneTemp
         if (loaded)
         {
             navigation->SetNavMesh(scene, loaded.Mesh);
-            Engine::Log::Info("Navigation mesh '{0}' loaded: {1} tiles, {2} polygons.", asset, loaded.Mesh->TileCount(),
-                              loaded.Mesh->PolygonCount());
+            Engine::Log::Info("Navigation mesh '{0}' loaded: {1} tiles, {2} polygons.", asset,
+                              loaded.Mesh->TileCount(), loaded.Mesh->PolygonCount());
             return;
         }
         error = loaded.Stale ? std::string("it was baked from another version of the scene") : loaded.Error;
     }
     // A missing or stale file is rebuilt from the scene itself, so the monsters can always walk.
-    Engine::Log::Warning("Navigation mesh '{0}' can not be used ({1}); baking it from the scene's colliders.", asset,
-                         error.empty() ? std::string("no file named") : error);
+    Engine::Log::Warning("Navigation mesh '{0}' can not be used ({1}); baking it from the scene's colliders.",
+                         asset, error.empty() ? std::string("no file named") : error);
     Engine::NavMeshSceneOptions options;
     if (!layerNames.empty())
     {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/root/IRootService.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Object.h"
+#include "framework/root/IRootService.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,7 +52,7 @@ class ResourceManager;
 // Update.
 class SceneManager final : public Engine::Object, public IRootService
 {
-public:
+  public:
     SceneManager(Engine::Application& app, ResourceManager& resources, EventManager& events);
     ~SceneManager() override;
     SceneManager(const SceneManager&) = delete;
@@ -78,7 +78,7 @@ public:
     // Cancels every load in progress (no events); loaded scenes stay with the Application.
     void Shutdown() override;
 
-private:
+  private:
     enum class Stage : std::uint8_t
     {
         ReadingScene,

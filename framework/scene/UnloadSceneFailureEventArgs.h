@@ -12,7 +12,7 @@ namespace Framework
 // else when the unload was asked for.
 class UnloadSceneFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<UnloadSceneFailureEventArgs>();
     int Id() const override { return EventId; }
 

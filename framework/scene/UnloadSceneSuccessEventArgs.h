@@ -11,7 +11,7 @@ namespace Framework
 // Raised (queued) by the SceneManager once an unloaded scene's objects are gone.
 class UnloadSceneSuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<UnloadSceneSuccessEventArgs>();
     int Id() const override { return EventId; }
 

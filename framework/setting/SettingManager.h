@@ -48,7 +48,7 @@ namespace Framework
 // long as the store lives. A second store that finds it held can go on with saving turned off.
 class SettingManager : public Engine::Object
 {
-public:
+  public:
     static constexpr std::string_view FileName = "settings.json";
     static constexpr std::string_view LockFileName = "quorvane.lock";
     static constexpr float AutoSaveDelay = 2.0f;
@@ -133,7 +133,7 @@ public:
     void SetBeforeReplaceHook(std::function<void()> hook) { m_BeforeReplace = std::move(hook); }
     void SetClock(Clock clock) { m_Clock = std::move(clock); }
 
-private:
+  private:
     using Value = std::variant<bool, int, float, std::string>;
 
     bool Set(std::string_view key, Value value);

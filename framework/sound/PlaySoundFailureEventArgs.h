@@ -15,7 +15,7 @@ namespace Framework
 // backend that refused the clip.
 class PlaySoundFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<PlaySoundFailureEventArgs>();
     int Id() const override { return EventId; }
 

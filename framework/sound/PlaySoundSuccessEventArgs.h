@@ -13,7 +13,7 @@ namespace Framework
 // Duration is the unscaled time its clip took to load.
 class PlaySoundSuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<PlaySoundSuccessEventArgs>();
     int Id() const override { return EventId; }
 

@@ -20,7 +20,7 @@ namespace Framework
 // outside the sound module. A free agent has serial id 0.
 class SoundAgent
 {
-public:
+  public:
     int SerialId() const { return m_SerialId; }
     bool IsPlaying() const { return m_SerialId != 0; }
     const std::string& SoundAssetName() const { return m_SoundAssetName; }
@@ -34,7 +34,7 @@ public:
     // The object the sound follows; nullptr when it has none or the object is gone.
     Engine::GameObject* BindingObject() const { return m_Binding.Get(); }
 
-private:
+  private:
     friend class SoundGroup;
     friend class SoundManager;
 

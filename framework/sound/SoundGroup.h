@@ -23,7 +23,7 @@ namespace Framework
 // at once, including those still fading out after a stop.
 class SoundGroup
 {
-public:
+  public:
     SoundGroup(std::string name, bool avoidBeingReplacedBySamePriority, bool mute, float volume,
                int agentCount, Engine::AudioSystem& audio);
 
@@ -44,7 +44,7 @@ public:
     int PlayingSoundCount() const;
     const SoundAgent& GetSoundAgent(int index) const { return m_Agents[static_cast<std::size_t>(index)]; }
 
-private:
+  private:
     friend class SoundManager;
 
     struct FadingVoice

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/root/IRootService.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "framework/root/IRootService.h"
 #include "framework/sound/PlaySoundErrorCode.h"
 #include "framework/sound/PlaySoundParams.h"
 #include "framework/sound/SoundGroup.h"
@@ -58,7 +58,7 @@ struct SoundGroupDesc
 // over.
 class SoundManager final : public Engine::Object, public IRootService
 {
-public:
+  public:
     SoundManager(Engine::AudioSystem& audio, ResourceManager& resources, EventManager& events);
     ~SoundManager() override;
     SoundManager(const SoundManager&) = delete;
@@ -110,7 +110,7 @@ public:
     // Cancels every load and stops every sound at once.
     void Shutdown() override;
 
-private:
+  private:
     struct LoadingSound
     {
         int SerialId = 0;

@@ -14,7 +14,7 @@ namespace Framework
 // refresh); not raised for the closes of a shutdown.
 class CloseUIFormCompleteEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<CloseUIFormCompleteEventArgs>();
     int Id() const override { return EventId; }
 

@@ -8,11 +8,11 @@ namespace Framework
 // (headless runs and tests, where nothing draws).
 class DefaultUIGroupHelper final : public IUIGroupHelper
 {
-public:
+  public:
     void SetDepth(int depth) override { m_Depth = depth; }
     int Depth() const { return m_Depth; }
 
-private:
+  private:
     int m_Depth = 0;
 };
 } // namespace Framework

@@ -9,7 +9,7 @@ namespace Framework
 // game's helper sets the canvas sort order).
 class IUIGroupHelper : public Engine::Behaviour
 {
-public:
+  public:
     ~IUIGroupHelper() override = default;
     virtual void SetDepth(int depth) = 0;
 };

@@ -13,7 +13,7 @@ namespace Framework
 // name, a failed load or a layout without a form logic on its root. No form callback has run.
 class OpenUIFormFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<OpenUIFormFailureEventArgs>();
     int Id() const override { return EventId; }
 

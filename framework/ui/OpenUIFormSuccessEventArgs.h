@@ -11,7 +11,7 @@ namespace Framework
 // UIForm reads as null when the instance was destroyed before delivery.
 class OpenUIFormSuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<OpenUIFormSuccessEventArgs>();
     int Id() const override { return EventId; }
 
@@ -20,7 +20,8 @@ public:
     float Duration = 0.0f;
     Engine::UserData UserData;
 
-    static OpenUIFormSuccessEventArgs* Create(Framework::UIForm& uiForm, float duration, Engine::UserData userData)
+    static OpenUIFormSuccessEventArgs* Create(Framework::UIForm& uiForm, float duration,
+                                              Engine::UserData userData)
     {
         auto* e = ReferencePool::Acquire<OpenUIFormSuccessEventArgs>();
         e->UIForm = &uiForm;

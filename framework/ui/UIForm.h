@@ -17,7 +17,7 @@ class UIManager;
 // changes from open to open. Keep an Engine::Ref to it across frames.
 class UIForm final : public Engine::Component
 {
-public:
+  public:
     // The serial id of the current (or, while pooled, the last) open.
     int SerialId() const { return m_SerialId; }
     const std::string& UIFormAssetName() const { return m_AssetName; }
@@ -32,15 +32,15 @@ public:
     bool IsPaused() const { return m_Paused; }
     bool IsCovered() const { return m_Covered; }
 
-protected:
+  protected:
     void OnRemovedFromObject() override;
 
-private:
+  private:
     friend class UIGroup;
     friend class UIManager;
     enum class State
     {
-        Closed,   // in the instance pool
+        Closed, // in the instance pool
         Open,
         Released, // left the pool; destroyed at the end of the frame
     };

@@ -65,23 +65,13 @@ void UIFormLogic::OnResume()
     GetGameObject().SetActive(true);
 }
 
-void UIFormLogic::OnCover()
-{
-}
+void UIFormLogic::OnCover() {}
 
-void UIFormLogic::OnReveal()
-{
-}
+void UIFormLogic::OnReveal() {}
 
-void UIFormLogic::OnRefocus(const Engine::UserData& /*userData*/)
-{
-}
+void UIFormLogic::OnRefocus(const Engine::UserData& /*userData*/) {}
 
-void UIFormLogic::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/)
-{
-}
+void UIFormLogic::OnUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
 
-void UIFormLogic::OnDepthChanged(int /*uiGroupDepth*/, int /*depthInUIGroup*/)
-{
-}
+void UIFormLogic::OnDepthChanged(int /*uiGroupDepth*/, int /*depthInUIGroup*/) {}
 } // namespace Framework

@@ -36,7 +36,7 @@ class UIManager;
 // the set right after OnClose, so a pooled form hears nothing.
 class UIFormLogic : public Engine::Behaviour
 {
-public:
+  public:
     ~UIFormLogic() override = default;
 
     // The form record (serial id, asset, group, depth); set before OnInit.
@@ -53,7 +53,7 @@ public:
     // The root's layer when the instance was made.
     int OriginalLayer() const { return m_OriginalLayer; }
 
-protected:
+  protected:
     friend class UIGroup;
     friend class UIManager;
 
@@ -71,7 +71,7 @@ protected:
     // The subscriptions of the current opening.
     EventSubscriptions& Subscriptions() { return m_Subscriptions; }
 
-private:
+  private:
     EventSubscriptions m_Subscriptions;
     Engine::Ref<Framework::UIForm> m_UIForm;
     bool m_Available = false;

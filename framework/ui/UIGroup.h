@@ -28,7 +28,7 @@ class UIManager;
 // these callbacks makes the walk start again once it ends.
 class UIGroup final : public Engine::Object
 {
-public:
+  public:
     UIGroup(std::string name, int depth, IUIGroupHelper& helper, Engine::GameObject& root);
 
     const std::string& Name() const { return m_Name; }
@@ -53,7 +53,7 @@ public:
     // Top first.
     const std::vector<UIForm*>& UIForms() const { return m_Forms; }
 
-private:
+  private:
     friend class UIManager;
     void AddUIForm(UIForm& form);
     void RemoveUIForm(UIForm& form);

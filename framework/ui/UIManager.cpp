@@ -16,7 +16,8 @@
 
 namespace Framework
 {
-UIManager::UIManager(Engine::Application& app, EventManager& events, IAssetLoader& loader, Engine::GameObject& parent)
+UIManager::UIManager(Engine::Application& app, EventManager& events, IAssetLoader& loader,
+                     Engine::GameObject& parent)
     : m_App(app), m_Events(events), m_Loader(loader)
 {
     m_Resolver = [this](const std::string& assetPath) { return m_Loader.FindLoaded(assetPath); };
@@ -68,11 +69,12 @@ bool UIManager::AddUIGroup(std::string_view uiGroupName, int uiGroupDepth, Helpe
     Engine::GameObject* parent = m_InstanceRoot.Get();
     if (parent == nullptr)
     {
-        Engine::Log::Error("Can not add UI group '{0}': the form manager's root object is gone.", uiGroupName);
+        Engine::Log::Error("Can not add UI group '{0}': the form manager's root object is gone.",
+                           uiGroupName);
         return false;
     }
-    Engine::GameObject& root =
-        parent->GetScene().CreateGameObject(fmt::format("UI Group - {0}", uiGroupName), &parent->GetTransform());
+    Engine::GameObject& root = parent->GetScene().CreateGameObject(fmt::format("UI Group - {0}", uiGroupName),
+                                                                   &parent->GetTransform());
     IUIGroupHelper& helper = helperFactory ? helperFactory(root) : root.AddComponent<DefaultUIGroupHelper>();
     m_Groups.push_back(std::make_unique<UIGroup>(std::string(uiGroupName), uiGroupDepth, helper, root));
     return true;
@@ -148,7 +150,8 @@ void UIManager::GetAllLoadedUIForms(std::vector<UIForm*>& out) const
 
 int UIManager::UIFormCount() const
 {
-    return static_cast<int>(std::count_if(m_Open.begin(), m_Open.end(), [](UIForm* f) { return f != nullptr; }));
+    return static_cast<int>(
+        std::count_if(m_Open.begin(), m_Open.end(), [](UIForm* f) { return f != nullptr; }));
 }
 
 bool UIManager::IsLoadingUIForm(int serialId) const
@@ -192,14 +195,15 @@ int UIManager::OpenUIForm(std::string_view uiFormAssetName, std::string_view uiG
     }
     if (uiFormAssetName.empty())
     {
-        FireFailure(serialId, uiFormAssetName, uiGroupName, pauseCoveredUIForm, "UI form asset name is invalid.",
-                    std::move(userData));
+        FireFailure(serialId, uiFormAssetName, uiGroupName, pauseCoveredUIForm,
+                    "UI form asset name is invalid.", std::move(userData));
         return serialId;
     }
     UIGroup* group = GetUIGroup(uiGroupName);
     if (group == nullptr)
     {
-        Engine::Log::Error("Can not open UI form '{0}': UI group '{1}' does not exist.", uiFormAssetName, uiGroupName);
+        Engine::Log::Error("Can not open UI form '{0}': UI group '{1}' does not exist.", uiFormAssetName,
+                           uiGroupName);
         FireFailure(serialId, uiFormAssetName, uiGroupName, pauseCoveredUIForm,
                     fmt::format("UI group '{0}' does not exist.", uiGroupName), std::move(userData));
         return serialId;
@@ -242,7 +246,8 @@ int UIManager::OpenUIForm(std::string_view uiFormAssetName, std::string_view uiG
 
 UIManager::LoadingForm* UIManager::FindLoading(int serialId)
 {
-    auto it = std::find_if(m_Loading.begin(), m_Loading.end(), [&](const LoadingForm& l) { return l.SerialId == serialId; });
+    auto it = std::find_if(m_Loading.begin(), m_Loading.end(),
+                           [&](const LoadingForm& l) { return l.SerialId == serialId; });
     return it == m_Loading.end() ? nullptr : &*it;
 }
 
@@ -284,7 +289,8 @@ void UIManager::OnLoadSuccess(int serialId, const std::shared_ptr<const Engine::
         ReturnToPool(*form); // closed while loading: it never opens
         return;
     }
-    OpenInstance(*form, serialId, *loading.Group, loading.PauseCoveredUIForm, loading.UserData, loading.StartTime);
+    OpenInstance(*form, serialId, *loading.Group, loading.PauseCoveredUIForm, loading.UserData,
+                 loading.StartTime);
 }
 
 void UIManager::OnLoadFailure(int serialId, std::string_view errorMessage)
@@ -326,7 +332,8 @@ UIForm* UIManager::TakeFromPool(std::string_view assetName)
     return nullptr;
 }
 
-UIForm* UIManager::CreateInstance(const Engine::Template& asset, const std::string& assetName, std::string& error)
+UIForm* UIManager::CreateInstance(const Engine::Template& asset, const std::string& assetName,
+                                  std::string& error)
 {
     Engine::GameObject* staging = m_Staging.Get();
     if (staging == nullptr)
@@ -335,11 +342,13 @@ UIForm* UIManager::CreateInstance(const Engine::Template& asset, const std::stri
         return nullptr;
     }
     // Built under an inactive holder: nothing on the layout wakes before the logic's OnInit.
-    Engine::GameObject& root = asset.Instantiate(m_App, staging->GetScene(), &staging->GetTransform(), m_Resolver);
+    Engine::GameObject& root =
+        asset.Instantiate(m_App, staging->GetScene(), &staging->GetTransform(), m_Resolver);
     UIFormLogic* logic = root.GetComponent<UIFormLogic>();
     if (logic == nullptr)
     {
-        error = fmt::format("UI form '{0}' has no form logic on its root object '{1}'.", assetName, root.Name());
+        error =
+            fmt::format("UI form '{0}' has no form logic on its root object '{1}'.", assetName, root.Name());
         m_App.Destroy(root);
         return nullptr;
     }
@@ -372,7 +381,8 @@ void UIManager::OpenInstance(UIForm& form, int serialId, UIGroup& group, bool pa
     }
 
     const Engine::Ref<UIForm> alive(&form);
-    auto stillOpen = [&] { return alive && form.m_State == UIForm::State::Open && form.m_SerialId == serialId; };
+    auto stillOpen = [&]
+    { return alive && form.m_State == UIForm::State::Open && form.m_SerialId == serialId; };
     if (!form.m_Initialized)
     {
         form.m_Initialized = true;
@@ -509,7 +519,8 @@ void UIManager::CloseInstance(UIForm& form, bool isShutdown, const Engine::UserD
     form.GetGameObject().SetActive(false); // a pooled form sleeps whatever OnClose did
     if (fireEvent)
     {
-        m_Events.Fire(this, CloseUIFormCompleteEventArgs::Create(serialId, form.m_AssetName, group, userData));
+        m_Events.Fire(this,
+                      CloseUIFormCompleteEventArgs::Create(serialId, form.m_AssetName, group, userData));
     }
     ReturnToPool(form);
 }

@@ -67,12 +67,13 @@ class IAssetLoader;
 // events), and cancels every load.
 class UIManager : public Engine::Object
 {
-public:
+  public:
     // Makes the group helper on a group's root; empty: a DefaultUIGroupHelper.
     using HelperFactory = std::function<IUIGroupHelper&(Engine::GameObject& groupRoot)>;
 
     // Form instances go below `parent` (the framework's root object).
-    UIManager(Engine::Application& app, EventManager& events, IAssetLoader& loader, Engine::GameObject& parent);
+    UIManager(Engine::Application& app, EventManager& events, IAssetLoader& loader,
+              Engine::GameObject& parent);
     ~UIManager() override;
     UIManager(const UIManager&) = delete;
     UIManager& operator=(const UIManager&) = delete;
@@ -127,7 +128,7 @@ public:
     // The object below which the group roots live.
     Engine::GameObject* InstanceRoot() const { return m_InstanceRoot.Get(); }
 
-private:
+  private:
     friend class UIForm;
 
     struct LoadingForm
@@ -145,8 +146,8 @@ private:
     void RemoveLoading(int serialId);
     void OnLoadSuccess(int serialId, const std::shared_ptr<const Engine::Template>& asset);
     void OnLoadFailure(int serialId, std::string_view errorMessage);
-    void FireFailure(int serialId, std::string_view assetName, std::string_view groupName, bool pauseCoveredUIForm,
-                     std::string_view errorMessage, Engine::UserData userData);
+    void FireFailure(int serialId, std::string_view assetName, std::string_view groupName,
+                     bool pauseCoveredUIForm, std::string_view errorMessage, Engine::UserData userData);
     UIForm* TakeFromPool(std::string_view assetName);
     UIForm* CreateInstance(const Engine::Template& asset, const std::string& assetName, std::string& error);
     void OpenInstance(UIForm& form, int serialId, UIGroup& group, bool pauseCoveredUIForm,
@@ -167,8 +168,8 @@ private:
     Engine::Ref<Engine::GameObject> m_InstanceRoot;
     Engine::Ref<Engine::GameObject> m_Staging;
     std::vector<std::unique_ptr<UIGroup>> m_Groups;
-    std::vector<UIForm*> m_Open;     // open, in open order; holes while iterating
-    std::vector<UIForm*> m_Pool;     // closed, oldest first
+    std::vector<UIForm*> m_Open; // open, in open order; holes while iterating
+    std::vector<UIForm*> m_Pool; // closed, oldest first
     std::vector<LoadingForm> m_Loading;
     float m_InstanceAutoReleaseInterval = 60.0f;
     int m_InstanceCapacity = 16;

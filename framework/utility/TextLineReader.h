@@ -8,7 +8,7 @@ namespace Framework
 // outlive the reader. Line numbers start at 1 and count every line, skipped ones included.
 class TextLineReader
 {
-public:
+  public:
     explicit TextLineReader(std::string_view text) : m_Text(text) {}
 
     // The next line without its line break; false once the text is used up. A text that ends
@@ -44,7 +44,7 @@ public:
     // Empty lines and lines starting with '#' carry no data in any of our text formats.
     static bool IsBlankOrComment(std::string_view line) { return line.empty() || line.front() == '#'; }
 
-private:
+  private:
     std::string_view m_Text;
     std::size_t m_Position = 0;
     int m_LineNumber = 0;

@@ -6,8 +6,7 @@ namespace Framework
 {
 // The qualified name of a type as the compiler spells it ("Quorvane::Player"), for logs and debug
 // windows. The text lives in static storage for the whole process.
-template <typename T>
-std::string_view TypeName()
+template <typename T> std::string_view TypeName()
 {
     const std::string_view signature = __PRETTY_FUNCTION__;
 #if defined(__clang__)

@@ -12,7 +12,7 @@ namespace Framework
 // Raised (queued) by the web request service when a request fails.
 class WebRequestFailureEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<WebRequestFailureEventArgs>();
     int Id() const override { return EventId; }
 

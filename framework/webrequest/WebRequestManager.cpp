@@ -10,7 +10,8 @@ int WebRequestManager::AddWebRequest(std::string_view webRequestUri, std::string
                                      std::string_view /*tag*/, int /*priority*/, Engine::UserData userData)
 {
     const int serialId = ++m_Serial;
-    Engine::Log::Warning("Web request '{0}' to '{1}' failed: {2}", serialId, webRequestUri, NotAvailableMessage);
+    Engine::Log::Warning("Web request '{0}' to '{1}' failed: {2}", serialId, webRequestUri,
+                         NotAvailableMessage);
     m_Events.Fire(this, WebRequestFailureEventArgs::Create(serialId, webRequestUri, NotAvailableMessage,
                                                            std::move(userData)));
     return serialId;

@@ -14,19 +14,19 @@ class EventManager;
 // in the log. Nothing is dropped silently. The event bus must outlive the service.
 class WebRequestManager : public Engine::Object
 {
-public:
+  public:
     static constexpr std::string_view NotAvailableMessage = "Web requests are not available in this build.";
 
     explicit WebRequestManager(EventManager& events) : m_Events(events) {}
 
     // The serial id of the request (1, 2, 3, ...), as carried by its failure event.
-    int AddWebRequest(std::string_view webRequestUri, std::string_view postData = {}, std::string_view tag = {},
-                      int priority = 0, Engine::UserData userData = {});
+    int AddWebRequest(std::string_view webRequestUri, std::string_view postData = {},
+                      std::string_view tag = {}, int priority = 0, Engine::UserData userData = {});
 
     // Requests in flight: always 0 here, since every request fails at once.
     int WaitingTaskCount() const { return 0; }
 
-private:
+  private:
     EventManager& m_Events;
     int m_Serial = 0;
 };

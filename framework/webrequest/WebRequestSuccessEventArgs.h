@@ -14,7 +14,7 @@ namespace Framework
 // transport, so it is never raised; handlers subscribe to it all the same.
 class WebRequestSuccessEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = EventIdOf<WebRequestSuccessEventArgs>();
     int Id() const override { return EventId; }
 

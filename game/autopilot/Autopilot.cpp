@@ -11,8 +11,8 @@
 #include "game/autopilot/AutopilotSteering.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace Quorvane
 {
@@ -298,7 +298,7 @@ void Autopilot::Play(float gameDt)
             // Slow down to stay in contact rather than run past.
             forward = std::clamp((gap - 0.1f) / 1.5f, 0.3f, 1.0f);
         }
-        m_Mode = target.IsPickup()                                 ? Mode::Collecting
+        m_Mode = target.IsPickup()                                ? Mode::Collecting
                  : target.Precise() && gap <= Options.AttackReach ? Mode::Fighting
                                                                   : Mode::Hunting;
         const bool onTop = distance < target.Radius + 0.7f && position.y > target.Position.y + 0.7f;
@@ -333,9 +333,7 @@ void Autopilot::Play(float gameDt)
     }
     const bool detouring = m_PlayClock < m_DetourUntil && !closeIn;
     const float goalDistance =
-        detouring || target.Kind == TargetKind::None || target.Far()
-            ? FarGoal
-            : std::max(gap, 0.5f);
+        detouring || target.Kind == TargetKind::None || target.Far() ? FarGoal : std::max(gap, 0.5f);
     const Engine::Vec3 heading = closeIn ? wanted : ChooseWay(position, wanted, goalDistance, facing);
     m_Intent.Goal = target.Kind != TargetKind::None ? target.Position : m_WanderGoal;
     m_Intent.Heading = heading;
@@ -412,7 +410,8 @@ Autopilot::Target Autopilot::ChooseTarget(const Engine::Vec3& position, const En
     // instead of striking.
     const bool keep = m_PlayClock - m_LastPreciseAt <= KeepTargetSeconds;
     float best = AutopilotSight::Infinity;
-    const auto consider = [&](TargetKind kind, const Engine::Vec3& at, float radius, float distance, bool boss)
+    const auto consider =
+        [&](TargetKind kind, const Engine::Vec3& at, float radius, float distance, bool boss)
     {
         if (m_PlayClock < m_GiveUpUntil && GroundDistance(at, m_GivenUp) < GiveUpRadius)
         {
@@ -599,7 +598,8 @@ const AutopilotSight::Marker* Autopilot::ChooseFarMarker(const std::vector<Autop
         Engine::Vec3 place{0.0f};
         const float off = std::fabs(AutopilotSteering::SignedAngle(facing, marker.Position - position));
         const float score =
-            (EstimatePlace(marker, place) ? GroundDistance(position, place) : UnknownFarDistance) + off / 180.0f;
+            (EstimatePlace(marker, place) ? GroundDistance(position, place) : UnknownFarDistance) +
+            off / 180.0f;
         if (followed && followed.Refers(marker.Identity))
         {
             kept = &marker;
@@ -630,7 +630,8 @@ void Autopilot::DecayBearings()
     }
     // A marker gone from the edge (its monster came near, or died) starts afresh if it returns.
     m_Bearings.erase(std::remove_if(m_Bearings.begin(), m_Bearings.end(),
-                                    [&](const Bearings& b) { return m_PlayClock - b.LastSample > BearingForget; }),
+                                    [&](const Bearings& b)
+                                    { return m_PlayClock - b.LastSample > BearingForget; }),
                      m_Bearings.end());
 }
 
@@ -689,7 +690,8 @@ bool Autopilot::EstimatePlace(const AutopilotSight::Marker& marker, Engine::Vec3
     {
         return false; // the lines nearly agree: the place along them is not told
     }
-    place = Engine::Vec3((b.Azz * b.Bx - b.Axz * b.Bz) / det, marker.Centre.y, (b.Axx * b.Bz - b.Axz * b.Bx) / det);
+    place = Engine::Vec3((b.Azz * b.Bx - b.Axz * b.Bz) / det, marker.Centre.y,
+                         (b.Axx * b.Bz - b.Axz * b.Bx) / det);
     // Where the lines cross must lie out along the bearing, beyond the map's edge.
     const Engine::Vec3 toward = AutopilotSteering::Flat(marker.Position - marker.Centre);
     const Engine::Vec3 out = place - marker.Centre;
@@ -841,7 +843,8 @@ void Autopilot::Strike(float gap, bool boss, const Engine::Vec3& position, const
     const bool civilianInBlow =
         m_Sight->CivilianAhead(position, facing, CivilianBlowReach, CivilianBlowHalfWidth);
     const bool civilianInSkill =
-        civilianInBlow || m_Sight->CivilianAhead(position, facing, CivilianSkillReach, CivilianSkillHalfWidth);
+        civilianInBlow ||
+        m_Sight->CivilianAhead(position, facing, CivilianSkillReach, CivilianSkillHalfWidth);
     if (civilianInBlow)
     {
         ++m_Stats.HeldBlows;
@@ -884,7 +887,8 @@ void Autopilot::Strike(float gap, bool boss, const Engine::Vec3& position, const
             const bool healthy = m_Stats.MaxHealth > 0 && m_Stats.Health * 2 > m_Stats.MaxHealth;
             if (boss && healthy)
             {
-                m_NextAttack = m_PlayClock + (m_ComboStep == 0 ? Options.FollowUpInterval : Options.ComboRest);
+                m_NextAttack =
+                    m_PlayClock + (m_ComboStep == 0 ? Options.FollowUpInterval : Options.ComboRest);
                 m_ComboStep = 1 - m_ComboStep;
             }
             else
@@ -893,8 +897,7 @@ void Autopilot::Strike(float gap, bool boss, const Engine::Vec3& position, const
             }
             // The sword's long swing lands fewer blows in its time than the punches: not on a boss.
             if (!boss && !civilianInSkill && m_PlayClock - m_LastSkill3 >= Options.Skill3Interval &&
-                m_Hud->IsShown(HudControl::Skill3) &&
-                m_Chance.Value() < Options.Skill3Chance)
+                m_Hud->IsShown(HudControl::Skill3) && m_Chance.Value() < Options.Skill3Chance)
             {
                 Tap(HudControl::Skill3);
                 m_LastSkill3 = m_PlayClock;
@@ -921,7 +924,8 @@ bool Autopilot::SkyMonsterAbout(const Engine::Vec3& position) const
     }
     for (const AutopilotSight::Marker& marker : m_Sight->Markers())
     {
-        if (marker.Position.y > sky && !marker.AtEdge && GroundDistance(position, marker.Position) < SkyMonsterNear)
+        if (marker.Position.y > sky && !marker.AtEdge &&
+            GroundDistance(position, marker.Position) < SkyMonsterNear)
         {
             return true;
         }
@@ -961,10 +965,11 @@ void Autopilot::ChooseForm(const Target& target, float distance, const Engine::V
     }
     const std::vector<AutopilotSight::Monster>& monsters = m_Sight->Monsters();
     // On the way to a pickup the monsters about are left behind.
-    const bool near = target.IsPickup()
-                          ? target.Kind == TargetKind::Pickup && distance <= Options.FastFormLeaveDistance * 0.5f
-                          : (target.Precise() && distance <= Options.FastFormLeaveDistance) ||
-                                (!monsters.empty() && monsters.front().Distance <= Options.FastFormLeaveDistance);
+    const bool near =
+        target.IsPickup()
+            ? target.Kind == TargetKind::Pickup && distance <= Options.FastFormLeaveDistance * 0.5f
+            : (target.Precise() && distance <= Options.FastFormLeaveDistance) ||
+                  (!monsters.empty() && monsters.front().Distance <= Options.FastFormLeaveDistance);
     const bool far = !near &&
                      (target.Far() || target.Kind == TargetKind::None ||
                       (target.Kind == TargetKind::Pickup && distance > FastPickupDistance)) &&
@@ -976,7 +981,8 @@ void Autopilot::ChooseForm(const Target& target, float distance, const Engine::V
     {
         for (const float offset : {0.0f, -35.0f, 35.0f})
         {
-            if (m_Sight->LookAlong(position, AutopilotSteering::Turned(facing, offset), Options.FastLookAhead).Water)
+            if (m_Sight->LookAlong(position, AutopilotSteering::Turned(facing, offset), Options.FastLookAhead)
+                    .Water)
             {
                 return true;
             }

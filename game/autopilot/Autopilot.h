@@ -93,14 +93,14 @@ class Autopilot final : public Engine::Behaviour
 
     enum class Mode : std::uint8_t
     {
-        Idle,      // nothing to play
-        Hunting,   // going for a monster it knows of
-        Fighting,  // a monster in reach
-        Exploring, // nothing known: wandering towards places not yet seen
+        Idle,       // nothing to play
+        Hunting,    // going for a monster it knows of
+        Fighting,   // a monster in reach
+        Exploring,  // nothing known: wandering towards places not yet seen
         Collecting, // going for a pickup shown on the minimap
-        Result,    // reading or answering the result form
-        Prompt,    // reading or answering a prompt
-        Menu,      // on the main menu or the level select, starting a run
+        Result,     // reading or answering the result form
+        Prompt,     // reading or answering a prompt
+        Menu,       // on the main menu or the level select, starting a run
     };
 
     // The object "Autopilot" in the don't-destroy scene with a new Autopilot (an existing one is
@@ -214,8 +214,8 @@ class Autopilot final : public Engine::Behaviour
     static constexpr float CivilianBlowHalfWidth = 1.8f;
     static constexpr float CivilianSkillReach = 8.5f;
     static constexpr float CivilianSkillHalfWidth = 3.5f;
-    static constexpr float PunchReach = 0.7f;   // gap within which a punch lands
-    static constexpr float StepInAfter = 3.0f;  // seconds of striking from further without closing in
+    static constexpr float PunchReach = 0.7f;  // gap within which a punch lands
+    static constexpr float StepInAfter = 3.0f; // seconds of striking from further without closing in
     static constexpr float StepInSeconds = 0.8f;
     void ChooseForm(const Target& target, float distance, const Engine::Vec3& position,
                     const Engine::Vec3& facing);
@@ -261,7 +261,7 @@ class Autopilot final : public Engine::Behaviour
     Engine::Vec3 m_DetourHeading{0.0f};
     bool m_Avoiding = false;
     Engine::Vec3 m_PlanHeading{0.0f};
-    float m_LastTurn = 0.0f; // the stick's x as last set in play
+    float m_LastTurn = 0.0f;  // the stick's x as last set in play
     float m_AvoidSide = 0.0f; // the side kept to round something in the way: 1 right, -1 left, 0 either
     float m_LastSide = 0.0f;  // the side of the last plan that went round something
     int m_SideFlips = 0;      // times it has changed since

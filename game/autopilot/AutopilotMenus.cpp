@@ -292,8 +292,9 @@ void AutopilotMenus::DriveMenu(Engine::GameObject& root, const AutopilotOptions&
             return;
         }
     }
-    const bool survival = options.SurvivalAfterLevel != 0 &&
-                          GameEntry::Setting().GetBool(Constant::Setting::LevelKey(options.SurvivalAfterLevel), false);
+    const bool survival =
+        options.SurvivalAfterLevel != 0 &&
+        GameEntry::Setting().GetBool(Constant::Setting::LevelKey(options.SurvivalAfterLevel), false);
     if (survival)
     {
         if (m_SurvivalAskedAt >= 0.0f && m_Now - m_SurvivalAskedAt < options.ContinueTimeout)
@@ -303,7 +304,8 @@ void AutopilotMenus::DriveMenu(Engine::GameObject& root, const AutopilotOptions&
         if (Press(root, "SurvivalBtn", MenuControl::Survival))
         {
             m_SurvivalAskedAt = m_Now;
-            Engine::Log::Info("Autopilot: the menu's survival button is pressed (it asks for the survival video)");
+            Engine::Log::Info(
+                "Autopilot: the menu's survival button is pressed (it asks for the survival video)");
         }
         return;
     }

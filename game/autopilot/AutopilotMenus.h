@@ -158,7 +158,7 @@ class AutopilotMenus
     std::vector<LevelItem*> m_Items;                             // scratch of ReadLevels
     int m_PressedLevel = 0; // the level button pressed on this visit of the level select
     float m_PressedLevelAt = -1.0f;
-    float m_UnlockAskedAt = -1.0f; // when a locked level was first pressed on this visit
+    float m_UnlockAskedAt = -1.0f;   // when a locked level was first pressed on this visit
     float m_SurvivalAskedAt = -1.0f; // when the survival video was last asked for
 
     std::array<int, static_cast<std::size_t>(MenuControl::Count)> m_Pressed{};

@@ -10,8 +10,6 @@
 #include "game/entry/Constant.h"
 #include "game/world/MonsterMap.h"
 
-#include <cmath>
-
 #include <algorithm>
 #include <cmath>
 
@@ -206,8 +204,9 @@ bool AutopilotSight::CivilianAhead(const Engine::Vec3& from, const Engine::Vec3&
     return false;
 }
 
-void AutopilotSight::ReadMarkers(const std::vector<Engine::Ref<Engine::Transform>>& refs, const Engine::Vec3& eye,
-                                 float edge, float maxHeight, std::vector<Marker>& out) const
+void AutopilotSight::ReadMarkers(const std::vector<Engine::Ref<Engine::Transform>>& refs,
+                                 const Engine::Vec3& eye, float edge, float maxHeight,
+                                 std::vector<Marker>& out) const
 {
     out.clear();
     const Engine::Transform* centre = m_MinimapCentre.Get();
@@ -226,7 +225,8 @@ void AutopilotSight::ReadMarkers(const std::vector<Engine::Ref<Engine::Transform
         marker.AtEdge = Usable(centre) && GroundDistance(marker.Centre, marker.Position) >= edge;
         out.push_back(marker);
     }
-    std::sort(out.begin(), out.end(), [](const Marker& a, const Marker& b) { return a.Distance < b.Distance; });
+    std::sort(out.begin(), out.end(),
+              [](const Marker& a, const Marker& b) { return a.Distance < b.Distance; });
 }
 
 AutopilotSight::Way AutopilotSight::LookAlong(const Engine::Vec3& from, const Engine::Vec3& direction,

@@ -54,8 +54,8 @@ class AutopilotSight
         const Engine::Transform* Identity =
             nullptr; // the same marker from one Look to the next; not to dereference
         Engine::Vec3 Position{0.0f};
-        float Distance = 0.0f; // from the fighter, on the ground plane
-        bool AtEdge = false;   // pinned to the minimap's edge: the monster is farther than it shows
+        float Distance = 0.0f;     // from the fighter, on the ground plane
+        bool AtEdge = false;       // pinned to the minimap's edge: the monster is farther than it shows
         Engine::Vec3 Centre{0.0f}; // the middle of the minimap it was read against
     };
 
@@ -98,7 +98,8 @@ class AutopilotSight
     const std::vector<Engine::Vec3>& Civilians() const { return m_Civilians; }
     // Whether a civilian stands within `reach` ahead of the feet at `from` along the ground
     // direction `facing`, no further than `halfWidth` to either side: one a blow would catch.
-    bool CivilianAhead(const Engine::Vec3& from, const Engine::Vec3& facing, float reach, float halfWidth) const;
+    bool CivilianAhead(const Engine::Vec3& from, const Engine::Vec3& facing, float reach,
+                       float halfWidth) const;
     const std::vector<Marker>& Markers() const { return m_Markers; }
     // The pickups' icons, nearest first.
     const std::vector<Marker>& Pickups() const { return m_Pickups; }

@@ -11,7 +11,7 @@ namespace Quorvane
 // "Assets/GameMain/" and resolve inside the content folder.
 class AssetUtility
 {
-public:
+  public:
     // File name endings of the engine's scene files and asset templates (entities, form layouts).
     static constexpr std::string_view SceneExtension = ".scene.json";
     static constexpr std::string_view TemplateExtension = ".json";

@@ -12,7 +12,7 @@ namespace Quorvane
 // the shared row before each spawn, which is why it can be set through a const row.
 class DRBoss final : public Framework::IDataRow
 {
-public:
+  public:
     int Id() const override { return m_Id; }
     // Column 2: display name in the monster panel (column 2 is data here, not a comment).
     const std::string& Name() const { return m_Name; }
@@ -60,7 +60,7 @@ public:
 
     void ParseDataRow(std::string_view rowText) override;
 
-private:
+  private:
     int m_Id = 0;
     std::string m_Name;
     int m_TypeId = 0;

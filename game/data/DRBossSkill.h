@@ -11,7 +11,7 @@ namespace Quorvane
 // and what it does. Made and owned by the data table store; read-only once parsed.
 class DRBossSkill final : public Framework::IDataRow
 {
-public:
+  public:
     int Id() const override { return m_Id; }
     // Column 3: entity row of the visual.
     int EntityId() const { return m_EntityId; }
@@ -26,7 +26,7 @@ public:
 
     void ParseDataRow(std::string_view rowText) override;
 
-private:
+  private:
     int m_Id = 0;
     int m_EntityId = 0;
     int m_SoundId = 0;

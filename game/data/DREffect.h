@@ -8,14 +8,14 @@ namespace Quorvane
 // Made and owned by the data table store; read-only once parsed.
 class DREffect final : public Framework::IDataRow
 {
-public:
+  public:
     int Id() const override { return m_Id; }
     // Column 3: seconds before it hides itself.
     float SurvivalTime() const { return m_SurvivalTime; }
 
     void ParseDataRow(std::string_view rowText) override;
 
-private:
+  private:
     int m_Id = 0;
     float m_SurvivalTime = 0.0f;
 };

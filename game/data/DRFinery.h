@@ -11,7 +11,7 @@ namespace Quorvane
 // number (61005 for Finery; a number that is no member reads as 0).
 class DRFinery final : public DRStoreItemBase
 {
-public:
+  public:
     void ParseDataRow(std::string_view rowText) override;
 };
 } // namespace Quorvane

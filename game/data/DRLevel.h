@@ -8,7 +8,7 @@ namespace Quorvane
 // game reads 9010. Made and owned by the data table store; read-only once parsed.
 class DRLevel final : public Framework::IDataRow
 {
-public:
+  public:
     int Id() const override { return m_Id; }
     // Column 3: time limit, seconds.
     float MaxTime() const { return m_MaxTime; }
@@ -39,7 +39,7 @@ public:
 
     void ParseDataRow(std::string_view rowText) override;
 
-private:
+  private:
     int m_Id = 0;
     float m_MaxTime = 0.0f;
     int m_Enemy10001Count = 0;

@@ -11,7 +11,7 @@ namespace Quorvane
 // Made and owned by the data table store; read-only once parsed.
 class DRMonster final : public Framework::IDataRow
 {
-public:
+  public:
     int Id() const override { return m_Id; }
     // Column 2: display name in the monster panel (column 2 is data here, not a comment).
     const std::string& Name() const { return m_Name; }
@@ -48,7 +48,7 @@ public:
 
     void ParseDataRow(std::string_view rowText) override;
 
-private:
+  private:
     int m_Id = 0;
     std::string m_Name;
     int m_TypeId = 0;

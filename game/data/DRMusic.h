@@ -10,14 +10,14 @@ namespace Quorvane
 // Made and owned by the data table store; read-only once parsed.
 class DRMusic final : public Framework::IDataRow
 {
-public:
+  public:
     int Id() const override { return m_Id; }
     // Column 3: music asset name.
     const std::string& AssetName() const { return m_AssetName; }
 
     void ParseDataRow(std::string_view rowText) override;
 
-private:
+  private:
     int m_Id = 0;
     std::string m_AssetName;
 };

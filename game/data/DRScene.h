@@ -10,7 +10,7 @@ namespace Quorvane
 // Made and owned by the data table store; read-only once parsed.
 class DRScene final : public Framework::IDataRow
 {
-public:
+  public:
     int Id() const override { return m_Id; }
     // Column 3: scene asset name.
     const std::string& AssetName() const { return m_AssetName; }
@@ -19,7 +19,7 @@ public:
 
     void ParseDataRow(std::string_view rowText) override;
 
-private:
+  private:
     int m_Id = 0;
     std::string m_AssetName;
     int m_BackgroundMusicId = 0;

@@ -11,7 +11,7 @@ namespace Quorvane
 // Made and owned by the data table store; read-only once parsed.
 class DRStageProperty final : public Framework::IDataRow
 {
-public:
+  public:
     int Id() const override { return m_Id; }
     // Column 3: entity row of the asset.
     int TypeId() const { return m_TypeId; }
@@ -26,7 +26,7 @@ public:
 
     void ParseDataRow(std::string_view rowText) override;
 
-private:
+  private:
     int m_Id = 0;
     int m_TypeId = 0;
     float m_MoveSpeed = 0.0f;

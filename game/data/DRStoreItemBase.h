@@ -12,7 +12,7 @@ namespace Quorvane
 // and owned by the data table store and read-only once parsed.
 class DRStoreItemBase : public Framework::IDataRow
 {
-public:
+  public:
     // Also the key of the bought flag "Setting.PlayerDressing_Buied" + id.
     int Id() const override { return m_Id; }
     // Main (colour) texture of the player's body materials.
@@ -27,7 +27,7 @@ public:
 
     void ParseDataRow(std::string_view rowText) override;
 
-protected:
+  protected:
     DRStoreItemBase() = default;
 
     int m_Id = 0;

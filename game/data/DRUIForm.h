@@ -10,7 +10,7 @@ namespace Quorvane
 // Made and owned by the data table store; read-only once parsed.
 class DRUIForm final : public Framework::IDataRow
 {
-public:
+  public:
     int Id() const override { return m_Id; }
     // Column 3: form layout name.
     const std::string& AssetName() const { return m_AssetName; }
@@ -23,7 +23,7 @@ public:
 
     void ParseDataRow(std::string_view rowText) override;
 
-private:
+  private:
     int m_Id = 0;
     std::string m_AssetName;
     std::string m_UIGroupName;

@@ -20,7 +20,7 @@ namespace Quorvane
 // "Quorvane.DR" + that part, and the whole name is both the table's name and its asset name.
 class DataTableExtension
 {
-public:
+  public:
     static constexpr std::string_view DataRowClassPrefixName = "Quorvane.DR";
     static constexpr char ColumnSplit = '\t';
 

@@ -8,7 +8,7 @@ namespace Quorvane
 // process).
 class DataTableUtility
 {
-public:
+  public:
     // The row with that id of the loaded table of row type TRow; nullptr when there is no such
     // table or row.
     template <typename TRow>

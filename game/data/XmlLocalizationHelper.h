@@ -20,7 +20,7 @@ namespace Quorvane
 // fails. Owned by the dictionary.
 class XmlLocalizationHelper : public Framework::DefaultLocalizationHelper
 {
-public:
+  public:
     bool ParseData(Framework::LocalizationManager& localization, std::string_view text,
                    const Engine::UserData& userData) override;
 };

@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
-
 #include <type_traits>
 
 namespace Quorvane
@@ -42,8 +41,7 @@ void ReadTextAsset(const nlohmann::json& fields, std::string_view key, std::opti
 }
 
 // Reads a field when it is there with the right type; a wrong type fails the whole build info.
-template <typename T>
-bool ReadField(const nlohmann::json& object, const char* key, T& out)
+template <typename T> bool ReadField(const nlohmann::json& object, const char* key, T& out)
 {
     auto it = object.find(key);
     if (it == object.end())

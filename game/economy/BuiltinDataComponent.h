@@ -24,7 +24,7 @@ struct BuildInfo
 // entry object for the whole process; the launch procedure calls the two Init operations once.
 class BuiltinDataComponent final : public GameComponent<BuiltinDataComponent>
 {
-public:
+  public:
     // Empty or absent text: info "Build info can not be found or empty.". Text that is no JSON
     // object: warning "Parse build info failure.". Otherwise hands the versions to the base service.
     void InitBuildInfo();
@@ -39,11 +39,14 @@ public:
     Quorvane::DeviceModelConfig& DeviceModelConfig() { return m_DeviceModelConfig; }
 
     void SetBuildInfoText(std::optional<std::string> text) { m_BuildInfoTextAsset = std::move(text); }
-    void SetDefaultDictionaryText(std::optional<std::string> text) { m_DefaultDictionaryTextAsset = std::move(text); }
+    void SetDefaultDictionaryText(std::optional<std::string> text)
+    {
+        m_DefaultDictionaryTextAsset = std::move(text);
+    }
 
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-private:
+  private:
     Quorvane::DeviceModelConfig m_DeviceModelConfig;
     std::optional<std::string> m_BuildInfoTextAsset;
     std::optional<std::string> m_DefaultDictionaryTextAsset;

@@ -15,7 +15,7 @@ namespace Quorvane
 // over a balance it has not read.
 class CoinComponent final : public GameComponent<CoinComponent>
 {
-public:
+  public:
     int CoinCount() const { return m_CoinCount; }
     bool IsInitCompleted() const { return m_IsInitCompleted; }
 
@@ -33,7 +33,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void EnsureLoaded();
 
     int m_CoinCount = 0;

@@ -45,11 +45,13 @@ void DeviceModelConfig::Read(const nlohmann::json& deviceModels, Engine::Templat
                         ToValue(QualityLevelTypeFromValue(level)) == level;
         if (!ok)
         {
-            context.Error(fmt::format("'DeviceModels' entry {0} needs a ModelName and a QualityLevel from 0 to 5.", i));
+            context.Error(
+                fmt::format("'DeviceModels' entry {0} needs a ModelName and a QualityLevel from 0 to 5.", i));
             continue;
         }
         Engine::Json::Read(entry, "DeviceName", deviceName, context);
-        m_DeviceModels.emplace_back(std::move(deviceName), std::move(modelName), QualityLevelTypeFromValue(level));
+        m_DeviceModels.emplace_back(std::move(deviceName), std::move(modelName),
+                                    QualityLevelTypeFromValue(level));
     }
 }
 } // namespace Quorvane

@@ -3,7 +3,6 @@
 #include "game/entry/Enums.h"
 
 #include <nlohmann/json_fwd.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +17,7 @@ namespace Quorvane
 // One device model and the graphics quality it starts with.
 class DeviceModel
 {
-public:
+  public:
     DeviceModel() = default;
     DeviceModel(std::string deviceName, std::string modelName, QualityLevelType qualityLevel)
         : m_DeviceName(std::move(deviceName)), m_ModelName(std::move(modelName)), m_QualityLevel(qualityLevel)
@@ -31,7 +30,7 @@ public:
     const std::string& ModelName() const { return m_ModelName; }
     QualityLevelType QualityLevel() const { return m_QualityLevel; }
 
-private:
+  private:
     std::string m_DeviceName;
     std::string m_ModelName;
     QualityLevelType m_QualityLevel = QualityLevelType::Fastest;
@@ -42,7 +41,7 @@ private:
 // BuiltinDataComponent.
 class DeviceModelConfig
 {
-public:
+  public:
     // A copy of the list.
     std::vector<DeviceModel> GetDeviceModels() const { return m_DeviceModels; }
     // Appends an empty entry.
@@ -56,7 +55,7 @@ public:
     // Entries with a bad field are reported through the context and skipped.
     void Read(const nlohmann::json& deviceModels, Engine::TemplateContext& context);
 
-private:
+  private:
     std::vector<DeviceModel> m_DeviceModels;
 };
 } // namespace Quorvane

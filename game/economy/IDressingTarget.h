@@ -14,10 +14,10 @@ namespace Quorvane
 // the model's objects; the span is read at once, never kept.
 class IDressingTarget
 {
-public:
+  public:
     virtual std::span<Engine::Renderer* const> BodyMeshRenderers() const = 0;
 
-protected:
+  protected:
     ~IDressingTarget() = default;
 };
 } // namespace Quorvane

@@ -31,7 +31,8 @@ void PlatformComponent::Deserialize(const nlohmann::json& fields, Engine::Templa
     else if (it->is_string())
     {
         const std::string text = it->get<std::string>();
-        for (PlatformType type : {PlatformType::Unknown, PlatformType::Vivo, PlatformType::Oppo, PlatformType::HuaWei})
+        for (PlatformType type :
+             {PlatformType::Unknown, PlatformType::Vivo, PlatformType::Oppo, PlatformType::HuaWei})
         {
             if (Name(type) == text)
             {

@@ -15,7 +15,7 @@ namespace Quorvane
 // permission) and every new game restores it.
 class PlatformComponent final : public GameComponent<PlatformComponent>
 {
-public:
+  public:
     // Logs "当前运行平台是：{0}" and "当前游戏次数是：{0}", reads "Setting.GameCount" (0 when
     // absent) and sets both permissions.
     void Initialize();
@@ -36,7 +36,7 @@ public:
 
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-private:
+  private:
     PlatformType m_CurrentPlatformType = PlatformType::Unknown;
     int m_GameCount = 0;
     bool m_IsAllowReLife = false;

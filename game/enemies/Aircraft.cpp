@@ -170,7 +170,8 @@ void Aircraft::Dead()
 {
     SoundExtension::PlaySoundWav(GameEntry::Sound(), ExplosionSoundId);
     Framework::EntityManager& entities = GameEntry::Entity();
-    auto data = std::make_shared<CarBoomEffectData>(EntityExtension::GenerateSerialId(entities), ExplosionTypeId);
+    auto data =
+        std::make_shared<CarBoomEffectData>(EntityExtension::GenerateSerialId(entities), ExplosionTypeId);
     data->SurvivalTime = ExplosionSurvivalTime;
     data->SetPosition(CachedTransform().Position());
     EntityExtension::ShowCarEffect(entities, std::move(data));

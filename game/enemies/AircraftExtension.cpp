@@ -5,7 +5,8 @@
 
 namespace Quorvane
 {
-void AircraftExtension::ShowAircraft(Framework::EntityManager& entityComponent, std::shared_ptr<AircraftData> data)
+void AircraftExtension::ShowAircraft(Framework::EntityManager& entityComponent,
+                                     std::shared_ptr<AircraftData> data)
 {
     EntityExtension::ShowEntity<Aircraft>(entityComponent, "Aircraft", std::move(data));
 }

@@ -81,7 +81,8 @@ void Boss::OnUpdate(float elapseSeconds, float realElapseSeconds)
     {
         return; // the airdrop reward brings it instead
     }
-    if (Engine::Math::Distance(BornPointUtility::PlayerPosition(), CachedTransform().Position()) > MeetDistance)
+    if (Engine::Math::Distance(BornPointUtility::PlayerPosition(), CachedTransform().Position()) >
+        MeetDistance)
     {
         return;
     }
@@ -162,7 +163,8 @@ void Boss::OnSkill()
 
     Framework::EntityManager& entities = GameEntry::Entity();
     Engine::Transform& root = CachedTransform();
-    auto skill = std::make_shared<BossSkillData>(EntityExtension::GenerateSerialId(entities), *row, root.Position());
+    auto skill =
+        std::make_shared<BossSkillData>(EntityExtension::GenerateSerialId(entities), *row, root.Position());
     skill->Parent = &root;
     BossExtension::ShowBossSkill(entities, std::move(skill));
 
@@ -194,7 +196,8 @@ void Boss::OnSkill()
     }
 
     SoundExtension::PlaySoundWav(GameEntry::Sound(), SkillSoundId, this);
-    UiToolTipUtility::ShowTooltip(this, fmt::format("Boss释放技能,效果是:{0}", row->Description()), SkillTipSeconds);
+    UiToolTipUtility::ShowTooltip(this, fmt::format("Boss释放技能,效果是:{0}", row->Description()),
+                                  SkillTipSeconds);
 }
 
 void Boss::OnSlowDownStageProperty(Engine::Object* /*sender*/, const PlayerSlowDownEventArgs& /*e*/)

@@ -12,7 +12,8 @@ void BossExtension::ShowBoss(Framework::EntityManager& entityComponent, std::sha
     EntityExtension::ShowEntity<Boss>(entityComponent, "Boss", std::move(data));
 }
 
-void BossExtension::ShowBossSkill(Framework::EntityManager& entityComponent, std::shared_ptr<BossSkillData> data)
+void BossExtension::ShowBossSkill(Framework::EntityManager& entityComponent,
+                                  std::shared_ptr<BossSkillData> data)
 {
     EntityExtension::ShowEntity<BossSkill>(entityComponent, "BossSkill", std::move(data));
 }

@@ -210,9 +210,7 @@ void MonsterBase::OnGameRestart(Engine::Object* /*sender*/, const RestartGameEve
     HideEntitySafe();
 }
 
-void MonsterBase::OnSlowDownStageProperty(Engine::Object* /*sender*/, const PlayerSlowDownEventArgs& /*e*/)
-{
-}
+void MonsterBase::OnSlowDownStageProperty(Engine::Object* /*sender*/, const PlayerSlowDownEventArgs& /*e*/) {}
 
 void MonsterBase::Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context)
 {

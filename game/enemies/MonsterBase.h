@@ -9,8 +9,8 @@
 #include "game/enemies/AbsMonsterData.h"
 #include "game/entities/TargetableObject.h"
 
-#include <string_view>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Engine
@@ -189,7 +189,6 @@ class MonsterBase : public TargetableObject
     void CollectWeaponPoints();
     bool CanShoot();
     void SetDestination(const Engine::Vec3& point);
-
 
     Engine::Ref<AbsMonsterData> m_MonsterData;
     Engine::Vec3 m_OriginPos{0.0f};

@@ -7,7 +7,7 @@ namespace Quorvane
 // Data of the explosion a destroyed sky monster leaves behind (entity type 27).
 class CarBoomEffectData final : public EntityData
 {
-public:
+  public:
     static constexpr float DefaultSurvivalTime = 3.0f;
 
     CarBoomEffectData(int entityId, int typeId) : EntityData(entityId, typeId) {}

@@ -9,7 +9,7 @@ namespace Quorvane
 // also be a row of the entity table.
 class EffectData final : public EntityData
 {
-public:
+  public:
     EffectData(int entityId, const DREffect& effect)
         : EntityData(entityId, effect.Id()), m_SurvivalTime(effect.SurvivalTime())
     {
@@ -18,7 +18,7 @@ public:
     // Lifetime in seconds.
     float SurvivalTime() const { return m_SurvivalTime; }
 
-private:
+  private:
     float m_SurvivalTime = 0.0f;
 };
 } // namespace Quorvane

@@ -9,18 +9,18 @@ namespace Quorvane
 // so a paused game stops it. Subclasses set m_SurvivalTime in their OnShow.
 class EffectEntityLogic : public NormalEntityLogic
 {
-public:
+  public:
     float LifeTimer() const { return m_LifeTimer; }
     bool IsHide() const { return m_IsHide; }
     float SurvivalTime() const { return m_SurvivalTime; }
 
-protected:
+  protected:
     void OnShow(const Engine::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
     float m_SurvivalTime = 0.0f;
 
-private:
+  private:
     float m_LifeTimer = 0.0f;
     bool m_IsHide = false;
 };

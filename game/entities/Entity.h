@@ -22,7 +22,7 @@ namespace Quorvane
 // next show; it reads as null when the request carried none.
 class Entity : public Framework::EntityLogic
 {
-public:
+  public:
     // The framework entity's id.
     int Id() const { return GetEntity().Id(); }
     // The data of the current show, or null.
@@ -30,7 +30,7 @@ public:
     // The root object's animator, fetched once per instance in OnInit; null when it has none.
     Engine::Animator* CachedAnimation() const { return m_CachedAnimation.Get(); }
 
-protected:
+  protected:
     void OnInit(const Engine::UserData& userData) override;
     // Keeps the data, names the root "[Entity <id>]" and puts it at the data's position and rotation
     // with scale 1. Data that is not an EntityData is logged as an error ("Entity data is invalid.")
@@ -45,7 +45,7 @@ protected:
     void OnDetachFrom(Framework::EntityLogic& parentEntity, const Engine::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
-private:
+  private:
     Engine::UserData m_EntityDataHolder; // keeps owned data alive for the show
     Engine::Ref<EntityData> m_EntityData;
     Engine::Ref<Engine::Animator> m_CachedAnimation;

@@ -11,7 +11,7 @@ namespace Quorvane
 // has its own data class.
 class EntityData : public Engine::Object
 {
-public:
+  public:
     ~EntityData() override = 0;
 
     // Unique among live entities; from EntityExtension::GenerateSerialId.
@@ -25,10 +25,10 @@ public:
     const Engine::Quat& Rotation() const { return m_Rotation; }
     void SetRotation(const Engine::Quat& rotation) { m_Rotation = rotation; }
 
-protected:
+  protected:
     EntityData(int entityId, int typeId) : m_Id(entityId), m_TypeId(typeId) {}
 
-private:
+  private:
     int m_Id = 0;
     int m_TypeId = 0;
     Engine::Vec3 m_Position{0.0f, 0.0f, 0.0f};

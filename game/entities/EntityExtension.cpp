@@ -18,8 +18,9 @@ int EntityExtension::GenerateSerialId(Framework::EntityManager& /*entityComponen
     return --s_SerialId;
 }
 
-void EntityExtension::ShowEntity(Framework::EntityManager& entityComponent, const Framework::LogicType& logicType,
-                                 std::string_view entityGroup, std::shared_ptr<EntityData> data)
+void EntityExtension::ShowEntity(Framework::EntityManager& entityComponent,
+                                 const Framework::LogicType& logicType, std::string_view entityGroup,
+                                 std::shared_ptr<EntityData> data)
 {
     if (!data)
     {
@@ -33,21 +34,24 @@ void EntityExtension::ShowEntity(Framework::EntityManager& entityComponent, cons
         return;
     }
     const int entityId = data->Id();
-    entityComponent.ShowEntity(entityId, logicType, AssetUtility::GetEntityAsset(row->AssetName()), entityGroup, 0,
-                               Engine::UserData(std::move(data)));
+    entityComponent.ShowEntity(entityId, logicType, AssetUtility::GetEntityAsset(row->AssetName()),
+                               entityGroup, 0, Engine::UserData(std::move(data)));
 }
 
-void EntityExtension::ShowHitEffect(Framework::EntityManager& entityComponent, std::shared_ptr<EffectData> data)
+void EntityExtension::ShowHitEffect(Framework::EntityManager& entityComponent,
+                                    std::shared_ptr<EffectData> data)
 {
     ShowEntity<HitEffect>(entityComponent, "HitEffect", std::move(data));
 }
 
-void EntityExtension::ShowCarEffect(Framework::EntityManager& entityComponent, std::shared_ptr<CarBoomEffectData> data)
+void EntityExtension::ShowCarEffect(Framework::EntityManager& entityComponent,
+                                    std::shared_ptr<CarBoomEffectData> data)
 {
     ShowEntity<CarBoomEffect>(entityComponent, "Boom", std::move(data));
 }
 
-void EntityExtension::ShowMapCamera(Framework::EntityManager& entityComponent, std::shared_ptr<MapCameraData> data)
+void EntityExtension::ShowMapCamera(Framework::EntityManager& entityComponent,
+                                    std::shared_ptr<MapCameraData> data)
 {
     ShowEntity<MapCamera>(entityComponent, "MapCamera", std::move(data));
 }

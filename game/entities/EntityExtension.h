@@ -28,7 +28,7 @@ class Entity;
 //     { ShowEntity<Player>(e, "Player", std::move(data)); }
 class EntityExtension
 {
-public:
+  public:
     // -1, -2, -3 ... for the whole process: the counter is never reset, so ids never repeat.
     static int GenerateSerialId(Framework::EntityManager& entityComponent);
     // The last id handed out (0 before the first); for tests and the debugger.
@@ -47,7 +47,8 @@ public:
     // Group "HitEffect".
     static void ShowHitEffect(Framework::EntityManager& entityComponent, std::shared_ptr<EffectData> data);
     // Group "Boom".
-    static void ShowCarEffect(Framework::EntityManager& entityComponent, std::shared_ptr<CarBoomEffectData> data);
+    static void ShowCarEffect(Framework::EntityManager& entityComponent,
+                              std::shared_ptr<CarBoomEffectData> data);
     // Group "MapCamera".
     static void ShowMapCamera(Framework::EntityManager& entityComponent, std::shared_ptr<MapCameraData> data);
 
@@ -57,9 +58,10 @@ public:
     static Entity* GetGameEntity(Framework::EntityManager& entityComponent, int entityId);
     // Attaches the entity below the entity ownerId at the transform path (empty: its root).
     static void AttachEntity(Framework::EntityManager& entityComponent, Entity& entity, int ownerId,
-                             std::string_view parentTransformPath = {}, const Engine::UserData& userData = {});
+                             std::string_view parentTransformPath = {},
+                             const Engine::UserData& userData = {});
 
-private:
+  private:
     static void ShowEntity(Framework::EntityManager& entityComponent, const Framework::LogicType& logicType,
                            std::string_view entityGroup, std::shared_ptr<EntityData> data);
 

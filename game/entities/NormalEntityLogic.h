@@ -19,11 +19,11 @@ class RestartGameEventArgs;
 //   RestartGameEventArgs -> OnGameRestart, GameSuccessEventArgs -> OnReturnToMenu.
 class NormalEntityLogic : public Entity
 {
-public:
+  public:
     // Hides this entity if the entity manager still shows it; otherwise does nothing.
     void HideEntitySafe();
 
-protected:
+  protected:
     void OnShow(const Engine::UserData& userData) override;
     void OnHide(bool isShutdown, const Engine::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;

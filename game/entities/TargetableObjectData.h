@@ -9,7 +9,7 @@ namespace Quorvane
 // concrete class supplies MaxHP and fills the rest. Owned by the shown entity like every EntityData.
 class TargetableObjectData : public EntityData
 {
-public:
+  public:
     // Never below 0, although the stored value may be (see SetHP).
     int HP() const { return m_HP < 0 ? 0 : m_HP; }
     // Stored unchanged, negative values included.
@@ -33,12 +33,14 @@ public:
     int AttackPower = 0;
     int Defense = 0;
 
-protected:
-    TargetableObjectData(int entityId, int typeId, CampType camp) : EntityData(entityId, typeId), m_Camp(camp) {}
+  protected:
+    TargetableObjectData(int entityId, int typeId, CampType camp) : EntityData(entityId, typeId), m_Camp(camp)
+    {
+    }
 
     int m_HP = 0;
 
-private:
+  private:
     CampType m_Camp = CampType::Unknown;
     float m_MoveSpeed = 0.0f;
 };

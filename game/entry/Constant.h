@@ -47,7 +47,7 @@ inline constexpr std::string_view SkyMonster = "SkyMonster";
 // do); until then, and for a name the table does not know, an id reads -1. Main thread only.
 class Layer
 {
-public:
+  public:
     static constexpr std::string_view DefaultLayerName = "Default";
     static constexpr std::string_view UILayerName = "UI";
     static constexpr std::string_view Monster = "Monster";
@@ -76,7 +76,7 @@ public:
     static int PlayerLayer() { return s_PlayerLayer; }
     static int ShadowProjectorLayer() { return s_ShadowProjectorLayer; }
 
-private:
+  private:
     static inline bool s_Initialized = false;
     static inline int s_DefaultLayerId = -1;
     static inline int s_UILayerId = -1;

@@ -10,7 +10,8 @@ Framework::FrameworkRoot* FindFrameworkRoot(Engine::Component& component, std::s
     Framework::FrameworkRoot* root = component.GetApplication().GetSubsystem<Framework::FrameworkRoot>();
     if (root == nullptr)
     {
-        Engine::Log::Error("'{0}' can not register itself: the application has no framework root.", componentName);
+        Engine::Log::Error("'{0}' can not register itself: the application has no framework root.",
+                           componentName);
     }
     return root;
 }

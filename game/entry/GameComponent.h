@@ -18,10 +18,9 @@ Framework::FrameworkRoot* FindFrameworkRoot(Engine::Component& component, std::s
 // service registry as soon as it is added to its object (before any behaviour of the entry object
 // wakes), so GameEntry finds it next to the framework services; it leaves the registry when it is
 // removed. Owned by its object, which lives for the whole process.
-template <typename TSelf>
-class GameComponent : public Engine::Behaviour
+template <typename TSelf> class GameComponent : public Engine::Behaviour
 {
-protected:
+  protected:
     void OnAddedToObject() override
     {
         Engine::Behaviour::OnAddedToObject();
@@ -47,7 +46,7 @@ protected:
     // The root it registered with; null when it had none or the root is gone.
     Framework::FrameworkRoot* Root() const { return m_Root.Get(); }
 
-private:
+  private:
     Engine::Ref<Framework::FrameworkRoot> m_Root;
 };
 } // namespace Quorvane

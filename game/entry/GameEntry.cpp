@@ -50,8 +50,8 @@ void GameEntry::InitCustomComponents(const Framework::ServiceRegistry& services)
 bool GameEntry::IsReady()
 {
     return s_App != nullptr && s_Base && s_Config && s_DataNode && s_DataTable && s_Debugger && s_Download &&
-           s_Entity && s_Event && s_Fsm && s_Localization && s_Network && s_ObjectPool && s_Procedure && s_Setting &&
-           s_UI && s_WebRequest && s_BuiltinData && s_Platform && s_Dressing && s_Coin && s_Ad;
+           s_Entity && s_Event && s_Fsm && s_Localization && s_Network && s_ObjectPool && s_Procedure &&
+           s_Setting && s_UI && s_WebRequest && s_BuiltinData && s_Platform && s_Dressing && s_Coin && s_Ad;
 }
 
 void GameEntry::Awake()

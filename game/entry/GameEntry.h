@@ -59,7 +59,7 @@ class PlatformComponent;
 // scene searches); it is cleared when the entry that set it is destroyed. Main thread only.
 class GameEntry final : public Engine::Behaviour
 {
-public:
+  public:
     static Framework::BaseService& Base() { return Get(s_Base); }
     static Framework::ConfigManager& Config() { return Get(s_Config); }
     static Framework::DataNodeManager& DataNode() { return Get(s_DataNode); }
@@ -107,9 +107,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
-    template <typename T>
-    static T& Get(const Engine::Ref<T>& service)
+  private:
+    template <typename T> static T& Get(const Engine::Ref<T>& service)
     {
         T* raw = service.Get();
         assert(raw != nullptr && "This GameEntry accessor is empty. Is its service in the launch scene?");

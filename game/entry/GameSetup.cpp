@@ -1,8 +1,5 @@
 #include "game/entry/GameSetup.h"
 
-#include <nlohmann/json.hpp>
-#include <string>
-
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
@@ -24,8 +21,8 @@
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
 #include "game/economy/PlatformComponent.h"
-#include "game/entities/EntityComponents.h"
 #include "game/enemies/EnemySetup.h"
+#include "game/entities/EntityComponents.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureChangeScene.h"
@@ -37,9 +34,9 @@
 #include "game/entry/ProcedureSplash.h"
 #include "game/entry/QualitySettings.h"
 #include "game/entry/SaveProblemNotice.h"
-#include "game/forms/UiTextLanguage.h"
 #include "game/forms/FormComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
+#include "game/forms/UiTextLanguage.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/HostServicesSetup.h"
 #include "game/hud/HudComponents.h"
@@ -50,6 +47,9 @@
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerExtension.h"
 #include "game/world/WorldComponents.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace Quorvane
 {
@@ -74,8 +74,9 @@ void GameSetup::ConfigureLayers(Engine::LayerTable& layers)
 {
     using Constant::Layer;
     int index = 8;
-    for (std::string_view name : {Layer::Monster, Layer::BornPoint, Layer::Building, Layer::Map, Layer::WaterPool,
-                                  Layer::FreeMan, Layer::WalkingPeople, Layer::Player, Layer::ShadowProjectorLayerName})
+    for (std::string_view name :
+         {Layer::Monster, Layer::BornPoint, Layer::Building, Layer::Map, Layer::WaterPool, Layer::FreeMan,
+          Layer::WalkingPeople, Layer::Player, Layer::ShadowProjectorLayerName})
     {
         layers.SetName(index++, std::string(name));
     }
@@ -183,12 +184,14 @@ std::vector<std::unique_ptr<Framework::ProcedureBase>> GameSetup::CreateProcedur
     return procedures;
 }
 
-bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& root, const GameLaunchDesc& desc)
+bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& root,
+                           const GameLaunchDesc& desc)
 {
     Engine::AssetStore* store = Engine::AssetSystem::Of(app);
     if (store == nullptr || root.Resource() == nullptr)
     {
-        Engine::Log::Error("The game can not start: it loads through the asset store, and this application has none.");
+        Engine::Log::Error(
+            "The game can not start: it loads through the asset store, and this application has none.");
         return false;
     }
     SetUpGame(app, root);
@@ -238,8 +241,9 @@ bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& r
     }
     if (!GameEntry::IsReady())
     {
-        Engine::Log::Error("The launch scene '{0}' does not give GameEntry all of its services and components.",
-                           desc.LaunchScene);
+        Engine::Log::Error(
+            "The launch scene '{0}' does not give GameEntry all of its services and components.",
+            desc.LaunchScene);
         return false;
     }
 

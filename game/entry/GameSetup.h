@@ -61,7 +61,7 @@ struct GameLaunchDesc
 // Application and its framework root exist and before the launch scene is built.
 class GameSetup
 {
-public:
+  public:
     // The ten groups every show request names.
     static const std::array<EntityGroupSettings, 10>& EntityGroups();
     // The form groups, lowest first: menus, store, HUD and result in "Default"; prompts in "Tips";
@@ -90,14 +90,15 @@ public:
     static std::vector<std::unique_ptr<Framework::ProcedureBase>> CreateProcedures();
 
     // The whole game in one call, once per Application, which must load through the asset store
-    // (FrameworkRootDesc::UseAssetStore): SetUpGame; the stored settings read, with a SaveProblemNotice on the
-    // root object to tell the player when saving fails; a sprite resolver over the asset store for the
+    // (FrameworkRootDesc::UseAssetStore): SetUpGame; the stored settings read, with a SaveProblemNotice on
+    // the root object to tell the player when saving fails; a sprite resolver over the asset store for the
     // form layouts (the app may replace it with one that also knows its render textures); the
     // quality settings; the launch scene's entry
     // object in the don't-destroy scene (GameEntry fills its accessors as it wakes); the procedures;
     // then the launch procedure is entered. False, with an error naming the file, when the launch
     // scene can not be read or does not give every GameEntry accessor its service; nothing is
     // started then.
-    static bool CreateGame(Engine::Application& app, Framework::FrameworkRoot& root, const GameLaunchDesc& desc = {});
+    static bool CreateGame(Engine::Application& app, Framework::FrameworkRoot& root,
+                           const GameLaunchDesc& desc = {});
 };
 } // namespace Quorvane

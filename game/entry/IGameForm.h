@@ -8,13 +8,13 @@ namespace Quorvane
 // close. The form's logic implements it; the procedure finds it on the opened form's logic.
 class IGameForm
 {
-public:
+  public:
     // "2:05", or "∞" in the survival game.
     virtual void SetTimeText(std::string_view text) = 0;
     // Closes the form, at once or after its fade-out.
     virtual void Close(bool ignoreFade) = 0;
 
-protected:
+  protected:
     ~IGameForm() = default;
 };
 } // namespace Quorvane

@@ -10,7 +10,7 @@ namespace Quorvane
 // frame. The headless runner reads the current procedure through it to stop a run that can not start.
 class ILoadingStatus
 {
-public:
+  public:
     virtual ~ILoadingStatus() = default;
 
     // 0..1.

@@ -6,14 +6,14 @@ namespace Quorvane
 // a close. The form's logic implements it; the procedure finds it on the opened form's logic.
 class IResultForm
 {
-public:
+  public:
     virtual void OnGameOver() = 0;
     // Also told when the form was opened by the pause button.
     virtual void OnGameSucceed() = 0;
     // Closes the form, at once or after its fade-out.
     virtual void Close(bool ignoreFade) = 0;
 
-protected:
+  protected:
     ~IResultForm() = default;
 };
 } // namespace Quorvane

@@ -82,7 +82,8 @@ void ProcedureChangeScene::OnEnter()
     }
     if (scenes == nullptr)
     {
-        m_FailureText = fmt::format("Can not load scene '{0}': the game has no scene manager.", row->AssetName());
+        m_FailureText =
+            fmt::format("Can not load scene '{0}': the game has no scene manager.", row->AssetName());
         Engine::Log::Error("{0}", m_FailureText);
         return;
     }
@@ -169,8 +170,8 @@ void ProcedureChangeScene::OnLoadSceneFailure(Engine::Object* /*sender*/,
     {
         return;
     }
-    m_FailureText =
-        fmt::format("Load scene '{0}' failure, error message '{1}'.", failed.SceneAssetName, failed.ErrorMessage);
+    m_FailureText = fmt::format("Load scene '{0}' failure, error message '{1}'.", failed.SceneAssetName,
+                                failed.ErrorMessage);
     Engine::Log::Error("{0}", m_FailureText);
 }
 
@@ -188,7 +189,8 @@ void ProcedureChangeScene::OnLoadSceneDependencyAsset(
 {
     if (dependency.UserData.Refers(this) && dependency.TotalCount > 0)
     {
-        m_LoadProgress = static_cast<float>(dependency.LoadedCount) / static_cast<float>(dependency.TotalCount);
+        m_LoadProgress =
+            static_cast<float>(dependency.LoadedCount) / static_cast<float>(dependency.TotalCount);
     }
 }
 } // namespace Quorvane

@@ -34,7 +34,7 @@ namespace Quorvane
 // update, dependency asset.
 class ProcedureChangeScene final : public Framework::ProcedureBase, public ILoadingStatus
 {
-public:
+  public:
     static constexpr int MenuSceneId = 1;
     static constexpr int LoadSceneId = 2;
     static constexpr int MainSceneId = 3;
@@ -48,12 +48,12 @@ public:
     // The scene asset being loaded; empty when there is none.
     const std::string& SceneAssetName() const { return m_SceneAssetName; }
 
-protected:
+  protected:
     void OnEnter() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(bool isShutdown) override;
 
-private:
+  private:
     // Asks the scene manager for the scene; false while a scene of that asset is still unloading.
     bool RequestScene();
 

@@ -30,18 +30,18 @@ namespace Quorvane
 // request failure, resource initialisation complete, resource initialisation failure.
 class ProcedureCheckVersion final : public Framework::ProcedureBase, public ILoadingStatus
 {
-public:
+  public:
     bool ResourceInitComplete() const { return m_ResourceInitComplete; }
 
     float LoadProgress() const override { return m_ResourceInitComplete ? 1.0f : 0.0f; }
     const std::string& FailureText() const override { return m_FailureText; }
 
-protected:
+  protected:
     void OnEnter() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(bool isShutdown) override;
 
-private:
+  private:
     void OnWebRequestSuccess(Engine::Object* sender, const Framework::WebRequestSuccessEventArgs& e);
     void OnWebRequestFailure(Engine::Object* sender, const Framework::WebRequestFailureEventArgs& e);
     void OnResourceInitComplete(Engine::Object* sender, const Framework::ResourceInitCompleteEventArgs& e);

@@ -113,7 +113,8 @@ void ProcedureLaunch::InitQualitySettings()
 {
     QualitySettings* quality = QualitySettings::Of(GameEntry::App());
     const std::string deviceModel = quality != nullptr ? quality->DeviceModel() : std::string();
-    const QualityLevelType fallback = GameEntry::BuiltinData().DeviceModelConfig().GetDefaultQualityLevel(deviceModel);
+    const QualityLevelType fallback =
+        GameEntry::BuiltinData().DeviceModelConfig().GetDefaultQualityLevel(deviceModel);
     const int level = GameEntry::Setting().GetInt(Constant::Setting::QualityLevel, ToValue(fallback));
     if (quality != nullptr)
     {

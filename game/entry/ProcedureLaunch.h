@@ -14,16 +14,16 @@ namespace Quorvane
 // to the splash procedure; nothing changes back to it. Owned by the procedure manager.
 class ProcedureLaunch final : public Framework::ProcedureBase
 {
-public:
+  public:
     // A language asked for from outside (the command line) wins over the stored and the system one
     // for this process; it is not stored.
     void SetLanguageOverride(Framework::Language language) { m_LanguageOverride = language; }
 
-protected:
+  protected:
     void OnEnter() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
-private:
+  private:
     static void InitLanguageSettings(Framework::Language languageOverride);
     static void InitCurrentVariant();
     static void InitQualitySettings();

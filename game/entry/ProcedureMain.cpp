@@ -239,7 +239,8 @@ std::optional<int> ProcedureMain::OpenForm(UIFormId formId)
 
 void ProcedureMain::CloseFormSafe(std::string_view formName, Framework::UIFormLogic* form, bool closeRightnow)
 {
-    if (form == nullptr || !form->Available() || !GameEntry::UI().HasUIForm(AssetUtility::GetUIFormAsset(formName)))
+    if (form == nullptr || !form->Available() ||
+        !GameEntry::UI().HasUIForm(AssetUtility::GetUIFormAsset(formName)))
     {
         return;
     }

@@ -48,7 +48,7 @@ class IResultForm;
 // for the store's auto-save.
 class ProcedureMain final : public Framework::ProcedureBase
 {
-public:
+  public:
     using GameFactory = std::function<std::unique_ptr<GameBase>()>;
 
     struct Desc
@@ -93,14 +93,14 @@ public:
     // Set by the game form's pause button, cleared by the result form and every run start.
     bool IsGamePause = false;
 
-protected:
+  protected:
     void OnInit() override;
     void OnEnter() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(bool isShutdown) override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
     void OnGameOver(Engine::Object* sender, const GameOverEventArgs& e);
     void OnGameSuccess(Engine::Object* sender, const GameSuccessEventArgs& e);

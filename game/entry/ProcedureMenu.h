@@ -14,7 +14,7 @@ namespace Quorvane
 // manager; the menu and level select forms reach it through their user data.
 class ProcedureMenu final : public Framework::ProcedureBase
 {
-public:
+  public:
     static constexpr float MenuMusicVolume = 0.6f;
 
     // Called by the level select (after it stored the level in "Level.TargetLevel") and by the
@@ -28,11 +28,11 @@ public:
     // starts a game of that mode at once and opens no menu form. Once only.
     void StartAtOnce(GameMode gameMode) { m_StartAtOnce = gameMode; }
 
-protected:
+  protected:
     void OnEnter() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
-private:
+  private:
     bool m_IsStartGame = false;
     GameMode m_CurrentGameMode = GameMode::Simple;
     std::optional<GameMode> m_StartAtOnce;

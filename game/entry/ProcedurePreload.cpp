@@ -204,8 +204,9 @@ void ProcedurePreload::OnLoadDataTableFailure(Engine::Object* /*sender*/,
     {
         return;
     }
-    const std::string line = fmt::format("Can not load data table '{0}' from '{1}' with error message '{2}'.",
-                                         failed.DataTableName, failed.DataTableAssetName, failed.ErrorMessage);
+    const std::string line =
+        fmt::format("Can not load data table '{0}' from '{1}' with error message '{2}'.",
+                    failed.DataTableName, failed.DataTableAssetName, failed.ErrorMessage);
     Engine::Log::Error("{0}", line);
     Fail(DataTableKey(failed.DataTableName), line);
 }
@@ -226,8 +227,9 @@ void ProcedurePreload::OnLoadDictionaryFailure(Engine::Object* /*sender*/,
     {
         return;
     }
-    const std::string line = fmt::format("Can not load dictionary '{0}' from '{1}' with error message '{2}'.",
-                                         failed.DictionaryName, failed.DictionaryAssetName, failed.ErrorMessage);
+    const std::string line =
+        fmt::format("Can not load dictionary '{0}' from '{1}' with error message '{2}'.",
+                    failed.DictionaryName, failed.DictionaryAssetName, failed.ErrorMessage);
     Engine::Log::Error("{0}", line);
     Fail(DictionaryKey(failed.DictionaryName), line);
 }

@@ -40,11 +40,11 @@ namespace Quorvane
 // data table success and failure, dictionary success and failure (no dictionary is asked for here).
 class ProcedurePreload final : public Framework::ProcedureBase, public ILoadingStatus
 {
-public:
+  public:
     static constexpr std::string_view ConfigName = "DefaultConfig";
     static constexpr std::array<std::string_view, 14> DataTableNames{
-        "Entity", "Music",   "Scene", "Sound",   "UIForm",    "UISound",       "Level",
-        "Player", "Monster", "Effect", "Boss", "BossSkill", "StageProperty", "Finery"};
+        "Entity", "Music",   "Scene",  "Sound", "UIForm",    "UISound",       "Level",
+        "Player", "Monster", "Effect", "Boss",  "BossSkill", "StageProperty", "Finery"};
 
     // Every load asked for, by key, with whether it is in.
     const std::map<std::string, bool, std::less<>>& LoadedFlags() const { return m_LoadedFlag; }
@@ -54,12 +54,12 @@ public:
     const std::string& FailureText() const override { return m_FailureText; }
     bool HasFailed() const override;
 
-protected:
+  protected:
     void OnEnter() override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnLeave(bool isShutdown) override;
 
-private:
+  private:
     void LoadConfig(std::string_view configName);
     void LoadDataTable(std::string_view dataTableName);
     void Fail(const std::string& key, const std::string& reason);

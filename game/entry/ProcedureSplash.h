@@ -9,7 +9,7 @@ namespace Quorvane
 // by the procedure manager.
 class ProcedureSplash final : public Framework::ProcedureBase
 {
-protected:
+  protected:
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 };
 } // namespace Quorvane

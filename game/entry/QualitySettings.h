@@ -25,7 +25,7 @@ namespace Quorvane
 // Readers compare Version() with the one they applied; it grows with every change.
 class QualitySettings final : public Engine::Subsystem
 {
-public:
+  public:
     explicit QualitySettings(std::string deviceModel = {}) : m_DeviceModel(std::move(deviceModel)) {}
 
     // The instance of the application, or null before CreateGame added one.
@@ -47,7 +47,7 @@ public:
     float RenderScale() const { return RenderScaleOf(m_Level); }
     int MiniMapTextureSize() const { return MiniMapTextureSizeOf(m_Level); }
 
-private:
+  private:
     std::string m_DeviceModel;
     QualityLevelType m_Level = QualityLevelType::Fantastic;
     int m_Version = 0;

@@ -21,7 +21,7 @@ namespace Quorvane
 // process; Listen takes the store's one listener.
 class SaveProblemNotice final : public Engine::Behaviour
 {
-public:
+  public:
     static constexpr std::string_view SureText = "知道了";
     static constexpr std::string_view RecoveredText = "进度已重新保存。";
     static std::string FailureText(const Framework::SettingManager::SaveProblem& problem);
@@ -32,7 +32,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void OnSaveState(bool failing, const Framework::SettingManager::SaveProblem& problem);
     void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
     void StopWaitingForPrompt();

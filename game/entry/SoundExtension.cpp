@@ -28,7 +28,8 @@ Framework::SoundGroup* CheckedGroup(Framework::SoundManager* soundComponent, std
         Engine::Log::Warning("Sound group is invalid.");
         return nullptr;
     }
-    Framework::SoundGroup* group = soundComponent == nullptr ? nullptr : soundComponent->GetSoundGroup(soundGroupName);
+    Framework::SoundGroup* group =
+        soundComponent == nullptr ? nullptr : soundComponent->GetSoundGroup(soundGroupName);
     if (group == nullptr)
     {
         Engine::Log::Warning("Sound group '{0}' is invalid.", soundGroupName);
@@ -62,9 +63,9 @@ std::optional<int> SoundExtension::PlayMusic(Framework::SoundManager* soundCompo
     params.VolumeInSoundGroup = 1.0f;
     params.FadeInSeconds = FadeVolumeDuration;
     params.SpatialBlend = 0.0f;
-    s_MusicSerialId =
-        Played(soundComponent->PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), "Music", MusicPriority, params,
-                                         Engine::Ref<Engine::GameObject>(), std::move(userData)));
+    s_MusicSerialId = Played(
+        soundComponent->PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), "Music", MusicPriority,
+                                  params, Engine::Ref<Engine::GameObject>(), std::move(userData)));
     return s_MusicSerialId;
 }
 
@@ -81,9 +82,9 @@ void SoundExtension::StopMusic(Framework::SoundManager* soundComponent)
     s_MusicSerialId.reset();
 }
 
-std::optional<int> SoundExtension::PlaySoundRow(Framework::SoundManager* soundComponent, int soundId, bool mp3,
-                                                std::string_view soundGroupName, Entity* bindingEntity,
-                                                Engine::UserData userData)
+std::optional<int> SoundExtension::PlaySoundRow(Framework::SoundManager* soundComponent, int soundId,
+                                                bool mp3, std::string_view soundGroupName,
+                                                Entity* bindingEntity, Engine::UserData userData)
 {
     const DRSound* row = DataTableUtility::GetData<DRSound>(GameEntry::DataTable(), soundId);
     if (row == nullptr)
@@ -105,10 +106,10 @@ std::optional<int> SoundExtension::PlaySoundRow(Framework::SoundManager* soundCo
     {
         binding = &bindingEntity->GetEntity().Root();
     }
-    const std::string asset =
-        mp3 ? AssetUtility::GetSoundAssetMp3(row->AssetName()) : AssetUtility::GetSoundAsset(row->AssetName());
-    return Played(
-        soundComponent->PlaySound(asset, soundGroupName, row->Priority(), params, binding, std::move(userData)));
+    const std::string asset = mp3 ? AssetUtility::GetSoundAssetMp3(row->AssetName())
+                                  : AssetUtility::GetSoundAsset(row->AssetName());
+    return Played(soundComponent->PlaySound(asset, soundGroupName, row->Priority(), params, binding,
+                                            std::move(userData)));
 }
 
 std::optional<int> SoundExtension::PlaySoundWav(Framework::SoundManager* soundComponent, int soundId,
@@ -153,8 +154,9 @@ std::optional<int> SoundExtension::PlayUISound(Framework::SoundManager* soundCom
     params.Loop = false;
     params.VolumeInSoundGroup = row->Volume();
     params.SpatialBlend = 0.0f;
-    return Played(soundComponent->PlaySound(AssetUtility::GetUISoundAsset(row->AssetName()), "UISound", row->Priority(),
-                                            params, Engine::Ref<Engine::GameObject>(), std::move(userData)));
+    return Played(soundComponent->PlaySound(AssetUtility::GetUISoundAsset(row->AssetName()), "UISound",
+                                            row->Priority(), params, Engine::Ref<Engine::GameObject>(),
+                                            std::move(userData)));
 }
 
 bool SoundExtension::IsMuted(Framework::SoundManager* soundComponent, std::string_view soundGroupName)
@@ -182,7 +184,8 @@ float SoundExtension::GetVolume(Framework::SoundManager* soundComponent, std::st
     return group == nullptr ? 0.0f : group->Volume();
 }
 
-void SoundExtension::SetVolume(Framework::SoundManager* soundComponent, std::string_view soundGroupName, float volume)
+void SoundExtension::SetVolume(Framework::SoundManager* soundComponent, std::string_view soundGroupName,
+                               float volume)
 {
     Framework::SoundGroup* group = CheckedGroup(soundComponent, soundGroupName);
     if (group == nullptr)

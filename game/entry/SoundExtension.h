@@ -25,7 +25,7 @@ class Entity;
 // which does nothing.
 class SoundExtension
 {
-public:
+  public:
     static constexpr float FadeVolumeDuration = 1.0f;
 
     // Music row; "Assets/GameMain/Music/{0}.mp3" in group "Music", looping, fading in over 1 s.
@@ -42,9 +42,11 @@ public:
                                            Entity* bindingEntity = nullptr, Engine::UserData userData = {});
     // The same, in group "TooltipSound".
     static std::optional<int> PlayTooltipSoundWav(Framework::SoundManager* soundComponent, int soundId,
-                                                  Entity* bindingEntity = nullptr, Engine::UserData userData = {});
+                                                  Entity* bindingEntity = nullptr,
+                                                  Engine::UserData userData = {});
     static std::optional<int> PlayTooltipSoundMp3(Framework::SoundManager* soundComponent, int soundId,
-                                                  Entity* bindingEntity = nullptr, Engine::UserData userData = {});
+                                                  Entity* bindingEntity = nullptr,
+                                                  Engine::UserData userData = {});
     // UI-sound row; "Assets/GameMain/UI/UISounds/{0}.wav" in group "UISound", once, flat.
     // No row: warning "Can not load UI sound '{0}' from data table.".
     static std::optional<int> PlayUISound(Framework::SoundManager* soundComponent, int uiSoundId,
@@ -57,12 +59,13 @@ public:
     static void Mute(Framework::SoundManager* soundComponent, std::string_view soundGroupName, bool mute);
     static float GetVolume(Framework::SoundManager* soundComponent, std::string_view soundGroupName);
     // Also writes "Setting.{group}Volume" and saves the settings.
-    static void SetVolume(Framework::SoundManager* soundComponent, std::string_view soundGroupName, float volume);
+    static void SetVolume(Framework::SoundManager* soundComponent, std::string_view soundGroupName,
+                          float volume);
 
     // The serial id of the music last played, if any.
     static std::optional<int> MusicSerialId() { return s_MusicSerialId; }
 
-private:
+  private:
     static std::optional<int> PlaySoundRow(Framework::SoundManager* soundComponent, int soundId, bool mp3,
                                            std::string_view soundGroupName, Entity* bindingEntity,
                                            Engine::UserData userData);

@@ -22,7 +22,7 @@ class CommonButton final : public Engine::Behaviour,
                            public Engine::IPointerDownHandler,
                            public Engine::IPointerUpHandler
 {
-public:
+  public:
     static constexpr float FadeTime = 0.3f;
     static constexpr float OnHoverAlpha = 0.7f;
     static constexpr float OnClickAlpha = 0.6f;
@@ -41,7 +41,7 @@ public:
     void OnDisable() override;
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-private:
+  private:
     void SetAlpha(float alpha);
 
     Engine::Ref<Engine::CanvasGroup> m_CanvasGroup;

@@ -14,7 +14,8 @@ void RegisterFormComponents(Engine::ComponentRegistry& registry);
 
 // Registers a form logic that also answers the base's methods ("PlayUISound").
 template <typename TForm>
-Engine::ComponentRegistry::Builder<TForm> RegisterForm(Engine::ComponentRegistry& registry, const std::string& name)
+Engine::ComponentRegistry::Builder<TForm> RegisterForm(Engine::ComponentRegistry& registry,
+                                                       const std::string& name)
 {
     auto builder = registry.Register<TForm>(name);
     builder.template Method<&UGuiForm::PlayUISound>("PlayUISound");

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/hostservices/IRewardLevelSelect.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/forms/UGuiForm.h"
+#include "game/hostservices/IRewardLevelSelect.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/hostservices/IRewardMenuForm.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Object.h"
 #include "game/forms/UGuiForm.h"
+#include "game/hostservices/IRewardMenuForm.h"
 
 #include <array>
 #include <string>

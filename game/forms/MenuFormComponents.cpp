@@ -12,7 +12,8 @@ namespace Quorvane
 void RegisterMenuFormComponents(Engine::ComponentRegistry& registry)
 {
     registry.Register<LevelItem>("LevelItem");
-    registry.Register<LanguageButton>("LanguageButton").Method<&LanguageButton::OnLanguageBtnClick>("OnLanguageBtnClick");
+    registry.Register<LanguageButton>("LanguageButton")
+        .Method<&LanguageButton::OnLanguageBtnClick>("OnLanguageBtnClick");
     registry.Register<MenuForm>("MenuForm")
         .Method<&UGuiForm::PlayUISound>("PlayUISound")
         .Method<&MenuForm::OnStartGameBtnClick>("OnStartGameBtnClick")

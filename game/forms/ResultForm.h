@@ -30,7 +30,7 @@ class ProcedureMain;
 // OnGoBtnClick, OnRestartBtnClick and OnReturnBtnClick.
 class ResultForm final : public UGuiForm, public IResultForm
 {
-public:
+  public:
     static constexpr float PauseDelay = 1.0f;
     static constexpr std::string_view GoToNextLevelRewardKey = "GoToNextLevel";
 
@@ -53,13 +53,13 @@ public:
     // The main procedure that opened the form; null while closed.
     ProcedureMain* Procedure() const;
 
-protected:
+  protected:
     void OnInit(const Engine::UserData& userData) override;
     void OnOpen(const Engine::UserData& userData) override;
     void OnClose(bool isShutdown, const Engine::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
-private:
+  private:
     void OnGOTONextLevel(Engine::Object* sender, const EventGotoNextLevelArgs& e);
     void OnRestartBtnClick(Engine::Object* sender, const RestartGameEventArgs& e);
     void Subscribe();

@@ -66,7 +66,8 @@ void UGuiForm::Close(bool ignoreFade)
 
 Engine::Routine UGuiForm::CloseCo(float duration)
 {
-    const Engine::RoutineHandle fade = StartRoutine("FadeToAlpha", UIExtension::FadeToAlpha(m_CanvasGroup, 0.0f, duration));
+    const Engine::RoutineHandle fade =
+        StartRoutine("FadeToAlpha", UIExtension::FadeToAlpha(m_CanvasGroup, 0.0f, duration));
     co_await fade;
     if (Framework::UIManager* ui = FormManager())
     {
@@ -184,7 +185,8 @@ void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup)
 {
     const int oldDepth = Depth();
     UIFormLogic::OnDepthChanged(uiGroupDepth, depthInUIGroup);
-    const int deltaDepth = UGuiGroupHelper::DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup - oldDepth + m_OriginalDepth;
+    const int deltaDepth = UGuiGroupHelper::DepthFactor * uiGroupDepth + DepthFactor * depthInUIGroup -
+                           oldDepth + m_OriginalDepth;
     m_Canvases.clear();
     GetGameObject().GetComponentsInChildren<Engine::Canvas>(m_Canvases, true);
     for (Engine::Canvas* canvas : m_Canvases)

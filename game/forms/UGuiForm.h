@@ -32,7 +32,7 @@ namespace Quorvane
 // Every fade uses scaled time, so nothing fades while the game speed is 0.
 class UGuiForm : public Framework::UIFormLogic
 {
-public:
+  public:
     static constexpr int DepthFactor = 100;
     static constexpr float FadeTime = 0.3f;
     static constexpr int ClickUISoundId = 1;
@@ -57,7 +57,7 @@ public:
     static void SetMainFont(std::string_view mainFont, Engine::Scene* warmUpScene = nullptr);
     static const std::string& MainFont() { return s_MainFont; }
 
-protected:
+  protected:
     UGuiForm() = default;
 
     void OnInit(const Engine::UserData& userData) override;
@@ -78,8 +78,7 @@ protected:
 
     // The component T on the object at `path` below the form's root, inactive objects included; a
     // missing one is a layout fault, logged as an error naming the form's asset and the path.
-    template <typename T>
-    T* FindWidget(std::string_view path) const
+    template <typename T> T* FindWidget(std::string_view path) const
     {
         Engine::GameObject* go = GetGameObject().Find(path);
         T* widget = go != nullptr ? go->GetComponent<T>() : nullptr;
@@ -91,7 +90,7 @@ protected:
     }
     Engine::GameObject* FindObject(std::string_view path) const;
 
-private:
+  private:
     void ReportMissingWidget(std::string_view path) const;
     Engine::Routine CloseCo(float duration);
     void StartFadeIn();

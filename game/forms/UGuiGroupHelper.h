@@ -17,7 +17,7 @@ namespace Quorvane
 // owned by that object.
 class UGuiGroupHelper final : public Framework::IUIGroupHelper
 {
-public:
+  public:
     static constexpr int DepthFactor = 10000;
 
     // The factory for UIManager::AddUIGroup.
@@ -29,10 +29,10 @@ public:
 
     void Start() override;
 
-protected:
+  protected:
     void OnAddedToObject() override;
 
-private:
+  private:
     Engine::Canvas& EnsureCanvas();
 
     int m_Depth = 0;

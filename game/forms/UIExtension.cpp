@@ -1,8 +1,8 @@
 #include "game/forms/UIExtension.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UISlider.h"
@@ -28,8 +28,9 @@ const DRUIForm* FindRow(const Framework::DataTableManager& dataTable, int uiForm
 }
 
 // The open form of that row's asset, in the named group when one is given.
-Framework::UIForm* FindOpen(const Framework::UIManager& uiComponent, const Framework::DataTableManager& dataTable,
-                            int uiFormId, std::string_view uiGroupName)
+Framework::UIForm* FindOpen(const Framework::UIManager& uiComponent,
+                            const Framework::DataTableManager& dataTable, int uiFormId,
+                            std::string_view uiGroupName)
 {
     const DRUIForm* row = FindRow(dataTable, uiFormId);
     if (row == nullptr)
@@ -64,7 +65,8 @@ std::optional<int> UIExtension::OpenUIForm(Framework::UIManager& uiComponent,
             return std::nullopt;
         }
     }
-    return uiComponent.OpenUIForm(assetName, row->UIGroupName(), 0, row->PauseCoveredUIForm(), std::move(userData));
+    return uiComponent.OpenUIForm(assetName, row->UIGroupName(), 0, row->PauseCoveredUIForm(),
+                                  std::move(userData));
 }
 
 std::optional<int> UIExtension::OpenUIForm(Framework::UIManager& uiComponent,
@@ -74,14 +76,16 @@ std::optional<int> UIExtension::OpenUIForm(Framework::UIManager& uiComponent,
     return OpenUIForm(uiComponent, dataTable, ToValue(uiFormId), std::move(userData));
 }
 
-bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent, const Framework::DataTableManager& dataTable,
-                            int uiFormId, std::string_view uiGroupName)
+bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent,
+                            const Framework::DataTableManager& dataTable, int uiFormId,
+                            std::string_view uiGroupName)
 {
     return FindOpen(uiComponent, dataTable, uiFormId, uiGroupName) != nullptr;
 }
 
-bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent, const Framework::DataTableManager& dataTable,
-                            UIFormId uiFormId, std::string_view uiGroupName)
+bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent,
+                            const Framework::DataTableManager& dataTable, UIFormId uiFormId,
+                            std::string_view uiGroupName)
 {
     return HasUIForm(uiComponent, dataTable, ToValue(uiFormId), uiGroupName);
 }
@@ -101,7 +105,8 @@ UGuiForm* UIExtension::GetUIForm(const Framework::UIManager& uiComponent,
     return GetUIForm(uiComponent, dataTable, ToValue(uiFormId), uiGroupName);
 }
 
-std::optional<int> UIExtension::OpenUIForm(Framework::UIManager& uiComponent, int uiFormId, Engine::UserData userData)
+std::optional<int> UIExtension::OpenUIForm(Framework::UIManager& uiComponent, int uiFormId,
+                                           Engine::UserData userData)
 {
     return OpenUIForm(uiComponent, GameEntry::DataTable(), uiFormId, std::move(userData));
 }
@@ -112,7 +117,8 @@ std::optional<int> UIExtension::OpenUIForm(Framework::UIManager& uiComponent, UI
     return OpenUIForm(uiComponent, GameEntry::DataTable(), ToValue(uiFormId), std::move(userData));
 }
 
-bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent, UIFormId uiFormId, std::string_view uiGroupName)
+bool UIExtension::HasUIForm(const Framework::UIManager& uiComponent, UIFormId uiFormId,
+                            std::string_view uiGroupName)
 {
     return HasUIForm(uiComponent, GameEntry::DataTable(), ToValue(uiFormId), uiGroupName);
 }
@@ -128,7 +134,8 @@ void UIExtension::CloseUIForm(Framework::UIManager& uiComponent, UGuiForm& uiFor
     uiComponent.CloseUIForm(uiForm);
 }
 
-Engine::Routine UIExtension::FadeToAlpha(Engine::Ref<Engine::CanvasGroup> canvasGroup, float alpha, float duration)
+Engine::Routine UIExtension::FadeToAlpha(Engine::Ref<Engine::CanvasGroup> canvasGroup, float alpha,
+                                         float duration)
 {
     if (!canvasGroup)
     {

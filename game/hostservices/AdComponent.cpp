@@ -22,7 +22,8 @@ namespace
 {
 // A platform field written as its number or as a member name.
 template <typename TEnum>
-void ReadPlatform(const nlohmann::json& fields, std::string_view key, TEnum& out, Engine::TemplateContext& context)
+void ReadPlatform(const nlohmann::json& fields, std::string_view key, TEnum& out,
+                  Engine::TemplateContext& context)
 {
     auto it = fields.find(key);
     if (it == fields.end())
@@ -70,7 +71,8 @@ void AdComponent::OnAddedToObject()
     Framework::FrameworkRoot* root = GetApplication().GetSubsystem<Framework::FrameworkRoot>();
     if (root == nullptr)
     {
-        Engine::Log::Error("'Corvath::AdComponent' can not register itself: the application has no framework root.");
+        Engine::Log::Error(
+            "'Corvath::AdComponent' can not register itself: the application has no framework root.");
         return;
     }
     if (root->Services().Register<AdComponent>(*this))
@@ -126,7 +128,8 @@ void AdComponent::Init()
     Engine::Log::Info("当前游戏运营平台：{0}", Name(m_CurrentGamePlatformType));
     MakeBridge();
 
-    if (Corvath::NativeMsgReceiver* found = GetApplication().FindObjectOfType<Corvath::NativeMsgReceiver>(true))
+    if (Corvath::NativeMsgReceiver* found =
+            GetApplication().FindObjectOfType<Corvath::NativeMsgReceiver>(true))
     {
         m_NativeMsgReceiver = found;
         Engine::Log::Info("已有{0},无需再次添加.", "NativeMsgReceiver");
@@ -273,7 +276,8 @@ bool AdComponent::Quit()
     Framework::Language language = Framework::Language::Unspecified;
     if (Framework::FrameworkRoot* root = m_Root.Get())
     {
-        if (Framework::LocalizationManager* localization = root->Services().Get<Framework::LocalizationManager>())
+        if (Framework::LocalizationManager* localization =
+                root->Services().Get<Framework::LocalizationManager>())
         {
             language = localization->GetLanguage();
         }
@@ -322,8 +326,8 @@ void AdComponent::Deliver(const HostMessage& message)
     }
     if (target == nullptr)
     {
-        Engine::Log::Warning("The host's message for {0}.{1} found no object of that name.", message.ObjectName,
-                             message.MethodName);
+        Engine::Log::Warning("The host's message for {0}.{1} found no object of that name.",
+                             message.ObjectName, message.MethodName);
         return;
     }
     Engine::MethodArgs args;

@@ -42,7 +42,7 @@ class NativeMsgReceiver;
 // "IsClearData", "IsNeedMuteSound").
 class AdComponent final : public Engine::Behaviour
 {
-public:
+  public:
     using Args = HostArgs;
 
     AdComponent();
@@ -109,12 +109,12 @@ public:
 
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-protected:
+  protected:
     void OnAddedToObject() override;
     void OnRemovedFromObject() override;
     void Update() override;
 
-private:
+  private:
     void MakeBridge();
     void ProcessSimulated(const Args& args);
     void Deliver(const HostMessage& message);

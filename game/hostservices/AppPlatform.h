@@ -31,8 +31,7 @@ constexpr std::string_view Name(AppPlatform value)
     return {};
 }
 
-template <>
-struct EnumNames<AppPlatform>
+template <> struct EnumNames<AppPlatform>
 {
     static std::string_view Name(AppPlatform value) { return Corvath::Name(value); }
     static std::optional<AppPlatform> Parse(std::string_view name)

@@ -38,11 +38,11 @@ constexpr std::string_view Name(GamePlatform value)
                                           "Xm", "Mz",         "HwQg", "OppoQg", "VivoQg", "Qq",
                                           "Wx", "Bilibili",   "Zfb",  "BdQg",   "TtoQg",  "W4399"};
     const auto index = static_cast<std::int32_t>(value) - static_cast<std::int32_t>(GamePlatform::Hw);
-    return index >= 0 && index < static_cast<std::int32_t>(std::size(names)) ? names[index] : std::string_view();
+    return index >= 0 && index < static_cast<std::int32_t>(std::size(names)) ? names[index]
+                                                                             : std::string_view();
 }
 
-template <>
-struct EnumNames<GamePlatform>
+template <> struct EnumNames<GamePlatform>
 {
     static std::string_view Name(GamePlatform value) { return Corvath::Name(value); }
     static std::optional<GamePlatform> Parse(std::string_view name)

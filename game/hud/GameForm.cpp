@@ -12,8 +12,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "framework/base/BaseService.h"
-#include "framework/event/EventSubscriptions.h"
 #include "framework/event/EventManager.h"
+#include "framework/event/EventSubscriptions.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
@@ -44,13 +44,12 @@
 #include "game/modes/PlayerSkill3EventArgs.h"
 #include "game/modes/PlayerUpEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
-#include "game/modes/ShowPromptEventArgs.h"
 #include "game/modes/ReturnToMenuEventArgs.h"
+#include "game/modes/ShowPromptEventArgs.h"
 #include "game/modes/ShowTooltipEventArgs.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
+#include <fmt/format.h>
 #include <iterator>
 #include <numbers>
 
@@ -75,8 +74,7 @@ constexpr std::array<UnlockFeature, 4> s_UnlockFeatures{{
     {Setting::Deformation_Spd, "是否要解锁技能[仿生变身]?"},
 }};
 
-template <typename T>
-void FireNow(GameForm* sender)
+template <typename T> void FireNow(GameForm* sender)
 {
     GameEntry::Event().FireNow(sender, Framework::ReferencePool::Acquire<T>());
 }
@@ -122,7 +120,8 @@ void GameForm::Deserialize(const nlohmann::json& fields, Engine::TemplateContext
     {
         if (flyBtnSprites.size() != m_FlyBtnSprites.size())
         {
-            context.Error(fmt::format("field 'flyBtnSprites' should hold {0} sprites", m_FlyBtnSprites.size()));
+            context.Error(
+                fmt::format("field 'flyBtnSprites' should hold {0} sprites", m_FlyBtnSprites.size()));
         }
         for (std::size_t i = 0; i < m_FlyBtnSprites.size() && i < flyBtnSprites.size(); ++i)
         {
@@ -201,7 +200,8 @@ void GameForm::OnOpen(const Engine::UserData& userData)
     SetScreenEffectAlpha(0.0f);
     ResetSkillState();
 
-    if (GameEntry::Platform().AllowPlayPlatformAd(Quorvane::PlatformType::HuaWei) && IsLocked(Setting::Deformation))
+    if (GameEntry::Platform().AllowPlayPlatformAd(Quorvane::PlatformType::HuaWei) &&
+        IsLocked(Setting::Deformation))
     {
         // A HuaWei run starts with the offer to unlock transformation 2.
         OpenUnlockPrompt(3);
@@ -281,7 +281,8 @@ void GameForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
         }
     }
 
-    for (const Engine::Ref<Quorvane::SkillCd>* cd : {&m_SkillCd1, &m_SkillCd2, &m_SkillCdFlyBtn, &m_SkillCdFlyBtn2})
+    for (const Engine::Ref<Quorvane::SkillCd>* cd :
+         {&m_SkillCd1, &m_SkillCd2, &m_SkillCdFlyBtn, &m_SkillCdFlyBtn2})
     {
         if (Quorvane::SkillCd* overlay = cd->Get())
         {
@@ -487,8 +488,7 @@ void GameForm::OnPauseBgnClick()
     {
         procedure->IsGamePause = true;
     }
-    Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), Quorvane::UIFormId::ResultForm,
-                                      m_ProcedureMain);
+    Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), Quorvane::UIFormId::ResultForm, m_ProcedureMain);
 }
 
 void GameForm::RequestRewardedVideo(std::string_view rewardKey)
@@ -535,8 +535,9 @@ void GameForm::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
     {
         if (auto* tips = dynamic_cast<Quorvane::TipsSmallForm*>(opened.UIForm->Logic()))
         {
-            tips->Refresh(offer->Tips, offer->SureButtonText,
-                          [rewardKey = offer->RewardKey] { GameEntry::Ad().ShowRewardedVideoAd({rewardKey}); }, {});
+            tips->Refresh(
+                offer->Tips, offer->SureButtonText,
+                [rewardKey = offer->RewardKey] { GameEntry::Ad().ShowRewardedVideoAd({rewardKey}); }, {});
         }
         return;
     }
@@ -551,7 +552,8 @@ void GameForm::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
     }
     const UnlockFeature& feature = s_UnlockFeatures[m_UnlockState - 1];
     const std::string_view rewardKey = feature.SettingKey;
-    prompt->Refresh(feature.PromptText, UnlockSureText, [rewardKey] { RequestRewardedVideo(rewardKey); }, nullptr);
+    prompt->Refresh(
+        feature.PromptText, UnlockSureText, [rewardKey] { RequestRewardedVideo(rewardKey); }, nullptr);
 }
 
 void GameForm::OnActivePlayerJumpBtn(Engine::Object* /*sender*/,

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/hostservices/IRewardGameForm.h"
 #include "engine/assets/Sprite.h"
 #include "engine/core/Object.h"
 #include "game/entry/IGameForm.h"
 #include "game/forms/UGuiForm.h"
+#include "game/hostservices/IRewardGameForm.h"
 
 #include <array>
 #include <cstdint>
@@ -70,7 +70,7 @@ class MonsterInfo;
 // 2 not usable) and "sprites" (the monster portraits, matched by sprite name).
 class GameForm final : public Quorvane::UGuiForm, public Quorvane::IGameForm, public Corvath::IRewardGameForm
 {
-public:
+  public:
     static constexpr float DefaultTooltipTime = 10.0f;
 
     // What the main procedure calls: the timer text, and a close at once or after the fade-out.
@@ -126,13 +126,13 @@ public:
 
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
-protected:
+  protected:
     void OnInit(const Engine::UserData& userData) override;
     void OnOpen(const Engine::UserData& userData) override;
     void OnClose(bool isShutdown, const Engine::UserData& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
-private:
+  private:
     void OnActivePlayerJumpBtn(Engine::Object* sender, const Quorvane::PlayerJumpToGroundEventArgs& e);
     void OnPlayerFlyingToGround(Engine::Object* sender, const Quorvane::PlayerFlyingToGroundEventArgs& e);
     void OnPlayerHpChange(Engine::Object* sender, const Quorvane::PlayerHpChangeEventArgs& e);

@@ -11,7 +11,7 @@ namespace Quorvane
 // for showTime seconds. Main thread only.
 class UiToolTipUtility
 {
-public:
+  public:
     // An empty text fires nothing.
     static void ShowTooltip(Engine::Object* sender, std::string_view tooltipString, float showTime);
 };

@@ -9,7 +9,7 @@ namespace Quorvane
 // Clear resets nothing: a firer sets every field on each use.
 class AttackFreeManEventArgs final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<AttackFreeManEventArgs>();
     int Id() const override { return EventId; }
 

@@ -41,8 +41,8 @@ Engine::Vec3 BornPointUtility::GetPositionFromBornPoints(float posY, const Engin
         return defaultPos;
     }
     Engine::Random& random = GameEntry::App().Random();
-    const Engine::Transform& marker =
-        *s_BornPoinTransforms[static_cast<std::size_t>(random.Range(0, static_cast<int>(s_BornPoinTransforms.size())))];
+    const Engine::Transform& marker = *s_BornPoinTransforms[static_cast<std::size_t>(
+        random.Range(0, static_cast<int>(s_BornPoinTransforms.size())))];
     const Engine::Vec3 position = marker.Position();
     const Engine::Vec3 half = marker.LocalScale() * 0.5f;
     const float x = random.Range(position.x - half.x, position.x + half.x);

@@ -23,7 +23,7 @@ namespace Quorvane
 // Application's random source. Main thread only.
 class BornPointUtility
 {
-public:
+  public:
     static inline const Engine::Vec3 FlyPointCenter{-43.0f, 60.0f, 55.0f};
 
     // Forgets the markers and searches the loaded scenes again.
@@ -42,7 +42,7 @@ public:
     // The markers found by the last search, in the order the search gave them.
     static int BornPointCount() { return static_cast<int>(s_BornPoinTransforms.size()); }
 
-private:
+  private:
     static void Search();
 
     static inline std::vector<Engine::Ref<Engine::Transform>> s_BornPoinTransforms;

@@ -11,7 +11,7 @@ namespace Quorvane
 // Clear resets nothing: a firer sets every field on each use.
 class EventUnlockShopItem final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<EventUnlockShopItem>();
     int Id() const override { return EventId; }
 

@@ -7,7 +7,7 @@
 // Taken from the reference pool and released by the event bus after delivery; handlers must not keep it.
 class EventUnlockSurvivalGameArgs final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<EventUnlockSurvivalGameArgs>();
     int Id() const override { return EventId; }
 

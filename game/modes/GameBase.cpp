@@ -63,7 +63,8 @@ void GameBase::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/)
         return;
     }
     Engine::GameObject* miniMapObject = mapCamera->Root().Find("MiniMap");
-    Engine::Minimap* minimap = miniMapObject == nullptr ? nullptr : miniMapObject->GetComponent<Engine::Minimap>();
+    Engine::Minimap* minimap =
+        miniMapObject == nullptr ? nullptr : miniMapObject->GetComponent<Engine::Minimap>();
     if (minimap == nullptr)
     {
         Engine::Log::Warning("The minimap camera has no minimap component on its \"MiniMap\" object.");
@@ -125,7 +126,8 @@ void GameBase::GenerateBossByType(int monsterCount, int monsterId, bool isNeedTo
     Framework::EntityManager& entities = GameEntry::Entity();
     for (int i = 0; i < monsterCount; ++i)
     {
-        BossExtension::ShowBoss(entities, std::make_shared<BossData>(EntityExtension::GenerateSerialId(entities), *row));
+        BossExtension::ShowBoss(
+            entities, std::make_shared<BossData>(EntityExtension::GenerateSerialId(entities), *row));
     }
 }
 

@@ -24,7 +24,7 @@ class GameOverEventArgs;
 // GameOver. Main thread only.
 class GameBase : public Engine::Object
 {
-public:
+  public:
     ~GameBase() override;
 
     // Clears the end flags, subscribes, reserves the player's and then the minimap camera's entity
@@ -46,7 +46,7 @@ public:
     // by civilian kills (not clamped).
     float GameLevelTime = 0.0f;
 
-protected:
+  protected:
     // Shows `monsterCount` ground monsters of monster row `monsterId` (none for 0 or less).
     void GenerateEnemyByType(int monsterCount, int monsterId);
     // Shows `monsterCount` sky monsters of monster row `monsterId`, each at a random fly point (none
@@ -70,7 +70,7 @@ protected:
     // The subscriptions of the current run, released by Shutdown; a derived mode adds its own.
     Framework::EventSubscriptions& Subscriptions() { return m_Subscriptions; }
 
-private:
+  private:
     void OnGameOver(Engine::Object* sender, const GameOverEventArgs& e);
 
     Framework::EventSubscriptions m_Subscriptions;

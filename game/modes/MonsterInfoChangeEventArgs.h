@@ -12,7 +12,7 @@ namespace Quorvane
 // Clear resets nothing: a firer sets every field on each use.
 class MonsterInfoChangeEventArgs final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<MonsterInfoChangeEventArgs>();
     int Id() const override { return EventId; }
 

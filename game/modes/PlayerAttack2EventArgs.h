@@ -8,7 +8,7 @@ namespace Quorvane
 // Taken from the reference pool and released by the event bus after delivery; handlers must not keep it.
 class PlayerAttack2EventArgs final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<PlayerAttack2EventArgs>();
     int Id() const override { return EventId; }
 

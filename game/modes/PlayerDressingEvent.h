@@ -11,7 +11,7 @@ namespace Quorvane
 // Clear resets nothing: a firer sets every field on each use.
 class PlayerDressingEvent final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<PlayerDressingEvent>();
     int Id() const override { return EventId; }
 

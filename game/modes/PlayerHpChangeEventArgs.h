@@ -10,7 +10,7 @@ namespace Quorvane
 // Clear resets nothing: a firer sets every field on each use.
 class PlayerHpChangeEventArgs final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<PlayerHpChangeEventArgs>();
     int Id() const override { return EventId; }
 

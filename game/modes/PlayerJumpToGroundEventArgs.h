@@ -8,7 +8,7 @@ namespace Quorvane
 // Taken from the reference pool and released by the event bus after delivery; handlers must not keep it.
 class PlayerJumpToGroundEventArgs final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<PlayerJumpToGroundEventArgs>();
     int Id() const override { return EventId; }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game/hostservices/IRewardLevelGame.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "framework/entity/LogicType.h"
 #include "game/entry/Enums.h"
+#include "game/hostservices/IRewardLevelGame.h"
 #include "game/modes/GameBase.h"
 
 #include <functional>
@@ -20,8 +20,8 @@ class DRPlayer;
 // once it is shown, counts the level's time down and wins when every counted enemy is
 // dead (after at least LifeTimerCd seconds of ticking) or loses when the time runs out. On the
 // HuaWei channel of a non-free build it offers an airdrop 20 s into the level and extra time once
-// less than 30 s are left, through the screen's small tips form (ShowPromptEventArgs). Made once by the main procedure and reused
-// for every run (GameBase).
+// less than 30 s are left, through the screen's small tips form (ShowPromptEventArgs). Made once by the main
+// procedure and reused for every run (GameBase).
 //
 // The countdown runs from the moment the level's values are applied (the fighter's show); a time
 // pushed to 0 or below by a penalty between two ticks ends the run like a time-out, once.

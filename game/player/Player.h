@@ -1,11 +1,11 @@
 #pragma once
 
-#include "game/hostservices/IRewardPlayer.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "game/entities/TargetableObject.h"
 #include "game/entry/Enums.h"
+#include "game/hostservices/IRewardPlayer.h"
 
 #include <string_view>
 #include <vector>

@@ -1,7 +1,6 @@
 #include "game/player/PlayerComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
-#include "game/world/ParticleScale.h"
 #include "game/player/FreeManAnimation.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAircraftAnimation.h"
@@ -10,6 +9,7 @@
 #include "game/player/PlayerEngine.h"
 #include "game/player/WeaponEffectPoint.h"
 #include "game/player/WeaponPoint.h"
+#include "game/world/ParticleScale.h"
 
 namespace Quorvane
 {

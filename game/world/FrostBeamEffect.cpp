@@ -50,8 +50,8 @@ void FrostBeamEffect::Update()
     mask |= monster >= 0 ? 1u << monster : 0u;
     Engine::RaycastHit hit;
     // Solid things only: the beam's own trigger volume and other triggers do not stop it.
-    if (Engine::Physics::Raycast(GetGameObject().GetScene(), m_RayOrigin, m_RayDirection, m_MaxDis, mask, &hit,
-                                 Engine::QueryTriggers::Ignore))
+    if (Engine::Physics::Raycast(GetGameObject().GetScene(), m_RayOrigin, m_RayDirection, m_MaxDis, mask,
+                                 &hit, Engine::QueryTriggers::Ignore))
     {
         m_HitInfo = hit;
         SetPosition(std::min(hit.Distance, m_MaxDis));

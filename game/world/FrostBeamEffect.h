@@ -26,8 +26,8 @@ class FrostBeamEffect final : public Engine::Behaviour
 {
   public:
     static constexpr std::string_view BeamName = "Frost Beam";
-    static constexpr std::array<std::string_view, 6> ImpactNames{"FrostBeamImpact", "Particles",  "Rings",
-                                                                 "SmokeLinger",     "DustLinger", "Point light"};
+    static constexpr std::array<std::string_view, 6> ImpactNames{
+        "FrostBeamImpact", "Particles", "Rings", "SmokeLinger", "DustLinger", "Point light"};
     static constexpr float DefaultMaxDistance = 20.0f;
 
     float MaxDistance() const { return m_MaxDis; }

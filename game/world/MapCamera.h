@@ -10,7 +10,7 @@ namespace Quorvane
 // NormalEntityLogic.
 class MapCamera : public NormalEntityLogic
 {
-protected:
+  protected:
     void OnShow(const Engine::UserData& userData) override;
     void OnHide(bool isShutdown, const Engine::UserData& userData) override;
 };

@@ -13,13 +13,13 @@ namespace Quorvane
 // the fighter also uses it to mark its weapon effect.
 class ParticleScale final : public Engine::Behaviour
 {
-public:
+  public:
     // Both by (1 + mod).
     void UpdateScale(float mod);
     // Both by (1 - mod).
     void ReduceScale(float mod);
 
-private:
+  private:
     Engine::ParticleSystem* Particle();
 
     Engine::Ref<Engine::ParticleSystem> m_Particle;

@@ -85,7 +85,8 @@ void StageProperty::OnUpdate(float elapseSeconds, float realElapseSeconds)
     }
     const float speed = data->MoveSpeed;
     Engine::Transform& transform = CachedTransform();
-    transform.Translate(Engine::Math::Up * (std::sin(Time().GameTimeF()) * speed * 0.02f), Engine::Space::Self);
+    transform.Translate(Engine::Math::Up * (std::sin(Time().GameTimeF()) * speed * 0.02f),
+                        Engine::Space::Self);
     transform.Rotate(Engine::Math::Up, speed * 10.0f, Engine::Space::Self);
 }
 
@@ -104,11 +105,13 @@ void StageProperty::OnTriggerEnter(Engine::Collider& other)
     {
         if (Engine::Animator* model = player->GetGameObject().GetComponentInChildren<Engine::Animator>())
         {
-            const DRBossSkill* row = DataTableUtility::GetData<DRBossSkill>(GameEntry::DataTable(), data->EffectId);
+            const DRBossSkill* row =
+                DataTableUtility::GetData<DRBossSkill>(GameEntry::DataTable(), data->EffectId);
             if (row == nullptr)
             {
-                Engine::Log::Warning("Can not load boss skill '{0}' from data table; the pickup shows no aura.",
-                                     data->EffectId);
+                Engine::Log::Warning(
+                    "Can not load boss skill '{0}' from data table; the pickup shows no aura.",
+                    data->EffectId);
             }
             else
             {

@@ -5,8 +5,8 @@
 namespace Quorvane
 {
 StagePropertyData::StagePropertyData(int entityId, const DRStageProperty& row)
-    : EntityData(entityId, row.TypeId()), StagePropertyType(row.StagePropertyType()), MoveSpeed(row.MoveSpeed()),
-      DesDescription(row.Description()), EffectId(row.EffectId())
+    : EntityData(entityId, row.TypeId()), StagePropertyType(row.StagePropertyType()),
+      MoveSpeed(row.MoveSpeed()), DesDescription(row.Description()), EffectId(row.EffectId())
 {
 }
 } // namespace Quorvane

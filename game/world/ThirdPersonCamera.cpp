@@ -1,8 +1,5 @@
 #include "game/world/ThirdPersonCamera.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/app/Application.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,6 +7,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
 #include "game/entry/Constant.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Quorvane
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/core/Math.h"
 #include "engine/scene/Behaviour.h"
+
+#include <string>
 
 namespace Quorvane
 {
@@ -20,16 +20,16 @@ namespace Quorvane
 // camera draws.
 class ThirdPersonCamera final : public Engine::Behaviour
 {
-public:
+  public:
     std::string TargetTag = "Player";
-    float Distance = 7.0f;     // metres behind the target
-    float Height = 4.0f;       // metres above the target's feet
-    float LookHeight = 1.5f;   // the point looked at, above the feet
-    float Smoothing = 8.0f;    // how fast the follow point catches up (1/s)
-    float MinDistance = 1.5f;  // closest pull-in when a building is between
+    float Distance = 7.0f;      // metres behind the target
+    float Height = 4.0f;        // metres above the target's feet
+    float LookHeight = 1.5f;    // the point looked at, above the feet
+    float Smoothing = 8.0f;     // how fast the follow point catches up (1/s)
+    float MinDistance = 1.5f;   // closest pull-in when a building is between
     float CameraRadius = 0.35f; // the swept sphere: about the corners of the near plane
-    float WallMargin = 0.15f;  // kept between that sphere and the wall
-    float ReturnSpeed = 3.0f;  // how fast the rig eases back out once clear (1/s)
+    float WallMargin = 0.15f;   // kept between that sphere and the wall
+    float ReturnSpeed = 3.0f;   // how fast the rig eases back out once clear (1/s)
 
     void Start() override;
     void LateUpdate() override;
@@ -38,7 +38,7 @@ public:
     // How far the rig stands in front of its follow point because of a building (0 when clear).
     float PullIn() const { return m_PullIn; }
 
-private:
+  private:
     // The free length of the line from focus towards the follow point (the whole length when clear).
     float ClearLength(const Engine::Vec3& focus, const Engine::Vec3& direction, float length);
 

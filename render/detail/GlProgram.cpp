@@ -1,9 +1,8 @@
 #include "render/detail/GlProgram.h"
 
-#include <fmt/format.h>
-
 #include "render/GLContext.h"
 
+#include <fmt/format.h>
 #include <vector>
 
 namespace Render::Detail
@@ -40,7 +39,8 @@ GlProgram::~GlProgram()
     }
 }
 
-bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error)
+bool GlProgram::Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+                      std::string& error)
 {
     std::string log;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, log);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
 
@@ -10,20 +9,21 @@ namespace Render::Detail
 // A linked GLSL program; deleted with the object (the context must still be current).
 class GlProgram
 {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
     // False and `error` (with the compiler's log) when a stage does not compile or link.
-    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+               std::string& error);
     GLuint Id() const { return m_Program; }
     void Use() const { glUseProgram(m_Program); }
     // -1 for a uniform the program does not use (GL ignores writes to -1).
     GLint Uniform(const char* name) const { return glGetUniformLocation(m_Program, name); }
 
-private:
+  private:
     GLuint m_Program = 0;
 };
 
@@ -31,7 +31,7 @@ private:
 // driver never stalls on a buffer still being drawn from).
 class StreamBuffer
 {
-public:
+  public:
     explicit StreamBuffer(GLenum target) : m_Target(target) {}
     ~StreamBuffer();
     StreamBuffer(const StreamBuffer&) = delete;
@@ -40,7 +40,7 @@ public:
     void Upload(const void* data, std::size_t bytes);
     GLuint Id();
 
-private:
+  private:
     GLenum m_Target;
     GLuint m_Buffer = 0;
     std::size_t m_Capacity = 0;

@@ -100,8 +100,9 @@ void MeshCache::Upload(GpuMesh& gpu, const Engine::Mesh& mesh)
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Scratch.size() * sizeof(float)), m_Scratch.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.Ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)),
-                 mesh.Indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)), mesh.Indices.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = static_cast<GLsizei>(FloatsPerVertex * sizeof(float));
     auto offset = [](std::size_t floats) { return reinterpret_cast<const void*>(floats * sizeof(float)); };
     glEnableVertexAttribArray(AttrPosition);
@@ -149,7 +150,8 @@ TextureCache::~TextureCache()
 GLuint TextureCache::Get(const Engine::Texture* texture, std::uint64_t frame)
 {
     if (!texture || texture->Width <= 0 || texture->Height <= 0 ||
-        texture->Pixels.size() < static_cast<std::size_t>(texture->Width) * static_cast<std::size_t>(texture->Height) * 4)
+        texture->Pixels.size() <
+            static_cast<std::size_t>(texture->Width) * static_cast<std::size_t>(texture->Height) * 4)
     {
         return 0;
     }
@@ -161,7 +163,8 @@ GLuint TextureCache::Get(const Engine::Texture* texture, std::uint64_t frame)
         it = m_Entries.emplace(texture, std::move(gpu)).first;
         Upload(it->second, *texture);
     }
-    else if (!it->second.Source.Refers(texture) || !it->second.Source || it->second.Version != texture->Version)
+    else if (!it->second.Source.Refers(texture) || !it->second.Source ||
+             it->second.Version != texture->Version)
     {
         it->second.Source = Engine::Ref<const Engine::Texture>(texture);
         Upload(it->second, *texture);

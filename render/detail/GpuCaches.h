@@ -1,14 +1,13 @@
 #pragma once
 
-#include <epoxy/gl.h>
-
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
-
 #include "engine/assets/Texture.h"
 #include "engine/core/Object.h"
 #include "engine/rendering/Mesh.h"
+
+#include <cstdint>
+#include <epoxy/gl.h>
+#include <unordered_map>
+#include <vector>
 
 namespace Render::Detail
 {
@@ -21,8 +20,8 @@ enum Attribute : GLuint
     AttrColor = 3,
     AttrModel0 = 4, // 4..7: the model matrix, one column each
     AttrInstanceColor = 8,
-    AttrEmission = 9,  // rgb emission, w: 1 for unlit
-    AttrSurface = 10,  // metallic, smoothness
+    AttrEmission = 9,     // rgb emission, w: 1 for unlit
+    AttrSurface = 10,     // metallic, smoothness
     AttrUvTransform = 11, // offset xy, scale zw
 };
 
@@ -42,7 +41,7 @@ struct GpuMesh
 
 class MeshCache
 {
-public:
+  public:
     MeshCache() = default;
     ~MeshCache();
     MeshCache(const MeshCache&) = delete;
@@ -54,7 +53,7 @@ public:
     void Prune(std::uint64_t frame);
     std::size_t Count() const { return m_Entries.size(); }
 
-private:
+  private:
     void Upload(GpuMesh& gpu, const Engine::Mesh& mesh);
     static void Release(GpuMesh& gpu);
 
@@ -75,7 +74,7 @@ struct GpuTexture
 
 class TextureCache
 {
-public:
+  public:
     TextureCache() = default;
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
@@ -87,7 +86,7 @@ public:
     std::size_t Count() const { return m_Entries.size(); }
     std::size_t UploadCount() const { return m_Uploads; }
 
-private:
+  private:
     void Upload(GpuTexture& gpu, const Engine::Texture& texture);
 
     std::unordered_map<const Engine::Texture*, GpuTexture> m_Entries;

@@ -7,15 +7,16 @@
 namespace Render::Detail::Shaders
 {
 // Fog and the point lights, shared by the fragment stages.
-#define QUORVANE_GLSL_COMMON                                                                        \
-    "uniform vec3 u_CameraPos;\n"                                                                   \
-    "uniform vec4 u_FogColor;\n"                                                                    \
-    "uniform vec4 u_FogParams; // mode (0 none, 1 linear, 2 exp), start, end, density\n"           \
-    "float FogFactor(vec3 worldPos) {\n"                                                            \
-    "    float d = length(worldPos - u_CameraPos);\n"                                               \
-    "    if (u_FogParams.x < 0.5) return 0.0;\n"                                                    \
-    "    if (u_FogParams.x < 1.5) return clamp((d - u_FogParams.y) / (u_FogParams.z - u_FogParams.y), 0.0, 1.0);\n" \
-    "    return 1.0 - exp(-u_FogParams.w * d);\n"                                                   \
+#define QUORVANE_GLSL_COMMON                                                                                 \
+    "uniform vec3 u_CameraPos;\n"                                                                            \
+    "uniform vec4 u_FogColor;\n"                                                                             \
+    "uniform vec4 u_FogParams; // mode (0 none, 1 linear, 2 exp), start, end, density\n"                     \
+    "float FogFactor(vec3 worldPos) {\n"                                                                     \
+    "    float d = length(worldPos - u_CameraPos);\n"                                                        \
+    "    if (u_FogParams.x < 0.5) return 0.0;\n"                                                             \
+    "    if (u_FogParams.x < 1.5) return clamp((d - u_FogParams.y) / (u_FogParams.z - u_FogParams.y), 0.0, " \
+    "1.0);\n"                                                                                                \
+    "    return 1.0 - exp(-u_FogParams.w * d);\n"                                                            \
     "}\n"
 
 inline constexpr const char* MeshVertex = R"(

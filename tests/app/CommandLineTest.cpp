@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -33,8 +33,9 @@ TEST(CommandLine, ReadsARunnerLine)
 
 TEST(CommandLine, ReadsTheDesktopOptions)
 {
-    auto r = ParseCommandLine({"--scene", "Sandbox", "--frames", "120", "--screenshot", "/tmp/s.png", "--stats-json",
-                               "/tmp/s.json", "--width", "1280", "--height", "720", "--no-vsync", "--fullscreen"});
+    auto r = ParseCommandLine({"--scene", "Sandbox", "--frames", "120", "--screenshot", "/tmp/s.png",
+                               "--stats-json", "/tmp/s.json", "--width", "1280", "--height", "720",
+                               "--no-vsync", "--fullscreen"});
     ASSERT_FALSE(r.ExitCode) << r.Output;
     EXPECT_EQ(r.Options.Scene, "Sandbox");
     EXPECT_EQ(r.Options.Screenshot, "/tmp/s.png");
@@ -59,8 +60,8 @@ TEST(CommandLine, ReadsTheHostOptions)
     EXPECT_EQ(defaults.Options.AppType, 0);
     EXPECT_EQ(defaults.Options.Channel, "Hw");
     EXPECT_DOUBLE_EQ(defaults.Options.RewardDelay, 1.0);
-    auto r = ParseCommandLine({"--host", "jvm", "--app-type", "-1", "--channel", "Oppo", "--reward-delay", "0.5",
-                               "--autoplay", "--runs", "3"});
+    auto r = ParseCommandLine({"--host", "jvm", "--app-type", "-1", "--channel", "Oppo", "--reward-delay",
+                               "0.5", "--autoplay", "--runs", "3"});
     ASSERT_FALSE(r.ExitCode) << r.Output;
     EXPECT_EQ(r.Options.Host, "jvm");
     EXPECT_EQ(r.Options.AppType, -1);
@@ -104,21 +105,22 @@ TEST(CommandLine, RejectsBadValuesWithAShortClearError)
         std::string Expected; // the start of the message
     };
     const Case cases[] = {
-        {{"--mode", "arcade"}, "--mode: arcade"},                                     // unknown mode
-        {{"--level", "9011"}, "--level: 9011 is out of range (9001 to 9010)"},        // past the last level
+        {{"--mode", "arcade"}, "--mode: arcade"},                              // unknown mode
+        {{"--level", "9011"}, "--level: 9011 is out of range (9001 to 9010)"}, // past the last level
         {{"--level", "abc"}, "--level: \"abc\" is not a whole number"},
         {{"--level", "9003.5"}, "--level: \"9003.5\" is not a whole number"},
-        {{"--frames", "-3"}, "--frames: -3 is out of range (1 or more)"},            // negative frame count
+        {{"--frames", "-3"}, "--frames: -3 is out of range (1 or more)"}, // negative frame count
         {{"--frames", "0"}, "--frames: 0 is out of range (1 or more)"},
         {{"--frames", "99999999999999999999"}, "--frames: 99999999999999999999 is out of range (1 or more)"},
-        {{"--fixed-dt", "2"}, "--fixed-dt: 2 is out of range (0.001 to 0.5)"},      // absurd frame time
+        {{"--fixed-dt", "2"}, "--fixed-dt: 2 is out of range (0.001 to 0.5)"}, // absurd frame time
         {{"--fixed-dt", "fast"}, "--fixed-dt: \"fast\" is not a number"},
         {{"--seed", "-1"}, "--seed: \"-1\" is not a whole number"},
         {{"--no-such-option"}, "The following argument was not expected: --no-such-option"},
-        {{"--scene", "../Main"}, "--scene: a scene name without folders or dots"},   // scenes are named, not pathed
+        {{"--scene", "../Main"},
+         "--scene: a scene name without folders or dots"}, // scenes are named, not pathed
         {{"--scene", ""}, "--scene: a scene name without folders or dots"},
-        {{"--width", "10"}, "--width: 10 is out of range (160 to 16384)"},           // too small to show anything
-        {{"--host", "android"}, "--host: android"},   // no such host
+        {{"--width", "10"}, "--width: 10 is out of range (160 to 16384)"}, // too small to show anything
+        {{"--host", "android"}, "--host: android"},                        // no such host
         {{"--channel", "Nokia"}, "--channel: Nokia is not a channel of the build (see --help)"},
         {{"--app-type", "free"}, "--app-type: \"free\" is not a whole number"},
         {{"--runs", "0"}, "--runs: 0 is out of range (1 or more)"},
@@ -157,7 +159,8 @@ TEST(CommandLine, ReadsTheLogAndLanguageOptionsAndRefusesOtherWords)
     EXPECT_TRUE(defaults.Options.LogFile.empty());
     EXPECT_TRUE(defaults.Options.Language.empty());
 
-    auto r = App::ParseCommandLine({"--log-level", "debug", "--log-file", "/tmp/q.log", "--language", "Korean"});
+    auto r =
+        App::ParseCommandLine({"--log-level", "debug", "--log-file", "/tmp/q.log", "--language", "Korean"});
     ASSERT_FALSE(r.ExitCode) << r.Output;
     EXPECT_EQ(r.Options.LogLevel, "debug");
     EXPECT_EQ(r.Options.LogFile, "/tmp/q.log");

@@ -1,9 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
+#include "app/DesktopInput.h"
 
 #include "app/ControlBindings.h"
-#include "app/DesktopInput.h"
 #include "app/SandboxScene.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
@@ -13,6 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -103,7 +103,10 @@ struct DesktopInputTest : ::testing::Test
         return *b;
     }
 
-    Engine::TouchJoystick& Joystick() { return *app.GetSubsystem<Engine::TouchControls>()->FindJoystick("Joystick"); }
+    Engine::TouchJoystick& Joystick()
+    {
+        return *app.GetSubsystem<Engine::TouchControls>()->FindJoystick("Joystick");
+    }
 
     float HighestWithin(int frames)
     {
@@ -119,7 +122,8 @@ struct DesktopInputTest : ::testing::Test
 
 TEST_F(DesktopInputTest, SpaceJumpsThroughTheJumpButton)
 {
-    EXPECT_EQ(app.GetSubsystem<Engine::TouchControls>()->FindButton("JumpBtn")->KeyboardKey, Engine::Key::Space);
+    EXPECT_EQ(app.GetSubsystem<Engine::TouchControls>()->FindButton("JumpBtn")->KeyboardKey,
+              Engine::Key::Space);
     Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
     Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
     EXPECT_GT(HighestWithin(30), 1.0f);
@@ -317,7 +321,8 @@ TEST_F(DesktopInputTest, LosingFocusLetsGoOfEveryFingersControl)
 
 TEST_F(DesktopInputTest, EscapeClicksThePauseButton)
 {
-    auto* pause = app.GetSubsystem<Engine::UIEventSystem>()->Find("HUD/PauseBtn")->GetComponent<Engine::UIButton>();
+    auto* pause =
+        app.GetSubsystem<Engine::UIEventSystem>()->Find("HUD/PauseBtn")->GetComponent<Engine::UIButton>();
     ASSERT_NE(pause, nullptr);
     int clicks = 0;
     pause->OnClick.AddListener([&clicks] { ++clicks; });
@@ -352,18 +357,24 @@ TEST(DesktopInput, ScancodesMapToTheEnginesKeys)
         std::optional<Engine::Key> Expected;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_W, Engine::Key::W},         {SDL_SCANCODE_J, Engine::Key::J},
-        {SDL_SCANCODE_1, Engine::Key::Digit1},    {SDL_SCANCODE_9, Engine::Key::Digit9},
-        {SDL_SCANCODE_0, Engine::Key::Digit0},    {SDL_SCANCODE_SPACE, Engine::Key::Space},
-        {SDL_SCANCODE_ESCAPE, Engine::Key::Escape}, {SDL_SCANCODE_F12, Engine::Key::F12},
-        {SDL_SCANCODE_LEFT, Engine::Key::LeftArrow}, {SDL_SCANCODE_KP_5, std::nullopt},
+        {SDL_SCANCODE_W, Engine::Key::W},
+        {SDL_SCANCODE_J, Engine::Key::J},
+        {SDL_SCANCODE_1, Engine::Key::Digit1},
+        {SDL_SCANCODE_9, Engine::Key::Digit9},
+        {SDL_SCANCODE_0, Engine::Key::Digit0},
+        {SDL_SCANCODE_SPACE, Engine::Key::Space},
+        {SDL_SCANCODE_ESCAPE, Engine::Key::Escape},
+        {SDL_SCANCODE_F12, Engine::Key::F12},
+        {SDL_SCANCODE_LEFT, Engine::Key::LeftArrow},
+        {SDL_SCANCODE_KP_5, std::nullopt},
     };
     for (const Case& c : cases)
     {
         EXPECT_EQ(App::DesktopInput::KeyFromScancode(c.Code), c.Expected) << SDL_GetScancodeName(c.Code);
     }
     EXPECT_EQ(App::DesktopInput::PadButtonFromSdl(SDL_CONTROLLER_BUTTON_A), Engine::GamepadButton::South);
-    EXPECT_EQ(App::DesktopInput::PadButtonFromSdl(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER), Engine::GamepadButton::RightShoulder);
+    EXPECT_EQ(App::DesktopInput::PadButtonFromSdl(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
+              Engine::GamepadButton::RightShoulder);
 }
 
 TEST(ControlBindings, KeysGoToTouchButtonsByNameUnlessTheLayoutChoseOne)

@@ -1,16 +1,14 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <unistd.h>
-
 #include "app/CommandLine.h"
 #include "app/GameShell.h"
 #include "engine/core/Log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -54,12 +52,12 @@ ShellRun RunShell(std::vector<std::string> args, const fs::path& contentDir = QU
 TEST(GameRun, WithoutASceneTheGameStartsFromItsLaunchAndReachesTheMenu)
 {
     const fs::path folder = FreshFolder("menu");
-    const ShellRun run = RunShell({"--headless", "--frames", "120", "--data-dir", folder.string(), "--summary-json",
-                                   (folder / "summary.json").string()});
+    const ShellRun run = RunShell({"--headless", "--frames", "120", "--data-dir", folder.string(),
+                                   "--summary-json", (folder / "summary.json").string()});
     ASSERT_EQ(run.Code, 0) << run.Output;
-    for (const char* line : {"ProcedureLaunch", "ProcedureSplash", "ProcedureCheckVersion", "ProcedurePreload",
-                             "ProcedureChangeScene", "loading Assets/GameMain/Scenes/Menu.scene.json: 100%",
-                             "ProcedureMenu"})
+    for (const char* line :
+         {"ProcedureLaunch", "ProcedureSplash", "ProcedureCheckVersion", "ProcedurePreload",
+          "ProcedureChangeScene", "loading Assets/GameMain/Scenes/Menu.scene.json: 100%", "ProcedureMenu"})
     {
         EXPECT_NE(run.Output.find(line), std::string::npos) << line << " is missing from:\n" << run.Output;
     }
@@ -74,8 +72,8 @@ TEST(GameRun, WithoutASceneTheGameStartsFromItsLaunchAndReachesTheMenu)
 TEST(GameRun, AHeadlessGameWithoutFramesShowsTheMenuAWhileAndEnds)
 {
     const fs::path folder = FreshFolder("demo");
-    const ShellRun run =
-        RunShell({"--headless", "--data-dir", folder.string(), "--summary-json", (folder / "summary.json").string()});
+    const ShellRun run = RunShell(
+        {"--headless", "--data-dir", folder.string(), "--summary-json", (folder / "summary.json").string()});
     ASSERT_EQ(run.Code, 0) << run.Output;
     const std::size_t menu = run.Output.find("ProcedureMenu");
     ASSERT_NE(menu, std::string::npos) << run.Output;
@@ -100,8 +98,9 @@ TEST(GameRun, AHeadlessGameWithoutFramesShowsTheMenuAWhileAndEnds)
 TEST(GameRun, ALevelRunFromTheCommandLineGoesThroughTheProceduresAndWritesItsSummary)
 {
     const fs::path folder = FreshFolder("level");
-    const ShellRun run = RunShell({"--headless", "--mode", "level", "--level", "9001", "--frames", "600", "--data-dir",
-                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    const ShellRun run =
+        RunShell({"--headless", "--mode", "level", "--level", "9001", "--frames", "600", "--data-dir",
+                  folder.string(), "--summary-json", (folder / "summary.json").string()});
     ASSERT_EQ(run.Code, 0) << run.Output;
     EXPECT_NE(run.Output.find("ProcedureMain"), std::string::npos) << run.Output;
     EXPECT_NE(run.Output.find("loading Assets/GameMain/Scenes/Main.scene.json: 100%"), std::string::npos);
@@ -129,8 +128,8 @@ TEST(GameRun, AHeadlessLevelRunPrintsNoInfoLineByDefaultAndItsLogFileHoldsEveryL
 {
     const fs::path folder = FreshFolder("quiet");
     ::testing::internal::CaptureStderr();
-    const ShellRun run = RunShell({"--headless", "--mode", "level", "--level", "9001", "--frames", "300", "--data-dir",
-                                   folder.string()});
+    const ShellRun run = RunShell({"--headless", "--mode", "level", "--level", "9001", "--frames", "300",
+                                   "--data-dir", folder.string()});
     const std::string console = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(run.Code, 0) << run.Output;
     EXPECT_EQ(console.find("[info]"), std::string::npos) << console;
@@ -138,9 +137,9 @@ TEST(GameRun, AHeadlessLevelRunPrintsNoInfoLineByDefaultAndItsLogFileHoldsEveryL
 
     std::ifstream file(folder / "quorvane.log");
     const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    for (const char* line : {"[info] Init language settings complete, current language is '",
-                             "[info] Init resource complete.", "[info] Load scene 'Assets/GameMain/Scenes/Main",
-                             "ProcedureMain", "time left 2:5"})
+    for (const char* line :
+         {"[info] Init language settings complete, current language is '", "[info] Init resource complete.",
+          "[info] Load scene 'Assets/GameMain/Scenes/Main", "ProcedureMain", "time left 2:5"})
     {
         EXPECT_NE(log.find(line), std::string::npos) << line << " is missing from:\n" << log;
     }
@@ -150,8 +149,8 @@ TEST(GameRun, TheLogLevelOptionShowsInfoLinesOnTheConsole)
 {
     const fs::path folder = FreshFolder("verbose");
     ::testing::internal::CaptureStderr();
-    const ShellRun run = RunShell({"--headless", "--frames", "60", "--data-dir", folder.string(), "--log-level", "info",
-                                   "--log-file", (folder / "other.log").string()});
+    const ShellRun run = RunShell({"--headless", "--frames", "60", "--data-dir", folder.string(),
+                                   "--log-level", "info", "--log-file", (folder / "other.log").string()});
     const std::string console = ::testing::internal::GetCapturedStderr();
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
     ASSERT_EQ(run.Code, 0) << run.Output;
@@ -163,13 +162,13 @@ TEST(GameRun, TheLogLevelOptionShowsInfoLinesOnTheConsole)
 TEST(GameRun, TheAutopilotFromTheMenuPlaysTheFirstLevelAndEndsBackInTheMenu)
 {
     const fs::path folder = FreshFolder("autoplay-menu");
-    const ShellRun run = RunShell({"--headless", "--autoplay", "--frames", "30000", "--data-dir", folder.string(),
-                                   "--summary-json", (folder / "summary.json").string()});
+    const ShellRun run = RunShell({"--headless", "--autoplay", "--frames", "30000", "--data-dir",
+                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
     ASSERT_EQ(run.Code, 0) << run.Output;
     std::size_t at = 0;
-    for (const char* line : {"ProcedureMenu", "loading Assets/GameMain/Scenes/Main.scene.json: 100%", "ProcedureMain",
-                             "run 1, level 9001: success after ", "loading Assets/GameMain/Scenes/Menu.scene.json: 100%",
-                             "ProcedureMenu"})
+    for (const char* line : {"ProcedureMenu", "loading Assets/GameMain/Scenes/Main.scene.json: 100%",
+                             "ProcedureMain", "run 1, level 9001: success after ",
+                             "loading Assets/GameMain/Scenes/Menu.scene.json: 100%", "ProcedureMenu"})
     {
         at = run.Output.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << " is missing or out of order in:\n" << run.Output;
@@ -189,8 +188,9 @@ TEST(GameRun, WithCoinsToSpendTheAutopilotBuysAnOutfitBetweenRunsAndTheNextFight
 {
     const fs::path folder = FreshFolder("autoplay-store");
     std::ofstream(folder / "settings.json") << R"({"Setting.PlayerCoin": 5000})";
-    const ShellRun run = RunShell({"--headless", "--autoplay", "--runs", "2", "--frames", "60000", "--data-dir",
-                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    const ShellRun run =
+        RunShell({"--headless", "--autoplay", "--runs", "2", "--frames", "60000", "--data-dir",
+                  folder.string(), "--summary-json", (folder / "summary.json").string()});
     ASSERT_EQ(run.Code, 0) << run.Output;
     const nlohmann::json summary = ReadJson(folder / "summary.json");
     EXPECT_EQ(summary["runs"], 2);
@@ -211,8 +211,9 @@ TEST(GameRun, WithTooFewCoinsToShopTheAutopilotGoesOnToTheNextLevelThroughItsVid
 {
     const fs::path folder = FreshFolder("autoplay-next-level");
     std::ofstream(folder / "settings.json") << R"({"Setting.PlayerCoin": 0})";
-    const ShellRun run = RunShell({"--headless", "--autoplay", "--runs", "3", "--frames", "90000", "--data-dir",
-                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    const ShellRun run =
+        RunShell({"--headless", "--autoplay", "--runs", "3", "--frames", "90000", "--data-dir",
+                  folder.string(), "--summary-json", (folder / "summary.json").string()});
     ASSERT_EQ(run.Code, 0) << run.Output;
     const nlohmann::json summary = ReadJson(folder / "summary.json");
     EXPECT_EQ(summary["runs"], 3) << summary.dump();
@@ -238,8 +239,9 @@ TEST(GameRun, WithCoinsToSpendAWonRunEndsInTheMenuForTheStoreInsteadOfTheNextLev
 {
     const fs::path folder = FreshFolder("autoplay-shop-first");
     std::ofstream(folder / "settings.json") << R"({"Setting.PlayerCoin": 900})";
-    const ShellRun run = RunShell({"--headless", "--autoplay", "--runs", "2", "--frames", "60000", "--data-dir",
-                                   folder.string(), "--summary-json", (folder / "summary.json").string()});
+    const ShellRun run =
+        RunShell({"--headless", "--autoplay", "--runs", "2", "--frames", "60000", "--data-dir",
+                  folder.string(), "--summary-json", (folder / "summary.json").string()});
     ASSERT_EQ(run.Code, 0) << run.Output;
     const nlohmann::json summary = ReadJson(folder / "summary.json");
     ASSERT_EQ(summary["runsPlayed"].size(), 2u) << summary.dump();
@@ -278,8 +280,8 @@ TEST(GameRun, AStartUpThatCanNotGoOnSaysWhyAndFailsTheHeadlessRun)
     std::ofstream(content / "Assets/GameMain/Configs/DefaultConfig.txt", std::ios::trunc)
         << "\tScene.Menu\tmenu\t1\tone column too many\n";
 
-    const ShellRun run = RunShell({"--headless", "--frames", "600", "--data-dir", folder.string(), "--summary-json",
-                                   (folder / "summary.json").string()},
+    const ShellRun run = RunShell({"--headless", "--frames", "600", "--data-dir", folder.string(),
+                                   "--summary-json", (folder / "summary.json").string()},
                                   content);
     EXPECT_EQ(run.Code, 1);
     EXPECT_NE(run.Output.find("Start-up failed:"), std::string::npos) << run.Output;

@@ -1,14 +1,6 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <unistd.h>
+#include "app/GameShell.h"
 
 #include "app/CommandLine.h"
-#include "app/GameShell.h"
 #include "app/SandboxScene.h"
 #include "engine/app/Application.h"
 #include "engine/assets/ImageCodec.h"
@@ -16,6 +8,13 @@
 #include "engine/rendering/LineRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/RenderWorld.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
 
 namespace
 {
@@ -95,10 +94,12 @@ TEST(GameShell, TheStatisticsGiveTheMedianFramesAllocationsFromTheCounter)
     ASSERT_FALSE(parsed.ExitCode);
     App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
     // Read at the start and at the end of each frame: three allocations a frame.
-    shell.SetAllocationCounter([]() -> std::uint64_t {
-        static std::uint64_t s_Reads = 0;
-        return 3 * s_Reads++;
-    });
+    shell.SetAllocationCounter(
+        []() -> std::uint64_t
+        {
+            static std::uint64_t s_Reads = 0;
+            return 3 * s_Reads++;
+        });
     EXPECT_EQ(shell.Run(), 0);
     const nlohmann::json stats = ReadJson(folder / "stats.json");
     ASSERT_TRUE(stats.is_object());
@@ -108,9 +109,10 @@ TEST(GameShell, TheStatisticsGiveTheMedianFramesAllocationsFromTheCounter)
 TEST(GameShell, AHeadlessScreenshotIsTheLastFrameAtTheAskedSize)
 {
     const fs::path folder = FreshFolder("screenshot");
-    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "10", "--width", "320", "--height", "180",
-                                         "--data-dir", folder.string(), "--screenshot", (folder / "shot.png").string(),
-                                         "--stats-json", (folder / "stats.json").string()});
+    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "10", "--width",
+                                         "320", "--height", "180", "--data-dir", folder.string(),
+                                         "--screenshot", (folder / "shot.png").string(), "--stats-json",
+                                         (folder / "stats.json").string()});
     ASSERT_FALSE(parsed.ExitCode);
     App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
     const int code = shell.Run();
@@ -142,8 +144,18 @@ auto ReadPng(const fs::path& path)
 // The sandbox headless for a few frames with a script, its last frame shot.
 auto ShotWithKeys(const fs::path& folder, const std::string& keys)
 {
-    std::vector<std::string> args = {"--headless", "--scene", "Sandbox", "--frames", "20", "--width", "320",
-                                     "--height", "180", "--data-dir", folder.string(), "--screenshot",
+    std::vector<std::string> args = {"--headless",
+                                     "--scene",
+                                     "Sandbox",
+                                     "--frames",
+                                     "20",
+                                     "--width",
+                                     "320",
+                                     "--height",
+                                     "180",
+                                     "--data-dir",
+                                     folder.string(),
+                                     "--screenshot",
                                      (folder / "shot.png").string()};
     if (!keys.empty())
     {
@@ -183,9 +195,10 @@ TEST(GameShell, F1FromAScriptShowsTheHelpAsTheKeyboardDoes)
 // A level headless for two seconds with a script, its last frame shot.
 auto LevelShotWithKeys(const fs::path& folder, const std::string& keys)
 {
-    std::vector<std::string> args = {"--headless", "--mode", "level", "--level", "9001", "--frames", "120",
-                                     "--width", "640", "--height", "360", "--data-dir", folder.string(),
-                                     "--screenshot", (folder / "shot.png").string()};
+    std::vector<std::string> args = {
+        "--headless", "--mode",     "level",         "--level",      "9001",
+        "--frames",   "120",        "--width",       "640",          "--height",
+        "360",        "--data-dir", folder.string(), "--screenshot", (folder / "shot.png").string()};
     if (!keys.empty())
     {
         args.insert(args.end(), {"--press", keys});
@@ -226,8 +239,9 @@ TEST(GameShell, F2ShowsTheDebugWindowsOverALevelAndF3DrawsTheNavMeshUnderThem)
 TEST(GameShell, F12FromAScriptSavesAScreenshotIntoTheDataFolderHeadless)
 {
     const fs::path folder = FreshFolder("f12");
-    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "10", "--width", "320",
-                                         "--height", "180", "--data-dir", folder.string(), "--press", "F12@0.05"});
+    auto parsed =
+        App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "10", "--width", "320",
+                               "--height", "180", "--data-dir", folder.string(), "--press", "F12@0.05"});
     ASSERT_FALSE(parsed.ExitCode) << parsed.Output;
     App::GameShell shell(parsed.Options, QUORVANE_CONTENT_DIR);
     const int code = shell.Run();
@@ -267,8 +281,8 @@ TEST(GameShell, AHeadlessRunThatWouldNotEndStopsAtTheCap)
     // A key held past the cap keeps the sandbox from ending a few seconds in; long frames make the
     // ten minutes short.
     const fs::path folder = FreshFolder("cap");
-    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--fixed-dt", "0.5", "--press", "W@0-700",
-                                         "--data-dir", folder.string(), "--summary-json",
+    auto parsed = App::ParseCommandLine({"--headless", "--scene", "Sandbox", "--fixed-dt", "0.5", "--press",
+                                         "W@0-700", "--data-dir", folder.string(), "--summary-json",
                                          (folder / "summary.json").string()});
     ASSERT_FALSE(parsed.ExitCode) << parsed.Output;
     ::testing::internal::CaptureStdout();
@@ -281,7 +295,8 @@ TEST(GameShell, AHeadlessRunThatWouldNotEndStopsAtTheCap)
     EXPECT_EQ(code, 0);
     const nlohmann::json summary = ReadJson(folder / "summary.json");
     EXPECT_EQ(summary["frames"], App::GameShell::HeadlessCapMinutes * 60 * 2);
-    EXPECT_NE(output.find("stopped after 10 minutes of frame time (--frames N runs longer)"), std::string::npos)
+    EXPECT_NE(output.find("stopped after 10 minutes of frame time (--frames N runs longer)"),
+              std::string::npos)
         << output;
 }
 

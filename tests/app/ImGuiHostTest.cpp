@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-
 #include "app/ImGuiHost.h"
+
 #include "framework/debugger/DebuggerManager.h"
 #include "render/GLContext.h"
 #include "render/OffscreenTarget.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "app/OpenAlBackend.h"
+
+#include "engine/assets/AssetStore.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
-
-#include "app/OpenAlBackend.h"
-#include "engine/assets/AssetStore.h"
 
 namespace
 {
@@ -36,7 +36,8 @@ struct OpenAlBackendTest : ::testing::Test
         std::vector<std::int16_t> samples(frames * static_cast<std::size_t>(channels));
         for (std::size_t i = 0; i < samples.size(); ++i)
         {
-            samples[i] = static_cast<std::int16_t>(8000.0 * std::sin(static_cast<double>(i / channels) * 0.12));
+            samples[i] =
+                static_cast<std::int16_t>(8000.0 * std::sin(static_cast<double>(i / channels) * 0.12));
         }
         return std::make_shared<AudioClip>("tone", rate, channels, std::move(samples));
     }

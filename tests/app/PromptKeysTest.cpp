@@ -1,5 +1,4 @@
 #include "app/ControlBindings.h"
-
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/UIButton.h"
@@ -11,7 +10,6 @@
 #include "tests/game/forms/GameFormsFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 namespace
@@ -23,7 +21,7 @@ using Engine::Key;
 // The game's forms with the desktop's key table, keys sent the way the window sends them.
 class PromptKeysTest : public ::testing::Test, protected FormTests::GameFormsFixture
 {
-protected:
+  protected:
     bool KeyDown(Key key) { return bindings.OnKeyDown(App, key); }
     bool PadDown(GamepadButton button) { return bindings.OnPadButtonDown(App, button); }
 
@@ -48,7 +46,8 @@ TEST_F(PromptKeysTest, EnterPressesTheSureButtonOfAnOpenPrompt)
     ASSERT_NE(tips, nullptr);
     int sure = 0;
     int cancel = 0;
-    tips->Refresh("解锁生存模式?", "看视频", [&] { ++sure; }, "算了", [&] { ++cancel; });
+    tips->Refresh(
+        "解锁生存模式?", "看视频", [&] { ++sure; }, "算了", [&] { ++cancel; });
     EXPECT_TRUE(KeyDown(Key::Enter));
     EXPECT_EQ(sure, 1);
     EXPECT_EQ(cancel, 0);
@@ -66,7 +65,8 @@ TEST_F(PromptKeysTest, EscapeCancelsThePromptOnTopInsteadOfPausing)
     ASSERT_NE(small, nullptr);
     int sure = 0;
     int cancel = 0;
-    small->Refresh("是否要解锁技能[惊雷斩]?", "解锁", [&] { ++sure; }, [&] { ++cancel; });
+    small->Refresh(
+        "是否要解锁技能[惊雷斩]?", "解锁", [&] { ++sure; }, [&] { ++cancel; });
     ASSERT_NE(bindings.Prompts().TopPrompt(App), nullptr);
 
     EXPECT_TRUE(KeyDown(Key::Escape));
@@ -86,7 +86,8 @@ TEST_F(PromptKeysTest, ThePadsAButtonConfirmsToo)
     auto* small = Open<TipsSmallForm>(UIFormId::TipsSmallForm);
     ASSERT_NE(small, nullptr);
     int sure = 0;
-    small->Refresh("提示", "确定", [&] { ++sure; }, nullptr);
+    small->Refresh(
+        "提示", "确定", [&] { ++sure; }, nullptr);
     EXPECT_TRUE(PadDown(GamepadButton::South));
     EXPECT_EQ(sure, 1);
 }
@@ -113,10 +114,12 @@ TEST_F(PromptKeysTest, TheKeyOfALockedTransformationOpensItsOfferWhichEnterAccep
     Frame();
     auto* prompt = Find<TipsSmallForm>(UIFormId::TipsSmallForm);
     ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(Child(*prompt, "Panel/TipsText").GetComponent<Engine::UIText>()->Text(), "是否要解锁技能[装甲变身]?");
+    EXPECT_EQ(Child(*prompt, "Panel/TipsText").GetComponent<Engine::UIText>()->Text(),
+              "是否要解锁技能[装甲变身]?");
 
     EXPECT_TRUE(KeyDown(Key::Enter));
-    EXPECT_EQ(Host->RewardRequests(), (std::vector<std::string>{"Setting.Deformation"})); // the video was asked for
+    EXPECT_EQ(Host->RewardRequests(),
+              (std::vector<std::string>{"Setting.Deformation"})); // the video was asked for
     // Once unlocked, E is the transformation's own key again.
     form->UnlockDeformation();
     Seconds(0.5f);

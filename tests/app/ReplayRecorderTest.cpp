@@ -188,9 +188,11 @@ TEST_F(ReplayRecorderTest, PastItsSizeCapItStopsWithACutLineAndStillEnds)
 #endif
 #endif
 #if defined(QUORVANE_SANITIZED_SIGNALS)
-constexpr const char* CrashNoteExpected = "Quorvane crashed; the replay of this run is /somewhere/last-run.replay\n";
+constexpr const char* CrashNoteExpected =
+    "Quorvane crashed; the replay of this run is /somewhere/last-run.replay\n";
 #else
-constexpr const char* CrashNoteExpected = "Quorvane crashed; the replay of this run is /somewhere/last-run.replay\n$";
+constexpr const char* CrashNoteExpected =
+    "Quorvane crashed; the replay of this run is /somewhere/last-run.replay\n$";
 #endif
 
 TEST(ReplayCrashNote, ACrashNamesTheRunsReplayInItsLastLine)

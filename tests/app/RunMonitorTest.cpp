@@ -1,10 +1,5 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <sstream>
-
 #include "app/RunMonitor.h"
+
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/event/EventManager.h"
@@ -18,6 +13,10 @@
 #include "game/entry/ProcedureMain.h"
 #include "game/modes/GameSuccessEventArgs.h"
 #include "tests/game/entry/StartupFixture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace
 {
@@ -64,11 +63,11 @@ TEST(RunMonitor, PrintsEveryProcedureAsItIsEnteredAndTheLoadingProgress)
     run.RunUntilTheRun();
     const std::string text = run.out.str();
     std::size_t at = 0;
-    for (const char* line : {"ProcedureLaunch", "ProcedureSplash", "ProcedureCheckVersion", "ProcedurePreload",
-                             "ProcedureChangeScene", "loading Assets/GameMain/Scenes/Menu.scene.json: 0%",
-                             "loading Assets/GameMain/Scenes/Menu.scene.json: 100%", "ProcedureMenu",
-                             "ProcedureChangeScene", "loading Assets/GameMain/Scenes/Main.scene.json: 100%",
-                             "ProcedureMain"})
+    for (const char* line :
+         {"ProcedureLaunch", "ProcedureSplash", "ProcedureCheckVersion", "ProcedurePreload",
+          "ProcedureChangeScene", "loading Assets/GameMain/Scenes/Menu.scene.json: 0%",
+          "loading Assets/GameMain/Scenes/Menu.scene.json: 100%", "ProcedureMenu", "ProcedureChangeScene",
+          "loading Assets/GameMain/Scenes/Main.scene.json: 100%", "ProcedureMain"})
     {
         at = text.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << " is missing or out of order in:\n" << text;
@@ -89,7 +88,8 @@ TEST(RunMonitor, CountsKillsAndTheCoinsOfTheRunAndTakesTheOutcomeFromTheSuccessE
     GameEntry::Coin().AddCoin(60);
     run.Frames(1);
     EXPECT_EQ(run.monitor->Kills(), 2);
-    EXPECT_NE(run.monitor->RunStatus().find("fighter hp 500/500"), std::string::npos) << run.monitor->RunStatus();
+    EXPECT_NE(run.monitor->RunStatus().find("fighter hp 500/500"), std::string::npos)
+        << run.monitor->RunStatus();
     EXPECT_EQ(run.monitor->Outcome(), "running");
 
     GameEntry::Event().Fire(nullptr, Framework::ReferencePool::Acquire<GameSuccessEventArgs>());
@@ -113,8 +113,8 @@ TEST(RunMonitor, CountsTheCiviliansThePenaltyWasPaidForAndTheSkyMonstersThatExpl
     AIUtility::SendAttackFreeManEvent(nullptr, 5.0f);
     AIUtility::SendAttackFreeManEvent(nullptr, 5.0f);
     Framework::EntityManager& entities = GameEntry::Entity();
-    EntityExtension::ShowCarEffect(entities,
-                                   std::make_shared<CarBoomEffectData>(EntityExtension::GenerateSerialId(entities), 27));
+    EntityExtension::ShowCarEffect(
+        entities, std::make_shared<CarBoomEffectData>(EntityExtension::GenerateSerialId(entities), 27));
     run.Frames(10);
     const nlohmann::json summary = run.monitor->Summary();
     EXPECT_EQ(summary["civiliansHit"], 2);

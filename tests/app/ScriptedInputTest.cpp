@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "app/ScriptedInput.h"
 
 #include "app/CommandLine.h"
 #include "app/ControlBindings.h"
 #include "app/SandboxScene.h"
-#include "app/ScriptedInput.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -123,7 +124,8 @@ TEST_F(ScriptedInputPlay, KeysGoDownAndUpAtTheirSeconds)
 
 TEST_F(ScriptedInputPlay, EscapeClicksThePauseButtonLikeTheKeyboard)
 {
-    auto* pause = app.GetSubsystem<Engine::UIEventSystem>()->Find("HUD/PauseBtn")->GetComponent<Engine::UIButton>();
+    auto* pause =
+        app.GetSubsystem<Engine::UIEventSystem>()->Find("HUD/PauseBtn")->GetComponent<Engine::UIButton>();
     ASSERT_NE(pause, nullptr);
     int clicks = 0;
     pause->OnClick.AddListener([&clicks] { ++clicks; });
@@ -144,7 +146,9 @@ TEST_F(ScriptedInputPlay, EveryDesktopKeyRunsItsActionOncePerPress)
     bindings.SetDesktopKey(Key::F12, [&screenshot] { ++screenshot; });
     bindings.SetDesktopKey(Key::F12, [&screenshot] { screenshot += 10; }); // set again: replaced
     const double now = app.Time().GameTime();
-    ScriptedInput script({{Key::F1, now, now + 0.1}, {Key::F1, now + 0.2, now + 0.3}, {Key::F2, now + 0.1, now + 0.5},
+    ScriptedInput script({{Key::F1, now, now + 0.1},
+                          {Key::F1, now + 0.2, now + 0.3},
+                          {Key::F2, now + 0.1, now + 0.5},
                           {Key::F12, now + 0.1, now + 0.2}});
     for (int i = 0; i < 40; ++i)
     {

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include "render/Environment.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace
 {

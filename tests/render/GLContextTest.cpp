@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "render/GLContext.h"
+
+#include "tests/render/GlTestContext.h"
 
 #include <epoxy/gl.h>
-
+#include <gtest/gtest.h>
 #include <string>
-
-#include "render/GLContext.h"
-#include "tests/render/GlTestContext.h"
 
 namespace
 {

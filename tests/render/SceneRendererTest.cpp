@@ -1,7 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
+#include "render/SceneRenderer.h"
 
 #include "engine/app/Application.h"
 #include "engine/kits/ShadowProjector.h"
@@ -14,8 +11,11 @@
 #include "engine/rendering/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "render/OffscreenTarget.h"
-#include "render/SceneRenderer.h"
 #include "tests/render/GlTestContext.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -67,7 +67,8 @@ struct SceneRendererTest : ::testing::Test
         app.reset();
     }
 
-    MeshRenderer& AddMesh(const char* name, const char* shape, const Vec3& position, const MaterialPtr& material)
+    MeshRenderer& AddMesh(const char* name, const char* shape, const Vec3& position,
+                          const MaterialPtr& material)
     {
         GameObject& go = scene->CreateGameObject(name);
         go.GetTransform().SetPosition(position);
@@ -184,7 +185,8 @@ TEST_F(SceneRendererTest, ThreeHundredIdenticalBoxesTakeOneInstancedDraw)
     auto concrete = std::make_shared<Material>("Concrete");
     for (int i = 0; i < 300; ++i)
     {
-        AddMesh("Building", "Cube", Vec3(static_cast<float>(i % 20) * 3.0f - 30.0f, 0, static_cast<float>(i / 20) * 3.0f + 10.0f),
+        AddMesh("Building", "Cube",
+                Vec3(static_cast<float>(i % 20) * 3.0f - 30.0f, 0, static_cast<float>(i / 20) * 3.0f + 10.0f),
                 concrete);
     }
     Draw();
@@ -202,7 +204,8 @@ TEST_F(SceneRendererTest, BoxesThatDifferOnlyInColourShareOneDraw)
     {
         auto tint = std::make_shared<Material>("Tint");
         tint->BaseColor = Color(0.3f + 0.02f * static_cast<float>(i), 0.5f, 0.5f, 1);
-        AddMesh("Building", "Cube", Vec3(static_cast<float>(i % 6) * 1.5f - 4.0f, static_cast<float>(i / 6) - 2.0f, 12), tint);
+        AddMesh("Building", "Cube",
+                Vec3(static_cast<float>(i % 6) * 1.5f - 4.0f, static_cast<float>(i / 6) - 2.0f, 12), tint);
     }
     AddMesh("Ball", "Sphere", Vec3(0, 0, 8), Unlit(Color(1, 1, 0, 1)));
     Draw();
@@ -223,7 +226,8 @@ TEST_F(SceneRendererTest, ObjectsOutsideTheViewAreCulled)
 TEST_F(SceneRendererTest, TexturesAreUprightAndTheirOffsetScrollsThem)
 {
     // Two rows: red on top, blue below (Texture rows run top to bottom).
-    auto texture = std::make_shared<Texture>("TwoRows", 1, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255});
+    auto texture =
+        std::make_shared<Texture>("TwoRows", 1, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255});
     MaterialPtr material = Unlit(Color(1));
     material->SetMainTexture(texture);
     MeshRenderer& quad = AddMesh("Quad", "Quad", Vec3(0, 0, 1.2f), material);
@@ -333,7 +337,9 @@ TEST_F(SceneRendererTest, ParticlesAreCameraFacingBillboards)
 
 TEST_F(SceneRendererTest, TranslucentAndAdditiveSurfacesBlendOverWhatIsBehind)
 {
-    AddMesh("Wall", "Cube", Vec3(0, 0, 10), Unlit(Color(1, 0, 0, 1))).GetTransform().SetLocalScale(Vec3(20, 20, 1));
+    AddMesh("Wall", "Cube", Vec3(0, 0, 10), Unlit(Color(1, 0, 0, 1)))
+        .GetTransform()
+        .SetLocalScale(Vec3(20, 20, 1));
     MaterialPtr glass = Unlit(Color(0, 0, 1, 0.5f));
     glass->Blend = BlendMode::Transparent;
     AddMesh("Glass", "Quad", Vec3(-0.6f, 0, 2), glass);
@@ -446,7 +452,8 @@ TEST_F(SceneRendererTest, ARetexturedBodyShowsItsNewMainTextureAndMetallicGlossM
     EXPECT_GT(shiny.g, 0.9f); // facing the light head on, the highlight is at its brightest here
     const Color edge = PixelOf(Vec3(0.45f, 0.45f, 2.5f));
     EXPECT_LT(edge.g, outfit.g - 0.3f); // off the highlight a metal is dark
-    EXPECT_TRUE(body->Textures().size() == 2 && !body->GetTexture(Material::MainTex)); // the shared one is untouched
+    EXPECT_TRUE(body->Textures().size() == 2 &&
+                !body->GetTexture(Material::MainTex)); // the shared one is untouched
 }
 // Near-camera fade: gone within 1 m, solid from 3 m.
 struct NearFadeTest : SceneRendererTest
@@ -509,7 +516,8 @@ TEST_F(NearFadeTest, TheFighterOnThePlayerLayerAndItsPartsNeverFade)
     app->Layers().SetName(15, "Player");
     GameObject& fighter = scene->CreateGameObject("Fighter");
     fighter.SetLayer(15);
-    MeshRenderer& part = QuadAhead(0.8f); // a child on the default layer, as the fighter's template makes them
+    MeshRenderer& part =
+        QuadAhead(0.8f); // a child on the default layer, as the fighter's template makes them
     part.GetTransform().SetParent(&fighter.GetTransform());
     Draw();
     EXPECT_EQ(ShareOfMiddle(Green), 1.0f);

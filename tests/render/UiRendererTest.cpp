@@ -1,7 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
+#include "render/UiRenderer.h"
 
 #include "engine/app/Application.h"
 #include "engine/rendering/Camera.h"
@@ -16,8 +13,11 @@
 #include "render/FontCache.h"
 #include "render/OffscreenTarget.h"
 #include "render/SceneRenderer.h"
-#include "render/UiRenderer.h"
 #include "tests/render/GlTestContext.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -129,7 +129,8 @@ TEST_F(UiRendererTest, ImagesAreScaledFromTheReferenceResolution)
 
 TEST_F(UiRendererTest, SpritesShowTheirTextureUprightAndTinted)
 {
-    auto texture = std::make_shared<Texture>("TwoRows", 1, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255});
+    auto texture =
+        std::make_shared<Texture>("TwoRows", 1, 2, std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255});
     GameObject& canvas = Canvas("HUD");
     UIImage& img = Image(canvas, "Picture", Vec2(0), Vec2(400, 400), Color(1, 1, 1, 1));
     img.Sprite = std::make_shared<Sprite>("TwoRows", texture);
@@ -276,7 +277,7 @@ TEST_F(UiRendererTest, AnImageCanShowTheMinimapCamerasRenderTexture)
     UIImage& map = Image(canvas, "MiniMap", Vec2(600, 300), Vec2(400, 400), Color(1));
     map.Sprite = Render::UiRenderer::RenderTextureSprite("MiniMap");
     Draw();
-    EXPECT_TRUE(Near(At(960 + 600, 840), Color(1, 1, 0, 1), 0.02f));       // the marker in the middle
+    EXPECT_TRUE(Near(At(960 + 600, 840), Color(1, 1, 0, 1), 0.02f));          // the marker in the middle
     EXPECT_TRUE(Near(At(960 + 600 + 190, 840), Color(0, 0, 0.5f, 1), 0.02f)); // the map's own background
 }
 } // namespace

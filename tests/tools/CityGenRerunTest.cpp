@@ -20,7 +20,8 @@ TEST(CityGen, RerunGivesTheCommittedScenesByteForByte)
     {
         const fs::path made = CityGenRunner::ScenesOf(out) / name;
         const fs::path committed = CommittedScenes / name;
-        ASSERT_EQ(fs::exists(made), fs::exists(committed)) << name << ": made and committed files differ in presence";
+        ASSERT_EQ(fs::exists(made), fs::exists(committed))
+            << name << ": made and committed files differ in presence";
         if (fs::exists(made))
         {
             EXPECT_TRUE(CityGenRunner::ReadBytes(made) == CityGenRunner::ReadBytes(committed))
@@ -75,7 +76,8 @@ TEST(CityGen, RefusesUnknownParametersAndWritesNothing)
     EXPECT_FALSE(fs::exists(CityGenRunner::ScenesOf(out)));
 
     log.clear();
-    EXPECT_EQ(CityGenRunner::Run({"--out", out.string(), "--set", "FogStart=200"}, &log), 2) << "fog starting after it ends";
+    EXPECT_EQ(CityGenRunner::Run({"--out", out.string(), "--set", "FogStart=200"}, &log), 2)
+        << "fog starting after it ends";
     EXPECT_FALSE(fs::exists(CityGenRunner::ScenesOf(out)));
     fs::remove_all(out);
 }
@@ -87,7 +89,8 @@ TEST(CityGen, TheManifestDescribesTheCommittedCity)
 {
     std::string manifest;
     ASSERT_EQ(CityGenRunner::Run({"--manifest"}, &manifest), 0);
-    EXPECT_EQ(manifest, CityGenRunner::ReadBytes(std::filesystem::path(QUORVANE_SOURCE_DIR) / "tools" / "citygen" / "CITY.md"))
+    EXPECT_EQ(manifest, CityGenRunner::ReadBytes(std::filesystem::path(QUORVANE_SOURCE_DIR) / "tools" /
+                                                 "citygen" / "CITY.md"))
         << "regenerate tools/citygen/CITY.md with quorvane-citygen --manifest";
 }
 
@@ -95,7 +98,8 @@ TEST(CityGen, ListsItsParametersByName)
 {
     std::string listing;
     ASSERT_EQ(CityGenRunner::Run({"--params", "--set", "TowerChanceCentre=0.5"}, &listing), 0);
-    for (const char* line : {"Seed = 7319\n", "TowerChanceCentre = 0.5\n", "OcclusionDistance = 80\n", "BornPointGrid = 5\n"})
+    for (const char* line :
+         {"Seed = 7319\n", "TowerChanceCentre = 0.5\n", "OcclusionDistance = 80\n", "BornPointGrid = 5\n"})
         EXPECT_NE(listing.find(line), std::string::npos) << line;
 }
 } // namespace

@@ -25,7 +25,8 @@ std::string Quote(const std::string& text)
 
 fs::path CityGenRunner::FreshFolder(const std::string& tag)
 {
-    const fs::path folder = fs::temp_directory_path() / ("quorvane-citygen-" + tag + "-" + std::to_string(getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("quorvane-citygen-" + tag + "-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

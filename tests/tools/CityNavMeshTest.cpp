@@ -1,9 +1,8 @@
+#include "engine/navigation/NavMesh.h"
 #include "tests/tools/CityGenRunner.h"
 #include "tests/tools/CitySceneData.h"
 
 #include <gtest/gtest.h>
-
-#include "engine/navigation/NavMesh.h"
 
 namespace
 {
@@ -18,7 +17,7 @@ const Engine::Vec3 DefaultSpawn{-17.24f, 0.375f, 10.0f};
 
 class CityNavMesh : public ::testing::Test
 {
-protected:
+  protected:
     static void SetUpTestSuite()
     {
         s_Scene = std::make_unique<CitySceneData>();
@@ -30,7 +29,8 @@ protected:
             // As the scene loader reads it: "0x" and hex digits.
             const std::string text = entry["hash"].get<std::string>();
             const std::uint64_t hash = text.starts_with("0x") ? std::stoull(text.substr(2), nullptr, 16) : 0;
-            s_Mesh = Engine::NavMesh::Load(fs::path(QUORVANE_CONTENT_DIR) / entry["asset"].get<std::string>(), &hash);
+            s_Mesh = Engine::NavMesh::Load(fs::path(QUORVANE_CONTENT_DIR) / entry["asset"].get<std::string>(),
+                                           &hash);
         }
     }
     static void TearDownTestSuite()
@@ -74,7 +74,9 @@ TEST_F(CityNavMesh, EverySpawnMarkerCanBeReachedFromTheDefaultSpawn)
             EXPECT_EQ(s_Mesh.Mesh->FindPath(DefaultSpawn, target, corners), Engine::NavPathStatus::Complete)
                 << "no path to " << target.x << ", " << target.z;
             ASSERT_GE(corners.size(), 2u);
-            EXPECT_LT(glm::distance(glm::vec2(corners.back().x, corners.back().z), glm::vec2(target.x, target.z)), 0.5f);
+            EXPECT_LT(
+                glm::distance(glm::vec2(corners.back().x, corners.back().z), glm::vec2(target.x, target.z)),
+                0.5f);
         }
     }
 }

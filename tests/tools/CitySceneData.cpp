@@ -83,7 +83,8 @@ void CitySceneData::Walk(const nlohmann::json& node, int parent, const std::stri
     object.LocalPosition = ReadVec3(node, "position", Engine::Vec3(0.0f));
     object.LocalEuler = ReadVec3(node, "rotation", Engine::Vec3(0.0f));
     object.LocalScale = ReadVec3(node, "scale", Engine::Vec3(1.0f));
-    object.World = parentWorld * Engine::Math::TRS(object.LocalPosition, Engine::Math::Euler(object.LocalEuler), object.LocalScale);
+    object.World = parentWorld * Engine::Math::TRS(object.LocalPosition,
+                                                   Engine::Math::Euler(object.LocalEuler), object.LocalScale);
     object.Node = &node;
     const int index = static_cast<int>(m_Objects.size());
     m_Objects.push_back(object);
@@ -163,8 +164,9 @@ bool CitySceneData::ColliderBox(const SceneObject& object, WorldBox& out, bool* 
     out.Max = Engine::Vec3(-1e30f);
     for (int corner = 0; corner < 8; ++corner)
     {
-        const Engine::Vec3 local = centre + Engine::Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
-                                                         corner & 4 ? half.z : -half.z);
+        const Engine::Vec3 local =
+            centre + Engine::Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                  corner & 4 ? half.z : -half.z);
         const Engine::Vec3 world = Engine::Vec3(object.World * Engine::Vec4(local, 1.0f));
         out.Min = glm::min(out.Min, world);
         out.Max = glm::max(out.Max, world);

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Math.h"
 
 namespace ToolsTest
 {
@@ -43,7 +43,7 @@ struct WorldBox
 
 class CitySceneData
 {
-public:
+  public:
     // False with `error` when the file is missing or not JSON.
     bool Load(const std::filesystem::path& path, std::string& error);
 
@@ -59,8 +59,9 @@ public:
     // The world box a marker's position and scale span (y from its position, one unit high).
     static WorldBox MarkerBox(const SceneObject& marker);
 
-private:
-    void Walk(const nlohmann::json& node, int parent, const std::string& parentPath, const Engine::Mat4& parentWorld);
+  private:
+    void Walk(const nlohmann::json& node, int parent, const std::string& parentPath,
+              const Engine::Mat4& parentWorld);
 
     nlohmann::json m_Root;
     std::vector<SceneObject> m_Objects;

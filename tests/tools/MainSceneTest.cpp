@@ -1,3 +1,4 @@
+#include "engine/templates/Template.h"
 #include "tests/tools/CityGenRunner.h"
 #include "tests/tools/CitySceneData.h"
 
@@ -5,8 +6,6 @@
 #include <map>
 #include <memory>
 #include <regex>
-
-#include "engine/templates/Template.h"
 
 namespace
 {
@@ -16,7 +15,7 @@ using ToolsTest::CitySceneData;
 using ToolsTest::SceneObject;
 using ToolsTest::WorldBox;
 
-constexpr float Climb = 0.4f;            // what a fighter or a monster steps onto
+constexpr float Climb = 0.4f; // what a fighter or a monster steps onto
 const Engine::Vec3 DefaultSpawn{-17.24f, 0.375f, 10.0f};
 const Engine::Vec3 SkyBoxMin{-273.0f, 46.0f, -209.0f};
 const Engine::Vec3 SkyBoxMax{186.0f, 60.0f, 318.0f};
@@ -55,7 +54,8 @@ fs::path ScenePath(const SceneSource& source)
     if (it == s_Made.Roots.end())
     {
         const fs::path out = CityGenRunner::FreshFolder("seed" + std::to_string(source.Seed));
-        CityGenRunner::Run({"--out", out.string(), "--only", "main", "--skip-navmesh", "--seed", std::to_string(source.Seed)});
+        CityGenRunner::Run({"--out", out.string(), "--only", "main", "--skip-navmesh", "--seed",
+                            std::to_string(source.Seed)});
         it = s_Made.Roots.emplace(source.Seed, out).first;
     }
     return CityGenRunner::ScenesOf(it->second) / "Main.scene.json";
@@ -69,7 +69,7 @@ struct Obstacle
 
 class MainScene : public ::testing::TestWithParam<SceneSource>
 {
-protected:
+  protected:
     void SetUp() override
     {
         std::string error;
@@ -106,7 +106,8 @@ protected:
 TEST_P(MainScene, ParsesAsASceneTemplate)
 {
     std::string error;
-    const auto scene = Engine::SceneTemplate::Parse(CityGenRunner::ReadBytes(ScenePath(GetParam())), "Main.scene.json", error);
+    const auto scene = Engine::SceneTemplate::Parse(CityGenRunner::ReadBytes(ScenePath(GetParam())),
+                                                    "Main.scene.json", error);
     ASSERT_NE(scene, nullptr) << error;
     EXPECT_EQ(scene->Name(), "Main");
     EXPECT_FLOAT_EQ(scene->Gravity().y, -9.81f);
@@ -145,15 +146,18 @@ TEST_P(MainScene, NoSpawnMarkerHoldsABuildingOrWater)
             EXPECT_FALSE(box.FootprintOverlaps(t.Box)) << "marker holds " << t.Path;
         for (float fx : {0.0f, 0.5f, 1.0f})
             for (float fz : {0.0f, 0.5f, 1.0f})
-                EXPECT_TRUE(OnWalkableGround(box.Min.x + (box.Max.x - box.Min.x) * fx, box.Min.z + (box.Max.z - box.Min.z) * fz))
-                    << "marker at " << m->WorldPosition().x << ", " << m->WorldPosition().z << " leaves the ground";
+                EXPECT_TRUE(OnWalkableGround(box.Min.x + (box.Max.x - box.Min.x) * fx,
+                                             box.Min.z + (box.Max.z - box.Min.z) * fz))
+                    << "marker at " << m->WorldPosition().x << ", " << m->WorldPosition().z
+                    << " leaves the ground";
     }
 }
 
 TEST_P(MainScene, DefaultSpawnIsOnOpenGround)
 {
     EXPECT_TRUE(OnWalkableGround(DefaultSpawn.x, DefaultSpawn.z));
-    WorldBox around{{DefaultSpawn.x - 4.0f, 0.0f, DefaultSpawn.z - 4.0f}, {DefaultSpawn.x + 4.0f, 3.0f, DefaultSpawn.z + 4.0f}};
+    WorldBox around{{DefaultSpawn.x - 4.0f, 0.0f, DefaultSpawn.z - 4.0f},
+                    {DefaultSpawn.x + 4.0f, 3.0f, DefaultSpawn.z + 4.0f}};
     for (const Obstacle& o : m_Obstacles)
         EXPECT_FALSE(around.FootprintOverlaps(o.Box)) << o.Path << " stands within 4 m of the default spawn";
     for (const Obstacle& t : m_Triggers)
@@ -298,8 +302,9 @@ TEST_P(MainScene, EachBlockGroupCullsItsRenderersBeyondEightyMetres)
         if (o.Component("MeshRenderer") && o.Component("BoxCollider") && !o.Path.starts_with("Blocks/"))
         {
             // Outside the blocks only the ground layers, the water and the wall, which stay drawn.
-            EXPECT_TRUE(o.Path == "Ground" || o.Path.starts_with("Streets/") || o.Path.starts_with("Sidewalks/") ||
-                        o.Path.starts_with("CityWall/") || o.Path.starts_with("Waterfront/"))
+            EXPECT_TRUE(o.Path == "Ground" || o.Path.starts_with("Streets/") ||
+                        o.Path.starts_with("Sidewalks/") || o.Path.starts_with("CityWall/") ||
+                        o.Path.starts_with("Waterfront/"))
                 << o.Path;
         }
     }
@@ -341,7 +346,8 @@ TEST_P(MainScene, TheSunIsALowWarmDirectionalLight)
     EXPECT_EQ((*light)["lightType"], "directional");
     EXPECT_TRUE(light->contains("ambient"));
     const std::string colour = (*light)["color"];
-    EXPECT_GT(std::stoi(colour.substr(1, 2), nullptr, 16), std::stoi(colour.substr(5, 2), nullptr, 16)) << "warm: more red than blue";
+    EXPECT_GT(std::stoi(colour.substr(1, 2), nullptr, 16), std::stoi(colour.substr(5, 2), nullptr, 16))
+        << "warm: more red than blue";
     EXPECT_GT(sun->LocalEuler.x, 5.0f);
     EXPECT_LT(sun->LocalEuler.x, 35.0f);
 }
@@ -381,7 +387,8 @@ TEST_P(MainScene, PlacesForCiviliansAndStreetPropsAreOnFreeSidewalk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cities, MainScene,
-                         ::testing::Values(SceneSource{"Committed", 0}, SceneSource{"Seed1", 1}, SceneSource{"Seed99", 99},
-                                           SceneSource{"Seed2024", 2024}),
-                         [](const ::testing::TestParamInfo<SceneSource>& info) { return std::string(info.param.Name); });
+                         ::testing::Values(SceneSource{"Committed", 0}, SceneSource{"Seed1", 1},
+                                           SceneSource{"Seed99", 99}, SceneSource{"Seed2024", 2024}),
+                         [](const ::testing::TestParamInfo<SceneSource>& info)
+                         { return std::string(info.param.Name); });
 } // namespace

@@ -1,9 +1,8 @@
+#include "engine/templates/Template.h"
 #include "tests/tools/CityGenRunner.h"
 #include "tests/tools/CitySceneData.h"
 
 #include <gtest/gtest.h>
-
-#include "engine/templates/Template.h"
 
 namespace
 {
@@ -16,7 +15,7 @@ const Engine::Vec3 StoreFighter{0.0f, 0.0f, 0.5f};
 
 class MenuSceneFile : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         std::string error;
@@ -28,7 +27,8 @@ protected:
 TEST_F(MenuSceneFile, ParsesAsASceneTemplate)
 {
     std::string error;
-    const auto scene = Engine::SceneTemplate::Parse(CityGenRunner::ReadBytes(MenuScene), "Menu.scene.json", error);
+    const auto scene =
+        Engine::SceneTemplate::Parse(CityGenRunner::ReadBytes(MenuScene), "Menu.scene.json", error);
     ASSERT_NE(scene, nullptr) << error;
     EXPECT_EQ(scene->Name(), "Menu");
 }
@@ -69,13 +69,15 @@ TEST_F(MenuSceneFile, TheDressingCameraLooksAtTheStoreFighterFacingIt)
     const SceneObject* camera = m_Scene.Find("DressingCamera");
     ASSERT_NE(camera, nullptr);
     const Engine::Vec3 eye = camera->WorldPosition();
-    const Engine::Vec3 forward = Engine::Math::Normalize(Engine::Vec3(camera->World * Engine::Vec4(0.0f, 0.0f, 1.0f, 0.0f)));
+    const Engine::Vec3 forward =
+        Engine::Math::Normalize(Engine::Vec3(camera->World * Engine::Vec4(0.0f, 0.0f, 1.0f, 0.0f)));
     const Engine::Vec3 chest = StoreFighter + Engine::Vec3(0.0f, 1.2f, 0.0f);
     const Engine::Vec3 toChest = chest - eye;
     const float along = Engine::Math::Dot(toChest, forward);
     EXPECT_GT(along, 2.0f);
     // Left of the middle (the store's outfit grid takes the right), and well inside the picture.
-    const Engine::Vec3 right = Engine::Math::Normalize(Engine::Vec3(camera->World * Engine::Vec4(1.0f, 0.0f, 0.0f, 0.0f)));
+    const Engine::Vec3 right =
+        Engine::Math::Normalize(Engine::Vec3(camera->World * Engine::Vec4(1.0f, 0.0f, 0.0f, 0.0f)));
     const float side = Engine::Math::Dot(toChest, right) / along; // tangent of the angle off the axis
     EXPECT_LT(side, -0.15f) << "the fighter stands in the left part of the picture";
     EXPECT_GT(side, -0.3f) << "the fighter is inside the picture";

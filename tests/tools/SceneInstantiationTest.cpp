@@ -1,9 +1,3 @@
-#include "tests/tools/CityGenRunner.h"
-#include "tests/tools/CitySceneData.h"
-
-#include <gtest/gtest.h>
-#include <regex>
-
 #include "engine/app/Application.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
@@ -14,6 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
+#include "tests/tools/CityGenRunner.h"
+#include "tests/tools/CitySceneData.h"
+
+#include <gtest/gtest.h>
+#include <regex>
 
 namespace
 {
@@ -50,7 +49,8 @@ Built Build(const char* file)
     Engine::LogCapture capture;
     // The scene's props and civilians are templates of the content folder.
     Engine::AssetStore store(QUORVANE_CONTENT_DIR);
-    built.Scene = &scene->Instantiate(*built.App, std::string("Assets/GameMain/Scenes/") + file, store.Resolver());
+    built.Scene =
+        &scene->Instantiate(*built.App, std::string("Assets/GameMain/Scenes/") + file, store.Resolver());
     const std::regex unknownType("unknown component type '([A-Za-z0-9_]+)'");
     for (const Engine::LogLine& line : capture.Lines())
     {
@@ -113,7 +113,8 @@ TEST(GeneratedScenes, TheFighterStandsOnTheBuildingLayerWhereverItAppears)
 
     const Engine::Vec3 spawn{-17.24f, 0.375f, 10.0f};
     EXPECT_TRUE(Grounded(scene, spawn, building));
-    EXPECT_FALSE(Grounded(scene, spawn + Engine::Vec3(0.0f, 3.0f, 0.0f), building)) << "in the air over the plaza";
+    EXPECT_FALSE(Grounded(scene, spawn + Engine::Vec3(0.0f, 3.0f, 0.0f), building))
+        << "in the air over the plaza";
     EXPECT_FALSE(Engine::Physics::CheckSphere(scene, spawn + Engine::Vec3(0.0f, 1.1f, 0.0f), 0.5f, water));
 
     ToolsTest::CitySceneData data;
@@ -121,12 +122,14 @@ TEST(GeneratedScenes, TheFighterStandsOnTheBuildingLayerWhereverItAppears)
     ASSERT_TRUE(data.Load(CityGenRunner::ScenesOf(QUORVANE_CONTENT_DIR) / "Main.scene.json", error)) << error;
     for (const ToolsTest::SceneObject* marker : data.WithTag("BornPoint"))
     {
-        // Monsters and the fighter appear at a marker's x and z at a height of their own (0.4 for the fighter).
+        // Monsters and the fighter appear at a marker's x and z at a height of their own (0.4 for the
+        // fighter).
         const Engine::Vec3 at{marker->WorldPosition().x, 0.4f, marker->WorldPosition().z};
         EXPECT_TRUE(Grounded(scene, at, building)) << at.x << ", " << at.z;
         Engine::RaycastHit hit;
-        ASSERT_TRUE(Engine::Physics::Raycast(scene, at + Engine::Vec3(0.0f, 100.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 200.0f,
-                                             building, &hit, Engine::QueryTriggers::Ignore));
+        ASSERT_TRUE(Engine::Physics::Raycast(scene, at + Engine::Vec3(0.0f, 100.0f, 0.0f),
+                                             {0.0f, -1.0f, 0.0f}, 200.0f, building, &hit,
+                                             Engine::QueryTriggers::Ignore));
         EXPECT_LT(hit.Point.y, 0.4f) << "nothing stands over the marker at " << at.x << ", " << at.z;
     }
 
@@ -136,7 +139,8 @@ TEST(GeneratedScenes, TheFighterStandsOnTheBuildingLayerWhereverItAppears)
         if (!basin->Component("BoxCollider"))
             continue;
         const Engine::Vec3 in{basin->WorldPosition().x, 0.0f, basin->WorldPosition().z};
-        EXPECT_TRUE(Engine::Physics::CheckSphere(scene, in + Engine::Vec3(0.0f, 0.5f, 0.0f), 0.5f, water)) << basin->Path;
+        EXPECT_TRUE(Engine::Physics::CheckSphere(scene, in + Engine::Vec3(0.0f, 0.5f, 0.0f), 0.5f, water))
+            << basin->Path;
     }
 }
 } // namespace

@@ -52,7 +52,8 @@ SideCuts PlanSide(double span, const CityParameters& p, CityRandom& random)
 {
     const double meanBlock = (p.BlockDrawMin + p.BlockDrawMax) / 2.0;
     const double meanStreet = (p.StreetWidthMin + p.StreetWidthMax) / 2.0;
-    int count = std::max(1, static_cast<int>(std::floor((span - p.RingRoadWidth) / (meanBlock + meanStreet) + 0.5)));
+    int count =
+        std::max(1, static_cast<int>(std::floor((span - p.RingRoadWidth) / (meanBlock + meanStreet) + 0.5)));
     SideCuts cuts;
     for (int attempt = 0; attempt < 16; ++attempt)
     {
@@ -61,7 +62,8 @@ SideCuts PlanSide(double span, const CityParameters& p, CityRandom& random)
         {
             cuts.Streets.push_back(random.Stepped(p.StreetWidthMin, p.StreetWidthMax, 2.0));
         }
-        const double budget = span - p.RingRoadWidth - std::accumulate(cuts.Streets.begin(), cuts.Streets.end(), 0.0);
+        const double budget =
+            span - p.RingRoadWidth - std::accumulate(cuts.Streets.begin(), cuts.Streets.end(), 0.0);
         if (budget > count * p.BlockSizeMax && attempt < 15)
         {
             ++count;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "tools/citygen/CityLayout.h"
 #include "tools/citygen/CityRandom.h"
+
+#include <vector>
 
 namespace Tools::CityGen
 {
@@ -20,7 +20,7 @@ struct AxisPlan
 // even numbers of metres from StreetWidthMin to StreetWidthMax.
 class AxisPlanner
 {
-public:
+  public:
     static AxisPlan Plan(double gridMin, double gridMax, Interval anchor, const CityParameters& parameters,
                          CityRandom& random);
 };

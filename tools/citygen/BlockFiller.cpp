@@ -1,11 +1,11 @@
 #include "tools/citygen/BlockFiller.h"
 
+#include "tools/citygen/CityRandom.h"
+#include "tools/citygen/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
-
-#include "tools/citygen/CityRandom.h"
-#include "tools/citygen/Palette.h"
 
 namespace Tools::CityGen
 {
@@ -20,8 +20,7 @@ struct LotPlan
     bool Tower = false;
 };
 
-template <std::size_t N>
-std::string Pick(const std::array<std::string_view, N>& colours, CityRandom& random)
+template <std::size_t N> std::string Pick(const std::array<std::string_view, N>& colours, CityRandom& random)
 {
     return std::string(colours[static_cast<std::size_t>(random.Range(0, static_cast<int>(N) - 1))]);
 }
@@ -89,7 +88,8 @@ bool CanBeTower(const Rect& footprint, const CityParameters& p)
     return std::min(footprint.Width(), footprint.Depth()) >= p.TowerMinFootprint;
 }
 
-void PlanLots(const CityBlock& block, std::size_t blockIndex, const CityParameters& p, std::vector<LotPlan>& lots)
+void PlanLots(const CityBlock& block, std::size_t blockIndex, const CityParameters& p,
+              std::vector<LotPlan>& lots)
 {
     CityRandom random(static_cast<std::uint64_t>(p.Seed), "lots", static_cast<std::uint64_t>(block.Column),
                       static_cast<std::uint64_t>(block.Row));
@@ -183,7 +183,8 @@ CityPart Part(std::string name, const Rect& footprint, double bottom, double top
 
 void AddBuilding(CityBlock& block, const LotPlan& lot, int number, const CityParameters& p)
 {
-    CityRandom random(static_cast<std::uint64_t>(p.Seed), "building", lot.Block, static_cast<std::uint64_t>(lot.Index));
+    CityRandom random(static_cast<std::uint64_t>(p.Seed), "building", lot.Block,
+                      static_cast<std::uint64_t>(lot.Index));
     const std::string name = fmt::format("Building_{0:03}", number);
     const double base = p.KerbHeight;
     const double top = base + lot.Height;
@@ -198,7 +199,8 @@ void AddBuilding(CityBlock& block, const LotPlan& lot, int number, const CityPar
         {
             // One draw per statement: the order in which arguments are evaluated differs between compilers.
             const double podiumHeight = random.Stepped(6.0, 10.0, 0.5);
-            block.Parts.push_back(Part(name + "_Podium", footprint, base, base + podiumHeight, Pick(Palette::Concrete, random)));
+            block.Parts.push_back(Part(name + "_Podium", footprint, base, base + podiumHeight,
+                                       Pick(Palette::Concrete, random)));
         }
         const double shaftTop = Round(lot.Height * random.Stepped(0.55, 0.75, 0.05), 0.5);
         const double inset = random.Stepped(1.5, std::min(4.0, std::min(shaftWidth, shaftDepth) / 4.0), 0.5);
@@ -211,13 +213,15 @@ void AddBuilding(CityBlock& block, const LotPlan& lot, int number, const CityPar
                                    random.Chance(p.AccentChance) ? Pick(Palette::Accent, random)
                                                                  : Pick(Palette::Concrete, random)));
         // A band of lit windows just under the roof, standing a hand's width proud of the facade.
-        CityPart glow = Part(name + "_Crown", tierFootprint.Shrunk(-0.15), top - 2.5, top - 1.0, std::string(Palette::CrownGlow));
+        CityPart glow = Part(name + "_Crown", tierFootprint.Shrunk(-0.15), top - 2.5, top - 1.0,
+                             std::string(Palette::CrownGlow));
         glow.Glow = true;
         block.Parts.push_back(glow);
         return;
     }
-    CityPart main = Part(name, footprint, base, top,
-                         random.Chance(p.AccentChance) ? Pick(Palette::Accent, random) : Pick(Palette::Concrete, random));
+    CityPart main =
+        Part(name, footprint, base, top,
+             random.Chance(p.AccentChance) ? Pick(Palette::Accent, random) : Pick(Palette::Concrete, random));
     main.IsBuilding = true;
     block.Parts.push_back(main);
     if (lot.Height >= 12.0 && random.Chance(0.35))
@@ -233,12 +237,13 @@ void AddBuilding(CityBlock& block, const LotPlan& lot, int number, const CityPar
         const double x = random.Stepped(footprint.MinX + 1.0 + w / 2.0, footprint.MaxX - 1.0 - w / 2.0, 0.5);
         const double z = random.Stepped(footprint.MinZ + 1.0 + d / 2.0, footprint.MaxZ - 1.0 - d / 2.0, 0.5);
         const double h = random.Stepped(1.5, 2.5, 0.5);
-        block.Parts.push_back(Part(name + "_Roof", Rect::FromCentre(x, z, w, d), top, top + h,
-                                   std::string(Palette::RoofUnit)));
+        block.Parts.push_back(
+            Part(name + "_Roof", Rect::FromCentre(x, z, w, d), top, top + h, std::string(Palette::RoofUnit)));
     }
 }
 
-void AddTree(CityBlock& block, const std::string& name, double x, double z, const CityParameters& p, CityRandom& random)
+void AddTree(CityBlock& block, const std::string& name, double x, double z, const CityParameters& p,
+             CityRandom& random)
 {
     const double base = p.KerbHeight;
     CityPart trunk = Part(name + "_Trunk", Rect::FromCentre(x, z, 0.5, 0.5), base, base + 2.6,
@@ -246,8 +251,8 @@ void AddTree(CityBlock& block, const std::string& name, double x, double z, cons
     trunk.Mesh = "Cylinder";
     block.Parts.push_back(trunk);
     const double size = random.Stepped(3.5, 5.0, 0.5);
-    CityPart crown = Part(name + "_Crown", Rect::FromCentre(x, z, size, size), base + 2.0, base + 2.0 + size * 0.9,
-                          Pick(Palette::TreeCrown, random), false);
+    CityPart crown = Part(name + "_Crown", Rect::FromCentre(x, z, size, size), base + 2.0,
+                          base + 2.0 + size * 0.9, Pick(Palette::TreeCrown, random), false);
     crown.Mesh = "Sphere";
     block.Parts.push_back(crown);
 }
@@ -291,7 +296,8 @@ void FillPlaza(CityBlock& block, const CityParameters& p, const Vec3d& spawn)
     if (best->DistanceTo(spawn.X, spawn.Z) >= p.PlazaClearRadius)
     {
         block.Parts.push_back(Part("Monument_Base", *best, base, base + 0.8, std::string(Palette::Planter)));
-        block.Parts.push_back(Part("Monument", best->Shrunk(1.7), base + 0.8, base + 10.8, std::string(Palette::Monument)));
+        block.Parts.push_back(
+            Part("Monument", best->Shrunk(1.7), base + 0.8, base + 10.8, std::string(Palette::Monument)));
     }
 }
 
@@ -304,7 +310,8 @@ void FillSquare(CityBlock& block, const CityParameters& p)
     const Rect plinth = Rect::FromCentre(a.CentreX(), a.CentreZ(), 6.0, 6.0);
     block.Parts.push_back(Part("Sculpture_Base", plinth, base, base + 0.6, std::string(Palette::Planter)));
     const double sculptureHeight = random.Stepped(4.0, 7.0, 0.5);
-    block.Parts.push_back(Part("Sculpture", plinth.Shrunk(2.0), base + 0.6, base + 0.6 + sculptureHeight, Pick(Palette::Accent, random)));
+    block.Parts.push_back(Part("Sculpture", plinth.Shrunk(2.0), base + 0.6, base + 0.6 + sculptureHeight,
+                               Pick(Palette::Accent, random)));
     const double ox = a.Width() / 2.0 - 6.0;
     const double oz = a.Depth() / 2.0 - 6.0;
     int n = 0;
@@ -312,7 +319,8 @@ void FillSquare(CityBlock& block, const CityParameters& p)
     {
         for (double sz : {-1.0, 1.0})
         {
-            AddTree(block, fmt::format("Tree_{0}", n++), a.CentreX() + sx * ox, a.CentreZ() + sz * oz, p, random);
+            AddTree(block, fmt::format("Tree_{0}", n++), a.CentreX() + sx * ox, a.CentreZ() + sz * oz, p,
+                    random);
         }
     }
 }
@@ -324,10 +332,12 @@ void FillPark(CityBlock& block, const CityParameters& p)
     const Rect& a = block.Area;
     const double base = p.KerbHeight;
     const double pathHalf = 1.5;
-    block.Parts.push_back(Part("Path_NorthSouth", {a.CentreX() - pathHalf, a.MinZ, a.CentreX() + pathHalf, a.MaxZ},
-                               base, base + 0.02, std::string(Palette::ParkPath), false));
-    block.Parts.push_back(Part("Path_EastWest", {a.MinX, a.CentreZ() - pathHalf, a.MaxX, a.CentreZ() + pathHalf},
-                               base + 0.005, base + 0.025, std::string(Palette::ParkPath), false));
+    block.Parts.push_back(Part("Path_NorthSouth",
+                               {a.CentreX() - pathHalf, a.MinZ, a.CentreX() + pathHalf, a.MaxZ}, base,
+                               base + 0.02, std::string(Palette::ParkPath), false));
+    block.Parts.push_back(Part("Path_EastWest",
+                               {a.MinX, a.CentreZ() - pathHalf, a.MaxX, a.CentreZ() + pathHalf}, base + 0.005,
+                               base + 0.025, std::string(Palette::ParkPath), false));
     const Rect field = a.Shrunk(4.0);
     const double spacing = p.ParkTreeSpacing;
     const int countX = std::max(1, static_cast<int>(std::floor(field.Width() / spacing)) + 1);
@@ -342,7 +352,8 @@ void FillPark(CityBlock& block, const CityParameters& p)
             const double jitter = spacing / 4.0;
             const double x = Round(field.MinX + ix * stepX + random.Stepped(-jitter, jitter, 0.5), 0.5);
             const double z = Round(field.MinZ + iz * stepZ + random.Stepped(-jitter, jitter, 0.5), 0.5);
-            const bool onPath = std::fabs(x - a.CentreX()) < pathHalf + 2.5 || std::fabs(z - a.CentreZ()) < pathHalf + 2.5;
+            const bool onPath =
+                std::fabs(x - a.CentreX()) < pathHalf + 2.5 || std::fabs(z - a.CentreZ()) < pathHalf + 2.5;
             if (onPath || random.Chance(0.15) || !field.Contains(x, z))
                 continue;
             AddTree(block, fmt::format("Tree_{0:02}", n++), x, z, p, random);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "tools/citygen/CityLayout.h"
+
+#include <vector>
 
 namespace Tools::CityGen
 {
@@ -11,7 +11,8 @@ namespace Tools::CityGen
 // furniture on the plaza and the squares, lawn, paths and trees in the park.
 class BlockFiller
 {
-public:
-    static void Fill(std::vector<CityBlock>& blocks, const CityParameters& parameters, const Vec3d& defaultSpawn);
+  public:
+    static void Fill(std::vector<CityBlock>& blocks, const CityParameters& parameters,
+                     const Vec3d& defaultSpawn);
 };
 } // namespace Tools::CityGen

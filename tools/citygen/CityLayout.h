@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "tools/citygen/CityParameters.h"
 #include "tools/citygen/Geometry.h"
+
+#include <string>
+#include <vector>
 
 namespace Tools::CityGen
 {
@@ -30,10 +30,10 @@ struct CityPart
     std::string Name;
     std::string Mesh = "Cube"; // a built-in mesh, scaled to the box
     Box Shape;
-    std::string Colour;        // "#rrggbb"
-    bool Solid = true;         // a collider on the "Building" layer (and a nav mesh obstacle)
-    bool Glow = false;         // emissive: lit windows of a tower's crown
-    bool IsBuilding = false;   // the main box of a building (counted, kept off spawn markers)
+    std::string Colour;      // "#rrggbb"
+    bool Solid = true;       // a collider on the "Building" layer (and a nav mesh obstacle)
+    bool Glow = false;       // emissive: lit windows of a tower's crown
+    bool IsBuilding = false; // the main box of a building (counted, kept off spawn markers)
     bool IsTower = false;
 };
 
@@ -43,7 +43,7 @@ struct CityBlock
     int Column = 0; // from west
     int Row = 0;    // from south
     BlockKind Kind = BlockKind::Buildings;
-    Rect Area;      // kerb to kerb
+    Rect Area; // kerb to kerb
     std::vector<CityPart> Parts;
 };
 
@@ -93,8 +93,8 @@ struct PropSpot
 struct CityLayout
 {
     CityParameters Parameters;
-    Rect Grid;   // outer edges of the ring road
-    Rect Ground; // the ground box, walls and a margin included
+    Rect Grid;                                         // outer edges of the ring road
+    Rect Ground;                                       // the ground box, walls and a margin included
     std::vector<Interval> ColumnBlocks, ColumnStreets; // along x
     std::vector<Interval> RowBlocks, RowStreets;       // along z
 
@@ -122,7 +122,7 @@ struct CityLayout
 
 class CityPlanner
 {
-public:
+  public:
     // Lays the city out; the parameters must have passed ParameterTable::Validate.
     static CityLayout Plan(const CityParameters& parameters);
 };

@@ -9,7 +9,11 @@ namespace Tools::CityGen
 {
 namespace
 {
-#define CITY_PARAMETER(name) ParameterInfo{#name, &CityParameters::name}
+#define CITY_PARAMETER(name)                                                                                 \
+    ParameterInfo                                                                                            \
+    {                                                                                                        \
+#name, &CityParameters::name                                                                         \
+    }
 const std::array s_Table{
     CITY_PARAMETER(Seed),
     CITY_PARAMETER(GridMinX),
@@ -79,8 +83,7 @@ const std::array s_Table{
 };
 #undef CITY_PARAMETER
 
-template <typename T>
-bool ParseNumber(std::string_view text, T& out)
+template <typename T> bool ParseNumber(std::string_view text, T& out)
 {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -136,7 +139,8 @@ std::string ParameterTable::Describe(const CityParameters& parameters)
     std::string text;
     for (const ParameterInfo& info : s_Table)
     {
-        std::visit([&](auto field) { text += fmt::format("{0} = {1}\n", info.Name, parameters.*field); }, info.Field);
+        std::visit([&](auto field) { text += fmt::format("{0} = {1}\n", info.Name, parameters.*field); },
+                   info.Field);
     }
     return text;
 }
@@ -148,13 +152,15 @@ std::string ParameterTable::Validate(const CityParameters& p)
         return "StreetWidthMin must be above 0 and at most StreetWidthMax";
     if (!(p.BlockSizeMin > 2.0 * p.SidewalkWidth && p.BlockSizeMin <= p.BlockDrawMin &&
           p.BlockDrawMin <= p.BlockDrawMax && p.BlockDrawMax <= p.BlockSizeMax))
-        return "block sizes must keep 2 x SidewalkWidth < BlockSizeMin <= BlockDrawMin <= BlockDrawMax <= BlockSizeMax";
+        return "block sizes must keep 2 x SidewalkWidth < BlockSizeMin <= BlockDrawMin <= BlockDrawMax <= "
+               "BlockSizeMax";
     const double minSide = p.BlockSizeMax + p.StreetWidthMax + p.RingRoadWidth;
     if (p.PlazaCentreX - p.PlazaWidth / 2.0 - p.GridMinX < minSide ||
         p.GridMaxX - (p.PlazaCentreX + p.PlazaWidth / 2.0) < minSide ||
         p.PlazaCentreZ - p.PlazaDepth / 2.0 - p.GridMinZ < minSide ||
         p.GridMaxZ - (p.PlazaCentreZ + p.PlazaDepth / 2.0) < minSide)
-        return "the grid must reach at least one block, a street and the ring road beyond the plaza on every side";
+        return "the grid must reach at least one block, a street and the ring road beyond the plaza on every "
+               "side";
     if (!(p.PlazaClearRadius * 2.0 < std::min(p.PlazaWidth, p.PlazaDepth)))
         return "PlazaClearRadius must fit inside the plaza";
     if (!(p.TowerMinFootprint > 8.0 && p.TowerMinFootprint <= p.TowerMaxFootprint))
@@ -176,10 +182,12 @@ std::string ParameterTable::Validate(const CityParameters& p)
         return "BornPointEndMargin must leave part of the shortest block; BornPointMaxLength above 0";
     if (!(p.PoolInset * 2.0 < p.EdgeStripWidth) || p.PoolsPerSide < 0 || p.PoolsPerSide > 3 ||
         !(p.PoolLengthMin > 0.0 && p.PoolLengthMin <= p.PoolLengthMax))
-        return "basins: PoolInset below half the EdgeStripWidth, 0 to 3 PoolsPerSide, 0 < PoolLengthMin <= PoolLengthMax";
+        return "basins: PoolInset below half the EdgeStripWidth, 0 to 3 PoolsPerSide, 0 < PoolLengthMin <= "
+               "PoolLengthMax";
     if (!(p.FogStart >= 0.0 && p.FogStart < p.FogEnd))
         return "FogStart must be at least 0 and below FogEnd";
-    if (!(p.OcclusionDistance > 0.0) || !(p.ParkTreeSpacing >= 4.0) || !(p.KerbHeight >= 0.0 && p.KerbHeight < 0.4))
+    if (!(p.OcclusionDistance > 0.0) || !(p.ParkTreeSpacing >= 4.0) ||
+        !(p.KerbHeight >= 0.0 && p.KerbHeight < 0.4))
         return "OcclusionDistance above 0, ParkTreeSpacing at least 4, KerbHeight below a step (0.4)";
     return {};
 }

@@ -34,9 +34,9 @@ struct CityParameters
     double RingRoadWidth = 14.0;
     double StreetWidthMin = 10.0; // streets are 10, 12 or 14 m wide
     double StreetWidthMax = 14.0;
-    double BlockSizeMin = 30.0;   // hard limits of a block side
+    double BlockSizeMin = 30.0; // hard limits of a block side
     double BlockSizeMax = 60.0;
-    double BlockDrawMin = 34.0;   // block sides are drawn from this range, then fitted to the grid
+    double BlockDrawMin = 34.0; // block sides are drawn from this range, then fitted to the grid
     double BlockDrawMax = 56.0;
 
     double SidewalkWidth = 3.0;
@@ -115,7 +115,7 @@ struct ParameterInfo
 
 class ParameterTable
 {
-public:
+  public:
     static std::span<const ParameterInfo> All();
     // "Name=value"; false with `error` when the name is unknown or the value does not read.
     static bool Set(CityParameters& parameters, std::string_view assignment, std::string& error);

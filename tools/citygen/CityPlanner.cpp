@@ -1,12 +1,12 @@
-#include <algorithm>
-#include <cmath>
-#include <fmt/format.h>
-#include <limits>
-
 #include "tools/citygen/AxisPlanner.h"
 #include "tools/citygen/BlockFiller.h"
 #include "tools/citygen/CityLayout.h"
 #include "tools/citygen/CityRandom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
 
 namespace Tools::CityGen
 {
@@ -23,13 +23,17 @@ void LayStreets(CityLayout& city)
     for (std::size_t i = 0; i < city.ColumnStreets.size(); ++i)
     {
         const Interval& x = city.ColumnStreets[i];
-        city.Streets.push_back({fmt::format("Street_NS_{0:02}", i), {x.Min, g.MinZ, x.Max, g.MaxZ}, true,
+        city.Streets.push_back({fmt::format("Street_NS_{0:02}", i),
+                                {x.Min, g.MinZ, x.Max, g.MaxZ},
+                                true,
                                 i == 0 || i + 1 == city.ColumnStreets.size()});
     }
     for (std::size_t j = 0; j < city.RowStreets.size(); ++j)
     {
         const Interval& z = city.RowStreets[j];
-        city.Streets.push_back({fmt::format("Street_EW_{0:02}", j), {g.MinX, z.Min, g.MaxX, z.Max}, false,
+        city.Streets.push_back({fmt::format("Street_EW_{0:02}", j),
+                                {g.MinX, z.Min, g.MaxX, z.Max},
+                                false,
                                 j == 0 || j + 1 == city.RowStreets.size()});
     }
     for (const Interval& x : city.ColumnStreets)
@@ -52,8 +56,9 @@ void LayStreets(CityLayout& city)
     for (const StreetSegment& s : city.Segments)
     {
         const Rect& a = s.Area;
-        const Rect line = s.RunsNorthSouth ? Rect{a.CentreX() - half, a.MinZ + end, a.CentreX() + half, a.MaxZ - end}
-                                           : Rect{a.MinX + end, a.CentreZ() - half, a.MaxX - end, a.CentreZ() + half};
+        const Rect line = s.RunsNorthSouth
+                              ? Rect{a.CentreX() - half, a.MinZ + end, a.CentreX() + half, a.MaxZ - end}
+                              : Rect{a.MinX + end, a.CentreZ() - half, a.MaxX - end, a.CentreZ() + half};
         city.LaneLines.push_back({fmt::format("Lane_{0:03}", n++), line});
     }
 }
@@ -103,13 +108,16 @@ void LayBlocks(CityLayout& city, int anchorColumn, int anchorRow)
     CityRandom random(Seed(p), "squares");
     for (int made = 0, tries = 0; made < p.SquareCount && tries < 200; ++tries)
     {
-        CityBlock& b = city.Blocks[static_cast<std::size_t>(random.Range(0, static_cast<int>(city.Blocks.size()) - 1))];
-        if (b.Kind != BlockKind::Buildings || b.Column == 0 || b.Row == 0 || b.Column == columns - 1 || b.Row == rows - 1)
+        CityBlock& b =
+            city.Blocks[static_cast<std::size_t>(random.Range(0, static_cast<int>(city.Blocks.size()) - 1))];
+        if (b.Kind != BlockKind::Buildings || b.Column == 0 || b.Row == 0 || b.Column == columns - 1 ||
+            b.Row == rows - 1)
             continue;
         bool crowded = Chebyshev(b, anchorColumn, anchorRow) < 2;
         for (const CityBlock& other : city.Blocks)
         {
-            if (other.Kind != BlockKind::Buildings && other.Kind != BlockKind::Plaza && Chebyshev(b, other.Column, other.Row) < 2)
+            if (other.Kind != BlockKind::Buildings && other.Kind != BlockKind::Plaza &&
+                Chebyshev(b, other.Column, other.Row) < 2)
                 crowded = true;
         }
         if (crowded)
@@ -149,7 +157,8 @@ void LayEdges(CityLayout& city)
         {
             const double from = side.Run.Min + k * section + 30.0;
             const double to = side.Run.Min + (k + 1) * section - 30.0;
-            const double length = std::min(random.Stepped(p.PoolLengthMin, p.PoolLengthMax, 1.0), std::floor(to - from));
+            const double length =
+                std::min(random.Stepped(p.PoolLengthMin, p.PoolLengthMax, 1.0), std::floor(to - from));
             if (length < p.PoolLengthMin / 2.0)
                 continue;
             const double start = random.Stepped(from, to - length, 1.0);
@@ -174,12 +183,15 @@ void LayEdges(CityLayout& city)
         }
     }
     const double h = p.WallHeight;
-    city.Walls.push_back({"Wall_West", {{g.MinX - e - t, g.MinZ - e - t, g.MinX - e, g.MaxZ + e + t}, 0.0, h}});
-    city.Walls.push_back({"Wall_East", {{g.MaxX + e, g.MinZ - e - t, g.MaxX + e + t, g.MaxZ + e + t}, 0.0, h}});
+    city.Walls.push_back(
+        {"Wall_West", {{g.MinX - e - t, g.MinZ - e - t, g.MinX - e, g.MaxZ + e + t}, 0.0, h}});
+    city.Walls.push_back(
+        {"Wall_East", {{g.MaxX + e, g.MinZ - e - t, g.MaxX + e + t, g.MaxZ + e + t}, 0.0, h}});
     city.Walls.push_back({"Wall_South", {{g.MinX - e, g.MinZ - e - t, g.MaxX + e, g.MinZ - e}, 0.0, h}});
     city.Walls.push_back({"Wall_North", {{g.MinX - e, g.MaxZ + e, g.MaxX + e, g.MaxZ + e + t}, 0.0, h}});
     const double margin = 40.0;
-    city.Ground = {g.MinX - e - t - margin, g.MinZ - e - t - margin, g.MaxX + e + t + margin, g.MaxZ + e + t + margin};
+    city.Ground = {g.MinX - e - t - margin, g.MinZ - e - t - margin, g.MaxX + e + t + margin,
+                   g.MaxZ + e + t + margin};
 }
 
 // One marker per cell of a grid over the city, on the free street segment nearest the cell's
@@ -219,11 +231,12 @@ void LayBornPoints(CityLayout& city)
             used[best] = true;
             const StreetSegment& s = city.Segments[best];
             const double across = s.Width - 2.0 * p.BornPointKerbMargin;
-            const double along = std::min((s.RunsNorthSouth ? s.Area.Depth() : s.Area.Width()) - 2.0 * p.BornPointEndMargin,
-                                          p.BornPointMaxLength);
-            city.BornPoints.push_back(s.RunsNorthSouth
-                                          ? Rect::FromCentre(s.Area.CentreX(), s.Area.CentreZ(), across, along)
-                                          : Rect::FromCentre(s.Area.CentreX(), s.Area.CentreZ(), along, across));
+            const double along =
+                std::min((s.RunsNorthSouth ? s.Area.Depth() : s.Area.Width()) - 2.0 * p.BornPointEndMargin,
+                         p.BornPointMaxLength);
+            city.BornPoints.push_back(
+                s.RunsNorthSouth ? Rect::FromCentre(s.Area.CentreX(), s.Area.CentreZ(), across, along)
+                                 : Rect::FromCentre(s.Area.CentreX(), s.Area.CentreZ(), along, across));
         }
     }
 }
@@ -231,7 +244,10 @@ void LayBornPoints(CityLayout& city)
 std::vector<Vec3d> SidewalkLoop(const Rect& area, double inset, double height)
 {
     const Rect r = area.Shrunk(inset);
-    const Vec3d corners[] = {{r.MinX, height, r.MinZ}, {r.MaxX, height, r.MinZ}, {r.MaxX, height, r.MaxZ}, {r.MinX, height, r.MaxZ}};
+    const Vec3d corners[] = {{r.MinX, height, r.MinZ},
+                             {r.MaxX, height, r.MinZ},
+                             {r.MaxX, height, r.MaxZ},
+                             {r.MinX, height, r.MaxZ}};
     std::vector<Vec3d> points;
     for (int k = 0; k < 4; ++k)
     {
@@ -300,7 +316,8 @@ void LayProps(CityLayout& city)
     {
         if (b.Kind != BlockKind::Buildings)
             continue;
-        CityRandom random(Seed(p), "fireplugs", static_cast<std::uint64_t>(b.Column), static_cast<std::uint64_t>(b.Row));
+        CityRandom random(Seed(p), "fireplugs", static_cast<std::uint64_t>(b.Column),
+                          static_cast<std::uint64_t>(b.Row));
         if (!random.Chance(p.FireplugChance))
             continue;
         const int first = random.Range(0, 3);
@@ -336,10 +353,12 @@ void LayProps(CityLayout& city)
                 continue;
             const Interval& x = city.ColumnStreets[i];
             const Interval& z = city.RowStreets[j];
-            city.TrafficLights.push_back(
-                {fmt::format("TrafficLight_{0:03}", lights++), {x.Min - kerbInset, p.KerbHeight, z.Min - kerbInset}, 0.0});
-            city.TrafficLights.push_back(
-                {fmt::format("TrafficLight_{0:03}", lights++), {x.Max + kerbInset, p.KerbHeight, z.Max + kerbInset}, 180.0});
+            city.TrafficLights.push_back({fmt::format("TrafficLight_{0:03}", lights++),
+                                          {x.Min - kerbInset, p.KerbHeight, z.Min - kerbInset},
+                                          0.0});
+            city.TrafficLights.push_back({fmt::format("TrafficLight_{0:03}", lights++),
+                                          {x.Max + kerbInset, p.KerbHeight, z.Max + kerbInset},
+                                          180.0});
         }
     }
 }
@@ -354,10 +373,12 @@ CityLayout CityPlanner::Plan(const CityParameters& parameters)
 
     CityRandom streetsX(Seed(p), "streets", 0);
     CityRandom streetsZ(Seed(p), "streets", 1);
-    const AxisPlan x = AxisPlanner::Plan(p.GridMinX, p.GridMaxX,
-                                         {p.PlazaCentreX - p.PlazaWidth / 2.0, p.PlazaCentreX + p.PlazaWidth / 2.0}, p, streetsX);
-    const AxisPlan z = AxisPlanner::Plan(p.GridMinZ, p.GridMaxZ,
-                                         {p.PlazaCentreZ - p.PlazaDepth / 2.0, p.PlazaCentreZ + p.PlazaDepth / 2.0}, p, streetsZ);
+    const AxisPlan x = AxisPlanner::Plan(
+        p.GridMinX, p.GridMaxX, {p.PlazaCentreX - p.PlazaWidth / 2.0, p.PlazaCentreX + p.PlazaWidth / 2.0}, p,
+        streetsX);
+    const AxisPlan z = AxisPlanner::Plan(
+        p.GridMinZ, p.GridMaxZ, {p.PlazaCentreZ - p.PlazaDepth / 2.0, p.PlazaCentreZ + p.PlazaDepth / 2.0}, p,
+        streetsZ);
     city.ColumnBlocks = x.Blocks;
     city.ColumnStreets = x.Streets;
     city.RowBlocks = z.Blocks;

@@ -12,7 +12,7 @@ namespace Tools::CityGen
 // build type draws the same numbers.
 class CityRandom
 {
-public:
+  public:
     CityRandom(std::uint64_t seed, std::string_view purpose, std::uint64_t a = 0, std::uint64_t b = 0)
     {
         std::uint64_t key = 14695981039346656037ull;
@@ -67,7 +67,7 @@ public:
         return Range(a, b) * step;
     }
 
-private:
+  private:
     static std::uint64_t Mix(std::uint64_t z)
     {
         z = (z ^ (z >> 30u)) * 0xBF58476D1CE4E5B9ull;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "tools/citygen/CityLayout.h"
+
+#include <string>
 
 namespace Tools::CityGen
 {
@@ -10,7 +10,7 @@ namespace Tools::CityGen
 // paths and prop places.
 class CitySummary
 {
-public:
+  public:
     static std::string Describe(const CityLayout& city);
 };
 } // namespace Tools::CityGen

@@ -1,11 +1,10 @@
 #include "tools/citygen/MainSceneWriter.h"
 
-#include <array>
-
-#include <fmt/format.h>
-
 #include "tools/citygen/Palette.h"
 #include "tools/citygen/SceneParts.h"
+
+#include <array>
+#include <fmt/format.h>
 
 namespace Tools::CityGen
 {
@@ -27,14 +26,16 @@ constexpr std::string_view Ambient = "#56607e";
 
 SceneNode Solid(std::string name, const Box& box, std::string_view colour)
 {
-    SceneNode node = SceneParts::Shape(std::move(name), box, "Cube", SceneParts::MeshRenderer("Cube", colour), true);
+    SceneNode node =
+        SceneParts::Shape(std::move(name), box, "Cube", SceneParts::MeshRenderer("Cube", colour), true);
     node.OnLayer(BuildingLayer);
     return node;
 }
 
 SceneNode Flat(std::string name, const Box& box, std::string_view colour)
 {
-    SceneNode node = SceneParts::Shape(std::move(name), box, "Cube", SceneParts::MeshRenderer("Cube", colour), false);
+    SceneNode node =
+        SceneParts::Shape(std::move(name), box, "Cube", SceneParts::MeshRenderer("Cube", colour), false);
     node.OnLayer(BuildingLayer);
     return node;
 }
@@ -85,12 +86,14 @@ SceneNode Streets(const CityLayout& city)
     SceneNode streets("Streets");
     for (const Street& s : city.Streets)
     {
-        streets.Add(Solid(s.Name, {s.Area, -0.1, CityLayout::StreetTop}, s.IsRingRoad ? Palette::RingAsphalt : Palette::Asphalt));
+        streets.Add(Solid(s.Name, {s.Area, -0.1, CityLayout::StreetTop},
+                          s.IsRingRoad ? Palette::RingAsphalt : Palette::Asphalt));
     }
     SceneNode lanes("LaneLines");
     for (const NamedRect& line : city.LaneLines)
     {
-        lanes.Add(Flat(line.Name, {line.Area, CityLayout::StreetTop - 0.005, CityLayout::LaneTop}, Palette::LaneLine));
+        lanes.Add(Flat(line.Name, {line.Area, CityLayout::StreetTop - 0.005, CityLayout::LaneTop},
+                       Palette::LaneLine));
     }
     streets.Add(std::move(lanes));
     return streets;
@@ -120,9 +123,11 @@ SceneNode Blocks(const CityLayout& city)
         group.With(SceneParts::OcclusionHelper(city.Parameters.OcclusionDistance));
         for (const CityPart& part : b.Parts)
         {
-            Json renderer = part.Glow ? SceneParts::GlowingRenderer(part.Mesh, part.Colour, Palette::CrownEmission)
-                                      : SceneParts::MeshRenderer(part.Mesh, part.Colour);
-            SceneNode node = SceneParts::Shape(part.Name, part.Shape, part.Mesh, std::move(renderer), part.Solid);
+            Json renderer = part.Glow
+                                ? SceneParts::GlowingRenderer(part.Mesh, part.Colour, Palette::CrownEmission)
+                                : SceneParts::MeshRenderer(part.Mesh, part.Colour);
+            SceneNode node =
+                SceneParts::Shape(part.Name, part.Shape, part.Mesh, std::move(renderer), part.Solid);
             node.OnLayer(BuildingLayer);
             group.Add(std::move(node));
         }
@@ -143,8 +148,8 @@ SceneNode Waterfront(const CityLayout& city)
         basin.OnLayer(WaterPoolLayer).At({a.CentreX(), 0.0, a.CentreZ()});
         basin.With(SceneParts::BoxCollider({0.0, 0.2, 0.0}, {a.Width(), 2.4, a.Depth()}, true));
         const Box surface{Rect::FromCentre(0.0, 0.0, a.Width(), a.Depth()), -0.2, CityLayout::WaterTop};
-        SceneNode water =
-            SceneParts::Shape("Water", surface, "Cube", SceneParts::TransparentRenderer("Cube", "#2c5f78d9", 0.9), false);
+        SceneNode water = SceneParts::Shape("Water", surface, "Cube",
+                                            SceneParts::TransparentRenderer("Cube", "#2c5f78d9", 0.9), false);
         water.OnLayer(WaterPoolLayer);
         basin.Add(std::move(water));
         waterfront.Add(std::move(basin));
@@ -158,7 +163,9 @@ SceneNode Markers(const CityLayout& city)
     for (const Rect& r : city.BornPoints)
     {
         SceneNode marker("BornPoint");
-        marker.Tagged("BornPoint").At({r.CentreX(), CityLayout::StreetTop, r.CentreZ()}).Scaled({r.Width(), 1.0, r.Depth()});
+        marker.Tagged("BornPoint")
+            .At({r.CentreX(), CityLayout::StreetTop, r.CentreZ()})
+            .Scaled({r.Width(), 1.0, r.Depth()});
         group.Add(std::move(marker));
     }
     return group;
@@ -242,7 +249,8 @@ SceneNode Props(const CityLayout& city)
 }
 } // namespace
 
-Json MainSceneWriter::Build(const CityLayout& city, const Json& generator, const std::optional<NavMeshRecord>& navMesh)
+Json MainSceneWriter::Build(const CityLayout& city, const Json& generator,
+                            const std::optional<NavMeshRecord>& navMesh)
 {
     const CityParameters& p = city.Parameters;
     std::vector<SceneNode> objects;
@@ -272,7 +280,8 @@ Json MainSceneWriter::Build(const CityLayout& city, const Json& generator, const
     Json scene;
     scene["name"] = "Main";
     scene["gravity"] = Json::array({0, -9.81, 0});
-    scene["environment"] = SceneParts::Environment({Palette::DuskFog, p.FogStart, p.FogEnd, Palette::DuskHorizon, Palette::DuskZenith});
+    scene["environment"] = SceneParts::Environment(
+        {Palette::DuskFog, p.FogStart, p.FogEnd, Palette::DuskHorizon, Palette::DuskZenith});
     scene["generator"] = generator;
     if (navMesh)
     {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "tools/citygen/CityLayout.h"
+
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include "tools/citygen/CityLayout.h"
 
 namespace Tools::CityGen
 {
@@ -29,7 +29,7 @@ struct NavMeshRecord
 // stored in the baked file as "0x..." hex, "layers": what a fallback bake at load would use}).
 class MainSceneWriter
 {
-public:
+  public:
     static nlohmann::ordered_json Build(const CityLayout& city, const nlohmann::ordered_json& generator,
                                         const std::optional<NavMeshRecord>& navMesh);
 };

@@ -1,9 +1,9 @@
 #include "tools/citygen/MenuSceneWriter.h"
 
-#include <fmt/format.h>
-
 #include "tools/citygen/CityRandom.h"
 #include "tools/citygen/SceneParts.h"
+
+#include <fmt/format.h>
 
 namespace Tools::CityGen
 {
@@ -26,14 +26,15 @@ struct SkylineRow
 SceneNode Block(std::string name, const Vec3d& centre, const Vec3d& size, Json renderer)
 {
     const Box box{Rect::FromCentre(centre.X, centre.Z, size.X, size.Z), centre.Y - size.Y / 2.0,
-                                  centre.Y + size.Y / 2.0};
+                  centre.Y + size.Y / 2.0};
     return SceneParts::Shape(std::move(name), box, "Cube", std::move(renderer), false);
 }
 
-SceneNode Disc(std::string name, const Vec3d& centre, double radius, double height, Json renderer, bool collider)
+SceneNode Disc(std::string name, const Vec3d& centre, double radius, double height, Json renderer,
+               bool collider)
 {
-    const Box box{Rect::FromCentre(centre.X, centre.Z, radius * 2.0, radius * 2.0),
-                                  centre.Y - height / 2.0, centre.Y + height / 2.0};
+    const Box box{Rect::FromCentre(centre.X, centre.Z, radius * 2.0, radius * 2.0), centre.Y - height / 2.0,
+                  centre.Y + height / 2.0};
     return SceneParts::Shape(std::move(name), box, "Cylinder", std::move(renderer), collider);
 }
 
@@ -59,17 +60,20 @@ SceneNode Skyline(int seed)
             const double depth = random.Stepped(10.0, 20.0, 1.0);
             const Vec3d centre{x + width / 2.0, height / 2.0, row.Z + random.Stepped(-4.0, 4.0, 1.0)};
             skyline.Add(Block(fmt::format("Tower_{0:03}", n++), centre, {width, height, depth},
-                            SceneParts::UnlitRenderer("Cube", row.Colour)));
+                              SceneParts::UnlitRenderer("Cube", row.Colour)));
             if (r < 2 && random.Chance(0.3))
             {
                 // A warm window band and, on the tallest, a red beacon.
-                skyline.Add(Block(fmt::format("Tower_{0:03}_Lights", n - 1), {centre.X, height * 0.62, centre.Z - depth / 2.0 - 0.1},
-                                {width * 0.7, 1.2, 0.2}, SceneParts::GlowingRenderer("Cube", "#ffc27a", "#ffb060")));
+                skyline.Add(Block(fmt::format("Tower_{0:03}_Lights", n - 1),
+                                  {centre.X, height * 0.62, centre.Z - depth / 2.0 - 0.1},
+                                  {width * 0.7, 1.2, 0.2},
+                                  SceneParts::GlowingRenderer("Cube", "#ffc27a", "#ffb060")));
             }
             if (height > row.MaxHeight - 10.0)
             {
-                skyline.Add(Block(fmt::format("Tower_{0:03}_Beacon", n - 1), {centre.X, height + 0.6, centre.Z}, {0.8, 1.2, 0.8},
-                                SceneParts::GlowingRenderer("Cube", "#ff4a3a", "#ff3020")));
+                skyline.Add(Block(fmt::format("Tower_{0:03}_Beacon", n - 1),
+                                  {centre.X, height + 0.6, centre.Z}, {0.8, 1.2, 0.8},
+                                  SceneParts::GlowingRenderer("Cube", "#ff4a3a", "#ff3020")));
             }
             x += width + random.Stepped(0.0, 4.0, 1.0);
         }
@@ -84,8 +88,11 @@ SceneNode Backdrop()
     {
         double Degrees, Sin, Cos;
     };
-    const Angle angles[] = {{-60.0, -0.8660254, 0.5}, {-30.0, -0.5, 0.8660254}, {0.0, 0.0, 1.0},
-                            {30.0, 0.5, 0.8660254}, {60.0, 0.8660254, 0.5}};
+    const Angle angles[] = {{-60.0, -0.8660254, 0.5},
+                            {-30.0, -0.5, 0.8660254},
+                            {0.0, 0.0, 1.0},
+                            {30.0, 0.5, 0.8660254},
+                            {60.0, 0.8660254, 0.5}};
     const double radius = 4.6;
     SceneNode backdrop("Backdrop");
     int n = 0;
@@ -93,11 +100,11 @@ SceneNode Backdrop()
     {
         const Vec3d centre{FighterSpot.X + radius * a.Sin, 2.5, FighterSpot.Z + radius * a.Cos};
         SceneNode panel = Block(fmt::format("Panel_{0}", n), {0.0, 0.0, 0.0}, {2.5, 5.0, 0.2},
-                              SceneParts::MeshRenderer("Cube", "#2a2f44"));
+                                SceneParts::MeshRenderer("Cube", "#2a2f44"));
         panel.At(centre).Turned({0.0, a.Degrees, 0.0});
         backdrop.Add(std::move(panel));
         SceneNode stripe = Block(fmt::format("Stripe_{0}", n), {0.0, 0.0, 0.0}, {2.5, 0.12, 0.05},
-                               SceneParts::GlowingRenderer("Cube", "#5fd0ff", "#3fb8ff"));
+                                 SceneParts::GlowingRenderer("Cube", "#5fd0ff", "#3fb8ff"));
         stripe.At({centre.X - 0.13 * a.Sin, 0.9, centre.Z - 0.13 * a.Cos}).Turned({0.0, a.Degrees, 0.0});
         backdrop.Add(std::move(stripe));
         ++n;
@@ -110,7 +117,8 @@ SceneNode StoreBackdrop()
     SceneNode bg("BgItem");
     bg.Active = false;
     bg.Add(Backdrop());
-    bg.Add(Disc("StageFloor", {FighterSpot.X, -0.06, FighterSpot.Z}, 4.4, 0.1, SceneParts::MeshRenderer("Cylinder", "#1f2230"), false));
+    bg.Add(Disc("StageFloor", {FighterSpot.X, -0.06, FighterSpot.Z}, 4.4, 0.1,
+                SceneParts::MeshRenderer("Cylinder", "#1f2230"), false));
     auto light = [](std::string name, const Vec3d& at, const char* colour, double intensity, double range)
     {
         SceneNode node(std::move(name));
@@ -138,7 +146,10 @@ Json MenuSceneWriter::Build(int seed)
     menu.Far = 700.0;
     menu.ClearColour = "#3b3160";
     SceneNode mainCamera("Main Camera");
-    mainCamera.Tagged("MainCamera").At({0.0, 2.6, -10.0}).Turned({1.0, 0.0, 0.0}).With(SceneParts::Camera(menu));
+    mainCamera.Tagged("MainCamera")
+        .At({0.0, 2.6, -10.0})
+        .Turned({1.0, 0.0, 0.0})
+        .With(SceneParts::Camera(menu));
     objects.push_back(std::move(mainCamera));
 
     SceneParts::CameraSettings store;
@@ -151,12 +162,15 @@ Json MenuSceneWriter::Build(int seed)
     dressing.Active = false;
     // Stepped right of the fighter, so that it stands in the left part of the picture, clear of the
     // store's outfit grid on the right.
-    dressing.At({FighterSpot.X + StoreCameraSideStep, 1.3, FighterSpot.Z - 6.0}).Turned({1.0, 0.0, 0.0}).With(SceneParts::Camera(store));
+    dressing.At({FighterSpot.X + StoreCameraSideStep, 1.3, FighterSpot.Z - 6.0})
+        .Turned({1.0, 0.0, 0.0})
+        .With(SceneParts::Camera(store));
     objects.push_back(std::move(dressing));
 
     objects.push_back(SceneNode("FighterSpot").At(FighterSpot).Turned({0.0, 180.0, 0.0}));
 
-    SceneNode ground = Block("Ground", {0.0, -0.8, 190.0}, {1000.0, 1.0, 420.0}, SceneParts::MeshRenderer("Cube", "#26242c"));
+    SceneNode ground = Block("Ground", {0.0, -0.8, 190.0}, {1000.0, 1.0, 420.0},
+                             SceneParts::MeshRenderer("Cube", "#26242c"));
     objects.push_back(std::move(ground));
     SceneNode platform = Disc("Platform", {FighterSpot.X, -0.15, FighterSpot.Z}, 2.4, 0.3,
                               SceneParts::MeshRenderer("Cylinder", "#5b5f6e"), true);

@@ -10,7 +10,7 @@ namespace Tools::CityGen
 // the camera. "FighterSpot" marks that spot.
 class MenuSceneWriter
 {
-public:
+  public:
     static nlohmann::ordered_json Build(int seed);
 };
 } // namespace Tools::CityGen

@@ -1,9 +1,9 @@
 #include "tools/citygen/NavMeshBaker.h"
 
-#include <array>
-
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
+
+#include <array>
 
 namespace Tools::CityGen
 {
@@ -18,7 +18,8 @@ void AddBox(Engine::NavMeshInput& input, const Box& box, Engine::NavArea area)
     std::array<Engine::Vec3, 8> corners;
     for (std::size_t i = 0; i < corners.size(); ++i)
     {
-        corners[i] = Engine::Vec3(static_cast<float>(i & 1 ? f.MaxX : f.MinX), static_cast<float>(i & 2 ? box.Top : box.Bottom),
+        corners[i] = Engine::Vec3(static_cast<float>(i & 1 ? f.MaxX : f.MinX),
+                                  static_cast<float>(i & 2 ? box.Top : box.Bottom),
                                   static_cast<float>(i & 4 ? f.MaxZ : f.MinZ));
     }
     // Bit 0 = +x, bit 1 = +y, bit 2 = +z; each face wound so that cross(b - a, c - a) points out.
@@ -52,7 +53,8 @@ Engine::NavMeshInput NavMeshBaker::Input(const CityLayout& city)
     const CityParameters& p = city.Parameters;
     // Inside the wall only: nothing walks the outskirts.
     const Rect& g = city.Grid;
-    const Rect inside{g.MinX - p.EdgeStripWidth, g.MinZ - p.EdgeStripWidth, g.MaxX + p.EdgeStripWidth, g.MaxZ + p.EdgeStripWidth};
+    const Rect inside{g.MinX - p.EdgeStripWidth, g.MinZ - p.EdgeStripWidth, g.MaxX + p.EdgeStripWidth,
+                      g.MaxZ + p.EdgeStripWidth};
     AddBox(input, {inside, -1.0, 0.0}, NavArea::Walkable);
     for (const Street& s : city.Streets)
         AddBox(input, {s.Area, -0.1, CityLayout::StreetTop}, NavArea::Walkable);
@@ -72,7 +74,8 @@ Engine::NavMeshInput NavMeshBaker::Input(const CityLayout& city)
     return input;
 }
 
-bool NavMeshBaker::BakeAndSave(const CityLayout& city, const std::filesystem::path& path, NavBakeReport& report)
+bool NavMeshBaker::BakeAndSave(const CityLayout& city, const std::filesystem::path& path,
+                               NavBakeReport& report)
 {
     const Engine::NavMeshInput input = Input(city);
     const Engine::NavMeshSettings settings = Settings();

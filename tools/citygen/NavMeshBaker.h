@@ -1,12 +1,12 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <string>
-
 #include "engine/navigation/NavMeshInput.h"
 #include "engine/navigation/NavMeshSettings.h"
 #include "tools/citygen/CityLayout.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
 
 namespace Tools::CityGen
 {
@@ -23,7 +23,7 @@ struct NavBakeReport
 // walkable ground; buildings, furniture, trunks, walls and water basins as obstacles.
 class NavMeshBaker
 {
-public:
+  public:
     // Ground monsters: about 1.2 m wide, 2 m tall, stepping over kerbs.
     static Engine::NavMeshSettings Settings();
     static Engine::NavMeshInput Input(const CityLayout& city);

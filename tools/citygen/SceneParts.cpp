@@ -126,7 +126,8 @@ Vec3d SceneParts::MeshSize(std::string_view mesh)
     return {1.0, 1.0, 1.0};
 }
 
-SceneNode SceneParts::Shape(std::string name, const Box& box, std::string_view mesh, Json renderer, bool collider)
+SceneNode SceneParts::Shape(std::string name, const Box& box, std::string_view mesh, Json renderer,
+                            bool collider)
 {
     const Vec3d unit = MeshSize(mesh);
     const Vec3d size = box.Size();

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-#include <string_view>
-
 #include "tools/citygen/Geometry.h"
 #include "tools/citygen/SceneNode.h"
+
+#include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace Tools::CityGen
 {
@@ -13,17 +13,20 @@ namespace Tools::CityGen
 // "maxViewerbleDistance"), and shapes made of them.
 class SceneParts
 {
-public:
+  public:
     static nlohmann::ordered_json MeshRenderer(std::string_view mesh, std::string_view colour);
     // Lit windows, beacons: the colour also glows.
-    static nlohmann::ordered_json GlowingRenderer(std::string_view mesh, std::string_view colour, std::string_view emission);
+    static nlohmann::ordered_json GlowingRenderer(std::string_view mesh, std::string_view colour,
+                                                  std::string_view emission);
     // Water, glass: "#rrggbbaa" colours, alpha blended.
-    static nlohmann::ordered_json TransparentRenderer(std::string_view mesh, std::string_view colour, double smoothness);
+    static nlohmann::ordered_json TransparentRenderer(std::string_view mesh, std::string_view colour,
+                                                      double smoothness);
     // Sky bands and silhouettes that ignore the lights.
     static nlohmann::ordered_json UnlitRenderer(std::string_view mesh, std::string_view colour);
     static nlohmann::ordered_json BoxCollider(const Vec3d& centre, const Vec3d& size, bool isTrigger = false);
     static nlohmann::ordered_json OcclusionHelper(double maxViewerbleDistance);
-    static nlohmann::ordered_json DirectionalLight(std::string_view colour, double intensity, std::string_view ambient);
+    static nlohmann::ordered_json DirectionalLight(std::string_view colour, double intensity,
+                                                   std::string_view ambient);
     static nlohmann::ordered_json PointLight(std::string_view colour, double intensity, double range);
     struct CameraSettings
     {
@@ -53,7 +56,7 @@ public:
     // Size of a built-in mesh at scale 1 ("Cube" and "Sphere" 1 m, "Cylinder" 1 m across and 2 m high).
     static Vec3d MeshSize(std::string_view mesh);
     // An object showing `mesh` stretched over `box`, optionally with a collider of the same box.
-    static SceneNode Shape(std::string name, const Box& box, std::string_view mesh, nlohmann::ordered_json renderer,
-                           bool collider);
+    static SceneNode Shape(std::string name, const Box& box, std::string_view mesh,
+                           nlohmann::ordered_json renderer, bool collider);
 };
 } // namespace Tools::CityGen

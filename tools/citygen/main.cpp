@@ -3,6 +3,15 @@
 //   quorvane-citygen [--out DIR] [--seed N] [--set Name=value ...] [--only main|menu] [--skip-navmesh]
 //                    [--params] [--manifest]
 // Writes under DIR/Assets/GameMain/Scenes/ (default: the repository's content folder) and nothing else.
+#include "engine/navigation/NavMeshBuilder.h"
+#include "tools/citygen/CityLayout.h"
+#include "tools/citygen/CityParameters.h"
+#include "tools/citygen/CitySummary.h"
+#include "tools/citygen/MainSceneWriter.h"
+#include "tools/citygen/MenuSceneWriter.h"
+#include "tools/citygen/NavMeshBaker.h"
+#include "tools/citygen/SceneNode.h"
+
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fmt/format.h>
@@ -10,15 +19,6 @@
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "tools/citygen/CityLayout.h"
-#include "tools/citygen/CityParameters.h"
-#include "tools/citygen/CitySummary.h"
-#include "tools/citygen/SceneNode.h"
-#include "tools/citygen/MainSceneWriter.h"
-#include "tools/citygen/MenuSceneWriter.h"
-#include "tools/citygen/NavMeshBaker.h"
-#include "engine/navigation/NavMeshBuilder.h"
 
 namespace fs = std::filesystem;
 using namespace Tools::CityGen;
@@ -88,7 +88,8 @@ int main(int argc, char** argv)
     app.add_option("--seed", parameters.Seed, "seed of the city's random numbers");
     app.add_option("--set", assignments, "change a parameter: Name=value (see --params); repeatable");
     app.add_option("--only", only, "write just one scene")->check(CLI::IsMember({"main", "menu"}));
-    app.add_flag("--skip-navmesh", skipNavMesh, "write the main scene (with its nav mesh's hash) without baking the nav mesh");
+    app.add_flag("--skip-navmesh", skipNavMesh,
+                 "write the main scene (with its nav mesh's hash) without baking the nav mesh");
     app.add_flag("--params", listParameters, "print the parameters with their values, write nothing");
     app.add_flag("--manifest", manifest, "print the city's figures (tools/citygen/CITY.md), write nothing");
     CLI11_PARSE(app, argc, argv);
@@ -127,7 +128,8 @@ int main(int argc, char** argv)
         NavMeshRecord navMesh{"Assets/GameMain/Scenes/Main.navmesh", 0};
         if (skipNavMesh)
         {
-            navMesh.Hash = Engine::NavMeshBuilder::SourceHash(NavMeshBaker::Input(city), NavMeshBaker::Settings());
+            navMesh.Hash =
+                Engine::NavMeshBuilder::SourceHash(NavMeshBaker::Input(city), NavMeshBaker::Settings());
         }
         else
         {
@@ -139,14 +141,15 @@ int main(int argc, char** argv)
                 return 1;
             }
             navMesh.Hash = report.SourceHash;
-            std::cout << fmt::format("citygen: nav mesh of {0} tiles, {1} polygons, {2} bytes\n", report.Tiles,
-                                     report.Polygons, fs::file_size(navPath));
+            std::cout << fmt::format("citygen: nav mesh of {0} tiles, {1} polygons, {2} bytes\n",
+                                     report.Tiles, report.Polygons, fs::file_size(navPath));
         }
         const std::string text = Tools::JsonWriter::Write(
             MainSceneWriter::Build(city, GeneratorInfo(parameters), navMesh), CitySceneLayout);
         ok = WriteFile(scenes / "Main.scene.json", text) && ok;
-        std::cout << fmt::format("citygen: main scene with {0} buildings ({1} towers), {2} spawn markers, {3} bytes\n",
-                                 city.BuildingCount(), city.TowerCount(), city.BornPoints.size(), text.size());
+        std::cout << fmt::format(
+            "citygen: main scene with {0} buildings ({1} towers), {2} spawn markers, {3} bytes\n",
+            city.BuildingCount(), city.TowerCount(), city.BornPoints.size(), text.size());
     }
     if (only.empty() || only == "menu")
     {

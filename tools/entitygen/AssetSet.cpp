@@ -92,7 +92,8 @@ std::string AssetSet::Manifest() const
     }
     if (!m_Props.empty())
     {
-        md += "\n## Scene props\n\nTemplates the city scene includes, `Assets/GameMain/Entities/Props/{name}.json`.\n\n"
+        md += "\n## Scene props\n\nTemplates the city scene includes, "
+              "`Assets/GameMain/Entities/Props/{name}.json`.\n\n"
               "| Template | Look |\n|---|---|\n";
         for (const EntityRow& e : m_Props)
         {

@@ -74,15 +74,24 @@ ClipBuilder CivilianHitClip(const Biped& b)
     const V3 stand{0, b.HipY, 0};
     const V3 lie{0, b.LieY, 0};
     ClipBuilder hit("Hit2", 2.0, false);
-    hit.Position(Hips, {{0, stand}, {0.15, stand + V3{0, -0.05, -0.08}}, {0.6, stand + V3{0, -0.12, -0.1}},
-                        {1.05, lie + V3{0, 0.06, -0.3}}, {1.2, lie + V3{0, 0, -0.35}}, {2.0, lie + V3{0, 0, -0.35}}});
-    hit.Rotation(Hips, {{0, Zero}, {0.6, {-10, 0, 0}}, {1.05, {-85, 0, 0}}, {1.2, {-90, 0, 0}}, {2.0, {-90, 0, 0}}});
+    hit.Position(Hips, {{0, stand},
+                        {0.15, stand + V3{0, -0.05, -0.08}},
+                        {0.6, stand + V3{0, -0.12, -0.1}},
+                        {1.05, lie + V3{0, 0.06, -0.3}},
+                        {1.2, lie + V3{0, 0, -0.35}},
+                        {2.0, lie + V3{0, 0, -0.35}}});
+    hit.Rotation(
+        Hips, {{0, Zero}, {0.6, {-10, 0, 0}}, {1.05, {-85, 0, 0}}, {1.2, {-90, 0, 0}}, {2.0, {-90, 0, 0}}});
     hit.Rotation(Torso, {{0, Zero}, {0.15, {20, 0, 0}}, {0.6, {25, 0, 0}}, {1.2, Zero}});
     hit.Rotation(Head, {{0, Zero}, {0.15, {15, 0, 0}}, {1.2, {-10, 20, 0}}, {2.0, {-10, 25, 0}}});
-    hit.Rotation(ArmL, {{0, Zero}, {0.15, {-150, 0, -25}}, {0.6, {-155, 0, -20}}, {1.2, {-20, 0, -60}},
+    hit.Rotation(ArmL, {{0, Zero},
+                        {0.15, {-150, 0, -25}},
+                        {0.6, {-155, 0, -20}},
+                        {1.2, {-20, 0, -60}},
                         {2.0, {-10, 0, -70}}});
-    hit.Rotation(ArmR, {{0, Zero}, {0.15, {-150, 0, 25}}, {0.6, {-155, 0, 20}}, {1.2, {-20, 0, 60}},
-                        {2.0, {-10, 0, 70}}});
+    hit.Rotation(
+        ArmR,
+        {{0, Zero}, {0.15, {-150, 0, 25}}, {0.6, {-155, 0, 20}}, {1.2, {-20, 0, 60}}, {2.0, {-10, 0, 70}}});
     hit.Rotation(LegL, {{0, Zero}, {0.6, {-15, 0, 0}}, {1.2, {-10, 0, -5}}});
     hit.Rotation(LegR, {{0, Zero}, {0.6, {-25, 0, 0}}, {1.2, {-5, 0, 5}}});
     hit.Event(1.5, "Death");
@@ -104,21 +113,41 @@ void AddCivilians(AssetSet& set)
 
     const Rgba skinLight{0.93, 0.76, 0.62}, skinDark{0.55, 0.38, 0.27}, skinMid{0.8, 0.6, 0.45};
     const std::vector<CivilianLook> looks = {
-        {"CivilianMan", true, {0.16, 0.25, 0.48}, {0.72, 0.64, 0.47}, skinLight, {0.25, 0.17, 0.1}, {0.2, 0.15, 0.12},
-         "1.75 m man in a navy jacket and khaki trousers, short brown hair; walks the pavement, cowers and falls when hit"},
-        {"CivilianWoman", false, {0.45, 0.68, 0.9}, {0.2, 0.22, 0.3}, skinMid, {0.12, 0.08, 0.06}, {0.5, 0.28, 0.2},
+        {"CivilianMan",
+         true,
+         {0.16, 0.25, 0.48},
+         {0.72, 0.64, 0.47},
+         skinLight,
+         {0.25, 0.17, 0.1},
+         {0.2, 0.15, 0.12},
+         "1.75 m man in a navy jacket and khaki trousers, short brown hair; walks the pavement, cowers and "
+         "falls when hit"},
+        {"CivilianWoman",
+         false,
+         {0.45, 0.68, 0.9},
+         {0.2, 0.22, 0.3},
+         skinMid,
+         {0.12, 0.08, 0.06},
+         {0.5, 0.28, 0.2},
          "1.7 m woman in a sky-blue top and a dark skirt, long dark hair; walks, cowers and falls when hit"},
-        {"CivilianElder", true, {0.9, 0.88, 0.82}, {0.36, 0.37, 0.4}, skinDark, {0.8, 0.8, 0.78}, {0.1, 0.1, 0.1},
+        {"CivilianElder",
+         true,
+         {0.9, 0.88, 0.82},
+         {0.36, 0.37, 0.4},
+         skinDark,
+         {0.8, 0.8, 0.78},
+         {0.1, 0.1, 0.1},
          "1.7 m grey-haired man in a white shirt and grey trousers; walks, cowers and falls when hit"},
     };
     for (const CivilianLook& c : looks)
     {
         SceneNode walker(c.Name);
-        walker.With(Component("BoxCollider", Json{{"isTrigger", true},
-                                                  {"center", Vec({0, 0.85, 0})},
-                                                  {"size", Vec({0.6, 1.7, 0.5})}}));
+        walker.With(Component(
+            "BoxCollider",
+            Json{{"isTrigger", true}, {"center", Vec({0, 0.85, 0})}, {"size", Vec({0.6, 1.7, 0.5})}}));
         SceneNode model = CivilianModel(b, c);
-        model.Components.insert(model.Components.begin(), Component("Animator", Json{{"controller", controllerPath}}));
+        model.Components.insert(model.Components.begin(),
+                                Component("Animator", Json{{"controller", controllerPath}}));
         model.With(Component("FreeManAnimation", Json{{"isMan", c.Man}, {"deathDelayTime", 5}}));
         walker.Add(std::move(model));
         walker.SetLayerRecursively("FreeMan");
@@ -133,17 +162,17 @@ void AddFireplug(AssetSet& set)
     const Rgba yellow{0.95, 0.72, 0.12}, cap{0.75, 0.55, 0.1}, steel{0.55, 0.56, 0.58};
     SceneNode root("Fireplug");
     root.With(Component("Fireplug", Json{{"force", 140}}));
-    root.With(Component("BoxCollider", Json{{"isTrigger", true},
-                                            {"center", Vec({0, 0.45, 0})},
-                                            {"size", Vec({0.7, 0.9, 0.7})}}));
-    SceneNode body = Piece("Body", {},
-                           {Shapes::Tube({0, 0.06, 0}, 0.2, 0.12, steel), Shapes::Tube({0, 0.38, 0}, 0.13, 0.56, yellow),
-                            Shapes::Ball({0, 0.68, 0}, {0.28, 0.18, 0.28}, cap),
-                            Shapes::Tube({0, 0.8, 0}, 0.05, 0.1, cap),
-                            Shapes::Tube({0.17, 0.45, 0}, 0.06, 0.14, cap, {0, 0, 90}),
-                            Shapes::Tube({-0.17, 0.45, 0}, 0.06, 0.14, cap, {0, 0, 90}),
-                            Shapes::Tube({0, 0.4, 0.17}, 0.08, 0.12, cap, {90, 0, 0})},
-                           Looks::Lit("Fireplug", {1, 1, 1}, 0.3, 0.4));
+    root.With(
+        Component("BoxCollider",
+                  Json{{"isTrigger", true}, {"center", Vec({0, 0.45, 0})}, {"size", Vec({0.7, 0.9, 0.7})}}));
+    SceneNode body =
+        Piece("Body", {},
+              {Shapes::Tube({0, 0.06, 0}, 0.2, 0.12, steel), Shapes::Tube({0, 0.38, 0}, 0.13, 0.56, yellow),
+               Shapes::Ball({0, 0.68, 0}, {0.28, 0.18, 0.28}, cap), Shapes::Tube({0, 0.8, 0}, 0.05, 0.1, cap),
+               Shapes::Tube({0.17, 0.45, 0}, 0.06, 0.14, cap, {0, 0, 90}),
+               Shapes::Tube({-0.17, 0.45, 0}, 0.06, 0.14, cap, {0, 0, 90}),
+               Shapes::Tube({0, 0.4, 0.17}, 0.08, 0.12, cap, {90, 0, 0})},
+              Looks::Lit("Fireplug", {1, 1, 1}, 0.3, 0.4));
     body.With(Component("BoxCollider", Json{{"center", Vec({0, 0.4, 0})}, {"size", Vec({0.36, 0.8, 0.36})}}));
     root.Add(std::move(body));
 
@@ -186,8 +215,9 @@ void AddFireplug(AssetSet& set)
             child.Layer = "Default";
         }
     }
-    set.AddProp(root, "0.8 m yellow hydrant with side outlets; a blow or a touch sets it loose and a white-blue "
-                      "fountain plume shoots from its top");
+    set.AddProp(root,
+                "0.8 m yellow hydrant with side outlets; a blow or a touch sets it loose and a white-blue "
+                "fountain plume shoots from its top");
 }
 
 void AddTrafficLight(AssetSet& set)
@@ -195,15 +225,16 @@ void AddTrafficLight(AssetSet& set)
     const Rgba pole{0.22, 0.23, 0.25}, housing{0.12, 0.12, 0.13};
     SceneNode root("TrafficLight");
     root.With(Component("TrafficLight", Json{{"force", 140}}));
-    root.With(Component("BoxCollider", Json{{"isTrigger", true},
-                                            {"center", Vec({0, 2.5, 0})},
-                                            {"size", Vec({0.8, 5.0, 0.8})}}));
-    SceneNode body = Piece("Body", {},
-                           {Shapes::Tube({0, 0.05, 0}, 0.18, 0.1, pole), Shapes::Tube({0, 2.4, 0}, 0.07, 4.8, pole),
-                            Shapes::Tube({0.8, 4.6, 0.8}, 0.05, 2.3, pole, {90, 45, 0}),
-                            Shapes::Box({1.55, 4.3, 1.55}, {0.34, 1.0, 0.34}, housing),
-                            Shapes::Box({0, 1.6, 0.1}, {0.24, 0.5, 0.16}, housing)},
-                           Looks::Lit("TrafficLightPole", {1, 1, 1}, 0.4, 0.35));
+    root.With(
+        Component("BoxCollider",
+                  Json{{"isTrigger", true}, {"center", Vec({0, 2.5, 0})}, {"size", Vec({0.8, 5.0, 0.8})}}));
+    SceneNode body =
+        Piece("Body", {},
+              {Shapes::Tube({0, 0.05, 0}, 0.18, 0.1, pole), Shapes::Tube({0, 2.4, 0}, 0.07, 4.8, pole),
+               Shapes::Tube({0.8, 4.6, 0.8}, 0.05, 2.3, pole, {90, 45, 0}),
+               Shapes::Box({1.55, 4.3, 1.55}, {0.34, 1.0, 0.34}, housing),
+               Shapes::Box({0, 1.6, 0.1}, {0.24, 0.5, 0.16}, housing)},
+              Looks::Lit("TrafficLightPole", {1, 1, 1}, 0.4, 0.35));
     body.With(Component("BoxCollider", Json{{"center", Vec({0, 2.5, 0})}, {"size", Vec({0.3, 5.0, 0.3})}}));
     auto lamp = [](const std::string& name, double y, Rgba colour, double strength)
     {
@@ -224,8 +255,10 @@ void AddTrafficLight(AssetSet& set)
             child.SetLayerRecursively("Default");
         }
     }
-    set.AddProp(root, "5 m dark grey pole with an arm over the street and a signal head lit red; a blow knocks it over "
-                      "towards the attacker");
+    set.AddProp(
+        root,
+        "5 m dark grey pole with an arm over the street and a signal head lit red; a blow knocks it over "
+        "towards the attacker");
 }
 
 // ---- Sky monster ----------------------------------------------------------------------------------
@@ -235,12 +268,13 @@ void AddSkyMonster(AssetSet& set)
     const Rgba hide{0.32, 0.1, 0.45}, dark{0.16, 0.05, 0.24}, bone{0.85, 0.8, 0.9};
     SceneNode root("SkyMonster");
     root.Tag = "SkyMonster";
-    root.With(Component("BoxCollider", Json{{"isTrigger", true},
-                                            {"center", Vec({0, 0, 0})},
-                                            {"size", Vec({7.0, 1.8, 5.0})}}));
+    root.With(
+        Component("BoxCollider",
+                  Json{{"isTrigger", true}, {"center", Vec({0, 0, 0})}, {"size", Vec({7.0, 1.8, 5.0})}}));
     SceneNode model("Model");
     model.Add(Piece("Body", {},
-                    {Shapes::Ball({0, 0, 0.2}, {1.6, 0.8, 3.6}, hide), Shapes::Ball({0, 0.1, 1.8}, {1.0, 0.7, 1.1}, hide),
+                    {Shapes::Ball({0, 0, 0.2}, {1.6, 0.8, 3.6}, hide),
+                     Shapes::Ball({0, 0.1, 1.8}, {1.0, 0.7, 1.1}, hide),
                      Shapes::Spike({0, 0.45, -0.3}, 0.25, 0.9, dark, {-20, 0, 0}),
                      Shapes::Spike({0, 0.4, 0.6}, 0.2, 0.6, dark, {-20, 0, 0}),
                      Shapes::Spike({0, 0, -2.4}, 0.3, 2.2, dark, {-90, 0, 0}),
@@ -249,7 +283,8 @@ void AddSkyMonster(AssetSet& set)
                      Shapes::Spike({0.3, 0.15, 2.35}, 0.06, 0.5, bone, {70, 0, 0})},
                     Looks::Lit("SkyMonsterHide", {1, 1, 1}, 0.1, 0.4)));
     model.Add(Piece("Belly", {0, -0.32, 0.2},
-                    {Shapes::Ball({}, {1.3, 0.2, 3.0}, {1, 1, 1}), Shapes::Ball({0, 0, -1.6}, {0.5, 0.12, 1.2}, {1, 1, 1})},
+                    {Shapes::Ball({}, {1.3, 0.2, 3.0}, {1, 1, 1}),
+                     Shapes::Ball({0, 0, -1.6}, {0.5, 0.12, 1.2}, {1, 1, 1})},
                     Looks::Glow("SkyMonsterBelly", {1.0, 0.3, 0.75}, 1.5)));
     model.Add(Piece("Eyes", {0, 0.22, 2.3},
                     {Shapes::Ball({-0.3, 0, 0}, {0.2, 0.12, 0.12}, {1, 1, 1}),
@@ -289,7 +324,8 @@ void AddSkyMonster(AssetSet& set)
     map.With(Component("MonsterMap", Json{{"maxDistance", 60}}));
     root.Add(std::move(map));
     set.AddEntity(10011, root,
-                  "7 m purple manta-winged flyer with a spiked tail, yellow eyes, a glowing pink belly and cyan-lit wing "
+                  "7 m purple manta-winged flyer with a spiked tail, yellow eyes, a glowing pink belly and "
+                  "cyan-lit wing "
                   "undersides that read from below; flaps slowly, fires from two muzzles under its snout");
 }
 // ---- Plaza decor ---------------------------------------------------------------------------------
@@ -298,10 +334,11 @@ void AddBillboard(AssetSet& set)
 {
     const Rgba steel{0.3, 0.31, 0.34};
     SceneNode root("Billboard");
-    root.Add(Piece("Frame", {},
-                   {Shapes::Tube({-2.6, 3.2, 0}, 0.12, 6.4, steel), Shapes::Tube({2.6, 3.2, 0}, 0.12, 6.4, steel),
-                    Shapes::Box({0, 7.7, -0.12}, {6.0, 3.2, 0.2}, steel)},
-                   Looks::Lit("BillboardFrame", {1, 1, 1}, 0.5, 0.4)));
+    root.Add(
+        Piece("Frame", {},
+              {Shapes::Tube({-2.6, 3.2, 0}, 0.12, 6.4, steel), Shapes::Tube({2.6, 3.2, 0}, 0.12, 6.4, steel),
+               Shapes::Box({0, 7.7, -0.12}, {6.0, 3.2, 0.2}, steel)},
+              Looks::Lit("BillboardFrame", {1, 1, 1}, 0.5, 0.4)));
     // A lit advertising screen whose panel pattern runs across it.
     Json screen = Looks::Glow("BillboardScreen", {0.9, 0.95, 1.0}, 0.9);
     screen["textures"] = Json{{"_MainTex", "Assets/GameMain/Textures/Roles/Player/mech_45003_albedo.png"}};
@@ -324,8 +361,9 @@ void AddSkyWheel(AssetSet& set)
     tilt.Add(Piece("Core", {}, {Shapes::Ball({}, {5.0, 5.0, 5.0}, {1, 1, 1})},
                    Looks::Glow("SkyWheelCore", {0.75, 0.7, 1.0}, 1.2)));
     root.Add(std::move(tilt));
-    set.AddProp(root, "a ring of 24 warm lanterns 44 m across round a pale glowing core, tilted, turning slowly "
-                      "high over the plaza");
+    set.AddProp(root,
+                "a ring of 24 warm lanterns 44 m across round a pale glowing core, tilted, turning slowly "
+                "high over the plaza");
 }
 } // namespace
 

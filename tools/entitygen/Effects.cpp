@@ -481,15 +481,16 @@ void AddMiniMapCamera(AssetSet& set)
     SceneNode root("MiniMapCamera");
     SceneNode map("MiniMap", {0, height, 0}, {90, 0, 0});
     map.With(Component("Minimap", Json{{"viewSize", Num(view)}, {"height", Num(height)}, {"follow", true}}));
-    map.With(Component("Camera", Json{{"orthographic", true},
-                                      {"orthographicSize", Num(view)},
-                                      {"near", 1},
-                                      {"far", Num(height + 40.0)},
-                                      {"clear", "color"},
-                                      {"clearColor", Col({0.06, 0.09, 0.14})},
-                                      {"cullingMask", Json::array({"Map", "Building"})}, // roofs under the markers
-                                      {"depth", -1},
-                                      {"targetTexture", "MiniMap"}}));
+    map.With(
+        Component("Camera", Json{{"orthographic", true},
+                                 {"orthographicSize", Num(view)},
+                                 {"near", 1},
+                                 {"far", Num(height + 40.0)},
+                                 {"clear", "color"},
+                                 {"clearColor", Col({0.06, 0.09, 0.14})},
+                                 {"cullingMask", Json::array({"Map", "Building"})}, // roofs under the markers
+                                 {"depth", -1},
+                                 {"targetTexture", "MiniMap"}}));
     SceneNode centre("Centre", {0, 0, height});
     centre.Tag = "MiniMapCamera";
     map.Add(centre);

@@ -126,7 +126,8 @@ SceneNode FrostBeam()
     dust.Radius = 0.4;
     root.Add(Emitter("DustLinger", far, dust));
     SceneNode light("Point light", far);
-    light.With(Component("Light", Json{{"lightType", "point"}, {"color", Col(ice)}, {"intensity", Num(1.5)}, {"range", 6}}));
+    light.With(Component(
+        "Light", Json{{"lightType", "point"}, {"color", Col(ice)}, {"intensity", Num(1.5)}, {"range", 6}}));
     root.Add(std::move(light));
     return root;
 }

@@ -149,12 +149,12 @@ Signal MakeTrafficLightCrash(const TrafficLightCrashParams& p)
         const double u = dice.Uniform();
         const double hz = dice.Range(p.ShardLowHz, p.ShardHighHz);
         TonePatch shard{.StartHz = hz,
-                       .EndHz = hz * 0.97,
-                       .Glide = p.ShardDecay,
-                       .Attack = 0.0005,
-                       .Decay = p.ShardDecay * dice.Range(0.5, 1.2),
-                       .Level = p.ShardLevel * dice.Range(0.4, 1.0),
-                       .Delay = 0.02 + u * u * p.ShardsUntil};
+                        .EndHz = hz * 0.97,
+                        .Glide = p.ShardDecay,
+                        .Attack = 0.0005,
+                        .Decay = p.ShardDecay * dice.Range(0.5, 1.2),
+                        .Level = p.ShardLevel * dice.Range(0.4, 1.0),
+                        .Delay = 0.02 + u * u * p.ShardsUntil};
         Voices::Add(s, shard);
     }
     return Finish(s, 1.2f);
@@ -198,13 +198,14 @@ Signal MakeLowTimeWarning(const LowTimeWarningParams& p)
         const double hz = (i == p.Beeps - 1) ? p.LastBeepHz : p.BeepHz;
         Signal beep(EffectRate, p.BeepLength);
         TonePatch body{.Wave = Waveform::Square,
-                      .StartHz = hz,
-                      .EndHz = hz,
-                      .Attack = 0.002,
-                      .Decay = 10.0,
-                      .Level = p.Level,
-                      .LowPassHz = p.LowPassHz};
-        TonePatch octave{.StartHz = hz * 0.5, .EndHz = hz * 0.5, .Attack = 0.002, .Decay = 10.0, .Level = 0.4};
+                       .StartHz = hz,
+                       .EndHz = hz,
+                       .Attack = 0.002,
+                       .Decay = 10.0,
+                       .Level = p.Level,
+                       .LowPassHz = p.LowPassHz};
+        TonePatch octave{
+            .StartHz = hz * 0.5, .EndHz = hz * 0.5, .Attack = 0.002, .Decay = 10.0, .Level = 0.4};
         Voices::Add(beep, body);
         Voices::Add(beep, octave);
         beep.FadeOut(0.02);

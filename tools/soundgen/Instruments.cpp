@@ -44,8 +44,8 @@ Signal Instruments::Pluck(int rate, double hz, const PluckPatch& patch)
         const double t = s.TimeAt(i);
         if (i % ControlStep == 0)
         {
-            const double cutoff =
-                patch.CutoffHz + (patch.CutoffPeakHz - patch.CutoffHz) * StableMath::Exp(-t / patch.CutoffDecay);
+            const double cutoff = patch.CutoffHz + (patch.CutoffPeakHz - patch.CutoffHz) *
+                                                       StableMath::Exp(-t / patch.CutoffDecay);
             filter.Set(FilterKind::LowPass, cutoff, patch.Q);
         }
         const double env = Envelope::AttackDecay(t, 0.002, patch.Decay);
@@ -66,11 +66,12 @@ Signal Instruments::Bass(int rate, double hz, double seconds, const BassPatch& p
         const double t = s.TimeAt(i);
         if (i % ControlStep == 0)
         {
-            const double cutoff =
-                patch.CutoffHz + (patch.CutoffPeakHz - patch.CutoffHz) * StableMath::Exp(-t / patch.CutoffDecay);
+            const double cutoff = patch.CutoffHz + (patch.CutoffPeakHz - patch.CutoffHz) *
+                                                       StableMath::Exp(-t / patch.CutoffDecay);
             filter.Set(FilterKind::LowPass, cutoff, patch.Q);
         }
-        const double env = Envelope::Adsr(t, patch.Attack, patch.Decay, patch.Sustain, seconds, patch.Release);
+        const double env =
+            Envelope::Adsr(t, patch.Attack, patch.Decay, patch.Sustain, seconds, patch.Release);
         const double body = filter.Process(osc.Next(hz));
         s[i] = static_cast<float>((body + patch.SubLevel * sub.Next(hz * 0.5)) * env);
     }

@@ -207,13 +207,13 @@ StereoSignal MakeCityMusic(const CityMusicParams& p)
     {
         Signal riser(rate, 4 * beat);
         Voices::Add(riser, SweepPatch{.Filter = FilterKind::BandPass,
-                                     .LowHz = 400,
-                                     .PeakHz = 7000,
-                                     .Q = 1.5,
-                                     .Rise = 4 * beat - 0.05,
-                                     .Fall = 0.05,
-                                     .Level = 1.0,
-                                     .Seed = 8500});
+                                      .LowHz = 400,
+                                      .PeakHz = 7000,
+                                      .Q = 1.5,
+                                      .Rise = 4 * beat - 0.05,
+                                      .Fall = 0.05,
+                                      .Level = 1.0,
+                                      .Seed = 8500});
         track.Place(riser, (bars - 1) * 4, Route{.Gain = 0.12f, .DelaySend = 0.2f, .ReverbSend = 0.3f});
     }
 

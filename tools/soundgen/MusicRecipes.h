@@ -46,27 +46,27 @@ struct MenuMusicParams
     double PadDetuneCents = 9.0;
     float PadLevel = 0.055f;
     FmPatch Bell{.Ratio = 3.0,
-                .IndexStart = 1.6,
-                .IndexEnd = 0.3,
-                .IndexTime = 0.3,
-                .Attack = 0.003,
-                .Decay = 0.55,
-                .Level = 1.0};
+                 .IndexStart = 1.6,
+                 .IndexEnd = 0.3,
+                 .IndexTime = 0.3,
+                 .Attack = 0.003,
+                 .Decay = 0.55,
+                 .Level = 1.0};
     // Arpeggio steps through the chord tones, an octave up; -1 is a rest.
     std::vector<int> ArpPattern = {0, 2, 4, 3, 1, 3, 2, 4};
     float ArpLevel = 0.16f;
     LeadPatch Lead{.Attack = 0.12, .Release = 0.7, .VibratoHz = 4.8, .VibratoDepth = 0.007};
     float LeadLevel = 0.2f;
     BassPatch Bass{.Wave = Waveform::Triangle,
-                  .Attack = 0.06,
-                  .Decay = 1.5,
-                  .Sustain = 0.7,
-                  .Release = 0.6,
-                  .CutoffHz = 500,
-                  .CutoffPeakHz = 900,
-                  .CutoffDecay = 0.3,
-                  .Q = 0.7,
-                  .SubLevel = 0.5};
+                   .Attack = 0.06,
+                   .Decay = 1.5,
+                   .Sustain = 0.7,
+                   .Release = 0.6,
+                   .CutoffHz = 500,
+                   .CutoffPeakHz = 900,
+                   .CutoffDecay = 0.3,
+                   .Q = 0.7,
+                   .SubLevel = 0.5};
     float BassLevel = 0.33f;
     DrumPatch Pulse{
         .Length = 0.5,
@@ -74,14 +74,14 @@ struct MenuMusicParams
         .Noise = {.StartHz = 500, .EndHz = 200, .Attack = 0.002, .Decay = 0.02, .Level = 0.1}};
     float PulseLevel = 0.2f;
     DrumPatch Shaker{.Length = 0.12,
-                    .Body = {.Level = 0.0},
-                    .Noise = {.Filter = FilterKind::BandPass,
-                              .StartHz = 7000,
-                              .EndHz = 6000,
-                              .Q = 1.5,
-                              .Attack = 0.012,
-                              .Decay = 0.025,
-                              .Level = 1.0}};
+                     .Body = {.Level = 0.0},
+                     .Noise = {.Filter = FilterKind::BandPass,
+                               .StartHz = 7000,
+                               .EndHz = 6000,
+                               .Q = 1.5,
+                               .Attack = 0.012,
+                               .Decay = 0.025,
+                               .Level = 1.0}};
     float ShakerLevel = 0.07f;
     StereoDelayPatch Delay{.Seconds = 0.5625, .Feedback = 0.45, .DampHz = 3000, .Level = 0.55f};
     ReverbPatch Reverb{.RoomSize = 0.86, .DampHz = 3500, .Width = 1.0, .Level = 0.55f};
@@ -107,76 +107,76 @@ struct CityMusicParams
             .StartHz = 4000, .EndHz = 1500, .Glide = 0.01, .Attack = 0.0005, .Decay = 0.004, .Level = 0.5}};
     float KickLevel = 0.62f;
     DrumPatch Snare{.Length = 0.3,
-                   .Body = {.Wave = Waveform::Triangle,
-                            .StartHz = 230,
-                            .EndHz = 180,
-                            .Glide = 0.04,
-                            .Attack = 0.001,
-                            .Decay = 0.05,
-                            .Level = 0.5},
-                   .Noise = {.Filter = FilterKind::BandPass,
-                             .StartHz = 3000,
-                             .EndHz = 1800,
-                             .Glide = 0.1,
-                             .Q = 0.6,
+                    .Body = {.Wave = Waveform::Triangle,
+                             .StartHz = 230,
+                             .EndHz = 180,
+                             .Glide = 0.04,
                              .Attack = 0.001,
-                             .Decay = 0.07,
-                             .Level = 1.6}};
+                             .Decay = 0.05,
+                             .Level = 0.5},
+                    .Noise = {.Filter = FilterKind::BandPass,
+                              .StartHz = 3000,
+                              .EndHz = 1800,
+                              .Glide = 0.1,
+                              .Q = 0.6,
+                              .Attack = 0.001,
+                              .Decay = 0.07,
+                              .Level = 1.6}};
     float SnareLevel = 0.36f;
     DrumPatch Hat{.Length = 0.08,
-                 .Body = {.Level = 0.0},
-                 .Noise = {.Filter = FilterKind::HighPass,
-                           .StartHz = 8000,
-                           .EndHz = 8000,
-                           .Attack = 0.0005,
-                           .Decay = 0.012,
-                           .Level = 1.0}};
+                  .Body = {.Level = 0.0},
+                  .Noise = {.Filter = FilterKind::HighPass,
+                            .StartHz = 8000,
+                            .EndHz = 8000,
+                            .Attack = 0.0005,
+                            .Decay = 0.012,
+                            .Level = 1.0}};
     DrumPatch OpenHat{.Length = 0.4,
-                     .Body = {.Level = 0.0},
-                     .Noise = {.Filter = FilterKind::HighPass,
-                               .StartHz = 7000,
-                               .EndHz = 7000,
-                               .Attack = 0.001,
-                               .Decay = 0.09,
-                               .Level = 1.0}};
+                      .Body = {.Level = 0.0},
+                      .Noise = {.Filter = FilterKind::HighPass,
+                                .StartHz = 7000,
+                                .EndHz = 7000,
+                                .Attack = 0.001,
+                                .Decay = 0.09,
+                                .Level = 1.0}};
     float HatLevel = 0.11f;
     DrumPatch Crash{.Length = 2.0,
-                   .Body = {.Level = 0.0},
-                   .Noise = {.Filter = FilterKind::HighPass,
-                             .StartHz = 5000,
-                             .EndHz = 3500,
-                             .Glide = 1.0,
-                             .Attack = 0.001,
-                             .Decay = 0.55,
-                             .Level = 1.0}};
+                    .Body = {.Level = 0.0},
+                    .Noise = {.Filter = FilterKind::HighPass,
+                              .StartHz = 5000,
+                              .EndHz = 3500,
+                              .Glide = 1.0,
+                              .Attack = 0.001,
+                              .Decay = 0.55,
+                              .Level = 1.0}};
     float CrashLevel = 0.12f;
     // Sixteenth steps of one bar: 0 the root, 12 the octave, -1 a rest.
     std::vector<int> BassPattern = {0, -1, 0, 12, -1, 0, 12, -1, 0, -1, 0, 12, -1, 0, 12, 0};
     BassPatch Bass{.Wave = Waveform::Saw,
-                  .Attack = 0.003,
-                  .Decay = 0.08,
-                  .Sustain = 0.5,
-                  .Release = 0.03,
-                  .CutoffHz = 320,
-                  .CutoffPeakHz = 2200,
-                  .CutoffDecay = 0.06,
-                  .Q = 2.0,
-                  .SubLevel = 0.7};
+                   .Attack = 0.003,
+                   .Decay = 0.08,
+                   .Sustain = 0.5,
+                   .Release = 0.03,
+                   .CutoffHz = 320,
+                   .CutoffPeakHz = 2200,
+                   .CutoffDecay = 0.06,
+                   .Q = 2.0,
+                   .SubLevel = 0.7};
     float BassLevel = 0.3f;
     PluckPatch Stab{.Wave = Waveform::Saw,
-                   .Decay = 0.07,
-                   .CutoffHz = 700,
-                   .CutoffPeakHz = 4200,
-                   .CutoffDecay = 0.05,
-                   .Q = 1.0};
+                    .Decay = 0.07,
+                    .CutoffHz = 700,
+                    .CutoffPeakHz = 4200,
+                    .CutoffDecay = 0.05,
+                    .Q = 1.0};
     float StabLevel = 0.09f;
     PluckPatch Arp{.Wave = Waveform::Square,
-                  .Decay = 0.09,
-                  .CutoffHz = 1200,
-                  .CutoffPeakHz = 5200,
-                  .CutoffDecay = 0.04,
-                  .Q = 1.4,
-                  .PulseWidth = 0.3};
+                   .Decay = 0.09,
+                   .CutoffHz = 1200,
+                   .CutoffPeakHz = 5200,
+                   .CutoffDecay = 0.04,
+                   .Q = 1.4,
+                   .PulseWidth = 0.3};
     float ArpLevel = 0.075f;
     int ArpFromBar = 4;
     PadPatch Pad{.Attack = 0.3, .Release = 0.4, .CutoffHz = 900, .CutoffLfoHz = 0.25, .CutoffLfoDepth = 0.3};

@@ -45,7 +45,8 @@ void Voices::Add(Signal& out, const TonePatch& patch)
 {
     Oscillator osc(patch.Wave, out.SampleRate());
     Oscillator vibrato(Waveform::Sine, out.SampleRate());
-    Biquad filter(out.SampleRate(), FilterKind::LowPass, patch.LowPassHz > 0.0 ? patch.LowPassHz : 1.0, 0.707);
+    Biquad filter(out.SampleRate(), FilterKind::LowPass, patch.LowPassHz > 0.0 ? patch.LowPassHz : 1.0,
+                  0.707);
     for (std::size_t i = FirstSample(out, patch.Delay); i < out.Length(); ++i)
     {
         const double t = out.TimeAt(i) - patch.Delay;
@@ -142,8 +143,8 @@ void Voices::Add(Signal& out, const FmPatch& patch)
         {
             break;
         }
-        const double hz =
-            patch.EndHz > 0.0 ? Envelope::Glide(patch.CarrierHz, patch.EndHz, t, patch.Glide) : patch.CarrierHz;
+        const double hz = patch.EndHz > 0.0 ? Envelope::Glide(patch.CarrierHz, patch.EndHz, t, patch.Glide)
+                                            : patch.CarrierHz;
         const double k = std::clamp(t / patch.IndexTime, 0.0, 1.0);
         const double index = patch.IndexStart + (patch.IndexEnd - patch.IndexStart) * k;
         const double mod = modulator.Next(hz * patch.Ratio) * index / StableMath::TwoPi;
@@ -163,7 +164,8 @@ void Voices::Add(Signal& out, const CracklePatch& patch)
         {
             break;
         }
-        const double density = patch.ClicksPerSecond * StableMath::Exp(-(t - patch.Start) / patch.DensityDecay);
+        const double density =
+            patch.ClicksPerSecond * StableMath::Exp(-(t - patch.Start) / patch.DensityDecay);
         if (noise.Uniform() < density / rate)
         {
             const double amp = noise.Range(0.3, 1.0) * (noise.Uniform() < 0.5 ? -1.0 : 1.0);

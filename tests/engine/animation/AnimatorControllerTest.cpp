@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
-#include <map>
-#include <string>
+#include "engine/animation/AnimatorController.h"
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationLibrary.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace
 {

@@ -1,17 +1,16 @@
-#include <gtest/gtest.h>
-
-#include <fmt/format.h>
-
-#include <functional>
-#include <map>
-#include <string>
-#include <vector>
+#include "engine/animation/Animator.h"
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/animation/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/templates/Template.h"
+
+#include <fmt/format.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace
 {

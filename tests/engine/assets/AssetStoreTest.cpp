@@ -1,21 +1,18 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
-#include <atomic>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-#include <unistd.h>
-
 #include "engine/app/Application.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -62,16 +59,20 @@ TEST(AssetPath, BadPathsAreRejectedWithTheirReason)
     const std::vector<Case> cases = {
         {"", "Asset path is empty."},
         {"/etc/passwd", "Asset path '/etc/passwd' is absolute; asset paths start with 'Assets/GameMain/'."},
-        {"C:/Windows/win.ini", "Asset path 'C:/Windows/win.ini' is absolute; asset paths start with 'Assets/GameMain/'."},
+        {"C:/Windows/win.ini",
+         "Asset path 'C:/Windows/win.ini' is absolute; asset paths start with 'Assets/GameMain/'."},
         {"../secret.txt", "Asset path '../secret.txt' climbs out of its folder with '..'."},
         {"Assets/../etc", "Asset path 'Assets/../etc' climbs out of its folder with '..'."},
-        {"Assets/GameMain/../../x.txt", "Asset path 'Assets/GameMain/../../x.txt' climbs out of its folder with '..'."},
-        {"Assets\\GameMain\\x.txt", "Asset path 'Assets\\GameMain\\x.txt' contains a backslash; asset paths use '/'."},
+        {"Assets/GameMain/../../x.txt",
+         "Asset path 'Assets/GameMain/../../x.txt' climbs out of its folder with '..'."},
+        {"Assets\\GameMain\\x.txt",
+         "Asset path 'Assets\\GameMain\\x.txt' contains a backslash; asset paths use '/'."},
         {"Assets/Other/x.txt", "Asset path 'Assets/Other/x.txt' is outside 'Assets/GameMain/'."},
         {"Assets/GameMain/", "Asset path 'Assets/GameMain/' is outside 'Assets/GameMain/'."},
         {"Assets/GameMain//x.txt", "Asset path 'Assets/GameMain//x.txt' has an empty or '.' part."},
         {"Assets/GameMain/./x.txt", "Asset path 'Assets/GameMain/./x.txt' has an empty or '.' part."},
-        {std::string("Assets/GameMain/x\0.txt", 22), "Asset path 'Assets/GameMain/x\\0.txt' contains a NUL character."},
+        {std::string("Assets/GameMain/x\0.txt", 22),
+         "Asset path 'Assets/GameMain/x\\0.txt' contains a NUL character."},
     };
     for (const Case& c : cases)
     {
@@ -88,7 +89,8 @@ TEST(AssetPath, VariantGoesBeforeTheLastExtension)
     EXPECT_EQ(AssetPath::WithVariant("Assets/GameMain/X.txt", "zh-cn"), "Assets/GameMain/X.zh-cn.txt");
     EXPECT_EQ(AssetPath::WithVariant("Assets/GameMain/Scenes/Main.scene.json", "en-us"),
               "Assets/GameMain/Scenes/Main.scene.en-us.json");
-    EXPECT_EQ(AssetPath::WithVariant("Assets/GameMain/v.1/Readme", "ko-kr"), "Assets/GameMain/v.1/Readme.ko-kr");
+    EXPECT_EQ(AssetPath::WithVariant("Assets/GameMain/v.1/Readme", "ko-kr"),
+              "Assets/GameMain/v.1/Readme.ko-kr");
 }
 
 TEST_F(AssetStoreTest, BadPathsFailTheRequestOnALaterFrame)
@@ -96,8 +98,9 @@ TEST_F(AssetStoreTest, BadPathsFailTheRequestOnALaterFrame)
     std::vector<std::string> errors;
     for (const char* path : {"/etc/passwd", "Assets/../etc", "Assets\\GameMain\\a.txt", "", "Other/a.txt"})
     {
-        store.LoadText(path, [](const std::shared_ptr<const std::string>&) { FAIL() << "loaded"; },
-                       [&](std::string_view e) { errors.emplace_back(e); });
+        store.LoadText(
+            path, [](const std::shared_ptr<const std::string>&) { FAIL() << "loaded"; },
+            [&](std::string_view e) { errors.emplace_back(e); });
     }
     EXPECT_TRUE(errors.empty());
     app.Tick(1.0f / 60);
@@ -113,7 +116,8 @@ TEST_F(AssetStoreTest, LoadsCompleteOnTheNextFrameInRequestOrder)
     std::vector<std::string> seen;
     store.LoadText("Assets/GameMain/Configs/DefaultConfig.txt",
                    [&](const std::shared_ptr<const std::string>& t) { seen.push_back(*t); });
-    store.LoadText("Assets/GameMain/Virtual.txt", [&](const std::shared_ptr<const std::string>& t) { seen.push_back(*t); });
+    store.LoadText("Assets/GameMain/Virtual.txt",
+                   [&](const std::shared_ptr<const std::string>& t) { seen.push_back(*t); });
     EXPECT_TRUE(seen.empty()); // never inside the request
     app.Tick(1.0f / 60);
     EXPECT_EQ(seen, (std::vector<std::string>{"Scene.Menu\t1", "from memory"})); // byte order mark removed
@@ -132,8 +136,8 @@ struct LateRequester : Behaviour
         }
         RequestFrame = Time().FrameCount();
         AssetSystem::Of(GetApplication())
-            ->LoadText("Assets/GameMain/A.txt",
-                       [this](const std::shared_ptr<const std::string>&) { CompletionFrame = Time().FrameCount(); });
+            ->LoadText("Assets/GameMain/A.txt", [this](const std::shared_ptr<const std::string>&)
+                       { CompletionFrame = Time().FrameCount(); });
     }
 };
 
@@ -151,11 +155,13 @@ TEST_F(AssetStoreTest, AMissingFileFailsWithItsPath)
 {
     LogCapture log;
     std::string error;
-    store.LoadTexture("Assets/GameMain/Textures/Roles/Player/Nope.png", [](const TexturePtr&) { FAIL(); },
-                      [&](std::string_view e) { error = e; });
+    store.LoadTexture(
+        "Assets/GameMain/Textures/Roles/Player/Nope.png", [](const TexturePtr&) { FAIL(); },
+        [&](std::string_view e) { error = e; });
     store.LoadText("Assets/GameMain/NoCallback.txt", {});
     app.Tick(1.0f / 60);
-    EXPECT_NE(error.find("'Assets/GameMain/Textures/Roles/Player/Nope.png' was not found"), std::string::npos) << error;
+    EXPECT_NE(error.find("'Assets/GameMain/Textures/Roles/Player/Nope.png' was not found"), std::string::npos)
+        << error;
     EXPECT_TRUE(log.Contains(LogLevel::Error, "'Assets/GameMain/NoCallback.txt' was not found"));
 }
 
@@ -176,8 +182,10 @@ TEST_F(AssetStoreTest, TheSameAssetLoadsOnceAndIsShared)
 {
     store.AddVirtualFile("Assets/GameMain/Entities/Box.json", R"({"name": "Box"})");
     std::shared_ptr<const Template> first, second;
-    store.LoadTemplate("Assets/GameMain/Entities/Box.json", [&](const std::shared_ptr<const Template>& t) { first = t; });
-    store.LoadTemplate("Assets/GameMain/Entities/Box.json", [&](const std::shared_ptr<const Template>& t) { second = t; });
+    store.LoadTemplate("Assets/GameMain/Entities/Box.json",
+                       [&](const std::shared_ptr<const Template>& t) { first = t; });
+    store.LoadTemplate("Assets/GameMain/Entities/Box.json",
+                       [&](const std::shared_ptr<const Template>& t) { second = t; });
     app.Tick(1.0f / 60);
     ASSERT_TRUE(first);
     EXPECT_EQ(first, second);
@@ -194,8 +202,10 @@ TEST_F(AssetStoreTest, APngLoadsAsATextureOfItsSize)
     content.Write("Assets/GameMain/Textures/Roles/Player/Red.png", ImageCodec::EncodePng(source));
     TexturePtr texture;
     SpritePtr sprite;
-    store.LoadTexture("Assets/GameMain/Textures/Roles/Player/Red.png", [&](const TexturePtr& t) { texture = t; });
-    store.LoadSprite("Assets/GameMain/Textures/Roles/Player/Red.png", [&](const SpritePtr& s) { sprite = s; });
+    store.LoadTexture("Assets/GameMain/Textures/Roles/Player/Red.png",
+                      [&](const TexturePtr& t) { texture = t; });
+    store.LoadSprite("Assets/GameMain/Textures/Roles/Player/Red.png",
+                     [&](const SpritePtr& s) { sprite = s; });
     app.Tick(1.0f / 60);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->Name, "Red");
@@ -209,7 +219,8 @@ TEST_F(AssetStoreTest, APngLoadsAsATextureOfItsSize)
     store.AddVirtualFile("Assets/GameMain/Bad.png", "not an image");
     AssetResult<Texture> bad = store.LoadTextureSync("Assets/GameMain/Bad.png");
     EXPECT_FALSE(bad);
-    EXPECT_NE(bad.Error.find("'Assets/GameMain/Bad.png' is not a readable PNG image"), std::string::npos) << bad.Error;
+    EXPECT_NE(bad.Error.find("'Assets/GameMain/Bad.png' is not a readable PNG image"), std::string::npos)
+        << bad.Error;
 }
 
 TEST_F(AssetStoreTest, JsonErrorsNameTheFile)
@@ -254,19 +265,23 @@ TEST_F(AssetStoreTest, ContentBeyondReasonFailsEveryJsonKindWithTheFileNamed)
 TEST_F(AssetStoreTest, AFileLargerThanAnyAssetIsRefusedUnread)
 {
     content.Write("Assets/GameMain/DataTables/Huge.txt", "");
-    fs::resize_file(content.Root / "Assets/GameMain/DataTables/Huge.txt", AssetStore::MaxFileBytes + 1); // sparse
+    fs::resize_file(content.Root / "Assets/GameMain/DataTables/Huge.txt",
+                    AssetStore::MaxFileBytes + 1); // sparse
     AssetResult<const std::string> r = store.LoadTextSync("Assets/GameMain/DataTables/Huge.txt");
     EXPECT_FALSE(r);
-    EXPECT_NE(r.Error.find("'Assets/GameMain/DataTables/Huge.txt' is 268435457 bytes"), std::string::npos) << r.Error;
+    EXPECT_NE(r.Error.find("'Assets/GameMain/DataTables/Huge.txt' is 268435457 bytes"), std::string::npos)
+        << r.Error;
 }
 
 TEST_F(AssetStoreTest, IncludedTemplatesComeWithTheirTemplate)
 {
     content.Write("Assets/GameMain/Entities/Wheel.json", R"({"name": "Wheel", "tag": "Wheel"})");
-    content.Write("Assets/GameMain/Entities/Car.json",
-                  R"({"name": "Car", "children": [{"name": "Front", "template": "Assets/GameMain/Entities/Wheel.json"}]})");
+    content.Write(
+        "Assets/GameMain/Entities/Car.json",
+        R"({"name": "Car", "children": [{"name": "Front", "template": "Assets/GameMain/Entities/Wheel.json"}]})");
     std::shared_ptr<const Template> car;
-    store.LoadTemplate("Assets/GameMain/Entities/Car.json", [&](const std::shared_ptr<const Template>& t) { car = t; });
+    store.LoadTemplate("Assets/GameMain/Entities/Car.json",
+                       [&](const std::shared_ptr<const Template>& t) { car = t; });
     app.Tick(1.0f / 60);
     ASSERT_TRUE(car);
     fs::remove(content.Root / "Assets/GameMain/Entities/Wheel.json"); // must already be cached
@@ -280,8 +295,9 @@ TEST_F(AssetStoreTest, CancelledRequestsRunNoCallback)
 {
     store.AddVirtualFile("Assets/GameMain/A.txt", "a");
     bool called = false;
-    AssetRequestId id = store.LoadText("Assets/GameMain/A.txt", [&](const auto&) { called = true; },
-                                       [&](std::string_view) { called = true; });
+    AssetRequestId id = store.LoadText(
+        "Assets/GameMain/A.txt", [&](const auto&) { called = true; },
+        [&](std::string_view) { called = true; });
     EXPECT_TRUE(store.Cancel(id));
     app.Tick(1.0f / 60);
     EXPECT_FALSE(called);
@@ -300,6 +316,7 @@ TEST_F(AssetStoreTest, ALinkOutOfTheContentFolderIsNotFollowed)
     }
     AssetResult<const std::string> r = store.LoadTextSync("Assets/GameMain/Link.txt");
     EXPECT_FALSE(r);
-    EXPECT_NE(r.Error.find("'Assets/GameMain/Link.txt' leads outside the content folder"), std::string::npos) << r.Error;
+    EXPECT_NE(r.Error.find("'Assets/GameMain/Link.txt' leads outside the content folder"), std::string::npos)
+        << r.Error;
 }
 } // namespace

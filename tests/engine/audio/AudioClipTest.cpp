@@ -1,20 +1,18 @@
-#include <gtest/gtest.h>
+#include "engine/audio/AudioClip.h"
 
-#include <sndfile.h>
+#include "engine/app/Application.h"
+#include "engine/assets/AssetSystem.h"
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <sndfile.h>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
-
-#include "engine/app/Application.h"
-#include "engine/assets/AssetSystem.h"
-#include "engine/audio/AudioClip.h"
+#include <vector>
 
 namespace
 {
@@ -39,7 +37,8 @@ std::string EncodeTone(int format, int sampleRate, int channels, float seconds)
     std::vector<float> samples(frames * static_cast<std::size_t>(channels));
     for (std::size_t i = 0; i < samples.size(); ++i)
     {
-        samples[i] = 0.5f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i / channels) / sampleRate);
+        samples[i] =
+            0.5f * std::sin(2.0f * 3.14159265f * 440.0f * static_cast<float>(i / channels) / sampleRate);
     }
     sf_writef_float(out, samples.data(), static_cast<sf_count_t>(frames));
     sf_close(out);
@@ -117,7 +116,8 @@ TEST(AudioClip, TheAssetStoreLoadsSoundsByPath)
 {
     Application app;
     AssetStore& store = *AssetSystem::Of(app);
-    store.AddVirtualFile("Assets/GameMain/Sounds/Hit.wav", EncodeTone(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0.25f));
+    store.AddVirtualFile("Assets/GameMain/Sounds/Hit.wav",
+                         EncodeTone(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0.25f));
     AudioClipPtr clip;
     store.LoadAudioClip("Assets/GameMain/Sounds/Hit.wav", [&](const AudioClipPtr& c) { clip = c; });
     app.Tick(1.0f / 60);

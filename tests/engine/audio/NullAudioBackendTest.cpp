@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/audio/NullAudioBackend.h"
 
 #include "engine/app/Application.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -12,7 +13,8 @@ using namespace Engine;
 
 AudioClipPtr Silence(const char* name, float seconds)
 {
-    return std::make_shared<AudioClip>(name, 1000, 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000)));
+    return std::make_shared<AudioClip>(name, 1000, 1,
+                                       std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 1000)));
 }
 
 TEST(NullAudioBackend, RecordsPlaysAndEndsOneShotsAfterTheirDuration)

@@ -355,7 +355,8 @@ TEST(EntityTemplates, MiniMapCameraLooksStraightDownAtTheRoofsAndMarkersIntoTheM
     EXPECT_TRUE(camera->Orthographic);
     EXPECT_EQ(camera->TargetTexture, "MiniMap");
     const Engine::LayerTable& layers = content.App().Layers();
-    EXPECT_EQ(camera->CullingMask, (1u << layers.NameToLayer("Map")) | (1u << layers.NameToLayer("Building")));
+    EXPECT_EQ(camera->CullingMask,
+              (1u << layers.NameToLayer("Map")) | (1u << layers.NameToLayer("Building")));
     const Engine::Vec3 forward = map->GetTransform().Forward();
     EXPECT_NEAR(forward.y, -1.0f, 1e-4f);
 

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Math.h"
+
 #include "engine/core/Random.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

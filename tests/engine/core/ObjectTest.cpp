@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Object.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/input/InputSystem.h"
 
 #include "engine/app/Application.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ui/UIEventSystem.h"
 #include "tests/engine/ui/UITestHelpers.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -15,7 +16,7 @@ TEST(InputSystem, KeyEdgesBelongToTheFrameAfterTheyHappened)
     InputSystem& input = *app.GetSubsystem<InputSystem>();
 
     input.KeyDown(Key::Space);
-    input.KeyDown(Key::Space); // a repeat of a held key
+    input.KeyDown(Key::Space);              // a repeat of a held key
     EXPECT_FALSE(input.GetKey(Key::Space)); // nothing until the frame's input step
     app.Tick(1.0f / 60);
     EXPECT_TRUE(input.GetKeyDown(Key::Space));
@@ -45,7 +46,8 @@ TEST(InputSystem, QueuedPointerEventsReachTheUIInOrderWithMovesMerged)
     Scene& scene = app.CreateScene("UI");
     std::vector<std::string> log;
     GameObject& canvas = UITest::MakeCanvas(scene, "Canvas", 0);
-    UITest::MakeImage(canvas, "Button", Vec2(0.0f), Vec2(200.0f)).AddComponent<UITest::PointerRecorder>(&log, "b");
+    UITest::MakeImage(canvas, "Button", Vec2(0.0f), Vec2(200.0f))
+        .AddComponent<UITest::PointerRecorder>(&log, "b");
     InputSystem& input = *app.GetSubsystem<InputSystem>();
 
     PointerInput p;

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "engine/input/TouchControls.h"
 
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchButton.h"
-#include "engine/input/TouchControls.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/ui/UIDriver.h"
 #include "tests/engine/ui/UITestHelpers.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -40,10 +41,7 @@ struct TouchControlsTest : ::testing::Test
         b.Jump = true;
         return b;
     }
-    void Run(float seconds)
-    {
-        app.RunFrames(static_cast<std::int64_t>(seconds * 60.0f + 0.5f), Frame);
-    }
+    void Run(float seconds) { app.RunFrames(static_cast<std::int64_t>(seconds * 60.0f + 0.5f), Frame); }
 };
 
 TEST_F(TouchControlsTest, ControlsAreFoundByNameWhileLive)
@@ -135,7 +133,7 @@ TEST_F(TouchControlsTest, TheJumpButtonLaunchesAndThePullBringsTheCharacterDown)
         framesInAir += mover.IsGrounded() ? 0 : 1;
     }
     EXPECT_EQ(downs, 1);
-    EXPECT_NEAR(highest, 8.0f * 8.0f / (2.0f * 10.0f), 0.1f); // v² / 2g
+    EXPECT_NEAR(highest, 8.0f * 8.0f / (2.0f * 10.0f), 0.1f);    // v² / 2g
     EXPECT_NEAR(framesInAir, 2.0f * 8.0f / 10.0f * 60.0f, 3.0f); // 2v / g seconds
     EXPECT_TRUE(mover.IsGrounded());
 }

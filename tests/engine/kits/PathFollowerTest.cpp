@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/kits/PathFollower.h"
 
 #include "engine/app/Application.h"
 #include "engine/kits/Minimap.h"
-#include "engine/kits/PathFollower.h"
 #include "engine/kits/ShadowProjector.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/kits/Tween.h"
 
 #include "engine/app/Application.h"
-#include "engine/kits/Tween.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
+#include "engine/navigation/NavMeshAgent.h"
 
 #include "engine/app/Application.h"
-#include "engine/physics/INavAgentBodyLink.h"
-#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/INavAgentBodyLink.h"
 #include "engine/templates/Template.h"
 #include "tests/engine/navigation/NavTestScenes.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -86,7 +86,8 @@ TEST_F(NavMeshAgentTest, WalksAroundTheWallWhileItsRemainingDistanceShrinks)
         app.RunFrames(15, Frame);
         seconds += 0.25f;
         const Vec3 p = agent.GetTransform().Position();
-        EXPECT_FALSE(std::fabs(p.x) < 10.0f && std::fabs(p.z) < 0.5f) << "walked through the wall at " << p.x << ", " << p.z;
+        EXPECT_FALSE(std::fabs(p.x) < 10.0f && std::fabs(p.z) < 0.5f)
+            << "walked through the wall at " << p.x << ", " << p.z;
         const float now = agent.RemainingDistance();
         EXPECT_LE(now, previous + 0.01f);
         previous = now;
@@ -111,7 +112,8 @@ TEST_F(NavMeshAgentTest, ChasingAPointThatMovesEveryFrameKeepsAPathAndClosesIn)
         framesWithPath += agent.HasPath() ? 1 : 0;
     }
     EXPECT_GT(framesWithPath, frames * 9 / 10);
-    EXPECT_LT(Math::Distance(agent.GetTransform().Position(), target), 2.0f); // one unit short, and a little lag
+    EXPECT_LT(Math::Distance(agent.GetTransform().Position(), target),
+              2.0f); // one unit short, and a little lag
 }
 
 TEST_F(NavMeshAgentTest, StopsWhereItStandsWhenItsOwnPositionBecomesTheDestination)
@@ -278,7 +280,8 @@ TEST_F(NavMeshAgentTest, WaitsForAMeshAndUsesTheActiveScenesMeshOutsideAnyScene)
 
 TEST_F(NavMeshAgentTest, ReadsItsFieldsFromATemplate)
 {
-    const char* text = R"({ "name": "Monster", "position": [4, 0, 4], "components": [ { "type": "NavMeshAgent",
+    const char* text =
+        R"({ "name": "Monster", "position": [4, 0, 4], "components": [ { "type": "NavMeshAgent",
         "speed": 3, "angularSpeed": 360, "acceleration": 24, "stoppingDistance": 1.5, "radius": 0.8,
         "height": 3, "baseOffset": 0.25, "enabled": false } ] })";
     std::string error;

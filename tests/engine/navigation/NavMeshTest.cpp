@@ -1,17 +1,16 @@
-#include <bit>
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
-#include <fmt/format.h>
-#include <unistd.h>
-
 #include "engine/navigation/NavMesh.h"
+
 #include "engine/navigation/NavMeshBuilder.h"
 #include "tests/engine/navigation/NavTestScenes.h"
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <unistd.h>
 
 namespace
 {
@@ -20,7 +19,8 @@ using namespace Engine;
 std::filesystem::path TempFile(const char* name)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto dir = std::filesystem::temp_directory_path() / fmt::format("quorvane-nav-{0}-{1}", info->name(), ::getpid());
+    auto dir = std::filesystem::temp_directory_path() /
+               fmt::format("quorvane-nav-{0}-{1}", info->name(), ::getpid());
     std::filesystem::create_directories(dir);
     return dir / name;
 }
@@ -121,7 +121,8 @@ TEST(NavMesh, SavedMeshLoadsWithTheSamePathsAndAChangedSceneIsNoticed)
     ASSERT_TRUE(loaded) << loaded.Error;
     EXPECT_EQ(loaded.Mesh->SourceHash(), NavMeshBuilder::SourceHash(input, one));
     EXPECT_EQ(loaded.Mesh->TileCount(), a.Mesh->TileCount());
-    const Vec3 pairs[][2] = {{{0, 0, -10}, {0, 0, 10}}, {{-25, 0, 25}, {25, 0, -25}}, {{12, 0, 3}, {-12, 0, -3}}};
+    const Vec3 pairs[][2] = {
+        {{0, 0, -10}, {0, 0, 10}}, {{-25, 0, 25}, {25, 0, -25}}, {{12, 0, 3}, {-12, 0, -3}}};
     for (const auto& pair : pairs)
     {
         std::vector<Vec3> before;
@@ -150,7 +151,8 @@ TEST(NavMesh, SavedMeshLoadsWithTheSamePathsAndAChangedSceneIsNoticed)
 
     std::vector<char> bytes = ReadBytes(pathA);
     bytes.resize(bytes.size() / 2);
-    std::ofstream(pathB, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(pathB, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     NavMeshLoadResult cut = NavMesh::Load(pathB);
     EXPECT_FALSE(cut);
     EXPECT_NE(cut.Error.find("cut short"), std::string::npos) << cut.Error;
@@ -259,9 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
                         m.Put(m.TileCountAt, 1u << 16);
                     },
                     "do not fit in the file"},
-        DamagedMesh{"TileLongerThanTheFile", [](MainMesh& m) { m.Put(m.TileAt - 4, 0xFFFFFFF0u); }, "cut short"},
-        DamagedMesh{"HugePolygonCount", [](MainMesh& m) { m.Put(m.TileAt + 24, 0x7FFFFFFFu); }, "out of range"},
-        DamagedMesh{"OneVertexMoreThanStored", [](MainMesh& m) { m.Put(m.TileAt + 28, m.At(m.TileAt + 28) + 1); },
+        DamagedMesh{"TileLongerThanTheFile", [](MainMesh& m) { m.Put(m.TileAt - 4, 0xFFFFFFF0u); },
+                    "cut short"},
+        DamagedMesh{"HugePolygonCount", [](MainMesh& m) { m.Put(m.TileAt + 24, 0x7FFFFFFFu); },
+                    "out of range"},
+        DamagedMesh{"OneVertexMoreThanStored",
+                    [](MainMesh& m) { m.Put(m.TileAt + 28, m.At(m.TileAt + 28) + 1); },
                     "its header describes"},
         DamagedMesh{"WrongDetourVersion", [](MainMesh& m) { m.Put(m.TileAt + 4, 6); }, "not a Detour tile"},
         DamagedMesh{"PolygonVertexPastTheTile",
@@ -272,9 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "polygon 0 refers past the tile"},
         // Found by fuzzing: tile coordinates beyond an int made every query walk for minutes.
-        DamagedMesh{"FarOrigin", [](MainMesh& m) { m.Put(m.MaxTilesAt - 20, std::bit_cast<std::uint32_t>(1.0e9f)); },
+        DamagedMesh{"FarOrigin",
+                    [](MainMesh& m) { m.Put(m.MaxTilesAt - 20, std::bit_cast<std::uint32_t>(1.0e9f)); },
                     "beyond a world's"},
-        DamagedMesh{"SpeckOfATile", [](MainMesh& m) { m.Put(m.MaxTilesAt - 8, std::bit_cast<std::uint32_t>(0.001f)); },
+        DamagedMesh{"SpeckOfATile",
+                    [](MainMesh& m) { m.Put(m.MaxTilesAt - 8, std::bit_cast<std::uint32_t>(0.001f)); },
                     "beyond a world's"},
         DamagedMesh{"PolygonWithoutDetailTriangles", // found by fuzzing: Detour read through null
                     [](MainMesh& m)
@@ -291,7 +298,8 @@ TEST(NavMesh, AFileCutAnywhereFailsWithAnError)
     MainMesh mesh;
     for (std::size_t length = 0; length < mesh.Bytes.size(); length += 997)
     {
-        NavMeshLoadResult loaded = NavMesh::FromBytes(std::string_view(mesh.Bytes).substr(0, length), "Main.navmesh");
+        NavMeshLoadResult loaded =
+            NavMesh::FromBytes(std::string_view(mesh.Bytes).substr(0, length), "Main.navmesh");
         EXPECT_FALSE(loaded) << length;
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshInput.h"
+
+#include <memory>
 
 namespace NavTest
 {

@@ -46,8 +46,8 @@ TEST_F(CharacterControllerTest, StandsGroundedOnABoxAndFallsOffItsEdge)
         Walk(Vec3(3, 0, 0));
     }
     EXPECT_FALSE(cc.IsGrounded());
-    EXPECT_GT(Feet().x, 2.0f);   // past the edge at x = 2 ...
-    EXPECT_LT(Feet().x, 2.8f);   // ... by less than its radius and a step
+    EXPECT_GT(Feet().x, 2.0f); // past the edge at x = 2 ...
+    EXPECT_LT(Feet().x, 2.8f); // ... by less than its radius and a step
     for (int i = 0; i < 40; ++i)
     {
         Walk(Vec3(3, 0, 0));
@@ -102,7 +102,8 @@ TEST_P(Steps, UpToStepOffsetAreClimbedAndTallerOnesBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(CharacterControllerTest, Steps,
-                         ::testing::Values(StepCase{"Kerb", 0.2f, true}, StepCase{"JustUnderStepOffset", 0.29f, true},
+                         ::testing::Values(StepCase{"Kerb", 0.2f, true},
+                                           StepCase{"JustUnderStepOffset", 0.29f, true},
                                            StepCase{"Wall", 0.6f, false}),
                          [](const auto& info) { return std::string(info.param.Name); });
 

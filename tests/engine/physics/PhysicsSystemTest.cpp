@@ -1,7 +1,6 @@
-#include "tests/engine/physics/PhysicsTestScene.h"
-
 #include "engine/core/Log.h"
 #include "engine/templates/Template.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace
 {

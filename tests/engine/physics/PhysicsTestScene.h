@@ -1,10 +1,5 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/app/Application.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -14,6 +9,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Behaviour.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace PhysicsTest
 {
@@ -70,7 +69,10 @@ struct PhysicsScene : ::testing::Test
     }
 
     // A flat ground whose top is at y = 0.
-    BoxCollider& Ground(float halfSize = 20.0f) { return Box("Ground", Vec3(0, -0.5f, 0), Vec3(halfSize * 2, 1, halfSize * 2), building); }
+    BoxCollider& Ground(float halfSize = 20.0f)
+    {
+        return Box("Ground", Vec3(0, -0.5f, 0), Vec3(halfSize * 2, 1, halfSize * 2), building);
+    }
 
     Rigidbody& Ball(const std::string& name, const Vec3& position, float radius = 0.5f)
     {

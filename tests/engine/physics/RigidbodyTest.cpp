@@ -67,7 +67,8 @@ TEST_P(SceneGravity, DrivesTheFallOfBodiesInItsWorld)
     Rigidbody& ball = Ball("Ball", Vec3(0, 100, 0));
     Run(50);
     // Semi-implicit stepping falls a little further than the exact curve.
-    EXPECT_NEAR(100.0f - ball.GetTransform().Position().y, GetParam().Expected, GetParam().Expected * 0.03f + 1e-4f);
+    EXPECT_NEAR(100.0f - ball.GetTransform().Position().y, GetParam().Expected,
+                GetParam().Expected * 0.03f + 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(RigidbodyTest, SceneGravity,

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "engine/physics/ShapeMath.h"
 
 #include <cmath>
-
-#include "engine/physics/ShapeMath.h"
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -35,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SegmentCase{"ParallelAboveTheTop", Vec3(-5, 2.5f, 0), Vec3(5, 2.5f, 0), 0.5f},
                       SegmentCase{"EndNearestTheSide", Vec3(1.5f, 0, 0), Vec3(4, 1, 0), 0.5f},
                       SegmentCase{"PassingAnEdge", Vec3(2, 3, -1), Vec3(2, 3, 1), std::sqrt(2.0f)},
-                      SegmentCase{"PastACornerDiagonally", Vec3(4, 0, 3), Vec3(1, 0, 6), 3.0f / std::sqrt(2.0f)},
+                      SegmentCase{"PastACornerDiagonally", Vec3(4, 0, 3), Vec3(1, 0, 6),
+                                  3.0f / std::sqrt(2.0f)},
                       SegmentCase{"ThroughTheBox", Vec3(-4, 0, 0), Vec3(4, 0, 0), 0.0f},
                       SegmentCase{"InsideTheBox", Vec3(0, -1, 0), Vec3(0, 1, 0), 0.0f},
                       SegmentCase{"APoint", Vec3(0, 0, 5), Vec3(0, 0, 5), 2.0f}),

@@ -8,7 +8,8 @@ using namespace PhysicsTest;
 
 using TriggerTest = PhysicsScene;
 
-// Collapses runs of the same entry: {"Enter:a", "Stay:a", "Stay:a", "Exit:a"} -> {"Enter:a", "Stay:a", "Exit:a"}.
+// Collapses runs of the same entry: {"Enter:a", "Stay:a", "Stay:a", "Exit:a"} -> {"Enter:a", "Stay:a",
+// "Exit:a"}.
 std::vector<std::string> Runs(const std::vector<std::string>& log)
 {
     std::vector<std::string> out;

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "engine/rendering/MeshFactory.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace
 {
@@ -38,8 +37,9 @@ TEST(MeshFactory, BuiltinMeshesHaveTheirSizeAndOutwardFlatNormals)
         float Tolerance;
     };
     const Case cases[] = {
-        {"Cube", Vec3(1, 1, 1), 1e-5f},    {"Sphere", Vec3(1, 1, 1), 0.02f}, {"Capsule", Vec3(1, 2, 1), 0.02f},
-        {"Cylinder", Vec3(1, 2, 1), 0.02f}, {"Cone", Vec3(1, 1, 1), 0.02f},
+        {"Cube", Vec3(1, 1, 1), 1e-5f},    {"Sphere", Vec3(1, 1, 1), 0.02f},
+        {"Capsule", Vec3(1, 2, 1), 0.02f}, {"Cylinder", Vec3(1, 2, 1), 0.02f},
+        {"Cone", Vec3(1, 1, 1), 0.02f},
     };
     for (const Case& c : cases)
     {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "engine/rendering/ParticleSystem.h"
 
 #include "engine/app/Application.h"
-#include "engine/rendering/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {

@@ -1,6 +1,4 @@
-#include <gtest/gtest.h>
-
-#include <vector>
+#include "engine/rendering/RenderWorld.h"
 
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
@@ -11,9 +9,11 @@
 #include "engine/rendering/LineRenderer.h"
 #include "engine/rendering/MeshRenderer.h"
 #include "engine/rendering/ParticleSystem.h"
-#include "engine/rendering/RenderWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/templates/Template.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace
 {

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/app/Application.h"
 #include "engine/scene/Behaviour.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -46,9 +45,9 @@ TEST_F(LifecycleTest, CallbacksComeInTheDocumentedOrder)
     EXPECT_TRUE(app.FindScene("Test")->Find("a")); // deferred
     app.Tick(1.0f / 60);
     EXPECT_EQ(app.FindScene("Test")->Find("a"), nullptr);
-    std::vector<std::string> expected = {"a:Awake",     "a:OnEnable", "a:Start",     "a:Update", "a:Update",
-                                         "a:OnDisable", "a:OnEnable", "a:Update",    "a:OnDisable",
-                                         "a:OnDestroy"};
+    std::vector<std::string> expected = {"a:Awake",     "a:OnEnable",  "a:Start",    "a:Update",
+                                         "a:Update",    "a:OnDisable", "a:OnEnable", "a:Update",
+                                         "a:OnDisable", "a:OnDestroy"};
     EXPECT_EQ(log, expected);
 }
 

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/templates/Template.h"
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/templates/Template.h"
 #include "engine/templates/TemplateContext.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -35,8 +36,10 @@ struct TemplateTest : ::testing::Test
     TemplateTest()
     {
         app.Layers().SetName(8, "Monster");
-        app.Components().Register<Spinner>("Spinner").Method<&Spinner::Check4Hit>("Check4Hit").Method<&Spinner::AddForce>(
-            "AddForce");
+        app.Components()
+            .Register<Spinner>("Spinner")
+            .Method<&Spinner::Check4Hit>("Check4Hit")
+            .Method<&Spinner::AddForce>("AddForce");
     }
 };
 
@@ -91,8 +94,10 @@ TEST_F(TemplateTest, DataErrorsAreLoggedWithFileAndObjectAndSkipped)
     auto t = Template::Parse(text, "Prop.json", error);
     ASSERT_TRUE(t);
     GameObject& go = t->Instantiate(app, scene);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Prop.json: object 'Prop': unknown component type 'Unknown'"));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Prop.json: object 'Prop': field 'speed' should be a number"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "Prop.json: object 'Prop': unknown component type 'Unknown'"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "Prop.json: object 'Prop': field 'speed' should be a number"));
     ASSERT_TRUE(go.GetComponent<Spinner>());
     EXPECT_FLOAT_EQ(go.GetComponent<Spinner>()->Speed, 1.0f);
 
@@ -103,7 +108,8 @@ TEST_F(TemplateTest, DataErrorsAreLoggedWithFileAndObjectAndSkipped)
 TEST_F(TemplateTest, ScenesIncludeTemplatesAndOverrideTheirPlacement)
 {
     std::string error;
-    auto prop = Template::Parse(R"({ "name": "Hydrant", "components": [ { "type": "Spinner" } ] })", "Hydrant.json", error);
+    auto prop = Template::Parse(R"({ "name": "Hydrant", "components": [ { "type": "Spinner" } ] })",
+                                "Hydrant.json", error);
     ASSERT_TRUE(prop);
     auto sceneFile = SceneTemplate::Parse(R"({ "name": "Main", "gravity": [0, -20, 0], "objects": [
         { "name": "Fireplug1", "template": "Hydrant.json", "position": [5, 0, 5] },
@@ -111,7 +117,8 @@ TEST_F(TemplateTest, ScenesIncludeTemplatesAndOverrideTheirPlacement)
                                           "Main.scene.json", error);
     ASSERT_TRUE(sceneFile) << error;
     Scene& s = sceneFile->Instantiate(app, "Assets/GameMain/Scenes/Main.scene.json",
-                                      [&](const std::string& path) { return path == "Hydrant.json" ? prop : nullptr; });
+                                      [&](const std::string& path)
+                                      { return path == "Hydrant.json" ? prop : nullptr; });
     EXPECT_EQ(s.Gravity().y, -20.0f);
     GameObject* plug = s.Find("Fireplug1");
     ASSERT_TRUE(plug);
@@ -123,8 +130,10 @@ TEST_F(TemplateTest, ScenesIncludeTemplatesAndOverrideTheirPlacement)
 TEST_F(TemplateTest, AnIncludingNodeAddsItsComponentsAfterTheIncludedRootsBeforeAwake)
 {
     std::string error;
-    auto walker = Template::Parse(R"({ "name": "Walker", "components": [ { "type": "Spinner", "label": "own" } ],
-        "children": [ { "name": "Model" } ] })", "Walker.json", error);
+    auto walker =
+        Template::Parse(R"({ "name": "Walker", "components": [ { "type": "Spinner", "label": "own" } ],
+        "children": [ { "name": "Model" } ] })",
+                        "Walker.json", error);
     ASSERT_TRUE(walker) << error;
     auto sceneFile = SceneTemplate::Parse(R"({ "name": "Main", "objects": [
         { "name": "Civilian_00", "template": "Walker.json",
@@ -132,7 +141,8 @@ TEST_F(TemplateTest, AnIncludingNodeAddsItsComponentsAfterTheIncludedRootsBefore
                                           "Main.scene.json", error);
     ASSERT_TRUE(sceneFile) << error;
     Scene& s = sceneFile->Instantiate(app, "Assets/GameMain/Scenes/Main.scene.json",
-                                      [&](const std::string& path) { return path == "Walker.json" ? walker : nullptr; });
+                                      [&](const std::string& path)
+                                      { return path == "Walker.json" ? walker : nullptr; });
     GameObject* civilian = s.Find("Civilian_00");
     ASSERT_TRUE(civilian);
     std::vector<Spinner*> spinners;

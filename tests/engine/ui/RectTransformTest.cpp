@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "engine/ui/RectTransform.h"
 
 #include "engine/app/Application.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UILayout.h"
 #include "tests/engine/ui/UITestHelpers.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -14,7 +15,7 @@ using namespace UITest;
 struct StretchCase
 {
     Vec2 Screen;
-    UIRect Panel; // stretched over the canvas inside the 48-unit safe margin
+    UIRect Panel;  // stretched over the canvas inside the 48-unit safe margin
     UIRect Corner; // 200 × 200 units in the panel's bottom-left corner
 };
 
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a wider phone keeps the height: the canvas grows sideways
         StretchCase{{2400, 1080}, {{48, 48}, {2352, 1032}}, {{48, 48}, {248, 248}}},
         // a 4:3 tablet fits the width: scale 1024/1920, the canvas grows upwards
-        StretchCase{{1024, 768}, {{25.6f, 25.6f}, {998.4f, 742.4f}}, {{25.6f, 25.6f}, {132.267f, 132.267f}}}));
+        StretchCase{
+            {1024, 768}, {{25.6f, 25.6f}, {998.4f, 742.4f}}, {{25.6f, 25.6f}, {132.267f, 132.267f}}}));
 
 TEST(RectTransform, LocalScaleShrinksTheRectAboutItsPivotAndZeroHidesIt)
 {

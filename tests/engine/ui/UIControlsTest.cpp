@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "engine/app/Application.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIToggle.h"
 #include "tests/engine/ui/UITestHelpers.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,15 +1,15 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "engine/ui/UIEventSystem.h"
 
 #include "engine/app/Application.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDriver.h"
-#include "engine/ui/UIEventSystem.h"
 #include "tests/engine/ui/UITestHelpers.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -66,8 +66,9 @@ TEST_F(UIEventSystemTest, ANestedCanvasWithOverrideSortingIsHitByItsOwnOrder)
     auto& canvas = nested.AddComponent<Canvas>();
     canvas.OverrideSorting = true;
     canvas.SortOrder = 10;
-    MakeImage(nested, "Ok", Vec2(0.0f), Vec2(200.0f)).AddComponent<UIButton>().OnClick.AddListener(
-        [this] { log.push_back("Popup"); });
+    MakeImage(nested, "Ok", Vec2(0.0f), Vec2(200.0f))
+        .AddComponent<UIButton>()
+        .OnClick.AddListener([this] { log.push_back("Popup"); });
 
     UIDriver::ClickAt(app, 960, 540);
     UIDriver::ClickAt(app, 100, 100); // outside the popup's button
@@ -116,8 +117,8 @@ TEST_F(UIEventSystemTest, EnterAndExitFollowThePointer)
     MakeImage(panel, "A", Vec2(-200.0f, 0.0f), Vec2(100.0f)).AddComponent<PointerRecorder>(&log, "A");
     MakeImage(panel, "B", Vec2(200.0f, 0.0f), Vec2(100.0f)).AddComponent<PointerRecorder>(&log, "B");
 
-    Mouse(PointerPhase::Move, Vec2(760, 540)); // over A
-    Mouse(PointerPhase::Move, Vec2(765, 545)); // still over A
+    Mouse(PointerPhase::Move, Vec2(760, 540));  // over A
+    Mouse(PointerPhase::Move, Vec2(765, 545));  // still over A
     Mouse(PointerPhase::Move, Vec2(1160, 540)); // over B
     Mouse(PointerPhase::Move, Vec2(960, 540));  // the panel only
     Mouse(PointerPhase::Move, Vec2(10, 10));    // nothing
@@ -125,7 +126,8 @@ TEST_F(UIEventSystemTest, EnterAndExitFollowThePointer)
 
     // UI that appears under a resting mouse is entered on the next frame.
     log.clear();
-    MakeImage(canvas, "Late", Vec2(-950.0f, -530.0f), Vec2(40.0f)).AddComponent<PointerRecorder>(&log, "Late");
+    MakeImage(canvas, "Late", Vec2(-950.0f, -530.0f), Vec2(40.0f))
+        .AddComponent<PointerRecorder>(&log, "Late");
     app.Tick(1.0f / 60);
     EXPECT_EQ(log, (Log{"Late:Enter"}));
 }
@@ -210,7 +212,9 @@ TEST_F(UIEventSystemTest, PressingAButtonByPathCallsItsBoundMethodsOnTheForm)
     ASSERT_TRUE(t) << error;
     GameObject& form = t->Instantiate(app, scene);
     form.GetComponent<FormLogic>()->Calls = &log;
-    form.Find("Buttons/JumpBtn")->GetComponent<UIButton>()->OnClick.AddListener([this] { log.push_back("listener"); });
+    form.Find("Buttons/JumpBtn")
+        ->GetComponent<UIButton>()
+        ->OnClick.AddListener([this] { log.push_back("listener"); });
 
     EXPECT_EQ(UIDriver::PressButton(app, "GameForm/Buttons/JumpBtn"), UIClickResult::Delivered);
     EXPECT_EQ(log, (Log{"listener", "OnPlayerJump", "OnLevelBtnClick 9002"}));

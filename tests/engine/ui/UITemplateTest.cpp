@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/templates/Template.h"
@@ -12,6 +10,8 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
 
+#include <gtest/gtest.h>
+
 namespace
 {
 using namespace Engine;
@@ -22,7 +22,8 @@ TEST(UITemplate, WidgetsReadTheirFieldsAndSpritesComeFromTheResolver)
     Scene& scene = app.CreateScene("UI");
     auto hp = std::make_shared<Sprite>("hp_bar", nullptr);
     app.GetSubsystem<UIEventSystem>()->SetSpriteResolver(
-        [hp](const std::string& path) { return path == "Assets/GameMain/UI/UISprites/hp_bar.png" ? hp : nullptr; });
+        [hp](const std::string& path)
+        { return path == "Assets/GameMain/UI/UISprites/hp_bar.png" ? hp : nullptr; });
     const char* layout = R"({
         "name": "GameForm",
         "components": [ { "type": "Canvas", "sortOrder": 4, "overrideSorting": true },

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/app/Application.h"
 #include "engine/input/ICharacterMover.h"
 #include "engine/scene/Behaviour.h"
@@ -10,6 +7,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+
+#include <string>
+#include <vector>
 
 namespace UITest
 {

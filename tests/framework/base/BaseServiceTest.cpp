@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "framework/base/BaseService.h"
 
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace

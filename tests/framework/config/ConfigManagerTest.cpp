@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "framework/config/ConfigManager.h"
 
 #include "engine/core/Log.h"
-#include "framework/config/ConfigManager.h"
 #include "framework/config/LoadConfigFailureEventArgs.h"
 #include "framework/config/LoadConfigSuccessEventArgs.h"
 #include "framework/event/EventManager.h"
 #include "tests/framework/resource/FakeTextLoader.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,7 @@ using Framework::LoadConfigSuccessEventArgs;
 
 class ConfigStore : public ::testing::Test
 {
-protected:
+  protected:
     FrameworkTests::FakeTextLoader loader;
     Framework::EventManager events;
     Framework::ConfigManager config{loader, events};

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "framework/datanode/DataNodeManager.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 namespace

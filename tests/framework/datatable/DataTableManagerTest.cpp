@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "framework/datatable/DataTableManager.h"
 
 #include "engine/core/Log.h"
 #include "framework/datatable/DataRowText.h"
-#include "framework/datatable/DataTableManager.h"
 #include "framework/datatable/LoadDataTableFailureEventArgs.h"
 #include "framework/datatable/LoadDataTableSuccessEventArgs.h"
 #include "framework/event/EventManager.h"
 #include "tests/framework/resource/FakeTextLoader.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -61,7 +61,7 @@ struct LoadListener : Engine::Object
 
 class DataTableLoading : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         events.Subscribe(LoadDataTableSuccessEventArgs::EventId,

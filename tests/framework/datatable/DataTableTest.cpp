@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
 #include "framework/datatable/DataRowText.h"
 #include "framework/datatable/DataTableManager.h"
@@ -7,6 +5,7 @@
 #include "tests/framework/resource/FakeTextLoader.h"
 
 #include <cctype>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>

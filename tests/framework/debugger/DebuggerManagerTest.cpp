@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "framework/debugger/DebuggerManager.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

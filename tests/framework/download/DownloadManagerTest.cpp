@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "framework/download/DownloadManager.h"
 
 #include "framework/download/DownloadFailureEventArgs.h"
-#include "framework/download/DownloadManager.h"
 #include "framework/event/EventManager.h"
 #include "tests/framework/root/TestFramework.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "framework/entity/EntityManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "framework/entity/EntityManager.h"
 #include "framework/entity/HideEntityCompleteEventArgs.h"
 #include "framework/entity/ShowEntityFailureEventArgs.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
@@ -14,7 +13,7 @@
 #include "tests/framework/root/TestFramework.h"
 
 #include <fmt/format.h>
-
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -42,7 +41,7 @@ std::string DataName(const Engine::UserData& userData)
 // Writes every callback as "<id> <callback> <data>" into g_Calls.
 class Probe : public EntityLogic
 {
-public:
+  public:
     int Inits = 0;
     int Shows = 0;
     int Updates = 0;
@@ -51,7 +50,7 @@ public:
     int HideOtherOnUpdate = 0;
     int ShowOnUpdate = 0;
 
-protected:
+  protected:
     void Note(const std::string& what) { g_Calls.push_back(fmt::format("{0} {1}", GetEntity().Id(), what)); }
 
     void OnInit(const Engine::UserData& userData) override
@@ -72,19 +71,21 @@ protected:
         Note(fmt::format("hide {0} {1}", isShutdown, DataName(userData)));
         EntityLogic::OnHide(isShutdown, userData);
     }
-    void OnAttached(EntityLogic& child, Engine::Transform& parentTransform, const Engine::UserData& userData) override
+    void OnAttached(EntityLogic& child, Engine::Transform& parentTransform,
+                    const Engine::UserData& userData) override
     {
-        Note(fmt::format("attached {0} at {1} {2}", child.GetEntity().Id(), parentTransform.GetGameObject().Name(),
-                         DataName(userData)));
+        Note(fmt::format("attached {0} at {1} {2}", child.GetEntity().Id(),
+                         parentTransform.GetGameObject().Name(), DataName(userData)));
     }
     void OnDetached(EntityLogic& child, const Engine::UserData& userData) override
     {
         Note(fmt::format("detached {0} {1}", child.GetEntity().Id(), DataName(userData)));
     }
-    void OnAttachTo(EntityLogic& parent, Engine::Transform& parentTransform, const Engine::UserData& userData) override
+    void OnAttachTo(EntityLogic& parent, Engine::Transform& parentTransform,
+                    const Engine::UserData& userData) override
     {
-        Note(fmt::format("attach to {0} at {1} {2}", parent.GetEntity().Id(), parentTransform.GetGameObject().Name(),
-                         DataName(userData)));
+        Note(fmt::format("attach to {0} at {1} {2}", parent.GetEntity().Id(),
+                         parentTransform.GetGameObject().Name(), DataName(userData)));
     }
     void OnDetachFrom(EntityLogic& parent, const Engine::UserData& userData) override
     {
@@ -113,7 +114,7 @@ protected:
         }
     }
 
-private:
+  private:
     Engine::Routine Tick()
     {
         for (;;)
@@ -132,10 +133,10 @@ class OtherProbe : public EntityLogic
 // Listens while shown and leaves the rest to the entity manager.
 class Hearer : public EntityLogic
 {
-public:
+  public:
     int Heard = 0;
 
-protected:
+  protected:
     void OnShow(const Engine::UserData& userData) override
     {
         EntityLogic::OnShow(userData);
@@ -151,7 +152,7 @@ constexpr const char* Tower = "Assets/GameMain/Entities/Tower.entity.json";
 
 class EntityManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     EntityManagerTest()
     {
         g_Calls.clear();
@@ -208,8 +209,8 @@ TEST_F(EntityManagerTest, AnEntityShownHiddenAndShownAgainIsInitialisedOnceAndSh
     EXPECT_TRUE(logic->Available());
     EXPECT_TRUE(logic->Visible());
 
-    const std::vector<std::string> expected = {"-1 init first inactive", "-1 show first", "-1 update",
-                                               "-1 hide false bye", "--", "-2 show second"};
+    const std::vector<std::string> expected = {
+        "-1 init first inactive", "-1 show first", "-1 update", "-1 hide false bye", "--", "-2 show second"};
     EXPECT_EQ(g_Calls, expected);
 }
 
@@ -281,10 +282,11 @@ TEST_F(EntityManagerTest, AShowWithAnUnknownGroupOrAMissingAssetFailsWithTheFail
         EXPECT_FALSE(entities.IsLoadingEntity(id));
     }
     EXPECT_TRUE(g_Calls.empty());
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
-                        "Can not show entity '-11' from 'Assets/GameMain/Entities/Cube.entity.json': entity group "
-                        "'Nowhere' does not exist."),
-              1);
+    EXPECT_EQ(
+        log.Count(Engine::LogLevel::Error,
+                  "Can not show entity '-11' from 'Assets/GameMain/Entities/Cube.entity.json': entity group "
+                  "'Nowhere' does not exist."),
+        1);
 }
 
 TEST_F(EntityManagerTest, AnIdThatIsLoadingOrShownIsRefused)
@@ -292,16 +294,18 @@ TEST_F(EntityManagerTest, AnIdThatIsLoadingOrShownIsRefused)
     EventRecorder<ShowEntityFailureEventArgs> failed(framework.Root.Event());
     ASSERT_TRUE(Show(-1, Cube));
     EXPECT_FALSE(Show(-1, Tower));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Can not show entity '-1' from "
-                                                 "'Assets/GameMain/Entities/Tower.entity.json': an entity with that "
-                                                 "id is already loading."),
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "Can not show entity '-1' from "
+                        "'Assets/GameMain/Entities/Tower.entity.json': an entity with that "
+                        "id is already loading."),
               1);
     framework.LoadAndFrame();
     ASSERT_TRUE(entities.HasEntity(-1));
     EXPECT_FALSE(Show(-1, Cube));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "Can not show entity '-1' from "
-                                                 "'Assets/GameMain/Entities/Cube.entity.json': an entity with that "
-                                                 "id is already shown."),
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "Can not show entity '-1' from "
+                        "'Assets/GameMain/Entities/Cube.entity.json': an entity with that "
+                        "id is already shown."),
               1);
     framework.LoadAndFrame();
     // The first entity is untouched and nobody hears of the refused requests.
@@ -388,7 +392,8 @@ TEST_F(EntityManagerTest, ALogicMayHideItselfAndOthersDuringTheUpdateLoop)
     LogicOf(-3)->HideSelfOnUpdate = true;
     g_Calls.clear();
     framework.Frame();
-    const std::vector<std::string> expected = {"-1 update", "-2 hide false -", "-3 update", "-3 hide false -"};
+    const std::vector<std::string> expected = {"-1 update", "-2 hide false -", "-3 update",
+                                               "-3 hide false -"};
     EXPECT_EQ(g_Calls, expected);
     EXPECT_EQ(entities.EntityCount(), 1);
     g_Calls.clear();
@@ -418,8 +423,9 @@ TEST_F(EntityManagerTest, AnEntityDestroyedBehindTheManagersBackIsForgotten)
     framework.Assets.Pump();
     framework.App.DestroyImmediate(entities.GetEntity(-1)->Root());
     EXPECT_FALSE(entities.HasEntity(-1));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Entity '-1' (Assets/GameMain/Entities/Cube.entity.json) was "
-                                                   "destroyed while shown; the entity manager forgets it."),
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
+                        "Entity '-1' (Assets/GameMain/Entities/Cube.entity.json) was "
+                        "destroyed while shown; the entity manager forgets it."),
               1);
     framework.Frame();
     EXPECT_EQ(LogicOf(-2)->Updates, 1);
@@ -444,8 +450,9 @@ TEST_F(EntityManagerTest, AttachingAndDetachingCallChildThenParent)
     EXPECT_EQ(child->Root().GetTransform().Parent()->GetGameObject().Name(), "Entity Group - Monster");
     EXPECT_EQ(entities.GetParentEntity(-2), nullptr);
 
-    const std::vector<std::string> expected = {"-2 attach to -1 at Top attach", "-1 attached -2 at Top attach",
-                                               "-2 detach from -1 detach", "-1 detached -2 detach"};
+    const std::vector<std::string> expected = {"-2 attach to -1 at Top attach",
+                                               "-1 attached -2 at Top attach", "-2 detach from -1 detach",
+                                               "-1 detached -2 detach"};
     EXPECT_EQ(g_Calls, expected);
 }
 

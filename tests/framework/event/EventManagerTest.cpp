@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "framework/event/EventManager.h"
 
 #include "engine/core/Log.h"
-#include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ using Framework::ReferencePool;
 
 class PingEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<PingEventArgs>();
     int Id() const override { return EventId; }
     int Value = 0;
@@ -34,7 +34,7 @@ public:
 
 class PongEventArgs final : public GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<PongEventArgs>();
     int Id() const override { return EventId; }
     void Clear() override {}

@@ -1,13 +1,12 @@
-#include <gtest/gtest.h>
+#include "framework/fsm/Fsm.h"
 
 #include "engine/core/Log.h"
-#include "framework/fsm/Fsm.h"
 #include "framework/fsm/FsmManager.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "tests/framework/event/CallEventArgs.h"
 
 #include <fmt/format.h>
-
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,13 +18,12 @@ using Framework::FsmState;
 
 std::vector<std::string> g_Calls;
 
-template <int N>
-class Step : public FsmState
+template <int N> class Step : public FsmState
 {
-public:
+  public:
     bool GoNext = false;
 
-protected:
+  protected:
     void Note(const char* what) { g_Calls.push_back(fmt::format("S{0} {1}", N, what)); }
     void OnInit() override { Note("init"); }
     void OnEnter() override { Note("enter"); }
@@ -65,9 +63,9 @@ TEST(Fsm, StatesAreInitialisedEnteredLeftAndDestroyedInOrder)
         EXPECT_EQ(fsm.CurrentState(), fsm.GetState<Step<2>>());
         EXPECT_FLOAT_EQ(fsm.CurrentStateTime(), 0.0f);
     }
-    const std::vector<std::string> expected = {"S1 init",   "S2 init",  "S1 enter", "S1 update", "S1 update",
-                                               "S1 leave",  "S2 enter", "S2 leave shutdown", "S1 destroy",
-                                               "S2 destroy"};
+    const std::vector<std::string> expected = {"S1 init",    "S2 init",   "S1 enter", "S1 update",
+                                               "S1 update",  "S1 leave",  "S2 enter", "S2 leave shutdown",
+                                               "S1 destroy", "S2 destroy"};
     EXPECT_EQ(g_Calls, expected);
 }
 
@@ -94,8 +92,9 @@ TEST(Fsm, ChangingToAStateItDoesNotHaveIsRefused)
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "FSM 'Test' is not running and can not change state."), 1);
     fsm.Start<Step<1>>();
     EXPECT_FALSE(fsm.ChangeState<Step<7>>());
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "FSM 'Test' can not change to state '(anonymous namespace)::Step<7>' "
-                                                 "which does not exist."),
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
+                        "FSM 'Test' can not change to state '(anonymous namespace)::Step<7>' "
+                        "which does not exist."),
               1);
     EXPECT_EQ(fsm.CurrentState(), fsm.GetState<Step<1>>());
 }
@@ -123,15 +122,15 @@ namespace
 // Listens while current; the machine takes the subscriptions back when it is left.
 class Hearing : public FsmState
 {
-public:
+  public:
     explicit Hearing(Framework::EventManager& events) : m_Events(events) {}
     int Heard = 0;
 
-protected:
+  protected:
     void OnEnter() override { Subscriptions().Bind<&Hearing::OnCall>(m_Events, this); }
     void OnCall(Engine::Object* /*sender*/, const FrameworkTests::CallEventArgs& /*e*/) { ++Heard; }
 
-private:
+  private:
     Framework::EventManager& m_Events;
 };
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "framework/localization/LocalizationManager.h"
 
 #include "engine/core/Log.h"
 #include "framework/event/EventManager.h"
 #include "framework/localization/LoadDictionaryFailureEventArgs.h"
 #include "framework/localization/LoadDictionarySuccessEventArgs.h"
-#include "framework/localization/LocalizationManager.h"
 #include "tests/framework/resource/FakeTextLoader.h"
 
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +26,7 @@ Framework::EnvironmentReader Environment(std::map<std::string, std::string> valu
 
 class Dictionary : public ::testing::Test
 {
-protected:
+  protected:
     FrameworkTests::FakeTextLoader loader;
     Framework::EventManager events;
     Framework::LocalizationManager dictionary{loader, events, Environment({{"LANG", "ko_KR.UTF-8"}})};

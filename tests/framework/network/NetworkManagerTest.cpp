@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "framework/network/NetworkManager.h"
 
 #include "engine/core/Log.h"
-#include "framework/network/NetworkManager.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -12,8 +13,10 @@ TEST(NetworkManager, CreatingAChannelFailsWithAnError)
     EXPECT_FALSE(network.CreateNetworkChannel("Battle"));
     EXPECT_FALSE(network.HasNetworkChannel("Battle"));
     EXPECT_EQ(network.NetworkChannelCount(), 0);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
-                        "Can not create network channel 'Battle': Network channels are not available in this build."),
-              1);
+    EXPECT_EQ(
+        log.Count(
+            Engine::LogLevel::Error,
+            "Can not create network channel 'Battle': Network channels are not available in this build."),
+        1);
 }
 } // namespace

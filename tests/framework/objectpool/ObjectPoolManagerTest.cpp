@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "framework/objectpool/ObjectPoolManager.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +19,8 @@ TEST(ObjectPoolManager, ObjectsAreSpawnedUnspawnedAndReleasedWhenUnusedTooLong)
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pools.CreateObjectPool("Bullets", 1, 2.0f), nullptr);
     std::vector<std::string> released;
-    pool->SetReleaseCallback([&](Engine::Object& o) { released.push_back(std::to_string(static_cast<Bullet&>(o).Shots)); });
+    pool->SetReleaseCallback([&](Engine::Object& o)
+                             { released.push_back(std::to_string(static_cast<Bullet&>(o).Shots)); });
 
     auto first = std::make_shared<Bullet>();
     first->Shots = 1;

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "framework/procedure/ProcedureManager.h"
 
 #include "framework/procedure/ProcedureBase.h"
-#include "framework/procedure/ProcedureManager.h"
 #include "tests/framework/root/TestFramework.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ class ProcedureMenu;
 
 class ProcedureBaseNote : public Framework::ProcedureBase
 {
-protected:
+  protected:
     void Note(const std::string& what) { g_Calls.push_back(Name() + " " + what); }
     virtual std::string Name() const = 0;
     void OnInit() override { Note("init"); }
@@ -33,7 +33,7 @@ protected:
 // Changes on its first update, handing the next scene id and a shared object over.
 class ProcedureLaunch : public ProcedureBaseNote
 {
-protected:
+  protected:
     std::string Name() const override { return "Launch"; }
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override
     {
@@ -50,12 +50,12 @@ protected:
 
 class ProcedureMenu : public ProcedureBaseNote
 {
-public:
+  public:
     std::optional<int> SceneId;
     std::optional<std::string> Greeting;
     int TokenValue = 0;
 
-protected:
+  protected:
     std::string Name() const override { return "Menu"; }
     void OnEnter() override
     {
@@ -72,7 +72,7 @@ protected:
 
 class ProcedureManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     ProcedureManagerTest()
     {
         g_Calls.clear();
@@ -100,8 +100,8 @@ TEST_F(ProcedureManagerTest, AProcedureChangesFromItsUpdateAndHandsItsDataOver)
     framework.Frame(2);
     EXPECT_NEAR(procedure.CurrentProcedureTime(), 2 * FrameworkTests::TestFramework::Dt, 1e-5);
 
-    const std::vector<std::string> expected = {"Launch init", "Menu init", "Launch enter", "Launch update",
-                                               "Launch leave", "Menu enter", "Menu update", "Menu update"};
+    const std::vector<std::string> expected = {"Launch init",  "Menu init",  "Launch enter", "Launch update",
+                                               "Launch leave", "Menu enter", "Menu update",  "Menu update"};
     EXPECT_EQ(g_Calls, expected);
     EXPECT_TRUE(procedure.HasProcedure<ProcedureMenu>());
     EXPECT_EQ(procedure.ProcedureCount(), 2);

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "framework/referencepool/ReferencePool.h"
 
 #include "engine/core/Log.h"
-#include "framework/referencepool/ReferencePool.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -25,7 +26,7 @@ struct OtherNote final : Framework::IReference
 
 class ReferencePoolTest : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override { ReferencePool::ClearAll(); }
     void TearDown() override { ReferencePool::ClearAll(); }
 };

@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +16,7 @@ namespace FrameworkTests
 // completes on a later frame.
 class FakeAssetLoader : public Framework::IAssetLoader
 {
-public:
+  public:
     // Parses template JSON under an asset path; the test fails on a parse error.
     void SetTemplate(const std::string& assetPath, const std::string& json)
     {
@@ -64,7 +63,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Request
     {
         std::string AssetPath;

@@ -3,7 +3,6 @@
 #include "framework/resource/ITextLoader.h"
 
 #include <fmt/format.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +13,7 @@ namespace FrameworkTests
 // completes on a later frame.
 class FakeTextLoader : public Framework::ITextLoader
 {
-public:
+  public:
     void SetText(const std::string& assetPath, std::string text) { m_Texts[assetPath] = std::move(text); }
 
     void LoadText(const std::string& assetPath, std::function<void(std::string_view)> onSuccess,
@@ -44,7 +43,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Request
     {
         std::string AssetPath;

@@ -20,11 +20,11 @@ namespace FrameworkTests
 // Runs the services in the framework's slot of the frame: event bus, then sound, scene, resource.
 class ServiceSlot final : public Engine::Subsystem
 {
-public:
+  public:
     explicit ServiceSlot(std::function<void(float, float)> update) : m_Update(std::move(update)) {}
     void OnUpdate(float dt, float unscaledDt) override { m_Update(dt, unscaledDt); }
 
-private:
+  private:
     std::function<void(float, float)> m_Update;
 };
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/sound/SoundManager.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "framework/root/FrameworkRoot.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -7,10 +7,10 @@
 #include "framework/entity/ShowEntityFailureEventArgs.h"
 #include "framework/event/GameEventArgs.h"
 #include "framework/referencepool/ReferencePool.h"
-#include "framework/root/FrameworkRoot.h"
 #include "framework/ui/UIFormLogic.h"
 #include "tests/framework/root/TestFramework.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +24,7 @@ std::vector<std::string> g_Order;
 
 class PingEventArgs final : public Framework::GameEventArgs
 {
-public:
+  public:
     static inline const int EventId = Framework::EventIdOf<PingEventArgs>();
     int Id() const override { return EventId; }
     void Clear() override {}
@@ -38,10 +38,10 @@ class OrderBehaviour : public Engine::Behaviour
 // Fires an event every frame, which the bus delivers later in the same frame.
 class OrderProcedure : public Framework::ProcedureBase
 {
-public:
+  public:
     explicit OrderProcedure(FrameworkRoot& root) : m_Root(root) {}
 
-private:
+  private:
     void OnUpdate(float, float) override
     {
         g_Order.push_back("procedure");
@@ -62,33 +62,33 @@ class OrderForm : public Framework::UIFormLogic
 
 class OrderListener : public Engine::Object
 {
-public:
+  public:
     void OnPing(Engine::Object*, const Framework::GameEventArgs&) { g_Order.push_back("event"); }
 };
 
 class SlotService : public Engine::Object, public Framework::IRootService
 {
-public:
+  public:
     explicit SlotService(std::string name) : m_Name(std::move(name)) {}
     void Update(float, float) override { g_Order.push_back(m_Name); }
     void Shutdown() override { g_Order.push_back(m_Name + " shutdown"); }
 
-private:
+  private:
     std::string m_Name;
 };
 class SoundService : public SlotService
 {
-public:
+  public:
     SoundService() : SlotService("sound") {}
 };
 class SceneService : public SlotService
 {
-public:
+  public:
     SceneService() : SlotService("scene") {}
 };
 class ResourceService : public SlotService
 {
-public:
+  public:
     ResourceService() : SlotService("resource") {}
 };
 
@@ -97,7 +97,8 @@ TEST(FrameworkRoot, UpdatesItsServicesInTheFrameOrder)
     FrameworkTests::TestFramework framework;
     FrameworkRoot& root = framework.Root;
     OrderListener listener;
-    root.Event().Subscribe(PingEventArgs::EventId, Framework::EventHandler::Bind<&OrderListener::OnPing>(&listener));
+    root.Event().Subscribe(PingEventArgs::EventId,
+                           Framework::EventHandler::Bind<&OrderListener::OnPing>(&listener));
 
     framework.MainScene.CreateGameObject("Updater").AddComponent<OrderBehaviour>();
     std::vector<std::unique_ptr<Framework::ProcedureBase>> procedures;
@@ -111,7 +112,8 @@ TEST(FrameworkRoot, UpdatesItsServicesInTheFrameOrder)
                                  R"({"name": "F", "components": [{"type": "OrderForm"}]})");
     root.Entity().AddEntityGroup("Player", 60.0f, 16, 60.0f, 0);
     root.UI().AddUIGroup("Default", 0);
-    ASSERT_TRUE(root.Entity().ShowEntity<OrderEntity>(-1, "Assets/GameMain/Entities/E.entity.json", "Player"));
+    ASSERT_TRUE(
+        root.Entity().ShowEntity<OrderEntity>(-1, "Assets/GameMain/Entities/E.entity.json", "Player"));
     root.UI().OpenUIForm("Assets/GameMain/UI/UIForms/F.layout.json", "Default");
     framework.Assets.Pump();
 
@@ -128,7 +130,8 @@ TEST(FrameworkRoot, UpdatesItsServicesInTheFrameOrder)
     g_Order.clear();
     root.Shutdown();
     EXPECT_EQ(g_Order, (std::vector<std::string>{"resource shutdown", "scene shutdown", "sound shutdown"}));
-    root.Event().Unsubscribe(PingEventArgs::EventId, Framework::EventHandler::Bind<&OrderListener::OnPing>(&listener));
+    root.Event().Unsubscribe(PingEventArgs::EventId,
+                             Framework::EventHandler::Bind<&OrderListener::OnPing>(&listener));
 }
 
 TEST(FrameworkRoot, EachServiceIsRegisteredOnce)
@@ -167,10 +170,11 @@ class CoinComponent : public Engine::Behaviour
 {
     void Awake() override
     {
-        Registered = GetApplication().GetSubsystem<FrameworkRoot>()->Services().Register<CoinComponent>(*this);
+        Registered =
+            GetApplication().GetSubsystem<FrameworkRoot>()->Services().Register<CoinComponent>(*this);
     }
 
-public:
+  public:
     bool Registered = false;
 };
 
@@ -204,7 +208,8 @@ TEST(FrameworkRoot, WithoutLoadersRequestsFailOnALaterFrame)
     EventRecorder<Framework::ShowEntityFailureEventArgs> shown(root.Event());
     EventRecorder<Framework::LoadConfigFailureEventArgs> config(root.Event());
 
-    ASSERT_TRUE(root.Entity().ShowEntity<Framework::EntityLogic>(-1, "Assets/GameMain/Entities/P.entity.json", "Player"));
+    ASSERT_TRUE(root.Entity().ShowEntity<Framework::EntityLogic>(-1, "Assets/GameMain/Entities/P.entity.json",
+                                                                 "Player"));
     root.Config().LoadConfig("DefaultConfig", "Assets/GameMain/Configs/DefaultConfig.txt");
     app.Tick(1.0f / 60);
     EXPECT_TRUE(shown.Events.empty()); // failed during this frame's resource step, delivered next frame
@@ -212,6 +217,7 @@ TEST(FrameworkRoot, WithoutLoadersRequestsFailOnALaterFrame)
     ASSERT_EQ(shown.Events.size(), 1u);
     EXPECT_EQ(shown.Events[0].Copy.ErrorMessage, "No asset loader is installed.");
     ASSERT_EQ(config.Events.size(), 1u);
-    EXPECT_TRUE(config.Events[0].Copy.ErrorMessage.find("No asset loader is installed.") != std::string::npos);
+    EXPECT_TRUE(config.Events[0].Copy.ErrorMessage.find("No asset loader is installed.") !=
+                std::string::npos);
 }
 } // namespace

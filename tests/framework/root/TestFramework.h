@@ -8,13 +8,11 @@
 #include "tests/framework/resource/FakeAssetLoader.h"
 #include "tests/framework/resource/FakeTextLoader.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace FrameworkTests
@@ -48,7 +46,7 @@ struct TestFramework
         Frame();
     }
 
-private:
+  private:
     static std::filesystem::path MakeFolder()
     {
         static std::atomic<int> s_Next{0};
@@ -67,10 +65,9 @@ private:
 };
 
 // Copies every event of type T that the bus delivers, while it lives.
-template <typename T>
-class EventRecorder : public Engine::Object
+template <typename T> class EventRecorder : public Engine::Object
 {
-public:
+  public:
     struct Seen
     {
         Engine::Object* Sender = nullptr;
@@ -88,7 +85,7 @@ public:
 
     std::vector<Seen> Events;
 
-private:
+  private:
     void OnEvent(Engine::Object* sender, const Framework::GameEventArgs& e)
     {
         const T& typed = static_cast<const T&>(e);

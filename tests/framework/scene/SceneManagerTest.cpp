@@ -125,13 +125,13 @@ struct SceneListener : Engine::Object
     int Frame = 0;
     std::vector<SceneEvent> Seen;
 
-private:
+  private:
     Framework::EventManager& m_Events;
 };
 
 class SceneManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     SceneManagerTest()
     {
         rig.Store().AddVirtualFile("Assets/GameMain/Props/Gate.template.json",

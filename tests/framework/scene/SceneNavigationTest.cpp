@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
@@ -7,6 +5,8 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/scene/SceneManager.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

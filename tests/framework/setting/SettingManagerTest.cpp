@@ -1,16 +1,15 @@
-#include <gtest/gtest.h>
-
-#include "engine/core/Log.h"
 #include "framework/setting/SettingManager.h"
 
-#include <unistd.h>
+#include "engine/core/Log.h"
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -21,7 +20,7 @@ using Framework::SettingManager;
 // A fresh folder per test, removed afterwards.
 class TemporaryFolder
 {
-public:
+  public:
     TemporaryFolder()
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -33,7 +32,7 @@ public:
     ~TemporaryFolder() { fs::remove_all(m_Path); }
     const fs::path& Path() const { return m_Path; }
 
-private:
+  private:
     fs::path m_Path;
 };
 
@@ -262,8 +261,11 @@ TEST(SettingStore, WithoutXdgOrHomeTheFolderIsTheAccountsHomeOrAPrivateTemporary
     EXPECT_TRUE(folder.is_absolute()) << folder;
     const bool inHome = folder.string().ends_with("/.local/share/quorvane");
     EXPECT_TRUE(inHome || folder == SettingManager::PrivateFallbackFolder(none)) << folder;
-    EXPECT_EQ(SettingManager::PrivateFallbackFolder(none), fs::path("/tmp") / ("quorvane-" + std::to_string(::getuid())));
-    const auto tmpdir = [](const char* name) -> const char* { return std::string_view(name) == "TMPDIR" ? "/scratch" : nullptr; };
-    EXPECT_EQ(SettingManager::PrivateFallbackFolder(tmpdir), fs::path("/scratch") / ("quorvane-" + std::to_string(::getuid())));
+    EXPECT_EQ(SettingManager::PrivateFallbackFolder(none),
+              fs::path("/tmp") / ("quorvane-" + std::to_string(::getuid())));
+    const auto tmpdir = [](const char* name) -> const char*
+    { return std::string_view(name) == "TMPDIR" ? "/scratch" : nullptr; };
+    EXPECT_EQ(SettingManager::PrivateFallbackFolder(tmpdir),
+              fs::path("/scratch") / ("quorvane-" + std::to_string(::getuid())));
 }
 } // namespace

@@ -10,7 +10,7 @@
 // A fresh folder per test, removed afterwards.
 class SettingTestFolder
 {
-public:
+  public:
     SettingTestFolder()
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -37,6 +37,6 @@ public:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-private:
+  private:
     std::filesystem::path m_Path;
 };

@@ -59,13 +59,13 @@ struct SoundListener : Engine::Object
     std::vector<Success> Played;
     std::vector<Failure> Failed;
 
-private:
+  private:
     Framework::EventManager& m_Events;
 };
 
 class SoundManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     SoundManagerTest()
     {
         rig.Store().AddVirtualFile("Assets/GameMain/Music/music_a.mp3", FrameworkTests::WavBytes(20.0f));

@@ -1,20 +1,19 @@
-#include <gtest/gtest.h>
+#include "framework/ui/UIManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "framework/referencepool/ReferencePool.h"
 #include "framework/ui/CloseUIFormCompleteEventArgs.h"
 #include "framework/ui/DefaultUIGroupHelper.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "framework/ui/UIManager.h"
-#include "framework/referencepool/ReferencePool.h"
 #include "tests/framework/event/CallEventArgs.h"
 #include "tests/framework/root/TestFramework.h"
 
 #include <fmt/format.h>
-
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,12 @@ struct OpenData : Engine::Object
 // Writes every callback as "<form name> <callback> <arguments>" into g_Calls.
 class FormProbe : public UIFormLogic
 {
-public:
+  public:
     int Updates = 0;
     bool CloseSelfOnUpdate = false;
     std::string OpenOnUpdate;
 
-protected:
+  protected:
     void Note(const std::string& what) { g_Calls.push_back(Name() + " " + what); }
 
     void OnInit(const Engine::UserData& userData) override
@@ -95,10 +94,10 @@ protected:
 // Listens while open and leaves the rest to the form manager.
 class HearingForm : public UIFormLogic
 {
-public:
+  public:
     int Heard = 0;
 
-protected:
+  protected:
     void OnOpen(const Engine::UserData& userData) override
     {
         UIFormLogic::OnOpen(userData);
@@ -115,7 +114,7 @@ std::string FormAsset(const char* name)
 
 class UIManagerTest : public ::testing::Test
 {
-protected:
+  protected:
     UIManagerTest()
     {
         g_Calls.clear();
@@ -169,7 +168,8 @@ TEST_F(UIManagerTest, AClosedFormIsReusedAndInitialisedOnlyOnce)
     EXPECT_EQ(&ui.GetUIForm(second)->Root(), instance);
     EXPECT_TRUE(instance->ActiveSelf());
 
-    const std::vector<std::string> expected = {"A init", "A open", "A depth 1 1", "A close", "A open", "A depth 1 1"};
+    const std::vector<std::string> expected = {"A init",  "A open", "A depth 1 1",
+                                               "A close", "A open", "A depth 1 1"};
     EXPECT_EQ(g_Calls, expected);
 }
 
@@ -222,9 +222,7 @@ struct StackCase
 TEST_F(UIManagerTest, TwoFormsCoverPauseRevealAndResumeInOrder)
 {
     const std::vector<StackCase> cases = {
-        {false,
-         {"B init", "B open", "B depth 1 2", "A cover"},
-         {"B close", "A reveal"}},
+        {false, {"B init", "B open", "B depth 1 2", "A cover"}, {"B close", "A reveal"}},
         {true,
          {"B init", "B open", "B depth 1 2", "A cover", "A pause"},
          {"B close", "A resume", "A reveal"}},
@@ -379,7 +377,8 @@ TEST_F(UIManagerTest, OpensThatCanNotSucceedFireTheFailureEvent)
         {FormAsset("A"), "Nowhere", "UI group 'Nowhere' does not exist."},
         {FormAsset("Gone"), "Default", "Asset 'Assets/GameMain/UI/UIForms/Gone.layout.json' is not found."},
         {FormAsset("Plain"), "Default",
-         "UI form 'Assets/GameMain/UI/UIForms/Plain.layout.json' has no form logic on its root object 'Plain'."},
+         "UI form 'Assets/GameMain/UI/UIForms/Plain.layout.json' has no form logic on its root object "
+         "'Plain'."},
         {"", "Default", "UI form asset name is invalid."},
     };
     for (const OpenFailureCase& c : cases)

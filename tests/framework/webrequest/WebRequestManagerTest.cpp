@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "framework/webrequest/WebRequestManager.h"
 
 #include "engine/core/Log.h"
 #include "framework/event/EventManager.h"
 #include "framework/webrequest/WebRequestFailureEventArgs.h"
-#include "framework/webrequest/WebRequestManager.h"
 #include "tests/framework/root/TestFramework.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -26,8 +27,9 @@ TEST(WebRequestManager, EveryRequestFailsWithAFailureEventCarryingItsUserData)
     EXPECT_EQ(failed.Events[0].Copy.WebRequestUri, "https://example.invalid/version");
     EXPECT_EQ(failed.Events[0].Copy.ErrorMessage, "Web requests are not available in this build.");
     EXPECT_TRUE(failed.Events[0].Copy.UserData.Refers(data.get()));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "Web request '1' to 'https://example.invalid/version' failed: Web "
-                                                   "requests are not available in this build."),
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
+                        "Web request '1' to 'https://example.invalid/version' failed: Web "
+                        "requests are not available in this build."),
               1);
 }
 } // namespace

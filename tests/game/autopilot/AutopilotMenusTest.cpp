@@ -1,9 +1,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "framework/datanode/DataNodeManager.h"
+#include "framework/setting/SettingManager.h"
 #include "framework/sound/SoundGroup.h"
 #include "framework/sound/SoundManager.h"
-#include "framework/setting/SettingManager.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
@@ -16,13 +16,11 @@
 #include "game/forms/LevelItem.h"
 #include "game/forms/MenuForm.h"
 #include "game/forms/UIExtension.h"
-#include "tests/game/entry/StartupFixture.h"
-
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/DesktopHostActivity.h"
+#include "tests/game/entry/StartupFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace
@@ -83,7 +81,8 @@ TEST(AutopilotMenus, OnceLevel9003IsOpenTheMenuAsksForTheSurvivalVideoAndEntersS
     ASSERT_TRUE(game.Create());
     auto* ad = game.Root.Services().Get<Corvath::AdComponent>();
     ASSERT_NE(ad, nullptr);
-    auto host = std::make_shared<Corvath::DesktopHostActivity>(Corvath::DesktopHostActivity::Settings{}, ad->Messages());
+    auto host = std::make_shared<Corvath::DesktopHostActivity>(Corvath::DesktopHostActivity::Settings{},
+                                                               ad->Messages());
     ad->SetHostActivity(host);
     game.Root.Setting().SetBool(Constant::Setting::LevelKey(9003), true);
     AutopilotOptions options;
@@ -126,14 +125,15 @@ TEST_P(AutopilotOutfitChoice, BuysTheDearestOutfitTheBalancePaysFor)
 const std::vector<AutopilotMenus::SeenOutfit> Shelf{
     {"卸下", "0"}, {"购买", "800"}, {"购买", "1500"}, {"装备", "2500"}, {"购买", "观看视频解锁"}};
 
-INSTANTIATE_TEST_SUITE_P(
-    AutopilotMenus, AutopilotOutfitChoice,
-    ::testing::Values(OutfitChoiceCase{"TheDearestAffordable", Shelf, 2000, 2},
-                      OutfitChoiceCase{"ExactlyThePrice", Shelf, 800, 1},
-                      OutfitChoiceCase{"TooFewCoins", Shelf, 799, -1},
-                      OutfitChoiceCase{"OwnedOnesAndVideoOnesAreNotBought", Shelf, 100000, 2},
-                      OutfitChoiceCase{"AnEmptyStore", {}, 5000, -1}),
-    [](const ::testing::TestParamInfo<OutfitChoiceCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(AutopilotMenus, AutopilotOutfitChoice,
+                         ::testing::Values(OutfitChoiceCase{"TheDearestAffordable", Shelf, 2000, 2},
+                                           OutfitChoiceCase{"ExactlyThePrice", Shelf, 800, 1},
+                                           OutfitChoiceCase{"TooFewCoins", Shelf, 799, -1},
+                                           OutfitChoiceCase{"OwnedOnesAndVideoOnesAreNotBought", Shelf,
+                                                            100000, 2},
+                                           OutfitChoiceCase{"AnEmptyStore", {}, 5000, -1}),
+                         [](const ::testing::TestParamInfo<OutfitChoiceCase>& info)
+                         { return std::string(info.param.Name); });
 
 TEST(AutopilotMenus, WantsTheStoreOnlyForAnOutfitNotOwnedThatItsCoinsPayFor)
 {

@@ -45,7 +45,7 @@ std::string ReadContent(const std::string& path)
 // The shipped tables, parsed the way the store parses a loaded file.
 class AuthoredTables : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         DataTableExtension::RegisterDataRows(store);
@@ -313,7 +313,7 @@ TEST_F(AuthoredTables, TheHitSparkIsShortLived)
 // Serves asset paths from the content folder, on a later Pump like the real loader.
 class ContentTextLoader : public Framework::ITextLoader
 {
-public:
+  public:
     void LoadText(const std::string& assetPath, std::function<void(std::string_view)> onSuccess,
                   std::function<void(std::string_view)> onFailure) override
     {
@@ -336,7 +336,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Request
     {
         std::string AssetPath;

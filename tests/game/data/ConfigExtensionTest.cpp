@@ -25,7 +25,7 @@ struct Outcome : Engine::Object
 
 class GameConfig : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         events.Subscribe(Framework::LoadConfigSuccessEventArgs::EventId,

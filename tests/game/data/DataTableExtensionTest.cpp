@@ -36,7 +36,7 @@ struct SuccessListener : Engine::Object
 
 class GameDataTables : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         DataTableExtension::RegisterDataRows(store);

@@ -35,7 +35,7 @@ const char* const TwoLanguages = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class XmlDictionary : public ::testing::Test
 {
-protected:
+  protected:
     void SetUp() override
     {
         dictionary.SetLocalizationHelper(std::make_unique<Quorvane::XmlLocalizationHelper>());

@@ -1,9 +1,10 @@
+#include "game/economy/BuiltinDataComponent.h"
+
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 #include "framework/base/BaseService.h"
 #include "framework/localization/LocalizationManager.h"
-#include "game/economy/BuiltinDataComponent.h"
 #include "tests/game/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +85,11 @@ TEST(BuiltinDataComponent, TheSceneNamesItsTextAssets)
 {
     GameFixture game(GameTests::GameFixtureOptions{true});
     Engine::AssetStore* store = Engine::AssetSystem::Of(game.App);
-    store->AddVirtualFile("Assets/GameMain/Configs/BuildInfo.txt", R"({"GameVersion": "3.0", "InternalVersion": 30})");
+    store->AddVirtualFile("Assets/GameMain/Configs/BuildInfo.txt",
+                          R"({"GameVersion": "3.0", "InternalVersion": 30})");
     Engine::TemplateContext context(game.App, "launch scene");
-    game.BuiltinData->Deserialize(nlohmann::json{{"BuildInfo", "Assets/GameMain/Configs/BuildInfo.txt"}}, context);
+    game.BuiltinData->Deserialize(nlohmann::json{{"BuildInfo", "Assets/GameMain/Configs/BuildInfo.txt"}},
+                                  context);
     game.BuiltinData->InitBuildInfo();
     EXPECT_EQ(GameEntry::Base().GameVersion(), "3.0");
 }

@@ -1,3 +1,5 @@
+#include "game/economy/DressingComponent.h"
+
 #include "engine/core/Log.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/MeshRenderer.h"
@@ -7,11 +9,9 @@
 #include "framework/setting/SettingManager.h"
 #include "framework/utility/TypeName.h"
 #include "game/data/DRFinery.h"
-#include "game/economy/DressingComponent.h"
 #include "tests/game/support/GameFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace
@@ -23,13 +23,14 @@ using GameTests::GameFixtureOptions;
 // A model with body renderers whose main material starts without textures.
 class Body final : public IDressingTarget
 {
-public:
+  public:
     Body() = default;
     Body(Engine::Scene& scene, int parts)
     {
         for (int i = 0; i < parts; ++i)
         {
-            auto& renderer = scene.CreateGameObject("Body" + std::to_string(i)).AddComponent<Engine::MeshRenderer>();
+            auto& renderer =
+                scene.CreateGameObject("Body" + std::to_string(i)).AddComponent<Engine::MeshRenderer>();
             renderer.SetSharedMaterial(std::make_shared<Engine::Material>("Mech"));
             Renderers.push_back(&renderer);
         }
@@ -46,7 +47,7 @@ public:
 
 class DressingFixture : public ::testing::Test
 {
-protected:
+  protected:
     DressingFixture() : game(GameFixtureOptions{true}) {}
 
     void AuthoredOutfits() { game.AddAuthoredTable<DRFinery>("Finery"); }
@@ -96,7 +97,8 @@ TEST_F(DressingFixture, TheWornOutfitRetexturesEveryBodyRendererAndIsCached)
     {
         ASSERT_NE(body.Texture(part, "_MainTex"), nullptr);
         EXPECT_EQ(body.Texture(part, "_MainTex"), game.Dressing->GetModelTexture("mech_45001_albedo"));
-        EXPECT_EQ(body.Texture(part, "_MetallicGlossMap"), game.Dressing->GetModelTexture("mech_45001_metallic"));
+        EXPECT_EQ(body.Texture(part, "_MetallicGlossMap"),
+                  game.Dressing->GetModelTexture("mech_45001_metallic"));
     }
 }
 
@@ -114,7 +116,8 @@ TEST_F(DressingFixture, RenderersAskingForATextureThatIsLoadingShareOneLoad)
     for (std::size_t part = 0; part < body.Renderers.size(); ++part)
     {
         EXPECT_EQ(body.Texture(part, "_MainTex"), game.Dressing->GetModelTexture("mech_45001_albedo"));
-        EXPECT_EQ(body.Texture(part, "_MetallicGlossMap"), game.Dressing->GetModelTexture("mech_45001_metallic"));
+        EXPECT_EQ(body.Texture(part, "_MetallicGlossMap"),
+                  game.Dressing->GetModelTexture("mech_45001_metallic"));
     }
     EXPECT_NE(body.Texture(0, "_MainTex"), nullptr);
 }
@@ -216,7 +219,8 @@ TEST_F(DressingFixture, ARendererGoneBeforeItsTextureArrivesIsSkipped)
     Engine::LogCapture log;
     game.Frame(2);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "null,0,mech_45004_albedo,the renderer is gone"), 1);
-    EXPECT_NE(game.Dressing->GetModelTexture("mech_45004_albedo"), nullptr) << "the texture is cached all the same";
+    EXPECT_NE(game.Dressing->GetModelTexture("mech_45004_albedo"), nullptr)
+        << "the texture is cached all the same";
 }
 
 TEST_F(DressingFixture, RemovingUnknownEntriesIsWarnedAbout)

@@ -1,7 +1,8 @@
+#include "game/economy/PlatformComponent.h"
+
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 #include "framework/setting/SettingManager.h"
-#include "game/economy/PlatformComponent.h"
 #include "tests/game/support/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
-#include "engine/physics/BoxCollider.h"
 #include "game/enemies/Aircraft.h"
+
+#include "engine/physics/BoxCollider.h"
 #include "game/enemies/AircraftData.h"
 #include "game/entities/CarBoomEffect.h"
 #include "tests/game/enemies/MonsterTestScene.h"
@@ -31,7 +32,8 @@ class AircraftTest : public MonsterScene
     {
         const DRMonster* row = DataTableUtility::GetData<DRMonster>(GameEntry::DataTable(), 10011);
         EXPECT_NE(row, nullptr);
-        auto data = std::make_shared<AircraftData>(EntityExtension::GenerateSerialId(GameEntry::Entity()), *row);
+        auto data =
+            std::make_shared<AircraftData>(EntityExtension::GenerateSerialId(GameEntry::Entity()), *row);
         data->SetPosition(position);
         data->SetMaxHP(hp);
         data->SetHP(hp);

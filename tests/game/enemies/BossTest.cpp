@@ -51,7 +51,8 @@ class BossTest : public MonsterScene
         game.AddAuthoredTable<DRBoss>("Boss");
         game.AddAuthoredTable<DRBossSkill>("BossSkill");
         game.AddAuthoredTable<DRStageProperty>("StageProperty");
-        std::string entities = "\t10001\tmonster\tTestMonster\n\t24\tspark\tTestSpark\n\t2\tplayer\tTestPlayer\n";
+        std::string entities =
+            "\t10001\tmonster\tTestMonster\n\t24\tspark\tTestSpark\n\t2\tplayer\tTestPlayer\n";
         for (int row : {10007, 10008, 10009, 10010})
         {
             entities += fmt::format("\t{0}\tboss\t{1}\n", row, BossAsset);
@@ -203,8 +204,7 @@ TEST_F(BossTest, InALevelWithAdvertsTheAirdropMakesEveryShownBossThatAnnouncesIt
     SetRun(GameMode::Simple, 1);
     FrameworkTests::EventRecorder<ShowTooltipEventArgs> tooltips(GameEntry::Event());
     Boss& titan = ShowBoss(10007, Vec3(20.0f, 0.5f, 20.0f));
-    Boss& hydra = ShowBoss(10008, Vec3(-20.0f, 0.5f, 20.0f), true,
-                           [](BossData& d) { d.SetHP(10); });
+    Boss& hydra = ShowBoss(10008, Vec3(-20.0f, 0.5f, 20.0f), true, [](BossData& d) { d.SetHP(10); });
     Boss& silent = ShowBoss(10009, Vec3(20.0f, 0.5f, -20.0f), false);
     BornPointUtility::SetPlayerPosition(titan.GetTransform().Position());
     game.Frame(5);
@@ -221,10 +221,12 @@ TEST_F(BossTest, InALevelWithAdvertsTheAirdropMakesEveryShownBossThatAnnouncesIt
     std::vector<StagePropertyType> kinds;
     for (Framework::Entity* pickup : pickups)
     {
-        kinds.push_back(static_cast<StageProperty*>(pickup->Logic())->GetStagePropertyData()->StagePropertyType);
+        kinds.push_back(
+            static_cast<StageProperty*>(pickup->Logic())->GetStagePropertyData()->StagePropertyType);
     }
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), StagePropertyType::AddDefensePercent300), kinds.end());
-    EXPECT_NE(std::find(kinds.begin(), kinds.end(), StagePropertyType::AddAttackPowerPercent300), kinds.end());
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), StagePropertyType::AddAttackPowerPercent300),
+              kinds.end());
     EXPECT_EQ(CountStartingWith(tooltips, titan.GetBossData()->Tooltip), 1);
     EXPECT_EQ(CountStartingWith(tooltips, hydra.GetBossData()->Tooltip), 1);
     EXPECT_FALSE(silent.IsTooltiped());
@@ -436,7 +438,8 @@ TEST_F(BossTest, ABossShownWithDataOfAnotherKindPlaysItsSkillOnceWithoutEffect)
     auto& boss = *static_cast<Boss*>(GameEntry::Entity().GetEntity(id)->Logic());
     boss.OnSkill();
     EXPECT_TRUE(boss.IsSkilled());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "当前Boss-[Entity " + std::to_string(id) + "]数据信息转换失败"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "当前Boss-[Entity " + std::to_string(id) + "]数据信息转换失败"));
     FrameAndLoad();
     EXPECT_TRUE(Shown(SkillAsset).empty());
 }

@@ -236,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(MonsterTest, ObstacleRayTest,
 
 TEST_F(MonsterTest, OnlyABuildingJustAheadIsAnObstacleNotAPasserBy)
 {
-    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f), [](MonsterData& d) { d.ActiveRange = 0.0f; });
+    TestMonster& monster =
+        ShowMonster(Vec3(20.0f, 0.5f, 20.0f), [](MonsterData& d) { d.ActiveRange = 0.0f; });
     game.Frame();
     monster.Agent()->SetEnabled(false);
     AddBlock("Passer-by", Vec3(20.0f, 1.0f, 21.5f), Vec3(1.0f, 2.0f, 0.4f), Constant::Layer::FreeManLayer());
@@ -391,8 +392,9 @@ TEST_F(MonsterTest, WithoutABulletRowAShotIsSkippedWithOneWarningAndWithItEachMu
 
     GameEntry::DataTable().DestroyDataTable("Entity");
     game.AddTable<DREntity>("Entity", "\t10001\tmonster\tTestMonster\n\t25\tbullet\tTestBullet\n");
-    game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestBullet"),
-                            R"({"name": "Bullet", "components": [{"type": "SphereCollider", "isTrigger": true}]})");
+    game.Assets.SetTemplate(
+        AssetUtility::GetEntityAsset("TestBullet"),
+        R"({"name": "Bullet", "components": [{"type": "SphereCollider", "isTrigger": true}]})");
     monster.Shoot();
     game.Assets.Pump();
     Framework::Entity* shot = GameEntry::Entity().GetEntity(EntityExtension::LastSerialId());
@@ -400,12 +402,14 @@ TEST_F(MonsterTest, WithoutABulletRowAShotIsSkippedWithOneWarningAndWithItEachMu
     auto* bullet = dynamic_cast<Bullet*>(shot->Logic());
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->GetBulletData()->Monster.Get(), &monster);
-    EXPECT_EQ(shot->Root().GetTransform().Position(), monster.GetGameObject().Find("Gun")->GetTransform().Position());
+    EXPECT_EQ(shot->Root().GetTransform().Position(),
+              monster.GetGameObject().Find("Gun")->GetTransform().Position());
 }
 TEST_F(MonsterTest, AShotOfTheGameIsAnEnemyBulletLeavingTheMuzzle)
 {
-    game.Assets.SetTemplate(AssetUtility::GetEntityAsset("TestBullet"),
-                            R"({"name": "Bullet", "components": [{"type": "SphereCollider", "isTrigger": true}]})");
+    game.Assets.SetTemplate(
+        AssetUtility::GetEntityAsset("TestBullet"),
+        R"({"name": "Bullet", "components": [{"type": "SphereCollider", "isTrigger": true}]})");
     TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
     monster.Shoot();
     game.Assets.Pump();
@@ -417,7 +421,8 @@ TEST_F(MonsterTest, AShotOfTheGameIsAnEnemyBulletLeavingTheMuzzle)
     EXPECT_EQ(bullet->GetBulletData()->Camp, CampType::Enemy);
     EXPECT_EQ(bullet->GetBulletData()->Monster.Get(), &monster);
     EXPECT_EQ(bullet->SurvivalTime(), MonsterBase::BulletSurvivalTime);
-    EXPECT_EQ(shot->Root().GetTransform().Position(), monster.GetGameObject().Find("Gun")->GetTransform().Position());
+    EXPECT_EQ(shot->Root().GetTransform().Position(),
+              monster.GetGameObject().Find("Gun")->GetTransform().Position());
 }
 } // namespace
 

@@ -21,7 +21,7 @@ using GameTests::GameFixture;
 
 class EffectFixture : public ::testing::Test
 {
-protected:
+  protected:
     EffectFixture()
     {
         game.AddTable<DREntity>("Entity", "\t24\tspark\tHitSpark\n\t27\tboom\tExplosion\n");
@@ -33,7 +33,8 @@ protected:
     std::shared_ptr<EffectData> Spark(const Engine::Vec3& position)
     {
         const DREffect* row = GameEntry::DataTable().GetDataTable<DREffect>()->GetDataRow(24);
-        auto data = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(GameEntry::Entity()), *row);
+        auto data =
+            std::make_shared<EffectData>(EntityExtension::GenerateSerialId(GameEntry::Entity()), *row);
         data->SetPosition(position);
         return data;
     }
@@ -47,7 +48,8 @@ TEST_F(EffectFixture, ASparkOfLifetimeOneAndAHalfSecondsHidesInTheFirstFrameAfte
     EntityExtension::ShowHitEffect(GameEntry::Entity(), data);
     game.Assets.Pump(); // shown now; its updates start with the next frame
     ASSERT_TRUE(GameEntry::Entity().HasEntity(data->Id()));
-    EXPECT_EQ(GameEntry::Entity().GetEntity(data->Id())->Root().GetTransform().Position(), Engine::Vec3(3, 4, 5));
+    EXPECT_EQ(GameEntry::Entity().GetEntity(data->Id())->Root().GetTransform().Position(),
+              Engine::Vec3(3, 4, 5));
 
     // Updates 1 to 6 start with 0, 0.25, ... 1.25 s accumulated; the seventh starts with 1.5 s.
     for (int frame = 1; frame <= 6; ++frame)
@@ -94,7 +96,8 @@ TEST_F(EffectFixture, ASparkWithoutDataWarnsAndHidesAtItsFirstUpdate)
 
 TEST_F(EffectFixture, AnExplosionTakesItsPoseAndLifetimeAndGoesWithARestart)
 {
-    auto data = std::make_shared<CarBoomEffectData>(EntityExtension::GenerateSerialId(GameEntry::Entity()), 27);
+    auto data =
+        std::make_shared<CarBoomEffectData>(EntityExtension::GenerateSerialId(GameEntry::Entity()), 27);
     EXPECT_FLOAT_EQ(data->SurvivalTime, 3.0f);
     data->SetPosition({10, 20, 30});
     data->SetRotation(Engine::Math::Euler(0, 45, 0));

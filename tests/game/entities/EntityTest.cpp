@@ -1,3 +1,5 @@
+#include "game/entities/Entity.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "framework/entity/EntityManager.h"
@@ -5,16 +7,14 @@
 #include "framework/referencepool/ReferencePool.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DREntity.h"
-#include "game/entities/Entity.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entities/NormalEntityLogic.h"
 #include "game/modes/GameSuccessEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
 #include "tests/game/support/GameFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace
@@ -24,7 +24,7 @@ using GameTests::GameFixture;
 
 class ProbeData final : public EntityData
 {
-public:
+  public:
     ProbeData(int entityId, int typeId) : EntityData(entityId, typeId) {}
 };
 
@@ -34,11 +34,11 @@ class NotEntityData final : public Engine::Object
 
 class ProbeEntity : public Entity
 {
-public:
+  public:
     int Inits = 0;
     int Shows = 0;
 
-protected:
+  protected:
     void OnInit(const Engine::UserData& userData) override
     {
         Entity::OnInit(userData);
@@ -53,10 +53,10 @@ protected:
 
 class ProbeNormalEntity : public NormalEntityLogic
 {
-public:
+  public:
     int Hides = 0;
 
-protected:
+  protected:
     void OnHide(bool isShutdown, const Engine::UserData& userData) override
     {
         NormalEntityLogic::OnHide(isShutdown, userData);
@@ -68,22 +68,23 @@ constexpr int ProbeTypeId = 7;
 
 class EntityFixture : public ::testing::Test
 {
-protected:
+  protected:
     EntityFixture()
     {
         game.AddTable<DREntity>("Entity", "\t7\tprobe\tProbe\n");
-        game.Assets.SetTemplate(AssetUtility::GetEntityAsset("Probe"), R"({"name": "Probe", "scale": [2, 2, 2]})");
+        game.Assets.SetTemplate(AssetUtility::GetEntityAsset("Probe"),
+                                R"({"name": "Probe", "scale": [2, 2, 2]})");
     }
 
     std::shared_ptr<ProbeData> Data(const Engine::Vec3& position = {}, int typeId = ProbeTypeId)
     {
-        auto data = std::make_shared<ProbeData>(EntityExtension::GenerateSerialId(GameEntry::Entity()), typeId);
+        auto data =
+            std::make_shared<ProbeData>(EntityExtension::GenerateSerialId(GameEntry::Entity()), typeId);
         data->SetPosition(position);
         return data;
     }
 
-    template <typename TLogic>
-    TLogic* Logic(int entityId)
+    template <typename TLogic> TLogic* Logic(int entityId)
     {
         return dynamic_cast<TLogic*>(EntityExtension::GetGameEntity(GameEntry::Entity(), entityId));
     }
@@ -244,9 +245,11 @@ TEST_F(EntityFixture, AGameSuccessHidesEveryNormalEntityExactlyOnce)
     }
     for (const Engine::LogLine& line : log.Lines())
     {
-        EXPECT_NE(line.Level, Engine::LogLevel::Warning) << "no hide of an entity that is gone: " << line.Text;
+        EXPECT_NE(line.Level, Engine::LogLevel::Warning)
+            << "no hide of an entity that is gone: " << line.Text;
     }
-    EXPECT_EQ(GameEntry::Event().Count(GameSuccessEventArgs::EventId), 0) << "every subscription went with its hide";
+    EXPECT_EQ(GameEntry::Event().Count(GameSuccessEventArgs::EventId), 0)
+        << "every subscription went with its hide";
 }
 
 TEST_F(EntityFixture, ARestartHidesANormalEntityAndAHiddenOneIgnoresLaterEvents)

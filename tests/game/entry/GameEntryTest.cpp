@@ -1,14 +1,15 @@
+#include "game/entry/GameEntry.h"
+
 #include "engine/scene/LayerTable.h"
+#include "engine/templates/Template.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/scene/SceneManager.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/entry/Constant.h"
-#include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
 #include "tests/game/support/GameFixture.h"
-#include "engine/templates/Template.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ TEST(GameSetup, TheGameHasItsLayersAndGroups)
 {
     GameFixture game;
     const Engine::LayerTable& layers = game.App.Layers();
-    for (std::string_view name : {"Monster", "BornPoint", "Building", "Map", "WaterPool", "FreeMan", "WalkingPeople",
-                                  "Player", "ShadowProjector"})
+    for (std::string_view name : {"Monster", "BornPoint", "Building", "Map", "WaterPool", "FreeMan",
+                                  "WalkingPeople", "Player", "ShadowProjector"})
     {
         EXPECT_GE(layers.NameToLayer(name), 8) << name;
     }
@@ -77,8 +78,8 @@ TEST(GameSetup, TheGameHasItsLayersAndGroups)
     EXPECT_EQ(Constant::Layer::ShadowProjectorLayer(), layers.NameToLayer("ShadowProjector"));
 
     EXPECT_EQ(game.Root.Entity().EntityGroupCount(), 10);
-    for (const char* group : {"Player", "Monster", "Aircraft", "Boss", "BossSkill", "StageProperty", "MapCamera",
-                              "Bullet", "HitEffect", "Boom"})
+    for (const char* group : {"Player", "Monster", "Aircraft", "Boss", "BossSkill", "StageProperty",
+                              "MapCamera", "Bullet", "HitEffect", "Boom"})
     {
         EXPECT_TRUE(game.Root.Entity().HasEntityGroup(group)) << group;
     }
@@ -90,8 +91,9 @@ TEST(GameSetup, TheGameHasItsLayersAndGroups)
 TEST(GameSetup, TheGamesComponentsAreKnownByName)
 {
     GameFixture game;
-    for (const char* type : {"GameEntry", "CoinComponent", "PlatformComponent", "DressingComponent",
-                             "BuiltinDataComponent", "AdComponent", "HitEffect", "CarBoomEffect", "MapCamera"})
+    for (const char* type :
+         {"GameEntry", "CoinComponent", "PlatformComponent", "DressingComponent", "BuiltinDataComponent",
+          "AdComponent", "HitEffect", "CarBoomEffect", "MapCamera"})
     {
         EXPECT_NE(game.App.Components().Find(std::string_view(type)), nullptr) << type;
     }

@@ -3,12 +3,12 @@
 #include "framework/base/BaseService.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/event/EventManager.h"
+#include "framework/referencepool/ReferencePool.h"
+#include "framework/ui/UIFormLogic.h"
 #include "game/autopilot/AutopilotHud.h"
 #include "game/enemies/Monster.h"
 #include "game/entities/TargetableObject.h"
 #include "game/entry/Constant.h"
-#include "framework/referencepool/ReferencePool.h"
-#include "framework/ui/UIFormLogic.h"
 #include "game/modes/AttackFreeManEventArgs.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
@@ -17,9 +17,8 @@
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/support/LevelRunFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -41,8 +40,7 @@ struct LevelRun : LevelRunFixture
         Clock += Dt;
         Hud.Refresh(Clock);
     }
-    template <typename TDone>
-    bool RunUntil(TDone done, float seconds)
+    template <typename TDone> bool RunUntil(TDone done, float seconds)
     {
         for (int frame = 0; frame < static_cast<int>(seconds / Dt + 0.5f); ++frame)
         {
@@ -67,14 +65,18 @@ struct LevelRun : LevelRunFixture
         return RunUntil(
             [&]
             {
-                const auto* game = Main() != nullptr ? dynamic_cast<SimpleGame*>(Main()->CurrentGame()) : nullptr;
+                const auto* game =
+                    Main() != nullptr ? dynamic_cast<SimpleGame*>(Main()->CurrentGame()) : nullptr;
                 float left = 0.0f;
                 return game != nullptr && game->IsLevelStarted() && Hud.IsReady(AutopilotScreen::Hud) &&
                        Hud.ReadTimeLeft(left);
             },
             20.0f);
     }
-    SimpleGame* Game() const { return Main() != nullptr ? dynamic_cast<SimpleGame*>(Main()->CurrentGame()) : nullptr; }
+    SimpleGame* Game() const
+    {
+        return Main() != nullptr ? dynamic_cast<SimpleGame*>(Main()->CurrentGame()) : nullptr;
+    }
     float Speed() const { return Root->Base().GameSpeed(); }
     TargetableObject* Fighter() const
     {
@@ -245,8 +247,8 @@ TEST(LevelRunScenario, CivilianPenaltiesThatUseTheTimeUpBetweenTwoTicksEndTheRun
     run.Frame();
     EXPECT_LE(game->GameLevelTime, 0.0f);
     EXPECT_FALSE(game->GameOver()) << "ended by the next tick";
-    ASSERT_TRUE(run.RunUntil([&] { return run.Hud.IsReady(AutopilotScreen::Result) && !run.Hud.ResultHeadline().empty(); },
-                             3.0f));
+    ASSERT_TRUE(run.RunUntil(
+        [&] { return run.Hud.IsReady(AutopilotScreen::Result) && !run.Hud.ResultHeadline().empty(); }, 3.0f));
     EXPECT_TRUE(game->GameOver());
     EXPECT_FALSE(game->GameSucceed());
     ASSERT_EQ(overs.Events.size(), 1u);

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(ProcedureMain, GetTimeStringTest,
 // layouts of the game and result forms carrying the test forms.
 class ProcedureMainFixture : public ::testing::Test
 {
-protected:
+  protected:
     ProcedureMainFixture()
     {
         game.App.Components().Register<TestGameForm>("TestGameForm");
@@ -97,8 +97,7 @@ protected:
         ASSERT_NE(GameForm(), nullptr);
     }
 
-    template <typename T>
-    void Fire()
+    template <typename T> void Fire()
     {
         GameEntry::Event().Fire(nullptr, Framework::ReferencePool::Acquire<T>());
     }
@@ -243,8 +242,8 @@ TEST_P(LevelUnlockTest, ASuccessUnlocksTheNextLevelUpToTheLast)
 }
 
 INSTANTIATE_TEST_SUITE_P(ProcedureMain, LevelUnlockTest,
-                         ::testing::Values(UnlockCase{9003, "Setting.Level9004"}, UnlockCase{9009, "Setting.Level9010"},
-                                           UnlockCase{9010, nullptr}));
+                         ::testing::Values(UnlockCase{9003, "Setting.Level9004"},
+                                           UnlockCase{9009, "Setting.Level9010"}, UnlockCase{9010, nullptr}));
 
 TEST_F(ProcedureMainFixture, AGameOverOpensTheResultFormInItsFailureState)
 {

@@ -1,15 +1,15 @@
+#include "game/entry/SoundExtension.h"
+
 #include "engine/core/Log.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/sound/SoundManager.h"
 #include "game/data/DRMusic.h"
 #include "game/data/DRSound.h"
 #include "game/data/DRUISound.h"
-#include "game/entry/SoundExtension.h"
 #include "tests/game/support/GameFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -19,7 +19,7 @@ using GameTests::GameFixtureOptions;
 
 class SoundExtensionFixture : public ::testing::Test
 {
-protected:
+  protected:
     SoundExtensionFixture() : game(GameFixtureOptions{true})
     {
         game.AddAuthoredTable<DRMusic>("Music");
@@ -52,12 +52,16 @@ struct MissingRowCase
 TEST_F(SoundExtensionFixture, AMissingRowIsWarnedAboutAndPlaysNothing)
 {
     const MissingRowCase cases[] = {
-        {"music", [] { return SoundExtension::PlayMusic(Sound(), 99); }, "Can not load music '99' from data table."},
-        {"wav", [] { return SoundExtension::PlaySoundWav(Sound(), 98); }, "Can not load sound '98' from data table."},
-        {"mp3", [] { return SoundExtension::PlaySoundMp3(Sound(), 97); }, "Can not load sound '97' from data table."},
+        {"music", [] { return SoundExtension::PlayMusic(Sound(), 99); },
+         "Can not load music '99' from data table."},
+        {"wav", [] { return SoundExtension::PlaySoundWav(Sound(), 98); },
+         "Can not load sound '98' from data table."},
+        {"mp3", [] { return SoundExtension::PlaySoundMp3(Sound(), 97); },
+         "Can not load sound '97' from data table."},
         {"tooltip", [] { return SoundExtension::PlayTooltipSoundWav(Sound(), 96); },
          "Can not load sound '96' from data table."},
-        {"ui", [] { return SoundExtension::PlayUISound(Sound(), 95); }, "Can not load UI sound '95' from data table."},
+        {"ui", [] { return SoundExtension::PlayUISound(Sound(), 95); },
+         "Can not load UI sound '95' from data table."},
     };
     for (const MissingRowCase& c : cases)
     {

@@ -7,15 +7,13 @@
 #include "framework/setting/SettingManager.h"
 #include "game/entry/GameSetup.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <typeindex>
+#include <unistd.h>
 #include <vector>
 
 namespace GameTests
@@ -48,12 +46,14 @@ struct StartupFixture
         }
     }
 
-    bool Create(const Quorvane::GameLaunchDesc& desc = {}) { return Quorvane::GameSetup::CreateGame(App, Root, desc); }
+    bool Create(const Quorvane::GameLaunchDesc& desc = {})
+    {
+        return Quorvane::GameSetup::CreateGame(App, Root, desc);
+    }
 
     // Runs frames until the procedure of type T is current, recording every procedure entered;
     // false when it is not reached within maxFrames.
-    template <typename T>
-    bool RunUntil(int maxFrames = 600)
+    template <typename T> bool RunUntil(int maxFrames = 600)
     {
         for (int i = 0; i < maxFrames; ++i)
         {
@@ -72,7 +72,8 @@ struct StartupFixture
         {
             App.Tick(Dt);
             Framework::ProcedureBase* current = Root.Procedure().CurrentProcedure();
-            if (current != nullptr && (Visited.empty() || Visited.back() != std::type_index(typeid(*current))))
+            if (current != nullptr &&
+                (Visited.empty() || Visited.back() != std::type_index(typeid(*current))))
             {
                 Visited.emplace_back(typeid(*current));
             }
@@ -86,7 +87,7 @@ struct StartupFixture
     // The procedures seen at the end of each frame, each run of frames in one procedure once.
     std::vector<std::type_index> Visited;
 
-private:
+  private:
     static std::filesystem::path MakeFolder()
     {
         static std::atomic<int> s_Next{0};

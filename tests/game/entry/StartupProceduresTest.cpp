@@ -56,7 +56,8 @@ struct LoadingScreenRequests
         }
         for (const auto& seen : Failed.Events)
         {
-            if (seen.Copy.UserData.Refers(procedure) && seen.Copy.UIFormAssetName.find("LoadForm") != std::string::npos)
+            if (seen.Copy.UserData.Refers(procedure) &&
+                seen.Copy.UIFormAssetName.find("LoadForm") != std::string::npos)
                 return true;
         }
         return false;
@@ -85,12 +86,14 @@ TEST(Startup, GoesFromTheLaunchThroughPreloadAndTheSceneChangeToTheMenuWithItsMu
     {
         EXPECT_TRUE(loaded) << key;
     }
-    EXPECT_EQ(GameEntry::Procedure().GetProcedure<ProcedureMenu>()->GetData<int>(Constant::ProcedureData::NextSceneId),
+    EXPECT_EQ(GameEntry::Procedure().GetProcedure<ProcedureMenu>()->GetData<int>(
+                  Constant::ProcedureData::NextSceneId),
               1);
     EXPECT_TRUE(GameEntry::Scene()->SceneIsLoaded(MenuScene));
     EXPECT_EQ(GameEntry::Procedure().GetProcedure<ProcedureChangeScene>()->LoadProgress(), 1.0f);
 
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "Init language settings complete, current language is 'English'."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "Init language settings complete, current language is 'English'."));
     EXPECT_EQ(log.Count(LogLevel::Info, "Init current variant complete."), 1);
     EXPECT_EQ(log.Count(LogLevel::Info, "Init quality settings complete."), 1);
     EXPECT_EQ(log.Count(LogLevel::Info, "Init sound settings complete."), 1);
@@ -202,8 +205,9 @@ TEST(Startup, AConfigWithAFiveColumnLineStopsThePreloadAndShowsWhy)
     ASSERT_EQ(GameEntry::Procedure().CurrentProcedure(), preload);
     EXPECT_FALSE(preload->LoadedFlags().at("Config.DefaultConfig"));
     EXPECT_TRUE(preload->LoadedFlags().at("DataTable.Finery"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Can not load config 'DefaultConfig' from "
-                                              "'Assets/GameMain/Configs/DefaultConfig.txt' with error message '"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Can not load config 'DefaultConfig' from "
+                             "'Assets/GameMain/Configs/DefaultConfig.txt' with error message '"));
 
     // Not silent: the failure names the file and the reason, and the loading screen was asked for.
     ASSERT_TRUE(preload->HasFailed());
@@ -244,14 +248,15 @@ TEST(Startup, ARunnerStartGoesFromTheMenuStraightIntoTheMainScene)
     ASSERT_TRUE(game.Create(desc));
     ASSERT_TRUE(game.RunUntil<ProcedureMain>(1200));
 
-    const std::vector<std::type_index> expected{typeid(ProcedureSplash),      typeid(ProcedureCheckVersion),
-                                                typeid(ProcedurePreload),     typeid(ProcedureChangeScene),
-                                                typeid(ProcedureMenu),        typeid(ProcedureChangeScene),
+    const std::vector<std::type_index> expected{typeid(ProcedureSplash),  typeid(ProcedureCheckVersion),
+                                                typeid(ProcedurePreload), typeid(ProcedureChangeScene),
+                                                typeid(ProcedureMenu),    typeid(ProcedureChangeScene),
                                                 typeid(ProcedureMain)};
     EXPECT_EQ(game.Visited, expected);
     EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::GameMode), ToValue(GameMode::Simple));
     EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::CurrentLevel), 9003);
-    EXPECT_EQ(GameEntry::Procedure().GetProcedure<ProcedureMain>()->GetData<int>(Constant::ProcedureData::NextSceneId),
+    EXPECT_EQ(GameEntry::Procedure().GetProcedure<ProcedureMain>()->GetData<int>(
+                  Constant::ProcedureData::NextSceneId),
               3);
     game.Frame(3);
     EXPECT_TRUE(GameEntry::Scene()->SceneIsLoaded(MainScene));

@@ -10,16 +10,14 @@
 #include "game/data/DRUIForm.h"
 #include "game/data/DataTableExtension.h"
 #include "game/forms/FormComponents.h"
-#include "game/hud/HudComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
-
-#include <gtest/gtest.h>
-
-#include <unistd.h>
+#include "game/hud/HudComponents.h"
 
 #include <atomic>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace FormTests
 {
@@ -49,7 +47,8 @@ struct FormFixture
         const auto text = Store.LoadTextSync("Assets/GameMain/DataTables/UIForm.txt");
         EXPECT_TRUE(text) << text.Error;
         std::string error;
-        EXPECT_TRUE(text && DataTable.CreateDataTableFromText<Quorvane::DRUIForm>("UIForm", *text.Value, &error))
+        EXPECT_TRUE(text &&
+                    DataTable.CreateDataTableFromText<Quorvane::DRUIForm>("UIForm", *text.Value, &error))
             << error;
         UI.AddUIGroup("Default", 0, &Quorvane::UGuiGroupHelper::Create);
         UI.AddUIGroup("Loading", 1, &Quorvane::UGuiGroupHelper::Create);
@@ -66,7 +65,7 @@ struct FormFixture
     // Frames until `seconds` of frame time have passed.
     void Seconds(float seconds) { Frame(static_cast<int>(seconds / Dt + 0.5f)); }
 
-private:
+  private:
     static std::filesystem::path MakeFolder()
     {
         static std::atomic<int> s_Next{0};

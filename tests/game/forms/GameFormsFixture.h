@@ -13,13 +13,12 @@
 #include "game/data/DRUIForm.h"
 #include "game/data/DRUISound.h"
 #include "game/forms/FormComponents.h"
-#include "game/hud/HudComponents.h"
 #include "game/forms/UIExtension.h"
+#include "game/hud/HudComponents.h"
 #include "tests/game/support/GameFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
@@ -48,16 +47,15 @@ struct GameFormsFixture : GameTests::GameFixture
     Framework::UIManager& UI() { return Root.UI(); }
 
     // Opens the form by id and lets its layout load; its logic, or null.
-    template <typename TForm>
-    TForm* Open(Quorvane::UIFormId formId, Engine::UserData userData = {})
+    template <typename TForm> TForm* Open(Quorvane::UIFormId formId, Engine::UserData userData = {})
     {
-        const auto serialId = Quorvane::UIExtension::OpenUIForm(UI(), Root.DataTable(), formId, std::move(userData));
+        const auto serialId =
+            Quorvane::UIExtension::OpenUIForm(UI(), Root.DataTable(), formId, std::move(userData));
         LoadAndFrame();
         Framework::UIForm* form = serialId ? UI().GetUIForm(*serialId) : nullptr;
         return form != nullptr ? dynamic_cast<TForm*>(form->Logic()) : nullptr;
     }
-    template <typename TForm>
-    TForm* Find(Quorvane::UIFormId formId)
+    template <typename TForm> TForm* Find(Quorvane::UIFormId formId)
     {
         return dynamic_cast<TForm*>(Quorvane::UIExtension::GetUIForm(UI(), Root.DataTable(), formId));
     }
@@ -109,14 +107,15 @@ struct GameFormsFixture : GameTests::GameFixture
     }
     static std::string ReadLayout(const std::string& name)
     {
-        std::ifstream file(std::string(QUORVANE_CONTENT_DIR) + "/Assets/GameMain/UI/UIForms/" + name + ".json");
+        std::ifstream file(std::string(QUORVANE_CONTENT_DIR) + "/Assets/GameMain/UI/UIForms/" + name +
+                           ".json");
         std::stringstream text;
         text << file.rdbuf();
         EXPECT_FALSE(text.str().empty()) << name;
         return text.str();
     }
 
-private:
+  private:
     static GameTests::GameFixtureOptions Options()
     {
         GameTests::GameFixtureOptions options;

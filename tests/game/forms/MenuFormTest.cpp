@@ -291,6 +291,7 @@ TEST_P(MenuExitTest, ExitQuitsTheGameOrHandsTheQuitToTheHostWithTheLanguageNumbe
 }
 
 INSTANTIATE_TEST_SUITE_P(Menu, MenuExitTest,
-                         ::testing::Values(ExitCase{"GameMayQuit", 0, true, 0}, ExitCase{"HostQuits", 1, false, 1}),
+                         ::testing::Values(ExitCase{"GameMayQuit", 0, true, 0},
+                                           ExitCase{"HostQuits", 1, false, 1}),
                          [](const auto& info) { return std::string(info.param.Name); });
 } // namespace

@@ -1,3 +1,5 @@
+#include "game/forms/ResultForm.h"
+
 #include "engine/core/Log.h"
 #include "engine/ui/UIText.h"
 #include "framework/base/BaseService.h"
@@ -7,7 +9,6 @@
 #include "framework/sound/SoundManager.h"
 #include "game/entry/Constant.h"
 #include "game/entry/ProcedureMain.h"
-#include "game/forms/ResultForm.h"
 #include "game/hud/GameForm.h"
 #include "game/modes/EventGotoNextLevelArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
@@ -15,9 +16,8 @@
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/forms/GameFormsFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace
@@ -28,7 +28,7 @@ using FrameworkTests::EventRecorder;
 
 class ResultFormTest : public ::testing::Test, protected FormTests::GameFormsFixture
 {
-protected:
+  protected:
     const std::string& Text(const UGuiForm& form, const char* path)
     {
         return Child(form, path).GetComponent<Engine::UIText>()->Text();

@@ -30,8 +30,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -265,7 +265,8 @@ TEST_F(StoreFormTest, VideoOutfitsAskForTheirVideoAndTheRewardKeyUnlocksOnlyThat
     const int coins = GameEntry::Coin().CoinCount();
     PressAction(45006);
     EXPECT_TRUE(log.Contains(
-        LogLevel::Warning, "调用Android层参数为【45006;】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"));
+        LogLevel::Warning,
+        "调用Android层参数为【45006;】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"));
     EXPECT_FALSE(GameEntry::Dressing().HasDress(45006));
 
     StoreForm::UnlockShopItem("45006"); // as the host's reward arrives
@@ -283,9 +284,9 @@ TEST_F(StoreFormTest, VideoOutfitsAskForTheirVideoAndTheRewardKeyUnlocksOnlyThat
 TEST_F(StoreFormTest, TheGetCoinsButtonAsksForTheCoinVideoAndTheRewardShowsInTheBalance)
 {
     Press("AddCoinBtn");
-    EXPECT_TRUE(log.Contains(
-        LogLevel::Warning,
-        "调用Android层参数为【Setting.AddCoin;】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "调用Android层参数为【Setting.AddCoin;"
+                             "】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"));
     const int coins = GameEntry::Coin().CoinCount();
     GameEntry::Coin().AddCoin(2000); // what the reward grants
     Store()->RefreshCoin();
@@ -297,7 +298,8 @@ TEST_F(StoreFormTest, TheGetCoinsButtonAsksForTheCoinVideoAndTheRewardShowsInThe
 std::shared_ptr<Corvath::DesktopHostActivity> AttachDesktopHost()
 {
     Corvath::AdComponent& ad = GameEntry::Ad();
-    auto host = std::make_shared<Corvath::DesktopHostActivity>(Corvath::DesktopHostActivity::Settings{}, ad.Messages());
+    auto host = std::make_shared<Corvath::DesktopHostActivity>(Corvath::DesktopHostActivity::Settings{},
+                                                               ad.Messages());
     ad.SetHostActivity(host);
     return host;
 }

@@ -1,12 +1,12 @@
+#include "game/forms/TipsForm.h"
+
 #include "engine/core/Log.h"
 #include "engine/ui/UIText.h"
 #include "framework/sound/SoundManager.h"
-#include "game/forms/TipsForm.h"
 #include "game/forms/TipsSmallForm.h"
 #include "tests/game/forms/GameFormsFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace
@@ -16,7 +16,7 @@ using Engine::LogLevel;
 
 class TipsFormTest : public ::testing::Test, protected FormTests::GameFormsFixture
 {
-protected:
+  protected:
     const std::string& Text(const UGuiForm& form, const char* path)
     {
         return Child(form, path).GetComponent<Engine::UIText>()->Text();
@@ -30,7 +30,8 @@ TEST_F(TipsFormTest, AFilledPromptShowsItsTextsAndSureRunsTheActionThenFadesOut)
     ASSERT_NE(tips, nullptr);
     int sure = 0;
     int cancel = 0;
-    tips->Refresh("解锁生存模式?", "看视频", [&] { ++sure; }, "算了", [&] { ++cancel; });
+    tips->Refresh(
+        "解锁生存模式?", "看视频", [&] { ++sure; }, "算了", [&] { ++cancel; });
     EXPECT_EQ(Text(*tips, "Panel/TipsText"), "解锁生存模式?");
     EXPECT_EQ(Text(*tips, "Panel/SureBtn/Text"), "看视频");
     EXPECT_EQ(Text(*tips, "Panel/CancelBtn/Text"), "算了");
@@ -41,7 +42,7 @@ TEST_F(TipsFormTest, AFilledPromptShowsItsTextsAndSureRunsTheActionThenFadesOut)
     EXPECT_EQ(sure, 1);
     EXPECT_EQ(cancel, 0);
     EXPECT_EQ(Root.Sound()->LoadingSoundCount(), 1); // the click
-    EXPECT_TRUE(tips->Available()); // fading out
+    EXPECT_TRUE(tips->Available());                  // fading out
     Seconds(0.15f);
     EXPECT_EQ(Press(*tips, "Panel/SureBtn"), Engine::UIClickResult::Delivered);
     EXPECT_EQ(sure, 1); // an action runs once
@@ -67,7 +68,8 @@ TEST_F(TipsFormTest, AnUnfilledPromptJustClosesAndAReusedOneStartsWithItsLayoutT
     ASSERT_NE(small, nullptr);
     const std::string layoutTips = Text(*small, "Panel/TipsText");
     int sure = 0;
-    small->Refresh("是否要解锁技能[惊雷斩]?", "解锁", [&] { ++sure; }, nullptr);
+    small->Refresh(
+        "是否要解锁技能[惊雷斩]?", "解锁", [&] { ++sure; }, nullptr);
     EXPECT_EQ(Press(*small, "Panel/CancelBtn"), Engine::UIClickResult::Delivered);
     EXPECT_FALSE(small->Available());
     EXPECT_EQ(sure, 0);

@@ -1,3 +1,5 @@
+#include "game/forms/UGuiForm.h"
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -6,12 +8,10 @@
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UIRaycaster.h"
 #include "game/forms/CommonButton.h"
-#include "game/forms/UGuiForm.h"
 #include "game/forms/UIExtension.h"
 #include "tests/game/forms/FormTestFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace
@@ -21,7 +21,7 @@ using Engine::LogLevel;
 
 class ProbeForm : public UGuiForm
 {
-public:
+  public:
     int Clicks = 0;
     int Hovers = 0;
     void OnProbeClick() { ++Clicks; }
@@ -42,7 +42,7 @@ constexpr const char* ProbeLayout = R"({
 
 class UGuiFormTest : public ::testing::Test, protected FormTests::FormFixture
 {
-protected:
+  protected:
     UGuiFormTest()
     {
         App.Components()
@@ -60,7 +60,10 @@ protected:
         Framework::UIForm* form = UI.GetUIForm(serialId);
         return form != nullptr ? dynamic_cast<ProbeForm*>(form->Logic()) : nullptr;
     }
-    static float Alpha(const UGuiForm& form) { return form.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha; }
+    static float Alpha(const UGuiForm& form)
+    {
+        return form.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha;
+    }
     static int SortOrder(const UGuiForm& form, const char* child)
     {
         return form.GetGameObject().Find(child)->GetComponent<Engine::Canvas>()->SortOrder;
@@ -193,7 +196,7 @@ TEST(UGuiFormMainFont, AnEmptyFontIsRefusedAndTheStoredOneKept)
 
 class CommonButtonTest : public UGuiFormTest
 {
-protected:
+  protected:
     void SetUp() override
     {
         form = OpenProbe("Default");

@@ -1,14 +1,14 @@
+#include "game/hostservices/AdComponent.h"
+
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 #include "framework/setting/SettingManager.h"
-#include "game/hostservices/AdComponent.h"
 #include "game/modes/EventUnlockSurvivalGameArgs.h"
-#include "tests/game/support/GameFixture.h"
 #include "tests/framework/root/TestFramework.h"
-
-#include <gtest/gtest.h>
+#include "tests/game/support/GameFixture.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -56,13 +56,17 @@ TEST(AdComponent, WithoutAHostEveryRequestLogsTheBridgesFailureAndAnswersFalse)
     GameFixture game;
     game.Ad->SetHostActivity(nullptr);
     const std::vector<RequestCase> cases = {
-        {"ShowRewardedVideoAd", [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowRewardedVideoAd(a); }},
+        {"ShowRewardedVideoAd",
+         [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowRewardedVideoAd(a); }},
         {"ShowBannerAd", [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowBannerAd(a); }},
-        {"ShowFullScreenAd", [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowFullScreenAd(a); }},
-        {"ShowInterstitialAd", [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowInterstitialAd(a); }},
+        {"ShowFullScreenAd",
+         [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowFullScreenAd(a); }},
+        {"ShowInterstitialAd",
+         [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowInterstitialAd(a); }},
         {"ShowNativeAd", [](AdComponent& ad, const AdComponent::Args& a) { return ad.ShowNativeAd(a); }},
         {"MoreWonderful", [](AdComponent& ad, const AdComponent::Args& a) { return ad.MoreWonderful(a); }},
-        {"ShowContact", [](AdComponent& ad, const AdComponent::Args& a) { return ad.ContactCustomerService(a); }},
+        {"ShowContact",
+         [](AdComponent& ad, const AdComponent::Args& a) { return ad.ContactCustomerService(a); }},
         {"PrivacyPolicy", [](AdComponent& ad, const AdComponent::Args& a) { return ad.PrivacyPolicy(a); }},
     };
     for (const RequestCase& c : cases)
@@ -70,9 +74,10 @@ TEST(AdComponent, WithoutAHostEveryRequestLogsTheBridgesFailureAndAnswersFalse)
         Engine::LogCapture log;
         EXPECT_FALSE(c.Request(*game.Ad, {std::string("Setting.AddCoin")})) << c.Method;
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
-                            fmt::format("调用Android层参数为【Setting.AddCoin;】的方法【{0}】时发生错误：there is no "
-                                        "host activity",
-                                        c.Method)),
+                            fmt::format(
+                                "调用Android层参数为【Setting.AddCoin;】的方法【{0}】时发生错误：there is no "
+                                "host activity",
+                                c.Method)),
                   1)
             << c.Method;
     }
@@ -101,7 +106,8 @@ TEST(AdComponent, TheSceneSetsThePlatformsByNumberOrName)
     GameFixture game;
     Engine::TemplateContext context(game.App, "launch scene");
     game.Ad->Deserialize(
-        nlohmann::json{{"CurrentAppPlatform", 0}, {"CurrentGamePlatform", "Oppo"}, {"IsWhitePackage", false}}, context);
+        nlohmann::json{{"CurrentAppPlatform", 0}, {"CurrentGamePlatform", "Oppo"}, {"IsWhitePackage", false}},
+        context);
     EXPECT_EQ(game.Ad->CurrentAppPlatform(), Corvath::AppPlatform::Pc);
     EXPECT_EQ(game.Ad->CurrentGamePlatformType(), Corvath::GamePlatform::Oppo);
     EXPECT_FALSE(game.Ad->IsWhitePackage());

@@ -84,10 +84,10 @@ TEST(PlatformAndroid, WithoutAHostEveryCallWarnsWithEmptyArgumentsAndAnswersTheF
         log.Count(LogLevel::Warning,
                   "调用Android层参数为【空】的方法【ShowNativeAd】时发生错误：there is no host activity"),
         1);
-    EXPECT_EQ(
-        log.Count(LogLevel::Warning, "调用Android层参数为【a;b;3;"
-                                     "】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"),
-        1);
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "调用Android层参数为【a;b;3;"
+                        "】的方法【ShowRewardedVideoAd】时发生错误：there is no host activity"),
+              1);
 }
 
 TEST(PlatformAndroid, AMethodTheHostLacksIsAWarningAndFalse)

@@ -14,7 +14,6 @@
 #include "tests/game/support/RunTestDoubles.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <vector>
 
@@ -25,7 +24,7 @@ using namespace Quorvane;
 // A run of the main procedure (over a test mode) with the real game and result forms.
 class GameFormRunTest : public ::testing::Test, protected FormTests::GameFormsFixture
 {
-protected:
+  protected:
     GameFormRunTest()
     {
         GameEntry::Config().AddConfig("Scene.Menu", "1");

@@ -1,3 +1,5 @@
+#include "game/hud/GameForm.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/TouchButton.h"
 #include "engine/templates/TemplateContext.h"
@@ -8,7 +10,7 @@
 #include "framework/referencepool/ReferencePool.h"
 #include "game/entry/Constant.h"
 #include "game/forms/TipsSmallForm.h"
-#include "game/hud/GameForm.h"
+#include "game/hostservices/NativeMsgReceiver.h"
 #include "game/hud/MonsterInfo.h"
 #include "game/hud/SkillCd.h"
 #include "game/hud/UiToolTipUtility.h"
@@ -24,12 +26,8 @@
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/forms/GameFormsFixture.h"
 
-#include "game/hostservices/NativeMsgReceiver.h"
-
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace
@@ -41,7 +39,7 @@ namespace Setting = Constant::Setting;
 
 class GameFormTest : public ::testing::Test, protected FormTests::GameFormsFixture
 {
-protected:
+  protected:
     void SetChannel(PlatformType channel)
     {
         Engine::TemplateContext context(App, "test");
@@ -53,8 +51,7 @@ protected:
         EXPECT_NE(form, nullptr);
         return form;
     }
-    template <typename T, typename... Args>
-    void FireNow(Args... args)
+    template <typename T, typename... Args> void FireNow(Args... args)
     {
         auto* e = Framework::ReferencePool::Acquire<T>();
         e->Fill(args...);
@@ -65,7 +62,10 @@ protected:
     {
         return Child(form, path).GetComponent<Engine::UIText>()->Text();
     }
-    float FlashAlpha(const GameForm& form) { return Child(form, "ScreenEffect").GetComponent<Engine::CanvasGroup>()->Alpha; }
+    float FlashAlpha(const GameForm& form)
+    {
+        return Child(form, "ScreenEffect").GetComponent<Engine::CanvasGroup>()->Alpha;
+    }
     Engine::TouchButton& Touch(const GameForm& form, const char* path)
     {
         return *Child(form, path).GetComponent<Engine::TouchButton>();
@@ -126,7 +126,8 @@ TEST_F(GameFormTest, SkillOneOnAnotherChannelAlwaysWorksAndStartsItsEightSecondO
     ASSERT_NE(form, nullptr);
     EventRecorder<PlayerSkill1EventArgs> skills(Root.Event());
     auto& cd = *Child(*form, "NormalButtons/Skill1/Cd").GetComponent<SkillCd>();
-    const Engine::UIText& countdown = *Child(*form, "NormalButtons/Skill1/Cd/Text").GetComponent<Engine::UIText>();
+    const Engine::UIText& countdown =
+        *Child(*form, "NormalButtons/Skill1/Cd/Text").GetComponent<Engine::UIText>();
 
     EXPECT_EQ(Press(*form, "NormalButtons/Skill1/Btn"), Engine::UIClickResult::Delivered);
     Frame();
@@ -182,7 +183,8 @@ TEST_F(GameFormTest, ATooltipPulsesForItsTimeThenHidesAndANewerOneReplacesIt)
         Frame();
         low = std::min(low, banner.Alpha);
         high = std::max(high, banner.Alpha);
-        const float expected = static_cast<float>(std::sin(App.Time().GameTime() * 3.14159265358979) * 0.5 + 0.5);
+        const float expected =
+            static_cast<float>(std::sin(App.Time().GameTime() * 3.14159265358979) * 0.5 + 0.5);
         ASSERT_NEAR(banner.Alpha, expected, 1e-4f);
     }
     EXPECT_LT(low, 0.05f);
@@ -356,7 +358,8 @@ TEST_F(GameFormTest, AnUnlockControlOpensItsPromptWhoseSureButtonAsksForTheVideo
     Frame();
     auto* prompt = Find<TipsSmallForm>(UIFormId::TipsSmallForm);
     ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(Child(*prompt, "Panel/TipsText").GetComponent<Engine::UIText>()->Text(), "是否要解锁技能[惊雷斩]?");
+    EXPECT_EQ(Child(*prompt, "Panel/TipsText").GetComponent<Engine::UIText>()->Text(),
+              "是否要解锁技能[惊雷斩]?");
     EXPECT_EQ(Child(*prompt, "Panel/SureBtn/Text").GetComponent<Engine::UIText>()->Text(), "解锁");
     EXPECT_EQ(Press(*prompt, "Panel/SureBtn"), Engine::UIClickResult::Delivered);
     EXPECT_EQ(Host->RewardRequests(), (std::vector<std::string>{"Setting.Skill1"})); // it reached the host
@@ -382,7 +385,8 @@ TEST_F(GameFormTest, AHuaWeiBuildOffersTheArmourTransformationAtTheStartOfARun)
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->GetGameObject().Find("Panel/TipsText")->GetComponent<Engine::UIText>()->Text(),
               "是否要解锁技能[装甲变身]?");
-    EXPECT_EQ(prompt->GetGameObject().Find("Panel/SureBtn/Text")->GetComponent<Engine::UIText>()->Text(), "解锁");
+    EXPECT_EQ(prompt->GetGameObject().Find("Panel/SureBtn/Text")->GetComponent<Engine::UIText>()->Text(),
+              "解锁");
 }
 TEST_F(GameFormTest, AnUnlockRewardForAClosedFormIsDroppedAndAnOpenOneGetsIt)
 {
@@ -398,6 +402,8 @@ TEST_F(GameFormTest, AnUnlockRewardForAClosedFormIsDroppedAndAnOpenOneGetsIt)
     EXPECT_EQ(Corvath::NativeMsgReceiver::GameForm(), nullptr);
     Engine::LogCapture log;
     EXPECT_TRUE(Ad->NativeMsgReceiver()->MsgProcess("Setting.Deformation_Spd"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The reward Setting.Deformation_Spd has nothing to act on: the game form is gone."));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "The reward Setting.Deformation_Spd has nothing to act on: the game form is gone."));
 }
 } // namespace

@@ -1,5 +1,6 @@
-#include "framework/event/EventManager.h"
 #include "game/hud/UiToolTipUtility.h"
+
+#include "framework/event/EventManager.h"
 #include "game/modes/ShowTooltipEventArgs.h"
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/support/GameFixture.h"

@@ -1,14 +1,14 @@
+#include "game/modes/BornPointUtility.h"
+
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
-#include "game/modes/BornPointUtility.h"
 #include "tests/game/support/GameFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -17,7 +17,7 @@ using GameTests::GameFixture;
 
 class BornPointFixture : public ::testing::Test
 {
-protected:
+  protected:
     Engine::GameObject& Marker(const Engine::Vec3& position, const Engine::Vec3& scale)
     {
         Engine::GameObject& marker = game.MainScene.CreateGameObject("BornPoint");
@@ -71,7 +71,8 @@ TEST_F(BornPointFixture, WithoutMarkersTheDefaultIsUsedWithAWarningOnEveryCall)
     BornPointUtility::Init();
     const Engine::Vec3 point = BornPointUtility::GetPositionFromBornPoints(0.4f, {-17.24f, 0.375f, 10});
     EXPECT_EQ(point, Engine::Vec3(-17.24f, 0.375f, 10));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "使用默认的点为出生位置"), 2) << "once by Init, once by the call";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "使用默认的点为出生位置"), 2)
+        << "once by Init, once by the call";
 }
 
 TEST_F(BornPointFixture, InitForgetsTheMarkersOfAnUnloadedMap)

@@ -1,3 +1,5 @@
+#include "game/modes/GameBase.h"
+
 #include "engine/core/Log.h"
 #include "engine/kits/Minimap.h"
 #include "engine/scene/GameObject.h"
@@ -11,7 +13,6 @@
 #include "game/data/DREntity.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entities/NormalEntityLogic.h"
-#include "game/modes/GameBase.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/world/MapCameraData.h"
 #include "tests/game/support/GameFixture.h"
@@ -30,13 +31,13 @@ class PlayerStandIn final : public NormalEntityLogic
 
 class PlayerStandInData final : public EntityData
 {
-public:
+  public:
     PlayerStandInData(int entityId, int typeId) : EntityData(entityId, typeId) {}
 };
 
 class GameBaseFixture : public ::testing::Test
 {
-protected:
+  protected:
     GameBaseFixture()
     {
         game.AddTable<DREntity>("Entity", "\t1\tplayer\tPlayer\n\t4\tmap camera\tMiniMapCamera\n");
@@ -55,9 +56,10 @@ protected:
     // Shows the run's player and minimap camera under the ids the mode reserved.
     void ShowPlayerAndMapCamera()
     {
-        EntityExtension::ShowEntity<PlayerStandIn>(GameEntry::Entity(), "Player",
-                                                   std::make_shared<PlayerStandInData>(mode.PlayerEntityId(), 1));
-        EntityExtension::ShowMapCamera(GameEntry::Entity(), std::make_shared<MapCameraData>(mode.MapEntityId(), 4));
+        EntityExtension::ShowEntity<PlayerStandIn>(
+            GameEntry::Entity(), "Player", std::make_shared<PlayerStandInData>(mode.PlayerEntityId(), 1));
+        EntityExtension::ShowMapCamera(GameEntry::Entity(),
+                                       std::make_shared<MapCameraData>(mode.MapEntityId(), 4));
         game.LoadAndFrame();
     }
 
@@ -106,10 +108,11 @@ TEST_F(GameBaseFixture, AFailedShowIsOnlyLogged)
     GameEntry::Entity().ShowEntity<PlayerStandIn>(mode.PlayerEntityId(), "Assets/GameMain/Entities/Gone.json",
                                                   "Player");
     game.LoadAndFrame();
-    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
-                        "Show entity failure with error message 'Asset 'Assets/GameMain/Entities/Gone.json' is not "
-                        "found.'."),
-              1);
+    EXPECT_EQ(
+        log.Count(Engine::LogLevel::Warning,
+                  "Show entity failure with error message 'Asset 'Assets/GameMain/Entities/Gone.json' is not "
+                  "found.'."),
+        1);
     mode.Shutdown();
 }
 
@@ -137,9 +140,9 @@ TEST_F(GameBaseFixture, AMissingMinimapComponentIsWarnedAboutOncePerRun)
     {
         mode.Update(0.016f, 0.016f);
     }
-    EXPECT_EQ(
-        log.Count(Engine::LogLevel::Warning, "The minimap camera has no minimap component on its \"MiniMap\" object."),
-        1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning,
+                        "The minimap camera has no minimap component on its \"MiniMap\" object."),
+              1);
     mode.Shutdown();
 }
 

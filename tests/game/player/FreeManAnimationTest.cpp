@@ -1,3 +1,5 @@
+#include "game/player/FreeManAnimation.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/kits/PathFollower.h"
 #include "engine/physics/BoxCollider.h"
@@ -5,7 +7,6 @@
 #include "game/entities/AIUtility.h"
 #include "game/modes/AttackFreeManEventArgs.h"
 #include "game/modes/ShowTooltipEventArgs.h"
-#include "game/player/FreeManAnimation.h"
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/enemies/MonsterTestScene.h"
 
@@ -25,7 +26,8 @@ class FreeManAnimationTest : public MonsterScene
   protected:
     FreeManAnimationTest() : MonsterScene(GameTests::GameFixtureOptions{true})
     {
-        std::ifstream file(std::string(QUORVANE_CONTENT_DIR) + "/Assets/GameMain/Entities/Props/CivilianWoman.json");
+        std::ifstream file(std::string(QUORVANE_CONTENT_DIR) +
+                           "/Assets/GameMain/Entities/Props/CivilianWoman.json");
         std::stringstream text;
         text << file.rdbuf();
         std::string error;
@@ -67,7 +69,8 @@ TEST_F(FreeManAnimationTest, ABlowReachingACivilianCostsExactlyFiveSecondsOnce)
     EXPECT_TRUE(man->IsDeath());
     EXPECT_EQ(walker->GetComponent<Engine::PathFollower>(), nullptr) << "it stops walking for good";
     game.Frame();
-    EXPECT_TRUE(man->GetAnimator()->IsInState(0, "Hit2") || man->GetAnimator()->GetNextStateName(0) == "Hit2");
+    EXPECT_TRUE(man->GetAnimator()->IsInState(0, "Hit2") ||
+                man->GetAnimator()->GetNextStateName(0) == "Hit2");
     ASSERT_EQ(tooltips.Events.size(), 1u);
     EXPECT_EQ(tooltips.Events[0].Copy.Tooltip, FreeManAnimation::HitTooltip);
     EXPECT_EQ(tooltips.Events[0].Sender, man);
@@ -75,7 +78,8 @@ TEST_F(FreeManAnimationTest, ABlowReachingACivilianCostsExactlyFiveSecondsOnce)
 
     RunFor(4.8f);
     EXPECT_TRUE(penalties.Events.empty());
-    EXPECT_FALSE(walker->GetComponent<Engine::BoxCollider>()->Enabled()) << "the hit clip's Death turned it off";
+    EXPECT_FALSE(walker->GetComponent<Engine::BoxCollider>()->Enabled())
+        << "the hit clip's Death turned it off";
     RunFor(0.4f);
     ASSERT_EQ(penalties.Events.size(), 1u);
     EXPECT_EQ(penalties.Events[0].Copy.ReduceTimer, 5.0f);

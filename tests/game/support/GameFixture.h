@@ -16,15 +16,13 @@
 #include "tests/framework/resource/FakeAssetLoader.h"
 #include "tests/framework/resource/FakeTextLoader.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace GameTests
 {
@@ -89,13 +87,13 @@ struct GameFixture
     const Framework::DataTable<TRow>* AddTable(const std::string& name, const std::string& text)
     {
         std::string error;
-        const Framework::DataTable<TRow>* table = Root.DataTable().CreateDataTableFromText<TRow>(name, text, &error);
+        const Framework::DataTable<TRow>* table =
+            Root.DataTable().CreateDataTableFromText<TRow>(name, text, &error);
         EXPECT_NE(table, nullptr) << error;
         return table;
     }
     // Adds the game's authored table of that name (content/Assets/GameMain/DataTables/<name>.txt).
-    template <typename TRow>
-    const Framework::DataTable<TRow>* AddAuthoredTable(const std::string& name)
+    template <typename TRow> const Framework::DataTable<TRow>* AddAuthoredTable(const std::string& name)
     {
         std::ifstream file(std::filesystem::path(QUORVANE_CONTENT_DIR) / "Assets/GameMain/DataTables" /
                            (name + ".txt"));
@@ -119,7 +117,7 @@ struct GameFixture
     Corvath::AdComponent* Ad = nullptr;
     std::shared_ptr<Corvath::DesktopHostActivity> Host;
 
-private:
+  private:
     static std::filesystem::path MakeFolder()
     {
         static std::atomic<int> s_Next{0};

@@ -6,15 +6,13 @@
 #include "game/entry/GameSetup.h"
 #include "game/entry/ProcedureMain.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace GameTests
 {
@@ -50,8 +48,7 @@ struct LevelRunFixture
 
     void Frame() { App->Tick(Dt); }
     // Frames until `done` holds or `seconds` of frames have passed; whether it held.
-    template <typename TDone>
-    bool RunUntil(TDone done, float seconds)
+    template <typename TDone> bool RunUntil(TDone done, float seconds)
     {
         for (int frame = 0; frame < static_cast<int>(seconds / Dt + 0.5f); ++frame)
         {
@@ -74,7 +71,7 @@ struct LevelRunFixture
     Framework::FrameworkRoot* Root = nullptr;
     bool Started = false;
 
-private:
+  private:
     static std::filesystem::path MakeFolder()
     {
         static std::atomic<int> s_Next{0};

@@ -16,7 +16,7 @@ namespace GameTests
 // A game mode that records how the main procedure drives it; the test ends and levels it by hand.
 class TestGame final : public Quorvane::GameBase
 {
-public:
+  public:
     int Initializes = 0;
     int Updates = 0;
     int Shutdowns = 0;
@@ -44,7 +44,7 @@ public:
 // The in-game form as the main procedure sees it: the countdown text.
 class TestGameForm final : public Framework::UIFormLogic, public Quorvane::IGameForm
 {
-public:
+  public:
     std::vector<std::string> TimeTexts;
     int Closes = 0;
 
@@ -59,7 +59,7 @@ public:
 // The result form as the main procedure sees it: the outcome it was told.
 class TestResultForm final : public Framework::UIFormLogic, public Quorvane::IResultForm
 {
-public:
+  public:
     std::vector<std::string> Outcomes;
 
     void OnGameOver() override { Outcomes.emplace_back("over"); }
@@ -70,10 +70,10 @@ public:
 // Stands in for the scene-change procedure: records its entries.
 class TestChangeScene final : public Framework::ProcedureBase
 {
-public:
+  public:
     int Enters = 0;
 
-protected:
+  protected:
     void OnEnter() override
     {
         Framework::ProcedureBase::OnEnter();

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "framework/scene/SceneManager.h"
 #include "game/world/OcclusionHelper.h"
 #include "tests/game/support/GameFixture.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -30,7 +30,8 @@ TEST(MainScene, LoadsWithEveryComponentKnownAndItsBakedNavMesh)
     {
         EXPECT_NE(line.Level, Engine::LogLevel::Error) << line.Text;
     }
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Navigation mesh 'Assets/GameMain/Scenes/Main.navmesh' loaded"));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Info, "Navigation mesh 'Assets/GameMain/Scenes/Main.navmesh' loaded"));
     EXPECT_TRUE(game.App.GetSubsystem<Engine::NavigationSystem>()->GetNavMesh(*main));
     std::vector<Quorvane::OcclusionHelper*> helpers;
     main->FindObjectsOfType<Quorvane::OcclusionHelper>(helpers);

@@ -7,11 +7,10 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameSetup.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -159,13 +158,15 @@ void CollectMarkers(const nlohmann::json& node, const std::string& file, std::ve
 TEST(MonsterMapTemplate, EveryMarkerOfTheEntityTemplatesHasItsDistanceRead)
 {
     std::vector<MarkerNode> markers;
-    const std::filesystem::path folder = std::filesystem::path(QUORVANE_CONTENT_DIR) / "Assets/GameMain/Entities";
+    const std::filesystem::path folder =
+        std::filesystem::path(QUORVANE_CONTENT_DIR) / "Assets/GameMain/Entities";
     for (const auto& entry : std::filesystem::directory_iterator(folder))
     {
         if (entry.path().extension() == ".json")
         {
             std::ifstream file(entry.path());
-            CollectMarkers(nlohmann::json::parse(file, nullptr, false), entry.path().filename().string(), markers);
+            CollectMarkers(nlohmann::json::parse(file, nullptr, false), entry.path().filename().string(),
+                           markers);
         }
     }
     ASSERT_GE(markers.size(), 6u) << "every monster kind carries one";
@@ -185,7 +186,8 @@ TEST(MonsterMapTemplate, EveryMarkerOfTheEntityTemplatesHasItsDistanceRead)
             }
             for (const auto& [key, value] : component.items())
             {
-                EXPECT_TRUE(key == "type" || key == "maxDistance") << "a field the marker does not read: " << key;
+                EXPECT_TRUE(key == "type" || key == "maxDistance")
+                    << "a field the marker does not read: " << key;
             }
             ASSERT_TRUE(component.contains("maxDistance"));
             EXPECT_EQ(component["maxDistance"], 60);

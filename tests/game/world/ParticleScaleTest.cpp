@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "game/world/ParticleScale.h"
 
 #include "engine/app/Application.h"
 #include "engine/rendering/ParticleSystem.h"
-#include "game/world/ParticleScale.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

@@ -1,13 +1,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rendering/LineRenderer.h"
+#include "engine/rendering/Material.h"
 #include "engine/templates/Template.h"
 #include "game/entities/AIUtility.h"
-#include "engine/rendering/Material.h"
 #include "game/world/Destroy.h"
 #include "game/world/Fireplug.h"
-#include "game/world/MainTextureOffset.h"
 #include "game/world/FrostBeamEffect.h"
+#include "game/world/MainTextureOffset.h"
 #include "game/world/TrafficLight.h"
 #include "tests/game/enemies/MonsterTestScene.h"
 
@@ -60,7 +60,8 @@ class StreetPropsTest : public MonsterScene
         player->GetTargetableObjectData()->AttackPower = 100;
     }
 
-    Engine::GameObject& Make(const nlohmann::json& node, const Vec3& position, Engine::Transform* parent = nullptr)
+    Engine::GameObject& Make(const nlohmann::json& node, const Vec3& position,
+                             Engine::Transform* parent = nullptr)
     {
         std::string error;
         const auto made = Engine::Template::FromJson(node, "content", error);
@@ -97,7 +98,8 @@ TEST_F(StreetPropsTest, AHydrantHitGainsARigidBodyAndItsFountainOnce)
 
 TEST_F(StreetPropsTest, ATrafficLightHitFromTheSouthIsPushedSouthTowardsItsAttacker)
 {
-    Engine::GameObject& light = Make(ReadContent("Entities/Props/TrafficLight.json"), Vec3(10.0f, 0.0f, 22.0f));
+    Engine::GameObject& light =
+        Make(ReadContent("Entities/Props/TrafficLight.json"), Vec3(10.0f, 0.0f, 22.0f));
     Blow();
     Engine::Rigidbody* body = light.GetComponent<TrafficLight>()->Body();
     ASSERT_NE(body, nullptr);
@@ -120,7 +122,8 @@ TEST_F(StreetPropsTest, AFrostBeamAimedAtAWallTwelveUnitsAwayEndsThereAndKeepsIt
     for (std::size_t i = 0; i < FrostBeamEffect::ImpactNames.size(); ++i)
     {
         ASSERT_NE(effect->FrostBeamImpact(i), nullptr) << FrostBeamEffect::ImpactNames[i];
-        EXPECT_NEAR(effect->FrostBeamImpact(i)->LocalPosition().z, 12.0f, 0.02f) << FrostBeamEffect::ImpactNames[i];
+        EXPECT_NEAR(effect->FrostBeamImpact(i)->LocalPosition().z, 12.0f, 0.02f)
+            << FrostBeamEffect::ImpactNames[i];
     }
     EXPECT_NEAR(effect->BoxCollider()->Center().z, 6.0f, 0.01f);
     EXPECT_NEAR(effect->BoxCollider()->Size().z, 12.0f, 0.02f);
@@ -136,12 +139,14 @@ TEST_F(StreetPropsTest, AFrostBeamAimedAtAWallTwelveUnitsAwayEndsThereAndKeepsIt
 TEST_F(StreetPropsTest, AMonsterInsideTheFrostBeamIsHitAboutEveryFifthOfASecond)
 {
     player->GetTransform().SetPosition(Vec3(0.0f, 0.0f, 24.0f));
-    TestMonster& monster = ShowMonster(Vec3(0.0f, 0.5f, 18.0f), [](MonsterData& data) {
-        data.SetMaxHP(100000);
-        data.SetHP(100000);
-        data.ViewableRange = 0.0f; // it stands where it is
-        data.ActiveRange = 0.0f;
-    });
+    TestMonster& monster = ShowMonster(Vec3(0.0f, 0.5f, 18.0f),
+                                       [](MonsterData& data)
+                                       {
+                                           data.SetMaxHP(100000);
+                                           data.SetHP(100000);
+                                           data.ViewableRange = 0.0f; // it stands where it is
+                                           data.ActiveRange = 0.0f;
+                                       });
     const nlohmann::json fighter = ReadContent("Entities/Player.json");
     const nlohmann::json* node = FindNode(fighter, "FrostBeam");
     ASSERT_NE(node, nullptr);
@@ -161,14 +166,16 @@ TEST_F(StreetPropsTest, AMonsterInsideTheFrostBeamIsHitAboutEveryFifthOfASecond)
 
 TEST_F(StreetPropsTest, TheBillboardScrollsTheSkyWheelTurnsAndADestroyRemovesItsObjectInTime)
 {
-    Engine::GameObject& billboard = Make(ReadContent("Entities/Props/Billboard.json"), Vec3(30.0f, 0.0f, 30.0f));
+    Engine::GameObject& billboard =
+        Make(ReadContent("Entities/Props/Billboard.json"), Vec3(30.0f, 0.0f, 30.0f));
     Engine::GameObject& wheel = Make(ReadContent("Entities/Props/SkyWheel.json"), Vec3(0.0f, 80.0f, 0.0f));
     const MainTextureOffset* scroll = billboard.Find("Screen")->GetComponent<MainTextureOffset>();
     ASSERT_NE(scroll->Target(), nullptr);
     const Engine::Vec2 offset = scroll->Target()->MainTextureOffset();
     const float yaw = wheel.GetTransform().EulerAngles().y;
     Engine::GameObject& spark = Make(nlohmann::json::parse(R"({"name": "Spark", "components": [
-        {"type": "Destroy", "lifetime": 1.5}]})"), Vec3(0.0f));
+        {"type": "Destroy", "lifetime": 1.5}]})"),
+                                     Vec3(0.0f));
     const Engine::Ref<Engine::GameObject> sparkRef(&spark);
     game.FrameOf(1.0f);
     const Engine::Vec2 moved = scroll->Target()->MainTextureOffset() - offset;

@@ -9,9 +9,8 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameSetup.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace
 {
