@@ -11,6 +11,7 @@
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureMain.h"
+#include "game/forms/LevelForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/NativeMsgReceiver.h"
@@ -42,6 +43,10 @@ void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active)
     {
         object->SetActive(active);
     }
+}
+bool IsLastLevel(int level)
+{
+    return level >= LevelForm::LastLevel;
 }
 } // namespace
 
@@ -116,7 +121,9 @@ void ResultForm::OnGameOver()
 void ResultForm::OnGameSucceed()
 {
     SetText(m_GoOnBtnText, NextLevelText);
-    SetActive(m_GoOnBtn, true);
+    // Past the last level there is no row to play: a video for it would start a run that never begins.
+    SetActive(m_GoOnBtn,
+              !IsLastLevel(GameEntry::DataNode().GetInt(Constant::DataNode::CurrentLevel).value_or(0)));
     SetText(m_TooltipText, WonText);
 }
 
@@ -162,6 +169,12 @@ void ResultForm::OnGOTONextLevel(Engine::Object* /*sender*/, const EventGotoNext
     {
         Engine::Log::Warning("Data node '{0}' holds no level; the next level starts from 1.",
                              Constant::DataNode::CurrentLevel);
+    }
+    else if (IsLastLevel(*targetLevel))
+    {
+        Engine::Log::Warning("Level {0} is the last level; there is no next level to go on to.",
+                             *targetLevel);
+        return;
     }
     dataNode.SetInt(Constant::DataNode::CurrentLevel, targetLevel.value_or(0) + 1);
     if (ProcedureMain* procedure = Procedure())

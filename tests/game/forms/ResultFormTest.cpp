@@ -130,6 +130,24 @@ TEST_F(ResultFormTest, AfterAWinContinueOnlyAsksForTheVideoAndTheRewardAdvancesT
     EXPECT_FALSE(result->Available());
 }
 
+TEST_F(ResultFormTest, AfterTheLastLevelThereIsNoContinueAndAStrayRewardGoesNowhere)
+{
+    Root.DataNode().SetInt(Constant::DataNode::CurrentLevel, 9010);
+    auto* result = Open<ResultForm>(UIFormId::ResultForm, Engine::UserData(&procedure));
+    ASSERT_NE(result, nullptr);
+    result->OnGameSucceed();
+    EXPECT_EQ(Text(*result, "Panel/TooltipText"), "游戏成功啦！");
+    EXPECT_FALSE(Child(*result, "Panel/GoOnBtn").ActiveSelf());
+
+    Root.Event().Fire(nullptr, Framework::ReferencePool::Acquire<EventGotoNextLevelArgs>());
+    Frame();
+    EXPECT_EQ(Root.DataNode().GetInt(Constant::DataNode::CurrentLevel), 9010);
+    EXPECT_FALSE(procedure.IsGoOnGame);
+    EXPECT_TRUE(result->Available());
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "Level 9010 is the last level; there is no next level to go on to."));
+}
+
 TEST_F(ResultFormTest, RestartAndReturnFireTheirEventsAndCloseAtOnce)
 {
     EventRecorder<RestartGameEventArgs> restarts(Root.Event());
