@@ -43,6 +43,8 @@ class DesktopInput
     std::size_t ControllerCount() const { return m_Controllers.size(); }
 
   private:
+    // A pad went away: what it held is let go once no pad is left, and a run being played pauses.
+    void PadRemoved();
     // A finger is known by its device and its id on that device (both may number fingers from 0).
     int FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool create);
     void QueuePointer(int phase, int pointerId, int button, float windowX, float windowY, bool touch);

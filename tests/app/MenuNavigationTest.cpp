@@ -1,3 +1,5 @@
+#include "app/MenuNavigation.h"
+
 #include "app/ControlBindings.h"
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
@@ -19,7 +21,7 @@ using Engine::GamepadButton;
 using Engine::Key;
 
 // The game's forms with the desktop's key table, keys sent the way the window sends them.
-class PromptKeysTest : public ::testing::Test, protected FormTests::GameFormsFixture
+class MenuNavigationTest : public ::testing::Test, protected FormTests::GameFormsFixture
 {
   protected:
     bool KeyDown(Key key) { return bindings.OnKeyDown(App, key); }
@@ -39,7 +41,7 @@ class PromptKeysTest : public ::testing::Test, protected FormTests::GameFormsFix
     Engine::LogCapture log;
 };
 
-TEST_F(PromptKeysTest, EnterPressesTheSureButtonOfAnOpenPrompt)
+TEST_F(MenuNavigationTest, EnterPressesTheSureButtonOfAnOpenPrompt)
 {
     EXPECT_FALSE(KeyDown(Key::Enter)); // nothing open: Enter does nothing
     auto* tips = Open<TipsForm>(UIFormId::TipsForm);
@@ -55,7 +57,7 @@ TEST_F(PromptKeysTest, EnterPressesTheSureButtonOfAnOpenPrompt)
     EXPECT_FALSE(tips->Available()); // faded out as after a click
 }
 
-TEST_F(PromptKeysTest, EscapeCancelsThePromptOnTopInsteadOfPausing)
+TEST_F(MenuNavigationTest, EscapeCancelsThePromptOnTopInsteadOfPausing)
 {
     GameForm* form = OpenLockedGameForm();
     ASSERT_NE(form, nullptr);
@@ -67,7 +69,7 @@ TEST_F(PromptKeysTest, EscapeCancelsThePromptOnTopInsteadOfPausing)
     int cancel = 0;
     small->Refresh(
         "是否要解锁技能[惊雷斩]?", "解锁", [&] { ++sure; }, [&] { ++cancel; });
-    ASSERT_NE(bindings.Prompts().TopPrompt(App), nullptr);
+    ASSERT_NE(App::MenuNavigation::Of(App).TopForm(), nullptr);
 
     EXPECT_TRUE(KeyDown(Key::Escape));
     EXPECT_EQ(cancel, 1);
@@ -76,12 +78,12 @@ TEST_F(PromptKeysTest, EscapeCancelsThePromptOnTopInsteadOfPausing)
     EXPECT_FALSE(small->Available());
 
     // With no prompt left Esc pauses as before.
-    EXPECT_EQ(bindings.Prompts().TopPrompt(App), nullptr);
+    EXPECT_EQ(App::MenuNavigation::Of(App).TopForm(), nullptr);
     EXPECT_TRUE(KeyDown(Key::Escape));
     EXPECT_EQ(pauses, 1);
 }
 
-TEST_F(PromptKeysTest, ThePadsAButtonConfirmsToo)
+TEST_F(MenuNavigationTest, ThePadsAButtonConfirmsToo)
 {
     auto* small = Open<TipsSmallForm>(UIFormId::TipsSmallForm);
     ASSERT_NE(small, nullptr);
@@ -92,18 +94,18 @@ TEST_F(PromptKeysTest, ThePadsAButtonConfirmsToo)
     EXPECT_EQ(sure, 1);
 }
 
-TEST_F(PromptKeysTest, ThePromptOfTheHigherGroupIsTheOneOnTop)
+TEST_F(MenuNavigationTest, ThePromptOfTheHigherGroupIsTheOneOnTop)
 {
     GameForm* form = OpenLockedGameForm();
     ASSERT_NE(form, nullptr);
     auto* small = Open<TipsSmallForm>(UIFormId::TipsSmallForm);
     ASSERT_NE(small, nullptr);
-    Framework::UIForm* top = bindings.Prompts().TopPrompt(App);
+    Framework::UIForm* top = App::MenuNavigation::Of(App).TopForm();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Logic(), small);
 }
 
-TEST_F(PromptKeysTest, TheKeyOfALockedTransformationOpensItsOfferWhichEnterAccepts)
+TEST_F(MenuNavigationTest, TheKeyOfALockedTransformationOpensItsOfferWhichEnterAccepts)
 {
     GameForm* form = OpenLockedGameForm();
     ASSERT_NE(form, nullptr);
