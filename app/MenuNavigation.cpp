@@ -27,7 +27,8 @@ using Engine::UINavigation;
 namespace
 {
 // The button a new form's focus starts on, the first of these that is reachable.
-constexpr std::array<std::string_view, 4> SureButtons{"SureBtn", "GoOnBtn", "RestartBtn", "StartBtn"};
+constexpr std::array<std::string_view, 5> SureButtons{"SureBtn", "GoOnBtn", "RestartBtn", "StartBtn",
+                                                      "EnterBtn"};
 // What Esc and B press: the last of the form's reachable buttons named so.
 constexpr std::array<std::string_view, 3> BackSuffixes{"CloseBtn", "CancelBtn", "ReturnBtn"};
 

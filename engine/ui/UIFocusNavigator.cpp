@@ -40,6 +40,8 @@ void UIFocusNavigator::SetRoot(GameObject* root)
         return;
     }
     m_Root = root;
+    m_Shown.clear();
+    m_ShownKnown = false;
     SetFocused(nullptr);
 }
 
@@ -145,32 +147,72 @@ bool UIFocusNavigator::Focus(UISelectable& selectable)
     return true;
 }
 
-bool UIFocusNavigator::Validate(std::span<const std::string_view> preferred)
+bool UIFocusNavigator::FindArrivals()
 {
-    if (UISelectable* focused = m_Focused.Get(); focused != nullptr && IsReachable(*focused))
+    m_Arrivals.clear();
+    m_Scratch.clear();
+    if (GameObject* root = m_Root.Get(); root != nullptr && root->ActiveInHierarchy())
     {
-        PlaceFrame();
-        return true;
+        root->GetComponentsInChildren<UISelectable>(m_Scratch);
     }
+    for (UISelectable* s : m_Scratch)
+    {
+        if (m_ShownKnown && std::find(m_Shown.begin(), m_Shown.end(), s) == m_Shown.end())
+        {
+            m_Arrivals.push_back(s);
+        }
+    }
+    m_Shown.assign(m_Scratch.begin(), m_Scratch.end());
+    const bool known = m_ShownKnown;
+    m_ShownKnown = true;
+    return known && !m_Arrivals.empty();
+}
+
+bool UIFocusNavigator::FocusFirst(std::span<const std::string_view> preferred,
+                                  const std::vector<UISelectable*>* among)
+{
     const std::vector<UISelectable*>& reachable = Reachable();
-    if (reachable.empty())
-    {
-        SetFocused(nullptr);
-        return false;
-    }
+    auto counts = [among](UISelectable* s)
+    { return among == nullptr || std::find(among->begin(), among->end(), s) != among->end(); };
     for (std::string_view name : preferred)
     {
         for (UISelectable* s : reachable)
         {
-            if (s->GetGameObject().Name() == name)
+            if (s->GetGameObject().Name() == name && counts(s))
             {
                 SetFocused(s);
                 return true;
             }
         }
     }
-    SetFocused(reachable.front());
-    return true;
+    for (UISelectable* s : reachable)
+    {
+        if (counts(s))
+        {
+            SetFocused(s);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool UIFocusNavigator::Validate(std::span<const std::string_view> preferred)
+{
+    if (FindArrivals() && FocusFirst(preferred, &m_Arrivals))
+    {
+        return true;
+    }
+    if (UISelectable* focused = m_Focused.Get(); focused != nullptr && IsReachable(*focused))
+    {
+        PlaceFrame();
+        return true;
+    }
+    if (FocusFirst(preferred, nullptr))
+    {
+        return true;
+    }
+    SetFocused(nullptr);
+    return false;
 }
 
 bool UIFocusNavigator::Navigate(UINavigation direction)

@@ -58,9 +58,10 @@ class UIFocusNavigator
     const std::vector<UISelectable*>& Reachable();
     // False (and the focus unchanged) when the selectable is not reachable under the root.
     bool Focus(UISelectable& selectable);
-    // Keeps the focus on something reachable: when the focused control is gone, hidden or
-    // covered, the first reachable one named in `preferred` takes it, else the first in reading
-    // order. False when nothing under the root is reachable.
+    // Keeps the focus on something reachable. Controls that came up since the last call (a panel
+    // shown over the form) take it; so does the whole root when the focused control is gone,
+    // hidden or covered: among them, the first reachable one named in `preferred`, else the first
+    // in reading order. False when nothing under the root is reachable.
     bool Validate(std::span<const std::string_view> preferred = {});
 
     // Moves the focus: to the nearest reachable control that way (its centre beyond the focused
@@ -83,6 +84,10 @@ class UIFocusNavigator
     void Collect(GameObject& go);
     void SortReadingOrder();
     void SetFocused(UISelectable* selectable);
+    // Focuses the preferred or first reachable one of `among` (all when null); false for none.
+    bool FocusFirst(std::span<const std::string_view> preferred, const std::vector<UISelectable*>* among);
+    // The selectables shown now that were not at the last call; false when none came up.
+    bool FindArrivals();
     void PlaceFrame();
     GameObject& MakeFrame(GameObject& parent);
 
@@ -101,5 +106,8 @@ class UIFocusNavigator
     std::vector<Entry> m_Entries;
     std::vector<UISelectable*> m_Reachable;
     std::vector<UISelectable*> m_Scratch;
+    std::vector<const UISelectable*> m_Shown; // at the last Validate; compared, never followed
+    std::vector<UISelectable*> m_Arrivals;
+    bool m_ShownKnown = false;
 };
 } // namespace Engine

@@ -1,16 +1,33 @@
 #include "app/MenuNavigation.h"
 
 #include "app/ControlBindings.h"
+#include "app/ScriptedInput.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UISelectable.h"
 #include "engine/ui/UIText.h"
+#include "framework/datanode/DataNodeManager.h"
+#include "framework/procedure/ProcedureManager.h"
+#include "framework/setting/SettingManager.h"
 #include "framework/ui/UIForm.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
+#include "game/entry/ProcedureMain.h"
+#include "game/entry/ProcedureMenu.h"
+#include "game/forms/LevelForm.h"
+#include "game/forms/ResultForm.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/TipsSmallForm.h"
+#include "game/forms/UIExtension.h"
 #include "game/hud/GameForm.h"
+#include "tests/game/entry/StartupFixture.h"
 #include "tests/game/forms/GameFormsFixture.h"
 
+#include <algorithm>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -127,5 +144,213 @@ TEST_F(MenuNavigationTest, TheKeyOfALockedTransformationOpensItsOfferWhichEnterA
     Seconds(0.5f);
     EXPECT_FALSE(Child(*form, "FlyBtn2/Unlock").ActiveInHierarchy());
     EXPECT_FALSE(KeyDown(Key::E));
+}
+} // namespace
+
+namespace
+{
+using namespace Quorvane;
+using Engine::GamepadButton;
+
+// The real game from its launch, driven by pad buttons and the stick the way the window feeds them.
+struct PadGame
+{
+    PadGame()
+    {
+        EXPECT_TRUE(Game.Create());
+        App::MenuNavigation::Of(Game.App);
+    }
+    Engine::InputSystem& Input() { return *Game.App.GetSubsystem<Engine::InputSystem>(); }
+    App::MenuNavigation& Navigation() { return App::MenuNavigation::Of(Game.App); }
+    void Pad(GamepadButton button)
+    {
+        Input().SetGamepadButton(button, true);
+        bindings.OnPadButtonDown(Game.App, button);
+        Game.Frame();
+        Input().SetGamepadButton(button, false);
+        Game.Frame();
+    }
+    std::string Focused()
+    {
+        const Engine::UISelectable* focused = Navigation().Navigator().Focused();
+        return focused != nullptr ? focused->GetGameObject().Name() : std::string();
+    }
+    std::vector<std::string> Reachable()
+    {
+        std::vector<std::string> names;
+        for (Engine::UISelectable* s : Navigation().Navigator().Reachable())
+        {
+            names.push_back(s->GetGameObject().Name());
+        }
+        return names;
+    }
+    // The menu, then the level select opened from it by the pad.
+    LevelForm* OpenLevelSelect()
+    {
+        EXPECT_TRUE(Game.RunUntil<ProcedureMenu>());
+        Game.Frame(3); // the menu's layout loads
+        Pad(GamepadButton::South);
+        Game.Frame(3);
+        return Form<LevelForm>(UIFormId::LevelForm);
+    }
+    Engine::UISelectable& Selectable(const Framework::UIFormLogic& form, const std::string& path)
+    {
+        Engine::GameObject* go = form.GetGameObject().Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        return *go->GetComponent<Engine::UISelectable>();
+    }
+    template <typename TForm> TForm* Form(UIFormId id)
+    {
+        return dynamic_cast<TForm*>(UIExtension::GetUIForm(GameEntry::UI(), id));
+    }
+
+    GameTests::StartupFixture Game;
+    App::ControlBindings bindings;
+};
+
+TEST(MenuNavigationRun, ALevelIsChosenAndStartedFromTheMenuWithThePadAlone)
+{
+    Engine::LogCapture log;
+    PadGame pad;
+    ASSERT_TRUE(pad.Game.RunUntil<ProcedureMenu>());
+    pad.Game.Frame(3); // the menu's layout loads
+    pad.Game.Root.Setting().SetBool(Constant::Setting::LevelKey(9002), true);
+    EXPECT_EQ(pad.Focused(), "StartBtn");
+    pad.Pad(GamepadButton::South);
+    pad.Game.Frame(3);
+    auto* levels = pad.Form<LevelForm>(UIFormId::LevelForm);
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(pad.Focused(), "EnterBtn");
+
+    // Up to the levels and left along their top row, by the d-pad, then by the stick.
+    pad.Pad(GamepadButton::DpadUp);
+    EXPECT_EQ(pad.Focused(), "Level9009");
+    pad.Pad(GamepadButton::DpadUp);
+    EXPECT_EQ(pad.Focused(), "Level9004");
+    pad.Input().SetGamepadAxis(Engine::GamepadAxis::LeftX, -0.9f);
+    pad.Game.Frame(); // at once
+    EXPECT_EQ(pad.Focused(), "Level9003");
+    pad.Game.Frame(
+        static_cast<int>(App::MenuNavigation::StickRepeatDelaySeconds / GameTests::StartupFixture::Dt));
+    EXPECT_EQ(pad.Focused(), "Level9002"); // held past the repeat delay
+    pad.Input().SetGamepadAxis(Engine::GamepadAxis::LeftX, 0.0f);
+    pad.Game.Frame(30);
+    EXPECT_EQ(pad.Focused(), "Level9002");
+    pad.Pad(GamepadButton::South);
+    EXPECT_EQ(levels->CurrentSelectLevel(), 9002);
+
+    pad.Pad(GamepadButton::DpadDown);
+    pad.Pad(GamepadButton::DpadDown);
+    pad.Pad(GamepadButton::DpadRight);
+    EXPECT_EQ(pad.Focused(), "EnterBtn");
+    pad.Pad(GamepadButton::South);
+    ASSERT_TRUE(pad.Game.RunUntil<ProcedureMain>(1200));
+    EXPECT_EQ(GameEntry::DataNode().GetInt(Constant::DataNode::CurrentLevel), 9002);
+}
+
+TEST(MenuNavigationRun, TheFocusWalksTheLevelSelectInReadingOrderAndWrapsRound)
+{
+    PadGame pad;
+    LevelForm* levels = pad.OpenLevelSelect();
+    ASSERT_NE(levels, nullptr);
+    const std::vector<std::string> order{"UnlockLevelBtn", "Level9001", "Level9002", "Level9003", "Level9004",
+                                         "Level9005",      "Level9006", "Level9007", "Level9008", "Level9009",
+                                         "Level9010",      "ReturnBtn", "EnterBtn"};
+    EXPECT_EQ(pad.Reachable(),
+              order); // the top row right to left is the unlock button, then the levels' rows
+    ASSERT_EQ(pad.Focused(), "EnterBtn");
+    pad.Pad(GamepadButton::RightShoulder); // past the last: round to the first
+    EXPECT_EQ(pad.Focused(), "UnlockLevelBtn");
+    pad.Pad(GamepadButton::RightShoulder);
+    EXPECT_EQ(pad.Focused(), "Level9001");
+    // Shift+Tab goes back as the left shoulder does.
+    pad.Input().KeyDown(Engine::Key::LeftShift);
+    pad.Game.Frame();
+    pad.Input().KeyDown(Engine::Key::Tab);
+    EXPECT_TRUE(pad.bindings.OnKeyDown(pad.Game.App, Engine::Key::Tab));
+    EXPECT_EQ(pad.Focused(), "UnlockLevelBtn");
+    pad.Pad(GamepadButton::LeftShoulder);
+    EXPECT_EQ(pad.Focused(), "EnterBtn");
+}
+
+TEST(MenuNavigationRun, ACoveredButtonIsNeitherFocusedNorPressedAndBClosesWhatCoversIt)
+{
+    PadGame pad;
+    LevelForm* levels = pad.OpenLevelSelect();
+    ASSERT_NE(levels, nullptr);
+    Engine::UISelectable& level = pad.Selectable(*levels, "LevelItemsBg/Level9003");
+    Engine::UIFocusNavigator& navigator = pad.Navigation().Navigator();
+    ASSERT_TRUE(navigator.Focus(level));
+
+    levels->OnUnLockLevelBtnClick(); // the unlock panel comes up over some of the levels
+    EXPECT_FALSE(navigator.IsReachable(level));
+    EXPECT_FALSE(navigator.Focus(level));
+    const std::vector<std::string> reachable = pad.Reachable();
+    EXPECT_EQ(std::count(reachable.begin(), reachable.end(), "Level9003"), 0);
+    EXPECT_EQ(std::count(reachable.begin(), reachable.end(), "BuyBtn"), 1);
+    // A press at once, before a frame noticed the panel, goes into the panel, never to the level.
+    EXPECT_TRUE(pad.bindings.OnPadButtonDown(pad.Game.App, GamepadButton::South));
+    EXPECT_EQ(levels->CurrentSelectLevel(), LevelForm::FirstLevel);
+    EXPECT_FALSE(levels->GetGameObject().Find("UnlockForm")->ActiveSelf()); // its close button took it
+    pad.Game.Frame();
+    EXPECT_TRUE(navigator.IsReachable(level));
+
+    levels->OnUnLockLevelBtnClick();
+    pad.Game.Frame();
+    EXPECT_EQ(pad.Focused(), "CloseBtn"); // what comes up takes the focus
+    pad.Pad(GamepadButton::East);         // back closes the panel only
+    EXPECT_FALSE(levels->GetGameObject().Find("UnlockForm")->ActiveSelf());
+    EXPECT_EQ(pad.Form<LevelForm>(UIFormId::LevelForm), levels);
+
+    pad.Pad(GamepadButton::East); // back again: the level select's return
+    pad.Game.Frame(3);
+    EXPECT_EQ(pad.Form<LevelForm>(UIFormId::LevelForm), nullptr);
+    EXPECT_EQ(pad.Focused(), "StartBtn");
+}
+
+TEST(MenuNavigationRun, APadDisconnectedDuringALevelPausesItOnceAsEscDoes)
+{
+    Engine::LogCapture log;
+    GameLaunchDesc launch;
+    launch.StartMode = GameMode::Simple;
+    launch.StartLevel = 9001;
+    GameTests::StartupFixture game;
+    ASSERT_TRUE(game.Create(launch));
+    App::MenuNavigation& navigation = App::MenuNavigation::Of(game.App);
+    ASSERT_TRUE(game.RunUntil<ProcedureMain>(1200));
+    auto* run = game.Root.Procedure().GetProcedure<ProcedureMain>();
+    for (int i = 0; i < 600 && (run->GameFormLogic() == nullptr || !run->GameFormLogic()->Visible()); ++i)
+    {
+        game.Frame();
+    }
+    ASSERT_NE(run->GameFormLogic(), nullptr);
+    EXPECT_EQ(navigation.TopForm(), nullptr); // the HUD keeps the pad for the fighter
+    EXPECT_FALSE(run->IsGamePause);
+
+    // The way a headless script says it: the pad goes at a game second.
+    std::vector<App::ScriptedPress> presses;
+    std::string error;
+    ASSERT_TRUE(App::ScriptedInput::Parse(fmt::format("PadOff@{0}", game.App.Time().GameTime() + 0.05),
+                                          presses, error))
+        << error;
+    App::ScriptedInput script(std::move(presses));
+    App::ControlBindings bindings;
+    for (int i = 0; i < 30; ++i)
+    {
+        script.Update(game.App, bindings, game.App.Time().GameTime());
+        game.Frame();
+    }
+    EXPECT_TRUE(run->IsGamePause);
+    Framework::UIForm* pause = navigation.TopForm();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_NE(dynamic_cast<ResultForm*>(pause->Logic()), nullptr);
+    EXPECT_FALSE(navigation.OnPadRemoved()); // paused already
+    game.Frame(30);
+    EXPECT_TRUE(run->IsGamePause);
+
+    // B on the pause goes on.
+    bindings.OnPadButtonDown(game.App, GamepadButton::East);
+    game.Frame(30);
+    EXPECT_FALSE(run->IsGamePause);
 }
 } // namespace
