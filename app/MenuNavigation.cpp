@@ -376,7 +376,7 @@ void MenuNavigation::OnInput()
         Engine::Vec2 mouse;
         if (events->PointerPosition(Engine::PointerInput::MouseId, mouse))
         {
-            if (m_MouseSeen && mouse != m_Mouse && m_Navigator.FrameVisible())
+            if ((!m_MouseSeen || mouse != m_Mouse) && m_Navigator.FrameVisible())
             {
                 m_Navigator.SetFrameVisible(false);
             }

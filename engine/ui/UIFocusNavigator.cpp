@@ -256,9 +256,9 @@ bool UIFocusNavigator::Navigate(UINavigation direction)
         const Vec2 d = e.Rect.Center() - from;
         const float ahead = d.x * axis.x + d.y * axis.y;
         const float aside = std::abs(d.x * axis.y - d.y * axis.x);
-        if (ahead <= 1.0f)
+        if (ahead <= 1.0f || ahead < aside)
         {
-            continue;
+            continue; // behind, or more to the side than that way
         }
         const float score = ahead + 2.0f * aside;
         if (score < bestScore)

@@ -65,8 +65,8 @@ class UIFocusNavigator
     bool Validate(std::span<const std::string_view> preferred = {});
 
     // Moves the focus: to the nearest reachable control that way (its centre beyond the focused
-    // one's, nearness counting sideways distance double), or along the reading order. False when
-    // nothing lies that way.
+    // one's and no farther to the side than ahead; nearness counts the sideways
+    // distance double), or along the reading order. False when nothing lies that way.
     bool Navigate(UINavigation direction);
     // A pointer press at the centre of the focused control.
     UIClickResult Submit();

@@ -271,6 +271,19 @@ TEST(MenuNavigationRun, TheFocusWalksTheLevelSelectInReadingOrderAndWrapsRound)
     EXPECT_EQ(pad.Focused(), "UnlockLevelBtn");
     pad.Pad(GamepadButton::LeftShoulder);
     EXPECT_EQ(pad.Focused(), "EnterBtn");
+
+    // The mouse moving hides the outline; the next press shows it again where it was.
+    Engine::UIFocusNavigator& navigator = pad.Navigation().Navigator();
+    ASSERT_TRUE(navigator.FrameVisible());
+    Engine::PointerInput mouse;
+    mouse.Phase = Engine::PointerPhase::Move;
+    mouse.Position = Engine::Vec2(200.0f, 200.0f);
+    pad.Input().QueuePointer(mouse);
+    pad.Game.Frame();
+    EXPECT_FALSE(navigator.FrameVisible());
+    pad.Pad(GamepadButton::DpadUp);
+    EXPECT_TRUE(navigator.FrameVisible());
+    EXPECT_EQ(pad.Focused(), "EnterBtn");
 }
 
 TEST(MenuNavigationRun, ACoveredButtonIsNeitherFocusedNorPressedAndBClosesWhatCoversIt)
