@@ -305,6 +305,10 @@ bool DesktopInput::Handle(const void* sdlEvent)
                 const char* name = SDL_GameControllerName(pad);
                 Engine::Log::Info(fmt::format("A pad was connected: {0}", name != nullptr ? name : "?"));
             }
+            else
+            {
+                SDL_GameControllerClose(pad); // opened at the start already: SDL counted a second open
+            }
         }
         return true;
     case SDL_CONTROLLERDEVICEREMOVED:
