@@ -205,8 +205,7 @@ bool MenuNavigation::Back()
     if (form != nullptr && dynamic_cast<const Quorvane::ResultForm*>(form->Logic()) != nullptr)
     {
         // The result leaves the run by its buttons only; its pause view goes on.
-        const Quorvane::ProcedureMain* run = RunOf(m_App);
-        if (run != nullptr && run->IsGamePause)
+        if (ShowsThePause())
         {
             if (Engine::GameObject* goOn = Shown(*root, "Panel/GoOnBtn"))
             {
@@ -229,6 +228,14 @@ bool MenuNavigation::Back()
         }
     }
     return true;
+}
+
+bool MenuNavigation::ShowsThePause()
+{
+    Framework::UIForm* form = TopForm();
+    const Quorvane::ProcedureMain* run = RunOf(m_App);
+    return form != nullptr && dynamic_cast<const Quorvane::ResultForm*>(form->Logic()) != nullptr &&
+           run != nullptr && run->IsGamePause;
 }
 
 bool MenuNavigation::Badge(std::string_view badgePath)
@@ -312,6 +319,8 @@ bool MenuNavigation::OnPadButtonDown(GamepadButton button)
         return Walk(true);
     case GamepadButton::RightShoulder:
         return Walk(false);
+    case GamepadButton::Start:
+        return ShowsThePause() && Back(); // Start pauses and goes on again
     default:
         return false;
     }

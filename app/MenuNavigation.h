@@ -29,8 +29,8 @@ namespace App
 // and the left stick move the focus, Tab / Shift+Tab and the shoulders walk it in reading order,
 // left and right step a focused slider, Enter and A press the focused control, Esc and B go back
 // (the form's shown close, cancel or return button, the last one in the layout; on the result
-// form only its pause view's continue). The keys of locked controls (E, 1, 2 and their pad
-// buttons) press the HUD's "Unlock" badge while it is shown and no such form is up. Every press
+// form only its pause view's continue, which Start presses too). The keys of locked controls (E, 1, 2 and
+// their pad buttons) press the HUD's "Unlock" badge while it is shown and no such form is up. Every press
 // goes through the UI's pointer path, so a covered or hidden button is never pressed.
 //
 // The outline shows from the first key or pad press and hides when the mouse moves. A new form
@@ -78,6 +78,7 @@ class MenuNavigation final : public Engine::Subsystem
     bool Walk(bool backwards);
     bool Press();
     bool Back();
+    bool ShowsThePause();
     bool Badge(std::string_view badgePath);
     void ShowFrame();
     void FollowStick(float seconds);

@@ -361,9 +361,15 @@ TEST(MenuNavigationRun, APadDisconnectedDuringALevelPausesItOnceAsEscDoes)
     game.Frame(30);
     EXPECT_TRUE(run->IsGamePause);
 
-    // B on the pause goes on.
-    bindings.OnPadButtonDown(game.App, GamepadButton::East);
-    game.Frame(30);
-    EXPECT_FALSE(run->IsGamePause);
+    // B on the pause goes on; so does Start, which paused it.
+    for (GamepadButton button : {GamepadButton::East, GamepadButton::Start})
+    {
+        EXPECT_TRUE(bindings.OnPadButtonDown(game.App, button));
+        game.Frame(30);
+        EXPECT_FALSE(run->IsGamePause);
+        EXPECT_TRUE(bindings.OnPadButtonDown(game.App, GamepadButton::Start));
+        game.Frame(30);
+        EXPECT_TRUE(run->IsGamePause);
+    }
 }
 } // namespace
