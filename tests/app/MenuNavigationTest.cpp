@@ -13,12 +13,16 @@
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/ui/UIForm.h"
+#include "game/economy/CoinComponent.h"
+#include "game/economy/DressingComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureMain.h"
 #include "game/entry/ProcedureMenu.h"
 #include "game/forms/LevelForm.h"
 #include "game/forms/ResultForm.h"
+#include "game/forms/StoreForm.h"
+#include "game/forms/StoreItem.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UIExtension.h"
@@ -318,6 +322,44 @@ TEST(MenuNavigationRun, ACoveredButtonIsNeitherFocusedNorPressedAndBClosesWhatCo
     pad.Pad(GamepadButton::East); // back again: the level select's return
     pad.Game.Frame(3);
     EXPECT_EQ(pad.Form<LevelForm>(UIFormId::LevelForm), nullptr);
+    EXPECT_EQ(pad.Focused(), "StartBtn");
+}
+
+TEST(MenuNavigationRun, TheStoreIsEnteredShoppedAndLeftWithThePadAlone)
+{
+    PadGame pad;
+    ASSERT_TRUE(pad.Game.RunUntil<ProcedureMenu>());
+    pad.Game.Frame(3);
+    const int coins = GameEntry::Coin().CoinCount();
+    ASSERT_GE(coins, 800);
+    pad.Pad(GamepadButton::DpadDown); // shows the outline on the start button
+    pad.Pad(GamepadButton::DpadDown);
+    pad.Pad(GamepadButton::DpadDown);
+    ASSERT_EQ(pad.Focused(), "StoreBtn");
+    pad.Pad(GamepadButton::South);
+    pad.Game.Frame(3);
+    auto* store = pad.Form<StoreForm>(UIFormId::StoreForm);
+    ASSERT_NE(store, nullptr);
+
+    // Along the reading order to the second outfit's buy button (800 coins).
+    const Engine::GameObject* buy = store->GetStoreItem(45002)->GetGameObject().Find("VariableButton");
+    for (int i = 0; i < 20 && pad.Navigation().Navigator().Focused() != nullptr &&
+                    &pad.Navigation().Navigator().Focused()->GetGameObject() != buy;
+         ++i)
+    {
+        pad.Pad(GamepadButton::RightShoulder);
+    }
+    ASSERT_EQ(&pad.Navigation().Navigator().Focused()->GetGameObject(), buy);
+    pad.Pad(GamepadButton::South);
+    EXPECT_EQ(GameEntry::Coin().CoinCount(), coins - 800);
+    EXPECT_TRUE(GameEntry::Dressing().HasDress(45002));
+    ASSERT_TRUE(store->TooltipShown());
+    EXPECT_EQ(pad.Focused(), "TooltipCloseBtn"); // the message that came up took the focus
+    pad.Pad(GamepadButton::East);
+    EXPECT_FALSE(store->TooltipShown());
+    pad.Pad(GamepadButton::East); // leaves the store
+    pad.Game.Frame(30);
+    EXPECT_EQ(pad.Form<StoreForm>(UIFormId::StoreForm), nullptr);
     EXPECT_EQ(pad.Focused(), "StartBtn");
 }
 
