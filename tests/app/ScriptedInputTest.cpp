@@ -33,6 +33,49 @@ TEST(ScriptedInput, ReadsTapsAndHoldsInTheOrderWritten)
     EXPECT_DOUBLE_EQ(presses[3].Down, 2.25);
 }
 
+TEST(ScriptedInput, BadItemsAreNamedInTheError)
+{
+    struct Case
+    {
+        const char* Script;
+        const char* Expected; // a piece of the message
+    };
+    const Case cases[] = {
+        {"", "item 1 \"\" is not KEY@SECONDS"},
+        {"Q8", "item 1 \"Q8\" is not KEY@SECONDS"},
+        {"Q@8,", "item 2 \"\" is not KEY@SECONDS"},
+        {"Q@8,Blah@3", "item 2 \"Blah@3\": no key is called \"Blah\""},
+        {"q@8", "no key is called \"q\""},
+        {"Q@soon", "\"soon\" is not a number of seconds"},
+        {"Q@-2", "\"\" is not a number of seconds"},
+        {"Q@3-", "\"\" is not a number of seconds"},
+        {"Q@3-x", "\"x\" is not a number of seconds"},
+        {"W@5-4", "the key is let go before it is pressed"},
+        {"W@5-5", "the key is let go before it is pressed"},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<ScriptedPress> presses;
+        std::string error;
+        EXPECT_FALSE(ScriptedInput::Parse(c.Script, presses, error)) << c.Script;
+        EXPECT_NE(error.find(c.Expected), std::string::npos) << c.Script << ": " << error;
+    }
+}
+
+TEST(ScriptedInput, TheCommandLineTakesAScriptAndRefusesABadOne)
+{
+    auto good = App::ParseCommandLine({"--autoplay", "--press", "E@20,R@21-24"});
+    ASSERT_FALSE(good.ExitCode) << good.Output;
+    ASSERT_EQ(good.Options.Presses.size(), 2u);
+    EXPECT_EQ(good.Options.Presses[1].Key, Key::R);
+    EXPECT_DOUBLE_EQ(good.Options.Presses[1].Up, 24.0);
+
+    auto bad = App::ParseCommandLine({"--press", "E@20,Jump@3"});
+    ASSERT_TRUE(bad.ExitCode);
+    EXPECT_NE(*bad.ExitCode, 0);
+    EXPECT_NE(bad.Output.find("no key is called \"Jump\""), std::string::npos) << bad.Output;
+}
+
 TEST(ScriptedInput, ReadsThePadsButtonsAndItsPullingOut)
 {
     std::vector<ScriptedPress> presses;
@@ -131,6 +174,7 @@ TEST_F(ScriptedInputPlay, EveryDesktopKeyRunsItsActionOncePerPress)
     EXPECT_EQ(debug, 1);
     EXPECT_EQ(screenshot, 10);
 }
+
 TEST_F(ScriptedInputPlay, APadButtonGoesDownAndUpAsThePadsDo)
 {
     const double now = app.Time().GameTime();
@@ -154,48 +198,5 @@ TEST_F(ScriptedInputPlay, APadButtonGoesDownAndUpAsThePadsDo)
     }
     EXPECT_FALSE(input->GetButton(Engine::GamepadButton::South));
     EXPECT_TRUE(script.Finished());
-}
-
-TEST(ScriptedInput, BadItemsAreNamedInTheError)
-{
-    struct Case
-    {
-        const char* Script;
-        const char* Expected; // a piece of the message
-    };
-    const Case cases[] = {
-        {"", "item 1 \"\" is not KEY@SECONDS"},
-        {"Q8", "item 1 \"Q8\" is not KEY@SECONDS"},
-        {"Q@8,", "item 2 \"\" is not KEY@SECONDS"},
-        {"Q@8,Blah@3", "item 2 \"Blah@3\": no key is called \"Blah\""},
-        {"q@8", "no key is called \"q\""},
-        {"Q@soon", "\"soon\" is not a number of seconds"},
-        {"Q@-2", "\"\" is not a number of seconds"},
-        {"Q@3-", "\"\" is not a number of seconds"},
-        {"Q@3-x", "\"x\" is not a number of seconds"},
-        {"W@5-4", "the key is let go before it is pressed"},
-        {"W@5-5", "the key is let go before it is pressed"},
-    };
-    for (const Case& c : cases)
-    {
-        std::vector<ScriptedPress> presses;
-        std::string error;
-        EXPECT_FALSE(ScriptedInput::Parse(c.Script, presses, error)) << c.Script;
-        EXPECT_NE(error.find(c.Expected), std::string::npos) << c.Script << ": " << error;
-    }
-}
-
-TEST(ScriptedInput, TheCommandLineTakesAScriptAndRefusesABadOne)
-{
-    auto good = App::ParseCommandLine({"--autoplay", "--press", "E@20,R@21-24"});
-    ASSERT_FALSE(good.ExitCode) << good.Output;
-    ASSERT_EQ(good.Options.Presses.size(), 2u);
-    EXPECT_EQ(good.Options.Presses[1].Key, Key::R);
-    EXPECT_DOUBLE_EQ(good.Options.Presses[1].Up, 24.0);
-
-    auto bad = App::ParseCommandLine({"--press", "E@20,Jump@3"});
-    ASSERT_TRUE(bad.ExitCode);
-    EXPECT_NE(*bad.ExitCode, 0);
-    EXPECT_NE(bad.Output.find("no key is called \"Jump\""), std::string::npos) << bad.Output;
 }
 } // namespace
