@@ -189,7 +189,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
            "Press keys at game seconds, as a player would: \"Q@8,W@10-14\" taps Q at 8 s and holds W from 10 "
            "to "
            "14 s; F1 help, F2 debug windows and F12 screenshot work headless too (the overlays show in "
-           "screenshots)")
+           "screenshots); PadA, PadDpadUp, PadStart ... press the pad's buttons and PadOff pulls the pad out")
         ->check(
             [](const std::string& script)
             {

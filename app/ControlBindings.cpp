@@ -1,5 +1,6 @@
 #include "app/ControlBindings.h"
 
+#include "app/MenuNavigation.h"
 #include "engine/app/Application.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
@@ -105,7 +106,7 @@ bool ControlBindings::KeyDownActions(Engine::Application& app, Key key) const
             return true;
         }
     }
-    if (m_Prompts.OnKeyDown(app, key))
+    if (MenuNavigation::Of(app).OnKeyDown(key))
     {
         return true;
     }
@@ -132,7 +133,7 @@ bool ControlBindings::OnPadButtonDown(Engine::Application& app, GamepadButton bu
 
 bool ControlBindings::PadButtonDownActions(Engine::Application& app, GamepadButton button) const
 {
-    if (m_Prompts.OnPadButtonDown(app, button))
+    if (MenuNavigation::Of(app).OnPadButtonDown(button))
     {
         return true;
     }
@@ -173,8 +174,10 @@ std::vector<HelpLine> ControlBindings::Help() const
             lines.push_back({keys, b.Action});
         }
     }
-    lines.push_back({"Enter / A", "Prompt: sure (result screen: continue or restart)"});
-    lines.push_back({"Esc", "Prompt: cancel (pause screen: continue)"});
+    lines.push_back({"Arrows / D-pad / left stick", "Menus: move the focus"});
+    lines.push_back({"Tab / Shift+Tab / RB / LB", "Menus: next / previous control"});
+    lines.push_back({"Enter / A", "Menus: press the focused control (a prompt starts on its sure button)"});
+    lines.push_back({"Esc / B", "Menus: back, close or cancel (pause screen: continue)"});
     lines.push_back({"E, 1, 2 on a padlock", "Offer to unlock transformation 2, skill 1, skill 2"});
     lines.push_back({"F1", "This help"});
     lines.push_back({"F2", "Debug windows"});

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ImGuiHost.h"
-#include "app/PromptKeys.h"
 #include "engine/input/InputCodes.h"
 
 #include <functional>
@@ -41,15 +40,14 @@ class ControlBindings
     explicit ControlBindings(std::vector<ControlBinding> table = Defaults()) : m_Table(std::move(table)) {}
 
     const std::vector<ControlBinding>& Table() const { return m_Table; }
-    const PromptKeys& Prompts() const { return m_Prompts; }
     // Before each frame: gives live touch buttons of the table their key and pad button.
     void Apply(Engine::Application& app) const;
     // What the desktop's own keys do (F1 help, F2 debug windows, F11 full screen, F12 screenshot),
     // set by the program that has them; a key set again replaces its action.
     void SetDesktopKey(Engine::Key key, std::function<void()> action);
-    // A key or pad button went down: a desktop key runs its action; the prompts take Enter, A and Esc
-    // next (PromptKeys); otherwise clicks the UI button of its control when the control is no touch
-    // button. True when something was done.
+    // A key or pad button went down: a desktop key runs its action; the menus take theirs next
+    // (MenuNavigation: the focus keys, Enter, A, Esc, B, the unlock badges); otherwise clicks the UI
+    // button of its control when the control is no touch button. True when something was done.
     bool OnKeyDown(Engine::Application& app, Engine::Key key) const;
     bool OnPadButtonDown(Engine::Application& app, Engine::GamepadButton button) const;
     // Sees each key (pad false) or pad button (pad true) that reaches OnKeyDown or OnPadButtonDown,
@@ -73,7 +71,6 @@ class ControlBindings
 
     std::vector<ControlBinding> m_Table;
     std::vector<DesktopKey> m_DesktopKeys;
-    PromptKeys m_Prompts;
     Watch m_Watch;
     mutable std::vector<Engine::UIButton*> m_Buttons;
 };

@@ -1,12 +1,15 @@
 #include "app/DesktopInput.h"
 
 #include "app/ControlBindings.h"
+#include "app/MenuNavigation.h"
 #include "engine/app/Application.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UIEventSystem.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace App
 {
@@ -197,6 +200,24 @@ void DesktopInput::ReleaseAll()
     m_FingerUsed.fill(false);
 }
 
+void DesktopInput::PadRemoved()
+{
+    Engine::Log::Info("A pad was disconnected");
+    if (m_Controllers.empty())
+    {
+        // Nothing is left to let go of what it held: a stick held over would run on.
+        for (std::size_t b = 0; b < Engine::GamepadButtonCount; ++b)
+        {
+            m_Input->SetGamepadButton(static_cast<Engine::GamepadButton>(b), false);
+        }
+        for (std::size_t a = 0; a < Engine::GamepadAxisCount; ++a)
+        {
+            m_Input->SetGamepadAxis(static_cast<Engine::GamepadAxis>(a), 0.0f);
+        }
+    }
+    MenuNavigation::Of(m_App).OnPadRemoved();
+}
+
 bool DesktopInput::Handle(const void* sdlEvent)
 {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
@@ -281,6 +302,12 @@ bool DesktopInput::Handle(const void* sdlEvent)
             if (std::find(m_Controllers.begin(), m_Controllers.end(), pad) == m_Controllers.end())
             {
                 m_Controllers.push_back(pad);
+                const char* name = SDL_GameControllerName(pad);
+                Engine::Log::Info(fmt::format("A pad was connected: {0}", name != nullptr ? name : "?"));
+            }
+            else
+            {
+                SDL_GameControllerClose(pad); // opened at the start already: SDL counted a second open
             }
         }
         return true;
@@ -292,6 +319,7 @@ bool DesktopInput::Handle(const void* sdlEvent)
             {
                 SDL_GameControllerClose(pad);
                 m_Controllers.erase(it);
+                PadRemoved();
                 break;
             }
         }

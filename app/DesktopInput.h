@@ -21,7 +21,9 @@ class ControlBindings;
 // buttons and sticks into the InputSystem, mouse and fingers into pointer events of the UI (so the
 // on-screen joystick and buttons work by dragging and tapping, as on a phone). Positions are
 // converted from window coordinates to framebuffer pixels with the origin at the bottom left.
-// Opens every game controller that is plugged in. Owned by the GameShell; SDL's event and game
+// Opens every game controller that is plugged in, at the start and whenever one is plugged in
+// later; one pulled out pauses a run being played (MenuNavigation::OnPadRemoved) and, when it was
+// the last, lets go of everything the pads held. Owned by the GameShell; SDL's event and game
 // controller subsystems must be running.
 class DesktopInput
 {
@@ -43,6 +45,8 @@ class DesktopInput
     std::size_t ControllerCount() const { return m_Controllers.size(); }
 
   private:
+    // A pad went away: what it held is let go once no pad is left, and a run being played pauses.
+    void PadRemoved();
     // A finger is known by its device and its id on that device (both may number fingers from 0).
     int FingerSlot(std::int64_t touchId, std::int64_t fingerId, bool create);
     void QueuePointer(int phase, int pointerId, int button, float windowX, float windowY, bool touch);

@@ -4,6 +4,7 @@
 #include "app/DebugWindows.h"
 #include "app/DesktopInput.h"
 #include "app/ImGuiHost.h"
+#include "app/MenuNavigation.h"
 #include "app/OpenAlBackend.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
@@ -544,6 +545,7 @@ bool GameShell::StartGame()
     {
         return false;
     }
+    MenuNavigation::Of(*m_App); // made here, not at a key press inside a frame
     if (!m_Host.Attach(*m_App, *m_Root, m_Options, m_ContentDir.parent_path() / "docs"))
     {
         return false;

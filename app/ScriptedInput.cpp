@@ -1,6 +1,7 @@
 #include "app/ScriptedInput.h"
 
 #include "app/ControlBindings.h"
+#include "app/MenuNavigation.h"
 #include "engine/app/Application.h"
 #include "engine/input/InputSystem.h"
 
@@ -50,18 +51,25 @@ bool ScriptedInput::Parse(std::string_view script, std::vector<ScriptedPress>& o
             return false;
         }
         const std::string_view keyName = Trim(item.substr(0, at));
-        const std::optional<Engine::Key> key = Engine::KeyFromName(keyName);
+        ScriptedPress press;
+        std::optional<Engine::Key> key = Engine::KeyFromName(keyName);
+        if (!key && keyName.size() > 3 && keyName.substr(0, 3) == "Pad")
+        {
+            const std::string_view padName = keyName.substr(3);
+            press.PadOff = padName == "Off";
+            press.Pad = Engine::GamepadButtonFromName(padName);
+            key = press.PadOff || press.Pad ? std::optional<Engine::Key>(Engine::Key::Count) : std::nullopt;
+        }
         if (!key)
         {
             error = fmt::format(
                 "--press item {0} \"{1}\": no key is called \"{2}\" (keys are written Q, Space, 1, "
-                "UpArrow, F1 ...)",
+                "UpArrow, F1 ...; pad buttons PadA, PadDpadDown ...)",
                 index, item, keyName);
             return false;
         }
         const std::string_view when = item.substr(at + 1);
         const std::size_t dash = when.find('-');
-        ScriptedPress press;
         press.Key = *key;
         if (!ReadSeconds(when.substr(0, dash), press.Down))
         {
@@ -114,7 +122,10 @@ void ScriptedInput::Update(Engine::Application& app, const ControlBindings& bind
         {
             m_Up[i] = true;
             ++m_Released;
-            input->KeyUp(m_Presses[i].Key);
+            if (m_Presses[i].Pad)
+                input->SetGamepadButton(*m_Presses[i].Pad, false);
+            else if (!m_Presses[i].PadOff)
+                input->KeyUp(m_Presses[i].Key);
         }
     }
     for (std::size_t i = 0; i < m_Presses.size(); ++i)
@@ -122,8 +133,21 @@ void ScriptedInput::Update(Engine::Application& app, const ControlBindings& bind
         if (!m_Down[i] && gameSeconds >= m_Presses[i].Down)
         {
             m_Down[i] = true;
-            input->KeyDown(m_Presses[i].Key);
-            bindings.OnKeyDown(app, m_Presses[i].Key);
+            const ScriptedPress& press = m_Presses[i];
+            if (press.PadOff)
+            {
+                MenuNavigation::Of(app).OnPadRemoved();
+            }
+            else if (press.Pad)
+            {
+                input->SetGamepadButton(*press.Pad, true);
+                bindings.OnPadButtonDown(app, *press.Pad);
+            }
+            else
+            {
+                input->KeyDown(press.Key);
+                bindings.OnKeyDown(app, press.Key);
+            }
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/input/InputCodes.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,14 @@ class ControlBindings;
 // One key of a --press script: pressed when game time reaches Down, let go when it reaches Up.
 struct ScriptedPress
 {
+    ScriptedPress() = default;
+    ScriptedPress(Engine::Key key, double down, double up) : Key(key), Down(down), Up(up) {}
+
     Engine::Key Key{};
     double Down = 0.0;
     double Up = 0.0;
+    std::optional<Engine::GamepadButton> Pad; // a pad button instead of the key
+    bool PadOff = false;                      // the pad is disconnected instead
 };
 
 // Keys pressed at given game seconds, for repeatable runs and screenshots (--press). A key goes the
@@ -31,7 +37,9 @@ struct ScriptedPress
 //
 // The script: comma-separated items "KEY@SECONDS" (a tap, held for TapSeconds) or
 // "KEY@FROM-TO" (held from FROM to TO), KEY as the engine names keys ("Q", "Space", "1",
-// "UpArrow", ...), seconds of game time since the program started (the headless progress lines
+// "UpArrow", ...; "Pad" and a pad button as the engine names them, "PadA", "PadDpadDown",
+// "PadStart", ..., for the pad's buttons, which go the way a pad's do; "PadOff" for the pad being
+// disconnected), seconds of game time since the program started (the headless progress lines
 // count the same seconds). Owned by the GameShell; Update runs before each Tick.
 class ScriptedInput
 {

@@ -242,6 +242,19 @@ GameObject* UIEventSystem::Hovered(int pointerId) const
     return nullptr;
 }
 
+bool UIEventSystem::PointerPosition(int pointerId, Vec2& out) const
+{
+    for (const PointerSlot& s : m_Slots)
+    {
+        if (s.Used && s.Id == pointerId && s.HasPosition)
+        {
+            out = s.Position;
+            return true;
+        }
+    }
+    return false;
+}
+
 UIEventSystem::PointerSlot* UIEventSystem::FindSlot(int pointerId)
 {
     for (PointerSlot& s : m_Slots)

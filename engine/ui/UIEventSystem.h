@@ -82,6 +82,8 @@ class UIEventSystem final : public Subsystem
     GameObject* LastHit() const { return m_LastHit.Get(); }
     // What pointer `pointerId` hovers (the deepest object), or null.
     GameObject* Hovered(int pointerId) const;
+    // Where pointer `pointerId` was last seen; false when it has not been seen (or has lifted).
+    bool PointerPosition(int pointerId, Vec2& out) const;
 
     // The live sorting-root canvases in draw order (first drawn first). Valid until the next UI
     // change; the renderer calls it once per frame.

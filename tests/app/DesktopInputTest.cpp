@@ -402,3 +402,47 @@ TEST(ControlBindings, KeysGoToTouchButtonsByNameUnlessTheLayoutChoseOne)
     EXPECT_TRUE(jump);
 }
 } // namespace
+
+namespace
+{
+// A pad plugged in and pulled out while the game runs: SDL's virtual game controller, so the device
+// events are SDL's own.
+TEST_F(DesktopInputTest, APadPluggedInWhilePlayingIsOpenedAndOnePulledOutLetsGoOfItsStick)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    auto pump = [this]
+    {
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e) != 0)
+        {
+            input->Handle(&e);
+        }
+    };
+    pump();
+    const std::size_t before = input->ControllerCount();
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    EXPECT_EQ(input->ControllerCount(), before + 1);
+
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+    axis.caxis.value = 32767;
+    Send(axis);
+    Frames(1);
+    auto* engineInput = app.GetSubsystem<Engine::InputSystem>();
+    EXPECT_FLOAT_EQ(engineInput->GetAxis(Engine::GamepadAxis::LeftX), 1.0f);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    pump();
+    EXPECT_EQ(input->ControllerCount(), before);
+    if (before == 0)
+    {
+        EXPECT_FLOAT_EQ(engineInput->GetAxis(Engine::GamepadAxis::LeftX), 0.0f); // the fighter stops
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+} // namespace

@@ -76,6 +76,22 @@ TEST(ScriptedInput, TheCommandLineTakesAScriptAndRefusesABadOne)
     EXPECT_NE(bad.Output.find("no key is called \"Jump\""), std::string::npos) << bad.Output;
 }
 
+TEST(ScriptedInput, ReadsThePadsButtonsAndItsPullingOut)
+{
+    std::vector<ScriptedPress> presses;
+    std::string error;
+    ASSERT_TRUE(ScriptedInput::Parse("PadA@1,PadDpadDown@2-3,PadOff@4", presses, error)) << error;
+    ASSERT_EQ(presses.size(), 3u);
+    EXPECT_EQ(presses[0].Pad, Engine::GamepadButton::South);
+    EXPECT_EQ(presses[1].Pad, Engine::GamepadButton::DpadDown);
+    EXPECT_DOUBLE_EQ(presses[1].Up, 3.0);
+    EXPECT_FALSE(presses[1].PadOff);
+    EXPECT_TRUE(presses[2].PadOff);
+    EXPECT_FALSE(presses[2].Pad);
+    EXPECT_FALSE(ScriptedInput::Parse("PadZ@1", presses, error));
+    EXPECT_NE(error.find("no key is called \"PadZ\""), std::string::npos) << error;
+}
+
 // The sandbox's HUD driven by a script, the way the keyboard drives it.
 struct ScriptedInputPlay : ::testing::Test
 {
@@ -157,5 +173,30 @@ TEST_F(ScriptedInputPlay, EveryDesktopKeyRunsItsActionOncePerPress)
     EXPECT_EQ(help, 2);
     EXPECT_EQ(debug, 1);
     EXPECT_EQ(screenshot, 10);
+}
+
+TEST_F(ScriptedInputPlay, APadButtonGoesDownAndUpAsThePadsDo)
+{
+    const double now = app.Time().GameTime();
+    ScriptedPress a;
+    a.Pad = Engine::GamepadButton::South;
+    a.Down = now + 0.1;
+    a.Up = now + 0.3;
+    ScriptedInput script({a});
+    auto* input = app.GetSubsystem<Engine::InputSystem>();
+    bool held = false;
+    for (int i = 0; i < 12; ++i)
+    {
+        Frame(script);
+        held = held || input->GetButton(Engine::GamepadButton::South);
+        EXPECT_FALSE(input->GetKey(Key::A));
+    }
+    EXPECT_TRUE(held);
+    for (int i = 0; i < 12; ++i)
+    {
+        Frame(script);
+    }
+    EXPECT_FALSE(input->GetButton(Engine::GamepadButton::South));
+    EXPECT_TRUE(script.Finished());
 }
 } // namespace
