@@ -12,15 +12,16 @@
 #include "app/SandboxScene.h"
 #include "app/Window.h"
 #include "engine/app/Application.h"
+#include "engine/app/DisplaySettings.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/data/QualitySettings.h"
 #include "game/economy/CoinComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
-#include "game/entry/QualitySettings.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/DesktopHostActivity.h"
 #include "game/hostservices/NativeMsgReceiver.h"
@@ -445,7 +446,10 @@ void GameShell::BindDesktopKeys()
                              [this]
                              {
                                  if (m_ImGui)
+                                 {
+                                     m_ImGui->SetHelp(m_Bindings.Help(*m_App)); // as rebound now
                                      m_ImGui->ToggleHelp();
+                                 }
                              });
     m_Bindings.SetDesktopKey(Engine::Key::F2,
                              [this]
@@ -543,6 +547,18 @@ bool GameShell::StartGame()
     if (!Quorvane::GameSetup::CreateGame(*m_App, *m_Root, launch))
     {
         return false;
+    }
+    if (Engine::DisplaySettings* display = Engine::DisplaySettings::Of(*m_App); display && m_Window)
+    {
+        // The window's options on the command line win for this run; else the stored mode.
+        const Engine::DisplayMode given{m_Options.Width, m_Options.Height, m_Options.Fullscreen,
+                                        m_Options.VSync};
+        const bool commandLine = !(given == Engine::DisplayMode{});
+        if (commandLine)
+        {
+            display->SetMode(given);
+        }
+        display->SetTarget(m_Window.get(), !commandLine && !(display->Mode() == given));
     }
     if (!m_Host.Attach(*m_App, *m_Root, m_Options, m_ContentDir.parent_path() / "docs"))
     {
