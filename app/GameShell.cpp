@@ -466,8 +466,20 @@ void GameShell::BindDesktopKeys()
     m_Bindings.SetDesktopKey(Engine::Key::F11,
                              [this]
                              {
-                                 if (m_Window)
+                                 if (!m_Window)
+                                     return;
+                                 // Through the display settings, so the options show it (not stored).
+                                 Engine::DisplaySettings* display = Engine::DisplaySettings::Of(*m_App);
+                                 if (display != nullptr && display->HasTarget())
+                                 {
+                                     Engine::DisplayMode mode = display->Mode();
+                                     mode.Fullscreen = !m_Window->IsFullscreen();
+                                     display->SetMode(mode);
+                                 }
+                                 else
+                                 {
                                      m_Window->SetFullscreen(!m_Window->IsFullscreen());
+                                 }
                              });
     m_Bindings.SetDesktopKey(Engine::Key::F12, [this] { m_ScreenshotWanted = true; });
 }

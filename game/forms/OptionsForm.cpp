@@ -139,6 +139,7 @@ void OptionsForm::OnOpen(const Engine::UserData& userData)
     UGuiForm::OnOpen(userData);
     m_Opener = userData;
     // Shown at once: over the pause scaled time stands still, and a fade-in would never end.
+    StopAllRoutines();
     if (Engine::CanvasGroup* group = FormCanvasGroup())
     {
         group->Alpha = 1.0f;

@@ -3,17 +3,21 @@
 #include "engine/app/DisplaySettings.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
+#include "framework/base/BaseService.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/sound/SoundGroup.h"
 #include "framework/sound/SoundManager.h"
 #include "game/data/OptionSettings.h"
 #include "game/data/QualitySettings.h"
 #include "game/entry/GameEntry.h"
+#include "game/entry/ProcedureMain.h"
 #include "game/forms/MenuForm.h"
+#include "game/forms/ResultForm.h"
 #include "game/forms/UIExtension.h"
 #include "tests/game/forms/MenuFormsFixture.h"
 #include "tests/game/support/GameOnFolder.h"
@@ -215,6 +219,34 @@ TEST_F(OptionsFormTest, TheMusicMuteAgreesWithTheMenusMusicButton)
     EXPECT_TRUE(mute->IsOn());
     mute->SetIsOn(false);
     EXPECT_TRUE(menu->IsPlayMusic());
+}
+
+TEST_F(OptionsFormTest, ThePauseOffersTheOptionsWhichCloseBackToItStillPaused)
+{
+    ProcedureMain procedure{ProcedureMain::Desc{}};
+    auto* result = Open<ResultForm>(UIFormId::ResultForm, Engine::UserData(&procedure));
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(Active(*result, "Panel/OptionsBtn")); // the end of a run offers no options
+    procedure.IsGamePause = true;
+    Seconds(1.5f);
+    ASSERT_EQ(Root.Base().GameSpeed(), 0.0f);
+    ASSERT_TRUE(Active(*result, "Panel/OptionsBtn"));
+    ASSERT_EQ(Press(*result, "Panel/OptionsBtn"), Engine::UIClickResult::Delivered);
+    LoadAndFrame();
+    auto* form = Find<OptionsForm>(UIFormId::OptionsForm);
+    ASSERT_NE(form, nullptr);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(form->GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha,
+                    1.0f); // no fade at speed 0
+    EXPECT_EQ(Press(*form, "Panel/Sound/Sound/Mute"), Engine::UIClickResult::Delivered);
+    EXPECT_TRUE(Root.Sound()->GetSoundGroup("Sound")->Mute());
+
+    ASSERT_EQ(Press(*form, "Panel/CloseBtn"), Engine::UIClickResult::Delivered);
+    Frame();
+    EXPECT_EQ(Find<OptionsForm>(UIFormId::OptionsForm), nullptr);
+    EXPECT_TRUE(result->Available());
+    EXPECT_TRUE(procedure.IsGamePause);
+    EXPECT_EQ(Root.Base().GameSpeed(), 0.0f);
 }
 
 // ---- the real game on a data folder ------------------------------------------------------------
