@@ -209,7 +209,16 @@ std::vector<HelpLine> ControlBindings::HelpOf(const Engine::InputBindings& bindi
     }
     lines.push_back({"Enter / A", "Prompt: sure (result screen: continue or restart)"});
     lines.push_back({"Esc", "Prompt: cancel (pause screen: continue)"});
-    lines.push_back({"E, 1, 2 on a padlock", "Offer to unlock transformation 2, skill 1, skill 2"});
+    std::string padlocks;
+    for (std::string_view name : {"Transform2", "Skill1", "Skill2"})
+    {
+        if (const Engine::InputAction* a = bindings.Find(name))
+        {
+            padlocks += padlocks.empty() ? "" : ", ";
+            padlocks += Engine::KeyName(a->Key);
+        }
+    }
+    lines.push_back({padlocks + " on a padlock", "Offer to unlock transformation 2, skill 1, skill 2"});
     lines.push_back({"F1", "This help"});
     lines.push_back({"F2", "Debug windows"});
     lines.push_back({"F3", "Debug windows: draw the nav mesh"});

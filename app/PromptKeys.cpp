@@ -1,6 +1,7 @@
 #include "app/PromptKeys.h"
 
 #include "engine/app/Application.h"
+#include "engine/input/InputBindings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDriver.h"
 #include "framework/root/FrameworkRoot.h"
@@ -36,16 +37,31 @@ constexpr std::array<PromptButtons, 3> Prompts{{
 
 struct BadgeKey
 {
-    Key KeyboardKey;
+    std::string_view Action; // its key and pad button as the player bound them
+    Key KeyboardKey;         // else these
     GamepadButton PadButton;
     std::string_view Path; // below the form's root
 };
 
 constexpr std::array<BadgeKey, 3> Badges{{
-    {Key::E, GamepadButton::RightShoulder, "FlyBtn2/Unlock"},
-    {Key::Digit1, GamepadButton::East, "NormalButtons/Skill1/Unlock"},
-    {Key::Digit2, GamepadButton::DpadLeft, "NormalButtons/Skill2/Unlock"},
+    {"Transform2", Key::E, GamepadButton::RightShoulder, "FlyBtn2/Unlock"},
+    {"Skill1", Key::Digit1, GamepadButton::East, "NormalButtons/Skill1/Unlock"},
+    {"Skill2", Key::Digit2, GamepadButton::DpadLeft, "NormalButtons/Skill2/Unlock"},
 }};
+
+bool IsBadgeKey(const Engine::Application& app, const BadgeKey& badge, Key key)
+{
+    const Engine::InputBindings* bindings = Engine::InputBindings::Of(app);
+    const Engine::InputAction* action = bindings != nullptr ? bindings->Find(badge.Action) : nullptr;
+    return (action != nullptr ? action->Key : badge.KeyboardKey) == key;
+}
+
+bool IsBadgeButton(const Engine::Application& app, const BadgeKey& badge, GamepadButton button)
+{
+    const Engine::InputBindings* bindings = Engine::InputBindings::Of(app);
+    const Engine::InputAction* action = bindings != nullptr ? bindings->Find(badge.Action) : nullptr;
+    return action != nullptr ? action->Pad == button : badge.PadButton == button;
+}
 
 // "Assets/GameMain/UI/UIForms/TipsForm.json" -> "TipsForm".
 std::string_view LayoutName(std::string_view assetName)
@@ -183,7 +199,7 @@ bool PromptKeys::OnKeyDown(Engine::Application& app, Key key) const
     }
     for (const BadgeKey& badge : Badges)
     {
-        if (badge.KeyboardKey == key && TopPrompt(app) == nullptr)
+        if (IsBadgeKey(app, badge, key) && TopPrompt(app) == nullptr)
         {
             return Badge(app, badge.Path);
         }
@@ -199,7 +215,7 @@ bool PromptKeys::OnPadButtonDown(Engine::Application& app, GamepadButton button)
     }
     for (const BadgeKey& badge : Badges)
     {
-        if (badge.PadButton == button && TopPrompt(app) == nullptr)
+        if (IsBadgeButton(app, badge, button) && TopPrompt(app) == nullptr)
         {
             return Badge(app, badge.Path);
         }

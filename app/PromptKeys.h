@@ -23,8 +23,9 @@ namespace App
 // What a desktop player expects of the game's prompts: Enter (and the pad's A) presses the sure
 // button of the topmost open prompt (the tips form, the small tips form, or the result form's
 // continue, else its restart), Esc presses its cancel (on the result form only while it shows the
-// pause: continue). The keys of locked controls (E, 1, 2 and their pad buttons) press the control's
-// "Unlock" badge while it is shown, which opens the unlock prompt. Every press goes through the UI's
+// pause: continue). The keys of locked controls (E, 1, 2 and their pad buttons, or whatever the
+// player bound those actions to) press the control's "Unlock" badge while it is shown, which opens
+// the unlock prompt. Every press goes through the UI's
 // pointer path, so a covered or hidden button is not pressed. Held by the ControlBindings; the
 // forms are looked up at each key press, nothing is kept.
 class PromptKeys

@@ -1,9 +1,11 @@
 #include "app/ControlBindings.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputBindings.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "framework/ui/UIForm.h"
+#include "game/data/OptionSettings.h"
 #include "game/forms/TipsForm.h"
 #include "game/forms/TipsSmallForm.h"
 #include "game/hud/GameForm.h"
@@ -125,5 +127,17 @@ TEST_F(PromptKeysTest, TheKeyOfALockedTransformationOpensItsOfferWhichEnterAccep
     Seconds(0.5f);
     EXPECT_FALSE(Child(*form, "FlyBtn2/Unlock").ActiveInHierarchy());
     EXPECT_FALSE(KeyDown(Key::E));
+}
+
+TEST_F(PromptKeysTest, APadlockFollowsItsActionsReboundKey)
+{
+    auto& rebound = App.AddSubsystem<Engine::InputBindings>(OptionSettings::DefaultBindings());
+    ASSERT_TRUE(rebound.BindKey("Transform2", Key::T).Ok());
+    GameForm* form = OpenLockedGameForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(KeyDown(Key::E));
+    EXPECT_NE(form->UnlockState(), 3);
+    EXPECT_TRUE(KeyDown(Key::T));
+    EXPECT_EQ(form->UnlockState(), 3);
 }
 } // namespace
