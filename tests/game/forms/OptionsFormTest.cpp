@@ -301,4 +301,37 @@ TEST(OptionsFormGame, AVolumeSetInTheOptionsIsHeardAtOnceAndAfterARestart)
     }
     std::filesystem::remove_all(folder);
 }
+
+TEST(OptionsFormGame, AKeyBindingAndTheDisplayModeChosenThereAreTheGamesAfterARestart)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) / ("quorvane-options-keys-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        GameTests::GameOnFolder game(folder, std::nullopt);
+        ASSERT_TRUE(game.Started);
+        OptionsForm* form = OptionsOfTheMenu(game);
+        ASSERT_NE(form, nullptr);
+        form->OnBindKeyBtnClick("Attack2");
+        game.RunUntil([] { return false; }, 0.1f);
+        Engine::InputSystem* input = game.App->GetSubsystem<Engine::InputSystem>();
+        input->KeyDown(Key::L);
+        game.RunUntil([] { return false; }, 0.05f);
+        input->KeyUp(Key::L);
+        form->OnResolutionBtnClick();
+        EXPECT_EQ(Engine::InputBindings::Of(*game.App)->Find("Attack2")->Key, Key::L);
+    }
+    {
+        Engine::LogCapture log;
+        GameTests::GameOnFolder game(folder, std::nullopt);
+        ASSERT_TRUE(game.Started);
+        EXPECT_EQ(Engine::InputBindings::Of(*game.App)->Find("Attack2")->Key, Key::L);
+        EXPECT_EQ(Engine::DisplaySettings::Of(*game.App)->Mode().Width, 1600);
+        for (const Engine::LogLine& line : log.Lines())
+        {
+            EXPECT_EQ(line.Text.find("Setting.Binding"), std::string::npos) << line.Text;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
 } // namespace
