@@ -4,50 +4,64 @@
 #include "engine/app/Application.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
+#include "engine/input/TouchJoystick.h"
 #include "engine/ui/UIButton.h"
+#include "game/data/OptionSettings.h"
+
+#include <array>
+#include <string_view>
 
 namespace App
 {
 using Engine::GamepadButton;
 using Engine::Key;
 
-std::vector<ControlBinding> ControlBindings::Defaults()
+ControlBindings::ControlBindings() : m_Defaults(Quorvane::OptionSettings::DefaultBindings()) {}
+
+const Engine::InputBindings& ControlBindings::Bindings(const Engine::Application& app) const
 {
-    return {
-        {"JumpBtn", Key::Space, GamepadButton::South, "Jump"},
-        {"Attack1Btn", Key::J, GamepadButton::West, "Attack 1"},
-        {"Attack2Btn", Key::K, GamepadButton::North, "Attack 2"},
-        {"AttackBtn", Key::J, GamepadButton::West, "Attack in flight"},
-        {"Skill1Btn", Key::Digit1, GamepadButton::East, "Skill 1"},
-        {"Skill2Btn", Key::Digit2, GamepadButton::DpadLeft, "Skill 2"},
-        {"Skill3Btn", Key::Digit3, GamepadButton::DpadRight, "Skill 3"},
-        {"FlyBtn", Key::Q, GamepadButton::LeftShoulder, "Transformation 1"},
-        {"FlyBtn2", Key::E, GamepadButton::RightShoulder, "Transformation 2"},
-        {"UpBtn", Key::R, GamepadButton::DpadUp, "Climb (flight)"},
-        {"DownBtn", Key::F, GamepadButton::DpadDown, "Descend (flight)"},
-        {"PauseBtn", Key::Escape, GamepadButton::Start, "Pause"},
-        {"StoreBtn", Key::B, std::nullopt, "Outfit store (main menu)"},
-    };
+    const Engine::InputBindings* game = Engine::InputBindings::Of(app);
+    return game != nullptr ? *game : m_Defaults;
 }
 
 void ControlBindings::Apply(Engine::Application& app) const
 {
     Engine::TouchControls* controls = app.GetSubsystem<Engine::TouchControls>();
-    if (!controls || controls->ButtonCount() == 0)
+    if (!controls || (controls->ButtonCount() == 0 && controls->JoystickCount() == 0))
     {
         return;
     }
-    for (const ControlBinding& b : m_Table)
+    const Engine::InputBindings& bindings = Bindings(app);
+    for (const Engine::InputAction& a : bindings.Actions())
     {
-        if (Engine::TouchButton* button = controls->FindButton(b.Control))
+        for (const std::string& control : a.Controls)
         {
+            Engine::TouchButton* button = controls->FindButton(control);
+            if (button == nullptr)
+            {
+                continue;
+            }
             if (!button->KeyboardKey)
             {
-                button->KeyboardKey = b.Key;
+                button->KeyboardKey = a.DefaultKey;
             }
-            if (!button->PadButton && b.Pad)
+            if (!button->PadButton && a.DefaultPad)
             {
-                button->PadButton = b.Pad;
+                button->PadButton = a.DefaultPad;
+            }
+            button->ReboundKey = a.KeyIsDefault() ? std::nullopt : std::optional<Key>(a.Key);
+            button->ReboundPad = a.PadIsDefault() ? std::nullopt : a.Pad;
+        }
+    }
+    static constexpr std::array<std::string_view, 4> MoveActions = {"MoveForward", "MoveBack", "MoveLeft",
+                                                                    "MoveRight"};
+    for (Engine::TouchJoystick* joystick : controls->Joysticks())
+    {
+        for (std::size_t i = 0; joystick != nullptr && i < MoveActions.size(); ++i)
+        {
+            if (const Engine::InputAction* move = bindings.Find(MoveActions[i]))
+            {
+                joystick->MoveKeys[i] = move->Key;
             }
         }
     }
@@ -106,19 +120,17 @@ bool ControlBindings::KeyDownActions(Engine::Application& app, Key key) const
             return true;
         }
     }
+    const Engine::InputBindings& bindings = Bindings(app);
+    if (bindings.IsCapturing())
+    {
+        return true; // the options form takes the key as the one to bind
+    }
     if (MenuNavigation::Of(app).OnKeyDown(key))
     {
         return true;
     }
-    bool clicked = false;
-    for (const ControlBinding& b : m_Table)
-    {
-        if (b.Key == key)
-        {
-            clicked = Click(app, b.Control) || clicked;
-        }
-    }
-    return clicked;
+    const Engine::InputAction* action = bindings.ActionOfKey(key);
+    return action != nullptr && ClickAction(app, *action);
 }
 
 bool ControlBindings::OnPadButtonDown(Engine::Application& app, GamepadButton button) const
@@ -133,52 +145,83 @@ bool ControlBindings::OnPadButtonDown(Engine::Application& app, GamepadButton bu
 
 bool ControlBindings::PadButtonDownActions(Engine::Application& app, GamepadButton button) const
 {
+    const Engine::InputBindings& bindings = Bindings(app);
+    if (bindings.IsCapturing())
+    {
+        return true;
+    }
     if (MenuNavigation::Of(app).OnPadButtonDown(button))
     {
         return true;
     }
+    const Engine::InputAction* action = bindings.ActionOfPad(button);
+    return action != nullptr && ClickAction(app, *action);
+}
+
+bool ControlBindings::ClickAction(Engine::Application& app, const Engine::InputAction& action) const
+{
     bool clicked = false;
-    for (const ControlBinding& b : m_Table)
+    for (const std::string& control : action.Controls)
     {
-        if (b.Pad && *b.Pad == button)
-        {
-            clicked = Click(app, b.Control) || clicked;
-        }
+        clicked = Click(app, control) || clicked;
     }
     return clicked;
 }
 
 std::vector<HelpLine> ControlBindings::Help() const
 {
+    return HelpOf(m_Defaults);
+}
+
+std::vector<HelpLine> ControlBindings::Help(const Engine::Application& app) const
+{
+    return HelpOf(Bindings(app));
+}
+
+std::vector<HelpLine> ControlBindings::HelpOf(const Engine::InputBindings& bindings)
+{
     static constexpr const char* PadNames[] = {"A",        "B",          "X",          "Y",          "LB",
                                                "RB",       "Back",       "Start",      "L3",         "R3",
                                                "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
     std::vector<HelpLine> lines;
-    lines.push_back({"WASD / arrows / left stick", "Move and turn (the on-screen joystick)"});
-    lines.push_back({"Mouse or touch", "Drag the joystick, tap the buttons"});
-    for (const ControlBinding& b : m_Table)
+    std::string move;
+    for (std::string_view name : {"MoveForward", "MoveLeft", "MoveBack", "MoveRight"})
     {
-        std::string keys(Engine::KeyName(b.Key));
-        if (b.Pad)
+        if (const Engine::InputAction* a = bindings.Find(name))
+        {
+            move += Engine::KeyName(a->Key);
+        }
+    }
+    lines.push_back({move + " / arrows / left stick", "Move and turn (the on-screen joystick)"});
+    lines.push_back({"Mouse or touch", "Drag the joystick, tap the buttons"});
+    for (const Engine::InputAction& a : bindings.Actions())
+    {
+        if (a.Controls.empty())
+        {
+            continue; // movement, above
+        }
+        std::string keys(Engine::KeyName(a.Key));
+        if (a.Pad)
         {
             keys += " / ";
-            keys += PadNames[static_cast<int>(*b.Pad)];
+            keys += PadNames[static_cast<int>(*a.Pad)];
         }
-        bool duplicate = false;
-        for (const HelpLine& l : lines)
-        {
-            duplicate = duplicate || (l.Keys == keys && l.Action == b.Action);
-        }
-        if (!duplicate)
-        {
-            lines.push_back({keys, b.Action});
-        }
+        lines.push_back({keys, a.Label});
     }
     lines.push_back({"Arrows / D-pad / left stick", "Menus: move the focus"});
     lines.push_back({"Tab / Shift+Tab / RB / LB", "Menus: next / previous control"});
     lines.push_back({"Enter / A", "Menus: press the focused control (a prompt starts on its sure button)"});
     lines.push_back({"Esc / B", "Menus: back, close or cancel (pause screen: continue)"});
-    lines.push_back({"E, 1, 2 on a padlock", "Offer to unlock transformation 2, skill 1, skill 2"});
+    std::string padlocks;
+    for (std::string_view name : {"Transform2", "Skill1", "Skill2"})
+    {
+        if (const Engine::InputAction* a = bindings.Find(name))
+        {
+            padlocks += padlocks.empty() ? "" : ", ";
+            padlocks += Engine::KeyName(a->Key);
+        }
+    }
+    lines.push_back({padlocks + " on a padlock", "Offer to unlock transformation 2, skill 1, skill 2"});
     lines.push_back({"F1", "This help"});
     lines.push_back({"F2", "Debug windows"});
     lines.push_back({"F3", "Debug windows: draw the nav mesh"});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ImGuiHost.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputCodes.h"
 
 #include <functional>
@@ -16,31 +17,23 @@ class UIButton;
 
 namespace App
 {
-// A keyboard key and gamepad button for one of the game's on-screen controls, by the control's name.
-struct ControlBinding
-{
-    std::string Control; // the touch button's ControlName (or object name), or a UI button's object name
-    Engine::Key Key;
-    std::optional<Engine::GamepadButton> Pad;
-    std::string Action; // for the help overlay
-};
-
-// The one table from desktop keys to the game's controls. The joystick reads WASD, the arrows and
-// the left stick itself; every other control is a touch button found by name, which is given its
-// key and pad button here unless its layout chose its own. A name that is a plain UI button (pause)
-// is clicked when its key or pad button goes down.
+// The desktop's keys and pad buttons for the game's controls. The actions and what they are bound
+// to are the player's key bindings (Engine::InputBindings, the game's, or the defaults while the
+// game has added none). The joystick reads the movement keys, the arrows and the left stick itself;
+// every other action presses touch buttons found by name, which are given the action's key and pad
+// button unless their layout chose their own (a binding the player changed beats the layout). A
+// name that is a plain UI button (pause) is clicked when its key or pad button goes down.
 class ControlBindings
 {
   public:
     // Space jump, J and K attacks, 1 2 3 skills, Q and E the transformations, R and F up and down,
-    // Esc pause; A jump, X and Y attacks, B skill 1, D-pad left and right skills 2 and 3, D-pad up
-    // and down, the shoulders the transformations, Start pause.
-    static std::vector<ControlBinding> Defaults();
+    // Esc pause, B the store, O the options; A jump, X and Y attacks, B skill 1, D-pad left and right skills
+    // 2 and 3, D-pad up and down, the shoulders the transformations, Start pause.
+    ControlBindings();
 
-    explicit ControlBindings(std::vector<ControlBinding> table = Defaults()) : m_Table(std::move(table)) {}
-
-    const std::vector<ControlBinding>& Table() const { return m_Table; }
-    // Before each frame: gives live touch buttons of the table their key and pad button.
+    // The bindings in force for the application: the game's, else the defaults.
+    const Engine::InputBindings& Bindings(const Engine::Application& app) const;
+    // Before each frame: gives live touch buttons and joysticks their keys and pad buttons.
     void Apply(Engine::Application& app) const;
     // What the desktop's own keys do (F1 help, F2 debug windows, F11 full screen, F12 screenshot),
     // set by the program that has them; a key set again replaces its action.
@@ -55,13 +48,16 @@ class ControlBindings
     // from it. Null for none.
     using Watch = std::function<void(bool pad, int code, bool entering)>;
     void SetWatch(Watch watch) { m_Watch = std::move(watch); }
-    // The lines of the help overlay: movement first, then the table, then the desktop's own keys.
+    // The lines of the help overlay: movement first, then the actions, then the desktop's own keys.
     std::vector<HelpLine> Help() const;
+    std::vector<HelpLine> Help(const Engine::Application& app) const;
 
   private:
     bool KeyDownActions(Engine::Application& app, Engine::Key key) const;
     bool PadButtonDownActions(Engine::Application& app, Engine::GamepadButton button) const;
     bool Click(Engine::Application& app, const std::string& control) const;
+    bool ClickAction(Engine::Application& app, const Engine::InputAction& action) const;
+    static std::vector<HelpLine> HelpOf(const Engine::InputBindings& bindings);
 
     struct DesktopKey
     {
@@ -69,7 +65,7 @@ class ControlBindings
         std::function<void()> Action;
     };
 
-    std::vector<ControlBinding> m_Table;
+    Engine::InputBindings m_Defaults;
     std::vector<DesktopKey> m_DesktopKeys;
     Watch m_Watch;
     mutable std::vector<Engine::UIButton*> m_Buttons;

@@ -13,15 +13,16 @@
 #include "app/SandboxScene.h"
 #include "app/Window.h"
 #include "engine/app/Application.h"
+#include "engine/app/DisplaySettings.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/data/QualitySettings.h"
 #include "game/economy/CoinComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
-#include "game/entry/QualitySettings.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/DesktopHostActivity.h"
 #include "game/hostservices/NativeMsgReceiver.h"
@@ -446,7 +447,10 @@ void GameShell::BindDesktopKeys()
                              [this]
                              {
                                  if (m_ImGui)
+                                 {
+                                     m_ImGui->SetHelp(m_Bindings.Help(*m_App)); // as rebound now
                                      m_ImGui->ToggleHelp();
+                                 }
                              });
     m_Bindings.SetDesktopKey(Engine::Key::F2,
                              [this]
@@ -463,8 +467,20 @@ void GameShell::BindDesktopKeys()
     m_Bindings.SetDesktopKey(Engine::Key::F11,
                              [this]
                              {
-                                 if (m_Window)
+                                 if (!m_Window)
+                                     return;
+                                 // Through the display settings, so the options show it (not stored).
+                                 Engine::DisplaySettings* display = Engine::DisplaySettings::Of(*m_App);
+                                 if (display != nullptr && display->HasTarget())
+                                 {
+                                     Engine::DisplayMode mode = display->Mode();
+                                     mode.Fullscreen = !m_Window->IsFullscreen();
+                                     display->SetMode(mode);
+                                 }
+                                 else
+                                 {
                                      m_Window->SetFullscreen(!m_Window->IsFullscreen());
+                                 }
                              });
     m_Bindings.SetDesktopKey(Engine::Key::F12, [this] { m_ScreenshotWanted = true; });
 }
@@ -546,6 +562,18 @@ bool GameShell::StartGame()
         return false;
     }
     MenuNavigation::Of(*m_App); // made here, not at a key press inside a frame
+    if (Engine::DisplaySettings* display = Engine::DisplaySettings::Of(*m_App); display && m_Window)
+    {
+        // The window's options on the command line win for this run; else the stored mode.
+        const Engine::DisplayMode given{m_Options.Width, m_Options.Height, m_Options.Fullscreen,
+                                        m_Options.VSync};
+        const bool commandLine = !(given == Engine::DisplayMode{});
+        if (commandLine)
+        {
+            display->SetMode(given);
+        }
+        display->SetTarget(m_Window.get(), !commandLine && !(display->Mode() == given));
+    }
     if (!m_Host.Attach(*m_App, *m_Root, m_Options, m_ContentDir.parent_path() / "docs"))
     {
         return false;

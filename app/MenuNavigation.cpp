@@ -1,6 +1,7 @@
 #include "app/MenuNavigation.h"
 
 #include "engine/app/Application.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchJoystick.h"
 #include "engine/scene/GameObject.h"
@@ -34,16 +35,35 @@ constexpr std::array<std::string_view, 3> BackSuffixes{"CloseBtn", "CancelBtn", 
 
 struct BadgeKey
 {
-    Key KeyboardKey;
+    std::string_view Action; // its key and pad button as the player bound them
+    Key KeyboardKey;         // else these
     GamepadButton PadButton;
     std::string_view Path; // below the form's root
 };
 
 constexpr std::array<BadgeKey, 3> Badges{{
-    {Key::E, GamepadButton::RightShoulder, "FlyBtn2/Unlock"},
-    {Key::Digit1, GamepadButton::East, "NormalButtons/Skill1/Unlock"},
-    {Key::Digit2, GamepadButton::DpadLeft, "NormalButtons/Skill2/Unlock"},
+    {"Transform2", Key::E, GamepadButton::RightShoulder, "FlyBtn2/Unlock"},
+    {"Skill1", Key::Digit1, GamepadButton::East, "NormalButtons/Skill1/Unlock"},
+    {"Skill2", Key::Digit2, GamepadButton::DpadLeft, "NormalButtons/Skill2/Unlock"},
 }};
+
+const Engine::InputAction* BoundAction(const Engine::Application& app, const BadgeKey& badge)
+{
+    const Engine::InputBindings* bindings = Engine::InputBindings::Of(app);
+    return bindings != nullptr ? bindings->Find(badge.Action) : nullptr;
+}
+
+bool IsBadgeKey(const Engine::Application& app, const BadgeKey& badge, Key key)
+{
+    const Engine::InputAction* action = BoundAction(app, badge);
+    return (action != nullptr ? action->Key : badge.KeyboardKey) == key;
+}
+
+bool IsBadgeButton(const Engine::Application& app, const BadgeKey& badge, GamepadButton button)
+{
+    const Engine::InputAction* action = BoundAction(app, badge);
+    return action != nullptr ? action->Pad == button : badge.PadButton == button;
+}
 
 bool EndsWith(std::string_view text, std::string_view suffix)
 {
@@ -257,7 +277,7 @@ bool MenuNavigation::OnKeyDown(Key key)
     {
         for (const BadgeKey& badge : Badges)
         {
-            if (badge.KeyboardKey == key)
+            if (IsBadgeKey(m_App, badge, key))
             {
                 return Badge(badge.Path);
             }
@@ -294,7 +314,7 @@ bool MenuNavigation::OnPadButtonDown(GamepadButton button)
     {
         for (const BadgeKey& badge : Badges)
         {
-            if (badge.PadButton == button)
+            if (IsBadgeButton(m_App, badge, button))
             {
                 return Badge(badge.Path);
             }

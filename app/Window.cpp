@@ -1,5 +1,7 @@
 #include "app/Window.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -31,15 +33,37 @@ std::unique_ptr<Window> Window::Create(const WindowDesc& desc, std::string& erro
     {
         return nullptr;
     }
-    // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
-    window->m_VSync =
-        desc.VSync && (window->m_Context->SetSwapInterval(-1) || window->m_Context->SetSwapInterval(1));
-    if (!window->m_VSync)
-    {
-        window->m_Context->SetSwapInterval(0);
-    }
+    window->SetVSync(desc.VSync);
     SDL_SetWindowMinimumSize(sdl, 320, 180);
     return window;
+}
+
+void Window::SetVSync(bool vsync)
+{
+    // Adaptive vsync first (a late frame tears rather than waits a whole refresh), then plain.
+    m_VSync = vsync && (m_Context->SetSwapInterval(-1) || m_Context->SetSwapInterval(1));
+    if (!m_VSync)
+    {
+        m_Context->SetSwapInterval(0);
+    }
+}
+
+void Window::ApplyDisplayMode(const Engine::DisplayMode& mode)
+{
+    if (!mode.Fullscreen)
+    {
+        SetFullscreen(false);
+        SDL_SetWindowSize(static_cast<SDL_Window*>(m_Window), mode.Width, mode.Height);
+    }
+    else
+    {
+        SetFullscreen(true);
+    }
+    SetVSync(mode.VSync);
+    Engine::Log::Info("Display: {0}{1}",
+                      mode.Fullscreen ? std::string("full screen")
+                                      : fmt::format("a window of {0} x {1}", mode.Width, mode.Height),
+                      m_VSync ? ", vsync" : "");
 }
 
 Window::~Window()

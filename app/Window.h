@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/DisplaySettings.h"
 #include "render/GLContext.h"
 
 #include <memory>
@@ -18,13 +19,14 @@ struct WindowDesc
 };
 
 // The game's resizable desktop window with its GL context. Needs SDL's video started
-// (Render::GLContext::InitVideo). Owned by the GameShell; destroy the renderer before it.
-class Window
+// (Render::GLContext::InitVideo). Owned by the GameShell; destroy the renderer before it. The
+// target of the game's display settings: the options change its size, full screen and vsync.
+class Window final : public Engine::IDisplayTarget
 {
   public:
     // nullptr and `error` when no window or no context of the asked API can be made.
     static std::unique_ptr<Window> Create(const WindowDesc& desc, std::string& error);
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -42,9 +44,12 @@ class Window
     // The display's refresh rate in Hz (60 when it is not known).
     int RefreshRate() const;
     void Swap() { m_Context->SwapBuffers(); }
+    // Full screen or a window of the mode's size, and vsync on or off (as far as the driver lets).
+    void ApplyDisplayMode(const Engine::DisplayMode& mode) override;
 
   private:
     Window() = default;
+    void SetVSync(bool vsync);
     void* m_Window = nullptr;
     std::unique_ptr<Render::GLContext> m_Context;
     bool m_VSync = false;

@@ -68,4 +68,10 @@ std::optional<GamepadButton> GamepadButtonFromName(std::string_view name)
         return GamepadButton::North;
     return std::nullopt;
 }
+
+std::string_view GamepadButtonName(GamepadButton button)
+{
+    const auto i = static_cast<std::size_t>(button);
+    return i < s_ButtonNames.size() ? s_ButtonNames[i] : std::string_view{};
+}
 } // namespace Engine

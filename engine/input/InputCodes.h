@@ -117,4 +117,6 @@ std::optional<Key> KeyFromName(std::string_view name);
 std::string_view KeyName(Key key);
 // "South" (or "A"), "East" ("B"), "West" ("X"), "North" ("Y"), "LeftShoulder", ...
 std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
+// "South", "East", ... as GamepadButtonFromName reads them.
+std::string_view GamepadButtonName(GamepadButton button);
 } // namespace Engine

@@ -71,15 +71,17 @@ void TouchButton::UpdateInput(const InputSystem* input)
     m_ScriptTap = false;
     if (input)
     {
-        if (KeyboardKey)
+        const std::optional<Key> key = ReboundKey ? ReboundKey : KeyboardKey;
+        const std::optional<GamepadButton> pad = ReboundPad ? ReboundPad : PadButton;
+        if (key)
         {
-            rawHeld = rawHeld || input->GetKey(*KeyboardKey);
-            downEdge = downEdge || input->GetKeyDown(*KeyboardKey);
+            rawHeld = rawHeld || input->GetKey(*key);
+            downEdge = downEdge || input->GetKeyDown(*key);
         }
-        if (PadButton)
+        if (pad)
         {
-            rawHeld = rawHeld || input->GetButton(*PadButton);
-            downEdge = downEdge || input->GetButtonDown(*PadButton);
+            rawHeld = rawHeld || input->GetButton(*pad);
+            downEdge = downEdge || input->GetButtonDown(*pad);
         }
     }
     if (!Activated)

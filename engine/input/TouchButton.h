@@ -38,6 +38,9 @@ class TouchButton final : public Behaviour, public IPointerDownHandler, public I
     bool Activated = true;
     std::optional<Engine::Key> KeyboardKey;
     std::optional<Engine::GamepadButton> PadButton;
+    // The player's own binding, read instead of KeyboardKey and PadButton while set.
+    std::optional<Engine::Key> ReboundKey;
+    std::optional<Engine::GamepadButton> ReboundPad;
 
     bool Jump = false;
     float JumpSpeed = 8.0f;     // metres per second upwards at launch

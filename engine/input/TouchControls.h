@@ -29,6 +29,8 @@ class TouchControls final : public Subsystem
     TouchButton* FindButton(std::string_view name) const;
     std::size_t JoystickCount() const;
     std::size_t ButtonCount() const;
+    // The live joysticks; an entry may be null while the list is being walked.
+    const std::vector<TouchJoystick*>& Joysticks() const { return m_Joysticks; }
 
     void OnInput() override;
     void OnUpdate(float dt, float unscaledDt) override;

@@ -166,10 +166,10 @@ void TouchJoystick::UpdateInput(const InputSystem* input, const Vec2& screenSize
     {
         if (KeyboardInput)
         {
-            d.x += (input->GetKey(Key::D) || input->GetKey(Key::RightArrow) ? 1.0f : 0.0f) -
-                   (input->GetKey(Key::A) || input->GetKey(Key::LeftArrow) ? 1.0f : 0.0f);
-            d.y += (input->GetKey(Key::W) || input->GetKey(Key::UpArrow) ? 1.0f : 0.0f) -
-                   (input->GetKey(Key::S) || input->GetKey(Key::DownArrow) ? 1.0f : 0.0f);
+            d.x += (input->GetKey(MoveKeys[3]) || input->GetKey(Key::RightArrow) ? 1.0f : 0.0f) -
+                   (input->GetKey(MoveKeys[2]) || input->GetKey(Key::LeftArrow) ? 1.0f : 0.0f);
+            d.y += (input->GetKey(MoveKeys[0]) || input->GetKey(Key::UpArrow) ? 1.0f : 0.0f) -
+                   (input->GetKey(MoveKeys[1]) || input->GetKey(Key::DownArrow) ? 1.0f : 0.0f);
         }
         if (GamepadInput)
         {

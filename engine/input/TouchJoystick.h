@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/input/InputCodes.h"
 #include "engine/input/MoverTarget.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/PointerEvents.h"
 
+#include <array>
 #include <string>
 
 namespace Engine
@@ -39,6 +41,8 @@ class TouchJoystick final : public Behaviour,
     float DeadZone = 0.1f;         // finger and stick deflections shorter than this read 0
     float Radius = 0.0f;           // canvas units; 0: half the area's shorter side
     bool KeyboardInput = true;
+    // The keys that push forward, back, left and right (the arrows always do too).
+    std::array<Engine::Key, 4> MoveKeys{Engine::Key::W, Engine::Key::S, Engine::Key::A, Engine::Key::D};
     bool GamepadInput = true;
     bool DriveTarget = true;
     std::string HandlePath = "Handle";

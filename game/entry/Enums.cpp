@@ -106,7 +106,7 @@ constexpr std::array<Member<TooltipType>, 3> s_TooltipTypes{{
     {TooltipType::AddTime, "AddTime"},
 }};
 
-constexpr std::array<Member<UIFormId>, 9> s_UIFormIds{{
+constexpr std::array<Member<UIFormId>, 10> s_UIFormIds{{
     {UIFormId::Undefined, "Undefined"},
     {UIFormId::MenuForm, "MenuForm"},
     {UIFormId::LevelForm, "LevelForm"},
@@ -116,6 +116,7 @@ constexpr std::array<Member<UIFormId>, 9> s_UIFormIds{{
     {UIFormId::TipsForm, "TipsForm"},
     {UIFormId::TipsSmallForm, "TipsSmallForm"},
     {UIFormId::StoreForm, "StoreForm"},
+    {UIFormId::OptionsForm, "OptionsForm"},
 }};
 } // namespace
 

@@ -107,6 +107,7 @@ enum class UIFormId : std::int32_t
     TipsForm = 6,
     TipsSmallForm = 7,
     StoreForm = 8,
+    OptionsForm = 9, // the game's own: volumes, graphics, language, key bindings
 };
 
 std::string_view Name(GameMode value);

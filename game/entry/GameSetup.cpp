@@ -1,8 +1,10 @@
 #include "game/entry/GameSetup.h"
 
 #include "engine/app/Application.h"
+#include "engine/app/DisplaySettings.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputBindings.h"
 #include "engine/scene/LayerTable.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
@@ -16,6 +18,8 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/data/DataTableExtension.h"
+#include "game/data/OptionSettings.h"
+#include "game/data/QualitySettings.h"
 #include "game/data/XmlLocalizationHelper.h"
 #include "game/economy/BuiltinDataComponent.h"
 #include "game/economy/CoinComponent.h"
@@ -32,7 +36,6 @@
 #include "game/entry/ProcedureMenu.h"
 #include "game/entry/ProcedurePreload.h"
 #include "game/entry/ProcedureSplash.h"
-#include "game/entry/QualitySettings.h"
 #include "game/entry/SaveProblemNotice.h"
 #include "game/forms/FormComponents.h"
 #include "game/forms/UGuiGroupHelper.h"
@@ -213,6 +216,19 @@ bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& r
     {
         app.AddSubsystem<QualitySettings>(desc.DeviceModel);
     }
+    // The desktop player's key bindings and display mode, as stored by the options form.
+    Engine::InputBindings* bindings = Engine::InputBindings::Of(app);
+    if (bindings == nullptr)
+    {
+        bindings = &app.AddSubsystem<Engine::InputBindings>(OptionSettings::DefaultBindings());
+    }
+    OptionSettings::LoadBindings(*bindings, root.Setting());
+    Engine::DisplaySettings* display = Engine::DisplaySettings::Of(app);
+    if (display == nullptr)
+    {
+        display = &app.AddSubsystem<Engine::DisplaySettings>();
+    }
+    OptionSettings::LoadDisplay(*display, root.Setting());
 
     Engine::AssetResult<const nlohmann::json> launch = store->LoadJsonSync(desc.LaunchScene);
     if (!launch)

@@ -5,11 +5,11 @@
 #include "framework/localization/LocalizationManager.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/setting/SettingManager.h"
+#include "game/data/QualitySettings.h"
 #include "game/economy/BuiltinDataComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureSplash.h"
-#include "game/entry/QualitySettings.h"
 #include "game/entry/SoundExtension.h"
 #include "game/hostservices/AdComponent.h"
 

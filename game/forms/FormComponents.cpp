@@ -3,6 +3,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "game/forms/CommonButton.h"
 #include "game/forms/MenuFormComponents.h"
+#include "game/forms/OptionsForm.h"
 #include "game/forms/ResultForm.h"
 #include "game/forms/StoreForm.h"
 #include "game/forms/StoreItem.h"
@@ -27,6 +28,7 @@ void RegisterFormComponents(Engine::ComponentRegistry& registry)
         .Method<&ResultForm::OnGoBtnClick>("OnGoBtnClick")
         .Method<static_cast<void (ResultForm::*)()>(&ResultForm::OnRestartBtnClick)>("OnRestartBtnClick")
         .Method<&ResultForm::OnReturnBtnClick>("OnReturnBtnClick")
+        .Method<&ResultForm::OnOptionsBtnClick>("OnOptionsBtnClick")
         .Method<&ResultForm::OpenUnlockLevelForm>("OpenUnlockLevelForm")
         .Method<&ResultForm::OnOpenGiftPackageBtnClick>("OnOpenGiftPackageBtnClick")
         .Method<&ResultForm::OnCloseGiftBtnClick>("OnCloseGiftBtnClick");
@@ -38,5 +40,21 @@ void RegisterFormComponents(Engine::ComponentRegistry& registry)
         .Method<&StoreForm::OnTooltipCloseBtnClick>("OnTooltipCloseBtnClick")
         .Method<&StoreForm::OnAddCoinBtnClick>("OnAddCoinBtnClick");
     RegisterMenuFormComponents(registry);
+    // The options, opened from the menu and the pause.
+    RegisterForm<OptionsForm>(registry, "OptionsForm")
+        .Method<&OptionsForm::OnMusicVolumeChanged>("OnMusicVolumeChanged")
+        .Method<&OptionsForm::OnSoundVolumeChanged>("OnSoundVolumeChanged")
+        .Method<&OptionsForm::OnUISoundVolumeChanged>("OnUISoundVolumeChanged")
+        .Method<&OptionsForm::OnMusicMuteChanged>("OnMusicMuteChanged")
+        .Method<&OptionsForm::OnSoundMuteChanged>("OnSoundMuteChanged")
+        .Method<&OptionsForm::OnUISoundMuteChanged>("OnUISoundMuteChanged")
+        .Method<&OptionsForm::OnQualityBtnClick>("OnQualityBtnClick")
+        .Method<&OptionsForm::OnFullscreenChanged>("OnFullscreenChanged")
+        .Method<&OptionsForm::OnResolutionBtnClick>("OnResolutionBtnClick")
+        .Method<&OptionsForm::OnVSyncChanged>("OnVSyncChanged")
+        .Method<&OptionsForm::OnBindKeyBtnClick>("OnBindKeyBtnClick")
+        .Method<&OptionsForm::OnBindPadBtnClick>("OnBindPadBtnClick")
+        .Method<&OptionsForm::OnResetBindingsBtnClick>("OnResetBindingsBtnClick")
+        .Method<&OptionsForm::OnCloseBtnClick>("OnCloseBtnClick");
 }
 } // namespace Quorvane

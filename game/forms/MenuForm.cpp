@@ -38,6 +38,7 @@ constexpr std::string_view SurvivalPromptText = "生存模式还未解锁，观�
 constexpr std::string_view SurvivalPromptSure = "确认观看";
 constexpr std::string_view SurvivalPromptCancel = "无需解锁";
 constexpr std::string_view SoundGroup = "Sound";
+constexpr std::string_view MusicGroup = "Music";
 // The gift videos, in the order the strip offers them.
 constexpr std::array<std::string_view, MenuForm::GiftCount> GiftRewardKeys = {
     Constant::Setting::Skill1, Constant::Setting::Skill2, Constant::Setting::Deformation};
@@ -313,9 +314,45 @@ void MenuForm::OnExitGameBtnClick()
     ad.Quit();
 }
 
+void MenuForm::OnOptionsBtnClick()
+{
+    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::OptionsForm, this);
+}
+
+bool MenuForm::MusicMutedInOptions()
+{
+    Framework::SoundManager* sound = GameEntry::Sound();
+    Framework::SoundGroup* music = sound != nullptr ? sound->GetSoundGroup(MusicGroup) : nullptr;
+    return music != nullptr && music->Mute();
+}
+
+void MenuForm::RefreshMusicImage()
+{
+    // The button shows whether music is heard: the options' mute silences it too.
+    const bool on = m_IsPlayMusic && !MusicMutedInOptions();
+    if (on != m_ShowsMusicOn)
+    {
+        m_ShowsMusicOn = on;
+        SetSprite(m_MusicImage, m_Sprites[on ? 0 : 1]);
+    }
+}
+
+void MenuForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
+{
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    RefreshMusicImage();
+}
+
 void MenuForm::OnMusicBtnClick()
 {
     Framework::SoundManager* sound = GameEntry::Sound();
+    if (m_IsPlayMusic && MusicMutedInOptions())
+    {
+        // Music plays but the options muted it: the button that shows it off turns it back on.
+        SoundExtension::Mute(sound, MusicGroup, false);
+        RefreshMusicImage();
+        return;
+    }
     // Straight on the group: the toggle lasts for this run only, so the stored volume stays.
     Framework::SoundGroup* soundGroup = sound != nullptr ? sound->GetSoundGroup(SoundGroup) : nullptr;
     m_IsPlayMusic = !m_IsPlayMusic;
@@ -327,6 +364,7 @@ void MenuForm::OnMusicBtnClick()
             soundGroup->SetVolume(0.0f);
         }
         SetSprite(m_MusicImage, m_Sprites[1]);
+        m_ShowsMusicOn = false;
     }
     else
     {
@@ -336,6 +374,7 @@ void MenuForm::OnMusicBtnClick()
             soundGroup->SetVolume(1.0f);
         }
         SetSprite(m_MusicImage, m_Sprites[0]);
+        m_ShowsMusicOn = true;
     }
 }
 

@@ -38,6 +38,8 @@ class ProcedureMenu;
 //
 // Music: the toggle stops the music and silences group "Sound", or plays music 1 and gives "Sound"
 // its full volume again. Neither the toggle nor that volume is stored: a new start has music on.
+// The options' music mute agrees with it: the button shows music off while the group is muted,
+// and a press then unmutes it.
 //
 // Layout paths (from the form's root): "Title" (image), "MusicBtn" (image), "MoreGameBtn", "Tips"
 // (survival hint), "StartGiftBtn", "Gifts", "Gifts/GiftContent" (image), "Gifts/GiftText",
@@ -58,6 +60,8 @@ class MenuForm final : public UGuiForm, public Corvath::IRewardMenuForm
     void OnStoreBtnClick();
     void OnExitGameBtnClick();
     void OnMusicBtnClick();
+    // Opens the options over the menu (volumes, graphics, language, keys).
+    void OnOptionsBtnClick();
     void OnPrivacypolicy();
     void Oncontactservice();
     void OnMoreBtnClick();
@@ -80,8 +84,11 @@ class MenuForm final : public UGuiForm, public Corvath::IRewardMenuForm
     void OnInit(const Engine::UserData& userData) override;
     void OnOpen(const Engine::UserData& userData) override;
     void OnClose(bool isShutdown, const Engine::UserData& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
   private:
+    static bool MusicMutedInOptions();
+    void RefreshMusicImage();
     void OnUnlockSurvivalGame(Engine::Object* sender, const EventUnlockSurvivalGameArgs& e);
     void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
     // Asks for the survival video and listens for its answer (once, however often it is asked).
@@ -110,6 +117,7 @@ class MenuForm final : public UGuiForm, public Corvath::IRewardMenuForm
 
     Engine::UserData m_ProcedureMenu;
     bool m_IsPlayMusic = true;
+    bool m_ShowsMusicOn = true; // what the music button's picture shows
     int m_CurrentGiftId = 1;
 };
 } // namespace Quorvane

@@ -62,6 +62,7 @@ void ResultForm::OnInit(const Engine::UserData& userData)
     m_GoOnBtn = FindObject("Panel/GoOnBtn");
     m_GoOnBtnText = FindWidget<Engine::UIText>("Panel/GoOnBtn/Text");
     m_UnlockLevelForm = FindObject("UnlockLevelForm");
+    m_OptionsBtn = FindObject("Panel/OptionsBtn");
 }
 
 void ResultForm::OnOpen(const Engine::UserData& userData)
@@ -70,6 +71,7 @@ void ResultForm::OnOpen(const Engine::UserData& userData)
     m_ProcedureMain = userData;
     m_IsGamePause = false;
     m_GamePauseTimer = 0.0f;
+    SetActive(m_OptionsBtn, false);
     GameEntry::Ad().ShowNativeAd({});
     Corvath::NativeMsgReceiver::SetResultForm(this);
     Subscribe();
@@ -103,6 +105,7 @@ void ResultForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
     m_GamePauseTimer += elapseSeconds;
     SetText(m_TooltipText, PausedText);
     SetText(m_GoOnBtnText, ResumeText);
+    SetActive(m_OptionsBtn, true); // the pause offers the options; the end of a run does not
     if (m_GamePauseTimer > PauseDelay)
     {
         m_IsGamePause = true;
@@ -110,6 +113,11 @@ void ResultForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
         UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::GameForm, m_ProcedureMain);
         GameEntry::Base().SetGameSpeed(0.0f);
     }
+}
+
+void ResultForm::OnOptionsBtnClick()
+{
+    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::OptionsForm, this);
 }
 
 void ResultForm::OnGameOver()

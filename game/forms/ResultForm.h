@@ -44,6 +44,8 @@ class ResultForm final : public UGuiForm, public IResultForm
     void OnGoBtnClick();
     void OnRestartBtnClick();
     void OnReturnBtnClick();
+    // In the pause: opens the options over this form (the game stays paused).
+    void OnOptionsBtnClick();
     void OpenUnlockLevelForm() {}
     void OnOpenGiftPackageBtnClick() {}
     void OnCloseGiftBtnClick() {}
@@ -68,6 +70,7 @@ class ResultForm final : public UGuiForm, public IResultForm
     Engine::Ref<Engine::UIText> m_GoOnBtnText;
     Engine::Ref<Engine::UIText> m_TooltipText;
     Engine::Ref<Engine::GameObject> m_UnlockLevelForm;
+    Engine::Ref<Engine::GameObject> m_OptionsBtn;
     Engine::UserData m_ProcedureMain;
     float m_GamePauseTimer = 0.0f;
     bool m_IsGamePause = false;

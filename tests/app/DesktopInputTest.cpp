@@ -3,6 +3,7 @@
 #include "app/ControlBindings.h"
 #include "app/SandboxScene.h"
 #include "engine/app/Application.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TouchButton.h"
 #include "engine/input/TouchControls.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/data/OptionSettings.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -333,6 +335,76 @@ TEST_F(DesktopInputTest, EscapeClicksThePauseButton)
     Mouse(SDL_MOUSEBUTTONUP, WindowPointOf("HUD/PauseBtn"));
     Frames(1);
     EXPECT_EQ(clicks, 2);
+}
+
+// The player's bindings (the options form changes them): the controls follow a rebound key at once.
+struct ReboundInputTest : DesktopInputTest
+{
+    Engine::InputBindings& Rebound()
+    {
+        if (Engine::InputBindings* b = Engine::InputBindings::Of(app))
+            return *b;
+        return app.AddSubsystem<Engine::InputBindings>(Quorvane::OptionSettings::DefaultBindings());
+    }
+};
+
+TEST_F(ReboundInputTest, AReboundJumpKeyJumpsTheFighterAndTheOldOneNoLonger)
+{
+    ASSERT_TRUE(Rebound().BindKey("Jump", Engine::Key::G).Ok());
+    Frames(1);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    EXPECT_LT(HighestWithin(30), 0.2f);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_G);
+    Key(SDL_KEYUP, SDL_SCANCODE_G);
+    EXPECT_GT(HighestWithin(30), 1.0f);
+
+    Frames(90);
+    Rebound().ResetToDefaults();
+    Frames(1);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    EXPECT_GT(HighestWithin(30), 1.0f);
+}
+
+TEST_F(ReboundInputTest, ReboundMovementAndPauseKeysMoveTheirActions)
+{
+    ASSERT_TRUE(Rebound().BindKey("MoveForward", Engine::Key::I).Ok());
+    ASSERT_TRUE(Rebound().BindKey("Pause", Engine::Key::P).Ok());
+    Frames(1);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_W);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Joystick().AxisY(), 0.0f);
+    Key(SDL_KEYUP, SDL_SCANCODE_W);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_I);
+    Frames(2);
+    EXPECT_GT(Joystick().AxisY(), 0.5f);
+    Key(SDL_KEYUP, SDL_SCANCODE_I);
+
+    auto* pause =
+        app.GetSubsystem<Engine::UIEventSystem>()->Find("HUD/PauseBtn")->GetComponent<Engine::UIButton>();
+    int clicks = 0;
+    pause->OnClick.AddListener([&clicks] { ++clicks; });
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(clicks, 0);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_P);
+    Key(SDL_KEYUP, SDL_SCANCODE_P);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ReboundInputTest, WhileTheOptionsWaitForAKeyNoUIButtonIsPressed)
+{
+    Rebound().SetCapturing(true);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+    Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
+    auto* pause =
+        app.GetSubsystem<Engine::UIEventSystem>()->Find("HUD/PauseBtn")->GetComponent<Engine::UIButton>();
+    int clicks = 0;
+    pause->OnClick.AddListener([&clicks] { ++clicks; });
+    Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+    Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(DesktopInputTest, LosingFocusLetsGoOfHeldKeys)

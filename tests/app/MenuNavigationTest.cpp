@@ -3,6 +3,7 @@
 #include "app/ControlBindings.h"
 #include "app/ScriptedInput.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateContext.h"
@@ -12,7 +13,10 @@
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/procedure/ProcedureManager.h"
 #include "framework/setting/SettingManager.h"
+#include "framework/sound/SoundGroup.h"
+#include "framework/sound/SoundManager.h"
 #include "framework/ui/UIForm.h"
+#include "game/data/OptionSettings.h"
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
 #include "game/entry/Constant.h"
@@ -20,6 +24,7 @@
 #include "game/entry/ProcedureMain.h"
 #include "game/entry/ProcedureMenu.h"
 #include "game/forms/LevelForm.h"
+#include "game/forms/OptionsForm.h"
 #include "game/forms/ResultForm.h"
 #include "game/forms/StoreForm.h"
 #include "game/forms/StoreItem.h"
@@ -148,6 +153,18 @@ TEST_F(MenuNavigationTest, TheKeyOfALockedTransformationOpensItsOfferWhichEnterA
     Seconds(0.5f);
     EXPECT_FALSE(Child(*form, "FlyBtn2/Unlock").ActiveInHierarchy());
     EXPECT_FALSE(KeyDown(Key::E));
+}
+
+TEST_F(MenuNavigationTest, APadlockFollowsItsActionsReboundKey)
+{
+    auto& rebound = App.AddSubsystem<Engine::InputBindings>(OptionSettings::DefaultBindings());
+    ASSERT_TRUE(rebound.BindKey("Transform2", Key::T).Ok());
+    GameForm* form = OpenLockedGameForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(KeyDown(Key::E));
+    EXPECT_NE(form->UnlockState(), 3);
+    EXPECT_TRUE(KeyDown(Key::T));
+    EXPECT_EQ(form->UnlockState(), 3);
 }
 } // namespace
 
@@ -360,6 +377,41 @@ TEST(MenuNavigationRun, TheStoreIsEnteredShoppedAndLeftWithThePadAlone)
     pad.Pad(GamepadButton::East); // leaves the store
     pad.Game.Frame(30);
     EXPECT_EQ(pad.Form<StoreForm>(UIFormId::StoreForm), nullptr);
+    EXPECT_EQ(pad.Focused(), "StartBtn");
+}
+
+TEST(MenuNavigationRun, TheOptionsAreOpenedSetAndLeftWithThePadAlone)
+{
+    PadGame pad;
+    ASSERT_TRUE(pad.Game.RunUntil<ProcedureMenu>());
+    pad.Game.Frame(3);
+    for (int i = 0; i < 20 && pad.Focused() != "OptionsBtn"; ++i)
+    {
+        pad.Pad(GamepadButton::RightShoulder);
+    }
+    ASSERT_EQ(pad.Focused(), "OptionsBtn");
+    pad.Pad(GamepadButton::South);
+    pad.Game.Frame(3);
+    auto* options = pad.Form<OptionsForm>(UIFormId::OptionsForm);
+    ASSERT_NE(options, nullptr);
+
+    // To the sound slider in reading order, then a step down on the d-pad.
+    const Engine::GameObject* slider = options->GetGameObject().Find("Panel/Sound/Sound/Slider");
+    ASSERT_NE(slider, nullptr);
+    for (int i = 0; i < 20 && pad.Navigation().Navigator().Focused() != nullptr &&
+                    &pad.Navigation().Navigator().Focused()->GetGameObject() != slider;
+         ++i)
+    {
+        pad.Pad(GamepadButton::RightShoulder);
+    }
+    ASSERT_EQ(&pad.Navigation().Navigator().Focused()->GetGameObject(), slider);
+    const float before = GameEntry::Sound()->GetSoundGroup("Sound")->Volume();
+    pad.Pad(GamepadButton::DpadLeft);
+    EXPECT_LT(GameEntry::Sound()->GetSoundGroup("Sound")->Volume(), before);
+
+    pad.Pad(GamepadButton::East); // closes the options
+    pad.Game.Frame(3);
+    EXPECT_EQ(pad.Form<OptionsForm>(UIFormId::OptionsForm), nullptr);
     EXPECT_EQ(pad.Focused(), "StartBtn");
 }
 

@@ -77,7 +77,8 @@ TEST(Enums, NumbersThatAreNoMemberReadAsTheZeroMember)
     EXPECT_EQ(StagePropertyTypeFromValue(30002), StagePropertyType::IgnoreDefense);
     EXPECT_EQ(ToValue(StoreItemTypeFromValue(61001)), 0);
     EXPECT_EQ(StoreItemTypeFromValue(61005), StoreItemType::Finery);
-    EXPECT_EQ(UIFormIdFromValue(9), UIFormId::Undefined);
+    EXPECT_EQ(UIFormIdFromValue(10), UIFormId::Undefined);
+    EXPECT_EQ(UIFormIdFromValue(9), UIFormId::OptionsForm);
     EXPECT_EQ(ToValue(GameModeFromValue(3)), 0);
 }
 

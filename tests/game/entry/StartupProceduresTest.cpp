@@ -9,6 +9,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/ui/OpenUIFormFailureEventArgs.h"
 #include "framework/ui/OpenUIFormSuccessEventArgs.h"
+#include "game/data/QualitySettings.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/ProcedureChangeScene.h"
@@ -18,7 +19,6 @@
 #include "game/entry/ProcedureMenu.h"
 #include "game/entry/ProcedurePreload.h"
 #include "game/entry/ProcedureSplash.h"
-#include "game/entry/QualitySettings.h"
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/entry/StartupFixture.h"
 

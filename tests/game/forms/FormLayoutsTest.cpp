@@ -61,6 +61,6 @@ TEST(FormLayouts, EveryLayoutParsesAndNamesOnlyAssetsOfTheContent)
             EXPECT_TRUE(fs::exists(Content / sprite)) << entry.path().filename() << " names " << sprite;
         }
     }
-    EXPECT_EQ(layouts, 8); // one per form row
+    EXPECT_EQ(layouts, 9); // one per form row
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/entry/QualitySettings.h"
+#include "game/data/QualitySettings.h"
 
 #include "engine/app/Application.h"
 
