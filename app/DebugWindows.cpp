@@ -231,9 +231,9 @@ void DebugWindows::DrawGraph(const char* id, const char* unit, const FrameStatis
     }
     const float average = count > 0 ? sum / static_cast<float>(count) : 0.0f;
     char overlay[64];
-    const auto end =
-        fmt::format_to_n(overlay, sizeof(overlay) - 1, "{0:.2f} {1} avg, {2:.0f} worst", average, unit, worst)
-            .out;
+    const auto end = fmt::format_to_n(overlay, sizeof(overlay) - 1, "{0:.2f}{1} avg, {2:.0f}{1} worst",
+                                      average, unit, worst)
+                         .out;
     *end = '\0';
     ImGui::PlotLines(id, m_Graph.data(), static_cast<int>(count), 0, overlay, 0.0f,
                      std::max(1.0f, worst * 1.25f), ImVec2(width, 80.0f));
@@ -244,7 +244,7 @@ void DebugWindows::DrawFrames()
     const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) * 0.5f;
     ImGui::BeginGroup();
     ImGui::TextUnformatted("Frame time (ms)");
-    DrawGraph("##frames", "ms", m_Statistics.Frame(), half);
+    DrawGraph("##frames", " ms", m_Statistics.Frame(), half);
     ImGui::EndGroup();
     ImGui::SameLine();
     ImGui::BeginGroup();

@@ -182,6 +182,7 @@ void ImGuiHost::Frame()
 
 void ImGuiHost::UseOverlayGlyphs(std::string_view utf8)
 {
+    m_FontsDirty = m_FontsDirty || !m_OverlayFontMade; // ASCII alone needs the font too
     const char* text = utf8.data();
     const char* end = text + utf8.size();
     while (text < end)
@@ -217,6 +218,7 @@ void ImGuiHost::RebuildFonts()
 {
     static_assert(sizeof(ImWchar) == sizeof(std::uint16_t));
     m_FontsDirty = false;
+    m_OverlayFontMade = true;
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     atlas.Clear();
     atlas.AddFontDefault();

@@ -113,6 +113,7 @@ class ImGuiHost
     std::vector<std::uint16_t> m_GlyphRanges;   // ImGui's pairs, kept while the atlas is made
     void* m_OverlayFont = nullptr;              // the ImFont, or null
     bool m_FontsDirty = false;
+    bool m_OverlayFontMade = false;
     bool m_DeviceMade = false; // the GL backend's objects (made by the first frame)
     Framework::DebuggerManager* m_Debugger = nullptr;
     bool m_ShowHelp = false;

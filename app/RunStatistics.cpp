@@ -2,6 +2,8 @@
 
 #include "app/ResidentMemory.h"
 
+#include <algorithm>
+
 namespace App
 {
 RunStatistics::RunStatistics(std::size_t capacity)
@@ -44,8 +46,9 @@ RunStatistics::Figures RunStatistics::Recent(std::size_t frames) const
     {
         figures.AllocationsPerFrame = m_Allocations.RecentPercentile(0.5, frames, m_Scratch);
     }
-    figures.MaxRssMb = ResidentMemory::MaxMegabytes();
     figures.CurrentRssMb = ResidentMemory::CurrentMegabytes();
+    // The kernel's high-water mark is brought up to date lazily; the peak is at least what is held now.
+    figures.MaxRssMb = std::max(ResidentMemory::MaxMegabytes(), figures.CurrentRssMb);
     return figures;
 }
 } // namespace App

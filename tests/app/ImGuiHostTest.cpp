@@ -99,7 +99,8 @@ TEST(ImGuiHost, TheOverlaysFontGetsTheGlyphsOfItsTextsBeforeTheyAreDrawn)
     host->Frame();
     EXPECT_TRUE(host->OverlayFontHas(U'보'));
     EXPECT_TRUE(host->OverlayFontHas(U'A'));
-    EXPECT_FALSE(host->OverlayFontHas(U'激')); // only what was asked for
+    EXPECT_FALSE(host->OverlayFontHas(U'激'));      // only what was asked for
+    EXPECT_EQ(ImGui::GetIO().Fonts->Fonts.Size, 2); // ImGui's own for the debug windows, and this
 
     // A new language's text: made again with its glyphs, the earlier ones kept.
     shown = "激勵影片";

@@ -41,7 +41,7 @@ TEST(RunStatistics, TheLiveFiguresAreTheLatestFramesOfWhatTheStatsFileReads)
     EXPECT_DOUBLE_EQ(live.RenderCpuMsMedian.value_or(-1.0), 2.0);
     EXPECT_DOUBLE_EQ(live.AllocationsPerFrame.value_or(-1.0), 0.0);
     EXPECT_GT(live.CurrentRssMb, 1.0);
-    EXPECT_GE(live.MaxRssMb, live.CurrentRssMb * 0.9); // read at two moments
+    EXPECT_GE(live.MaxRssMb, live.CurrentRssMb);
 }
 
 TEST(RunStatistics, WithoutACounterOrADrawnFrameThoseFiguresAreUnknown)
