@@ -57,7 +57,6 @@ void OnStopSignal(int)
     s_StopRequested = true;
 }
 
-// The most resident memory the process had, in MiB.
 double MillisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
