@@ -1,6 +1,8 @@
 #include "app/DebugWindows.h"
 
+#include "app/FrameStatistics.h"
 #include "app/ImGuiHost.h"
+#include "app/RunStatistics.h"
 #include "engine/app/Application.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -51,8 +53,9 @@ void Line(const char* format, auto... args)
 }
 } // namespace
 
-DebugWindows::DebugWindows(Engine::Application& app, Framework::FrameworkRoot& root)
-    : m_App(app), m_Root(root)
+DebugWindows::DebugWindows(Engine::Application& app, Framework::FrameworkRoot& root,
+                           const RunStatistics& statistics)
+    : m_App(app), m_Root(root), m_Statistics(statistics)
 {
 }
 
@@ -77,7 +80,7 @@ void DebugWindows::Register(ImGuiHost& host, int width, int height)
     const float column = std::min(420.0f, (w - 40.0f) / 3.0f);
     host.AddWindow("Procedure and data nodes", [this] { DrawProcedures(); },
                    {10.0f, 10.0f, column, h * 0.32f});
-    host.AddWindow("Frame time and speed", [this] { DrawFrames(); },
+    host.AddWindow("Frame time, allocations and speed", [this] { DrawFrames(); },
                    {10.0f, h * 0.32f + 20.0f, column, 0.0f});
     host.AddWindow("Entities", [this] { DrawEntities(); }, {column + 20.0f, 10.0f, column, h * 0.62f});
     host.AddWindow("Forms", [this] { DrawForms(); }, {2.0f * column + 30.0f, 10.0f, column, h * 0.3f});
@@ -85,13 +88,6 @@ void DebugWindows::Register(ImGuiHost& host, int width, int height)
                    {2.0f * column + 30.0f, h * 0.3f + 20.0f, column, h * 0.32f});
     host.AddWindow("3D view", [this] { DrawWorldToggles(); },
                    {2.0f * column + 30.0f, h * 0.62f + 30.0f, column, 0.0f});
-}
-
-void DebugWindows::AddFrame(float milliseconds)
-{
-    m_FrameMs[static_cast<std::size_t>(m_FrameNext)] = milliseconds;
-    m_FrameNext = (m_FrameNext + 1) % FrameHistory;
-    m_FrameCount = std::min(m_FrameCount + 1, FrameHistory);
 }
 
 void DebugWindows::DrawProcedures()
@@ -223,25 +219,55 @@ void DebugWindows::DrawEvents()
     }
 }
 
-void DebugWindows::DrawFrames()
+void DebugWindows::DrawGraph(const char* id, const char* unit, const FrameStatistics& values, float width)
 {
+    const std::size_t count = values.CopyRecent(m_Graph);
     float sum = 0.0f;
     float worst = 0.0f;
-    for (int i = 0; i < m_FrameCount; ++i)
+    for (std::size_t i = 0; i < count; ++i)
     {
-        sum += m_FrameMs[static_cast<std::size_t>(i)];
-        worst = std::max(worst, m_FrameMs[static_cast<std::size_t>(i)]);
+        sum += m_Graph[i];
+        worst = std::max(worst, m_Graph[i]);
     }
-    const float average = m_FrameCount > 0 ? sum / static_cast<float>(m_FrameCount) : 0.0f;
+    const float average = count > 0 ? sum / static_cast<float>(count) : 0.0f;
     char overlay[64];
-    const auto end =
-        fmt::format_to_n(overlay, sizeof(overlay) - 1, "{0:.2f} ms average, {1:.2f} worst", average, worst)
-            .out;
+    const auto end = fmt::format_to_n(overlay, sizeof(overlay) - 1, "{0:.2f}{1} avg, {2:.0f}{1} worst",
+                                      average, unit, worst)
+                         .out;
     *end = '\0';
-    const int offset = m_FrameCount < FrameHistory ? 0 : m_FrameNext;
-    ImGui::PlotLines("##frames", m_FrameMs.data(), m_FrameCount, offset, overlay, 0.0f,
-                     std::max(1.0f, worst * 1.25f), ImVec2(ImGui::GetContentRegionAvail().x, 80.0f));
-    Line("Frame {0}, game time {1:.1f} s", m_App.Time().FrameCount(), m_App.Time().GameTime());
+    ImGui::PlotLines(id, m_Graph.data(), static_cast<int>(count), 0, overlay, 0.0f,
+                     std::max(1.0f, worst * 1.25f), ImVec2(width, 80.0f));
+}
+
+void DebugWindows::DrawFrames()
+{
+    const float half = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) * 0.5f;
+    ImGui::BeginGroup();
+    ImGui::TextUnformatted("Frame time (ms)");
+    DrawGraph("##frames", " ms", m_Statistics.Frame(), half);
+    ImGui::EndGroup();
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    ImGui::TextUnformatted("Allocations per frame");
+    if (m_Statistics.CountsAllocations())
+        DrawGraph("##allocations", "", m_Statistics.Allocations(), half);
+    else
+        ImGui::TextDisabled("not counted in this build");
+    ImGui::EndGroup();
+
+    // The figures --stats-json writes at the end, over the latest frames only.
+    const RunStatistics::Figures live = m_Statistics.Recent(FrameHistory);
+    Line("Simulation {0:.2f} ms median, {1:.2f} ms p95", live.SimulationMsMedian, live.SimulationMsP95);
+    if (live.RenderCpuMsMedian)
+        Line("Render CPU {0:.2f} ms median", *live.RenderCpuMsMedian);
+    else
+        ImGui::TextDisabled("Render CPU: no frame drawn");
+    if (live.AllocationsPerFrame)
+        Line("Allocations {0:.0f} per frame (median)", *live.AllocationsPerFrame);
+    Line("Resident memory {0:.1f} MB now, {1:.1f} MB at most", live.CurrentRssMb, live.MaxRssMb);
+    Line("Over the last {0} frames; frame {1}, game time {2:.1f} s",
+         std::min<std::int64_t>(FrameHistory, m_Statistics.Frame().Frames()), m_App.Time().FrameCount(),
+         m_App.Time().GameTime());
 
     Framework::BaseService& base = m_Root.Base();
     bool paused = base.IsGamePaused();
@@ -268,26 +294,18 @@ void DebugWindows::DrawWorldToggles()
     ImGui::Checkbox("Nav mesh", &m_DrawNavMesh);
     ImGui::Checkbox("Colliders and trigger volumes", &m_DrawColliders);
     ImGui::Checkbox("Agent paths", &m_DrawAgentPaths);
-    if (m_DrawNavMesh || m_DrawColliders || m_DrawAgentPaths)
-    {
-        DrawWorldLines();
-    }
+    ImGui::TextDisabled("Hidden parts show faintly.");
 }
 
-void DebugWindows::DrawWorldLines()
+void DebugWindows::DrawWorldLines(Render::DebugLinePass& pass, unsigned framebuffer, int width, int height)
 {
     const Engine::Camera* camera = Engine::Camera::Main(m_App);
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    if (camera == nullptr || viewport->Size.x <= 0.0f || viewport->Size.y <= 0.0f)
+    if (camera == nullptr || width <= 0 || height <= 0)
     {
         return;
     }
-    m_Width = viewport->Size.x;
-    m_Height = viewport->Size.y;
-    m_View = camera->ViewMatrix();
-    m_Projection = camera->ProjectionMatrix(m_Width / m_Height);
     m_Eye = camera->GetTransform().Position();
-    m_Near = camera->NearClip;
+    m_LineVertices.clear();
 
     Engine::Scene* scene = m_App.ActiveScene();
     auto* navigation = m_App.GetSubsystem<Engine::NavigationSystem>();
@@ -330,6 +348,9 @@ void DebugWindows::DrawWorldLines()
             }
         }
     }
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    pass.Draw(m_LineVertices, camera->ProjectionMatrix(aspect) * camera->ViewMatrix(), m_Eye, framebuffer,
+              width, height);
 }
 
 void DebugWindows::AddWorldLine(const Engine::Vec3& from, const Engine::Vec3& to, const Engine::Color& colour)
@@ -341,24 +362,8 @@ void DebugWindows::AddWorldLine(const Engine::Vec3& from, const Engine::Vec3& to
     {
         return;
     }
-    // In view space the camera looks along +z; the part behind the near plane is cut off.
-    Engine::Vec4 p = m_View * Engine::Vec4(from, 1.0f);
-    Engine::Vec4 q = m_View * Engine::Vec4(to, 1.0f);
-    if (p.z < m_Near && q.z < m_Near)
-    {
-        return;
-    }
-    if (p.z < m_Near)
-        p = q + (p - q) * ((q.z - m_Near) / (q.z - p.z));
-    else if (q.z < m_Near)
-        q = p + (q - p) * ((p.z - m_Near) / (p.z - q.z));
-    const auto screen = [this](const Engine::Vec4& view)
-    {
-        const Engine::Vec4 clip = m_Projection * view;
-        return ImVec2((clip.x / clip.w * 0.5f + 0.5f) * m_Width, (0.5f - clip.y / clip.w * 0.5f) * m_Height);
-    };
-    ImGui::GetBackgroundDrawList()->AddLine(
-        screen(p), screen(q), ImGui::ColorConvertFloat4ToU32(ImVec4(colour.r, colour.g, colour.b, 0.9f)),
-        1.5f);
+    const Engine::Color shown(colour.r, colour.g, colour.b, 0.9f);
+    m_LineVertices.push_back({from, shown});
+    m_LineVertices.push_back({to, shown});
 }
 } // namespace App

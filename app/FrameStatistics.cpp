@@ -22,16 +22,46 @@ void FrameStatistics::Add(double frameMs)
     m_Next = (m_Next + 1) % m_Times.size();
 }
 
+double FrameStatistics::Back(std::size_t back) const
+{
+    // Until the buffer is full the latest is at the end; after, just before m_Next.
+    const std::size_t size = m_Times.size();
+    const std::size_t latest = size < m_Times.capacity() ? size - 1 : (m_Next + size - 1) % size;
+    return m_Times[(latest + size - back % size) % size];
+}
+
 double FrameStatistics::Percentile(double fraction) const
 {
-    if (m_Times.empty())
+    std::vector<double> sorted;
+    return RecentPercentile(fraction, m_Times.size(), sorted);
+}
+
+double FrameStatistics::RecentPercentile(double fraction, std::size_t frames,
+                                         std::vector<double>& scratch) const
+{
+    frames = std::min(frames, m_Times.size());
+    if (frames == 0)
     {
         return 0.0;
     }
-    std::vector<double> sorted = m_Times;
-    std::sort(sorted.begin(), sorted.end());
-    const double rank = std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(sorted.size()));
+    scratch.clear();
+    for (std::size_t back = frames; back-- > 0;)
+    {
+        scratch.push_back(Back(back));
+    }
+    std::sort(scratch.begin(), scratch.end());
+    const double rank = std::ceil(std::clamp(fraction, 0.0, 1.0) * static_cast<double>(frames));
     const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
-    return sorted[std::min(index, sorted.size() - 1)];
+    return scratch[std::min(index, frames - 1)];
+}
+
+std::size_t FrameStatistics::CopyRecent(std::span<float> out) const
+{
+    const std::size_t count = std::min(out.size(), m_Times.size());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        out[i] = static_cast<float>(Back(count - 1 - i));
+    }
+    return count;
 }
 } // namespace App

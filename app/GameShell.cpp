@@ -17,6 +17,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UIEventSystem.h"
 #include "framework/root/FrameworkRoot.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/data/QualitySettings.h"
@@ -26,6 +27,7 @@
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/DesktopHostActivity.h"
 #include "game/hostservices/NativeMsgReceiver.h"
+#include "render/DebugLinePass.h"
 #include "render/FontCache.h"
 #include "render/GLContext.h"
 #include "render/OffscreenTarget.h"
@@ -43,7 +45,6 @@
 #include <imgui.h>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <sys/resource.h>
 #include <thread>
 
 namespace App
@@ -56,17 +57,6 @@ std::atomic<bool> s_StopRequested{false};
 void OnStopSignal(int)
 {
     s_StopRequested = true;
-}
-
-// The most resident memory the process had, in MiB.
-double MaxResidentMegabytes()
-{
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0)
-    {
-        return 0.0;
-    }
-    return static_cast<double>(usage.ru_maxrss) / 1024.0; // Linux counts KiB
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start)
@@ -101,6 +91,7 @@ GameShell::~GameShell()
     m_Input.reset();
     m_ImGui.reset();
     m_DebugWindows.reset();
+    m_DebugLines.reset();
     m_Monitor.reset(); // it listens to the game's event bus, which goes with the application
     m_SceneTarget.reset();
     m_Target.reset();
@@ -169,7 +160,7 @@ int GameShell::RunGame()
     for (; frameLimit == 0 || frame < frameLimit; ++frame)
     {
         const auto frameStart = std::chrono::steady_clock::now();
-        const std::uint64_t allocationsBefore = m_AllocationCounter != nullptr ? m_AllocationCounter() : 0;
+        m_RunStats.BeginFrame();
         if (s_StopRequested || (!headless && !PumpEvents()))
         {
             break;
@@ -211,7 +202,7 @@ int GameShell::RunGame()
             dt = ReplayBeforeTick(frame, dt);
             const auto tickStart = std::chrono::steady_clock::now();
             m_App->Tick(dt);
-            m_SimulationStats.Add(MillisecondsSince(tickStart));
+            m_RunStats.AddSimulation(MillisecondsSince(tickStart));
             ReplayAfterTick();
         }
         const bool stop = WatchGame(code) || m_App->IsQuitRequested();
@@ -222,7 +213,7 @@ int GameShell::RunGame()
         if (m_Window && (last || ReplayShowsFrame()))
         {
             DrawFrame(last && !m_Options.Screenshot.empty());
-            m_RenderStats.Add(MillisecondsSince(renderStart));
+            m_RunStats.AddRender(MillisecondsSince(renderStart));
             m_Target->BlitTo(0, m_Width, m_Height);
             const auto swapStart = std::chrono::steady_clock::now();
             m_Window->Swap();
@@ -231,18 +222,10 @@ int GameShell::RunGame()
         else if (!m_Window && ((last && needsFinalDraw) || m_ScreenshotWanted) && m_Renderer)
         {
             DrawFrame(!m_Options.Screenshot.empty());
-            m_RenderStats.Add(MillisecondsSince(renderStart));
+            m_RunStats.AddRender(MillisecondsSince(renderStart));
         }
         const double frameMs = MillisecondsSince(frameStart);
-        m_Stats.Add(frameMs);
-        if (m_AllocationCounter != nullptr)
-        {
-            m_AllocationStats.Add(static_cast<double>(m_AllocationCounter() - allocationsBefore));
-        }
-        if (m_DebugWindows)
-        {
-            m_DebugWindows->AddFrame(static_cast<float>(frameMs));
-        }
+        m_RunStats.EndFrame(frameMs);
         if (headless)
         {
             PrintProgress(frameMs, last);
@@ -341,7 +324,7 @@ bool GameShell::Start()
     }
     if (m_ImGui && m_Root != nullptr)
     {
-        m_DebugWindows = std::make_unique<DebugWindows>(*m_App, *m_Root);
+        m_DebugWindows = std::make_unique<DebugWindows>(*m_App, *m_Root, m_RunStats);
         m_DebugWindows->Register(*m_ImGui, m_Width, m_Height);
     }
     return true;
@@ -894,11 +877,13 @@ void GameShell::DrawFrame(bool capture)
     {
         m_Renderer->Render(*m_App, m_SceneTarget->Width(), m_SceneTarget->Height(),
                            m_SceneTarget->Framebuffer());
+        DrawDebugLines(m_SceneTarget->Framebuffer(), m_SceneTarget->Width(), m_SceneTarget->Height());
         m_SceneTarget->BlitTo(m_Target->Framebuffer(), m_Width, m_Height);
     }
     else
     {
         m_Renderer->Render(*m_App, m_Width, m_Height, m_Target->Framebuffer());
+        DrawDebugLines(m_Target->Framebuffer(), m_Width, m_Height);
     }
     if (m_Ui)
     {
@@ -906,6 +891,12 @@ void GameShell::DrawFrame(bool capture)
     }
     if (m_ImGui)
     {
+        if (VideoShowing())
+        {
+            const auto* events = m_App->GetSubsystem<Engine::UIEventSystem>();
+            m_VideoOverlay.Prepare(*m_Host.Desktop, events != nullptr ? &events->Translator() : nullptr,
+                                   m_ImGui.get());
+        }
         // Into the frame rather than over the window, so a screenshot shows what the player sees
         // (a host's video too).
         m_Target->Bind();
@@ -929,6 +920,27 @@ void GameShell::DrawFrame(bool capture)
     }
 }
 
+void GameShell::DrawDebugLines(unsigned framebuffer, int width, int height)
+{
+    if (!m_DebugWindows || !m_ImGui || !m_ImGui->DebugShown() || !m_DebugWindows->DrawsWorldLines() ||
+        m_DebugLinesFailed)
+    {
+        return;
+    }
+    if (!m_DebugLines)
+    {
+        std::string error;
+        m_DebugLines = Render::DebugLinePass::Create(error);
+        if (!m_DebugLines)
+        {
+            Engine::Log::Warning("The debug lines can not be drawn: {0}", error);
+            m_DebugLinesFailed = true;
+            return;
+        }
+    }
+    m_DebugWindows->DrawWorldLines(*m_DebugLines, framebuffer, width, height);
+}
+
 bool GameShell::SaveScreenshot(const std::filesystem::path& path)
 {
     const std::string png = Engine::ImageCodec::EncodePng(*m_Capture);
@@ -945,19 +957,20 @@ bool GameShell::SaveScreenshot(const std::filesystem::path& path)
 bool GameShell::WriteStats() const
 {
     const Render::FrameStats last = m_Renderer ? m_Renderer->LastFrame() : Render::FrameStats{};
+    const RunStatistics::Figures figures = m_RunStats.Whole();
+    const auto orNull = [](const std::optional<double>& value)
+    { return value ? nlohmann::json(*value) : nlohmann::json(); };
     nlohmann::json stats = {
-        {"frames", m_Stats.Frames()},
-        {"frameMsMedian", m_Stats.Median()},
-        {"frameMsP95", m_Stats.Percentile(0.95)},
-        {"simulationMsMedian", m_SimulationStats.Median()},
-        {"simulationMsP95", m_SimulationStats.Percentile(0.95)},
+        {"frames", m_RunStats.Frame().Frames()},
+        {"frameMsMedian", figures.FrameMsMedian},
+        {"frameMsP95", figures.FrameMsP95},
+        {"simulationMsMedian", figures.SimulationMsMedian},
+        {"simulationMsP95", figures.SimulationMsP95},
         // Null when no frame was drawn on the CPU side (headless without a GPU).
-        {"renderCpuMsMedian",
-         m_RenderStats.Frames() > 0 ? nlohmann::json(m_RenderStats.Median()) : nlohmann::json()},
+        {"renderCpuMsMedian", orNull(figures.RenderCpuMsMedian)},
         // The median frame's: the steady state, not the loading frames.
-        {"allocationsPerFrame",
-         m_AllocationCounter != nullptr ? nlohmann::json(m_AllocationStats.Median()) : nlohmann::json()},
-        {"maxRssMb", MaxResidentMegabytes()},
+        {"allocationsPerFrame", orNull(figures.AllocationsPerFrame)},
+        {"maxRssMb", figures.MaxRssMb},
         {"drawCalls", last.DrawCalls},
         {"triangles", last.Triangles},
         {"instances", last.Instances},
@@ -1030,78 +1043,11 @@ bool GameShell::VideoShowing() const
     return m_Host.Desktop != nullptr && m_Host.Desktop->IsVideoShowing();
 }
 
-namespace
-{
-// What the overlay calls each offer.
-std::string OfferName(const std::string& key)
-{
-    static const std::pair<const char*, const char*> names[] = {
-        {"UnlockSurvivalGame", "Unlock the survival mode"},
-        {"RefereshLevelSelect", "Open the selected level"},
-        {"GoToNextLevel", "Go on to the next level"},
-        {"RestartBtnClick", "Restart the run"},
-        {"Setting.AddTime", "Extra time"},
-        {"Setting.ReLife", "Revive where you fell"},
-        {"Setting.HpBuff", "Health boost"},
-        {"Setting.AddCoin", "+2000 coins"},
-        {"Setting.Airdrop", "Airdrop"},
-        {"Setting.Skill1", "Unlock the skill Thunder Slash"},
-        {"Setting.Skill2", "Unlock the skill Thunderclap"},
-        {"Setting.Deformation", "Unlock the armour transformation"},
-        {"Setting.Deformation_Spd", "Unlock the speed transformation"},
-    };
-    for (const auto& [id, name] : names)
-    {
-        if (key == id)
-        {
-            return name;
-        }
-    }
-    return "Store item " + key;
-}
-} // namespace
-
 void GameShell::DrawVideoOverlay()
 {
-    const Corvath::DesktopHostActivity::Video* video =
-        VideoShowing() ? m_Host.Desktop->CurrentVideo() : nullptr;
-    if (video == nullptr)
+    if (VideoShowing())
     {
-        return;
+        m_VideoOverlay.Draw(*m_Host.Desktop);
     }
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(viewport->Pos);
-    ImGui::SetNextWindowSize(viewport->Size);
-    ImGui::SetNextWindowBgAlpha(0.92f);
-    ImGui::Begin("Rewarded video", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::SetWindowFontScale(2.0f);
-    const float centre = viewport->Size.x * 0.5f;
-    auto centred = [centre](const std::string& text)
-    {
-        ImGui::SetCursorPosX(centre - ImGui::CalcTextSize(text.c_str()).x * 0.5f);
-        ImGui::TextUnformatted(text.c_str());
-    };
-    ImGui::SetCursorPosY(viewport->Size.y * 0.3f);
-    centred("Rewarded video");
-    centred(OfferName(video->Key));
-    ImGui::Dummy(ImVec2(0.0f, 24.0f));
-    const double left = Corvath::DesktopHostActivity::VideoSeconds - video->Elapsed;
-    if (left > 0.0)
-    {
-        centred(fmt::format("The reward comes in {0:.0f} s", std::ceil(left)));
-        centred("Esc closes the video without a reward");
-    }
-    else
-    {
-        const char* label = "Close and take the reward";
-        const float width = ImGui::CalcTextSize(label).x + 48.0f;
-        ImGui::SetCursorPosX(centre - width * 0.5f);
-        if (ImGui::Button(label, ImVec2(width, 0.0f)))
-        {
-            m_Host.Desktop->CloseVideo();
-        }
-    }
-    ImGui::End();
 }
 } // namespace App

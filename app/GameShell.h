@@ -5,10 +5,11 @@
 #include "app/ControlBindings.h"
 #include "app/CountingAllocator.h"
 #include "app/DataFolder.h"
-#include "app/FrameStatistics.h"
 #include "app/HostSetup.h"
 #include "app/ProgressStream.h"
+#include "app/RunStatistics.h"
 #include "app/ScriptedInput.h"
+#include "app/VideoOverlay.h"
 
 #include <chrono>
 #include <cstdint>
@@ -34,6 +35,7 @@ class FrameworkRoot;
 
 namespace Render
 {
+class DebugLinePass;
 class GLContext;
 class OffscreenTarget;
 class SceneRenderer;
@@ -119,7 +121,7 @@ class GameShell
     int Run();
     // The executable's count of allocations, for the statistics' allocations per frame (without
     // one the statistics leave it null).
-    void SetAllocationCounter(AllocationCounter counter) { m_AllocationCounter = counter; }
+    void SetAllocationCounter(AllocationCounter counter) { m_RunStats.SetAllocationCounter(counter); }
 
   private:
     int RunGame();
@@ -148,6 +150,8 @@ class GameShell
     // False once the player closed the window.
     bool PumpEvents();
     void DrawFrame(bool capture);
+    // The F2 window's chosen world lines into the scene just drawn, depth tested against it.
+    void DrawDebugLines(unsigned framebuffer, int width, int height);
     bool SaveScreenshot(const std::filesystem::path& path);
     bool WriteStats() const;
     // A line per second of game time, at most one per ProgressInterval, and one at the last frame.
@@ -204,18 +208,17 @@ class GameShell
     std::unique_ptr<Render::OffscreenTarget> m_SceneTarget; // the scene below full render scale
     float m_RenderScale = 1.0f;
     int m_QualityVersion = -1;
+    RunStatistics m_RunStats; // read by --stats-json and the F2 window, so it outlives them
     std::unique_ptr<ImGuiHost> m_ImGui;
-    std::unique_ptr<DebugWindows> m_DebugWindows; // drawn by m_ImGui, so it goes after it
+    std::unique_ptr<DebugWindows> m_DebugWindows;        // drawn by m_ImGui, so it goes after it
+    std::unique_ptr<Render::DebugLinePass> m_DebugLines; // made when a line is first asked for
+    bool m_DebugLinesFailed = false;
+    VideoOverlay m_VideoOverlay;
     ControlBindings m_Bindings;
     ScriptedInput m_Script;
     std::unique_ptr<DesktopInput> m_Input;
     AppLifecycle m_Lifecycle;
     std::unique_ptr<Engine::Texture> m_Capture;
-    FrameStatistics m_Stats;
-    FrameStatistics m_SimulationStats; // the Tick of each frame
-    FrameStatistics m_RenderStats;     // the CPU side of each drawn frame
-    FrameStatistics m_AllocationStats; // allocations made in each frame
-    AllocationCounter m_AllocationCounter = nullptr;
     int m_Width = 0;
     int m_Height = 0;
     bool m_ScreenshotWanted = false; // F12

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <filesystem>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 namespace App
 {
@@ -178,6 +180,83 @@ void ImGuiHost::Frame()
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void ImGuiHost::UseOverlayGlyphs(std::string_view utf8)
+{
+    m_FontsDirty = m_FontsDirty || !m_OverlayFontMade; // ASCII alone needs the font too
+    const char* text = utf8.data();
+    const char* end = text + utf8.size();
+    while (text < end)
+    {
+        unsigned int c = 0;
+        const int length = ImTextCharFromUtf8(&c, text, end);
+        if (length <= 0)
+        {
+            break;
+        }
+        text += length;
+        if (c < 0x80 || c > 0xFFFF) // ASCII is always there; ImGui's glyphs are 16-bit here
+        {
+            continue;
+        }
+        const auto at = std::lower_bound(m_OverlayGlyphs.begin(), m_OverlayGlyphs.end(), c);
+        if (at == m_OverlayGlyphs.end() || *at != c)
+        {
+            m_OverlayGlyphs.insert(at, c);
+            m_FontsDirty = true;
+        }
+    }
+}
+
+bool ImGuiHost::OverlayFontHas(char32_t codePoint) const
+{
+    const auto* font = static_cast<const ImFont*>(m_OverlayFont);
+    return font != nullptr && codePoint <= 0xFFFF &&
+           font->FindGlyphNoFallback(static_cast<ImWchar>(codePoint)) != nullptr;
+}
+
+void ImGuiHost::RebuildFonts()
+{
+    static_assert(sizeof(ImWchar) == sizeof(std::uint16_t));
+    m_FontsDirty = false;
+    m_OverlayFontMade = true;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Clear();
+    atlas.AddFontDefault();
+    m_OverlayFont = nullptr;
+    std::error_code missing;
+    if (std::filesystem::is_regular_file(OverlayFontPath, missing))
+    {
+        m_GlyphRanges.assign({0x20, 0x7E});
+        for (const std::uint32_t c : m_OverlayGlyphs)
+        {
+            if (m_GlyphRanges.back() + 1u == c)
+                m_GlyphRanges.back() = static_cast<std::uint16_t>(c);
+            else
+                m_GlyphRanges.insert(m_GlyphRanges.end(),
+                                     {static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(c)});
+        }
+        m_GlyphRanges.push_back(0);
+        ImFontConfig config;
+        config.FontNo = 0;
+        config.OversampleH = 2;
+        config.OversampleV = 1;
+        m_OverlayFont = atlas.AddFontFromFileTTF(OverlayFontPath, OverlayFontPixels, &config,
+                                                 reinterpret_cast<const ImWchar*>(m_GlyphRanges.data()));
+    }
+    if (m_DeviceMade)
+    {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    else
+    {
+        m_DeviceMade = ImGui_ImplOpenGL3_CreateDeviceObjects();
+    }
+    // On the GPU now: the font file (megabytes) and the pixels need not stay.
+    atlas.ClearInputData();
+    atlas.ClearTexData();
+}
+
 bool ImGuiHost::OverlayShown() const
 {
     return m_Overlay && m_OverlayShown && m_OverlayShown();
@@ -186,12 +265,23 @@ bool ImGuiHost::OverlayShown() const
 void ImGuiHost::Build()
 {
     const bool debug = DebugShown();
+    const bool overlay = OverlayShown();
+    if (overlay && m_FontsDirty)
+    {
+        RebuildFonts();
+    }
     ImGui_ImplOpenGL3_NewFrame();
+    m_DeviceMade = true;
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (OverlayShown())
+    if (overlay)
     {
+        auto* font = static_cast<ImFont*>(m_OverlayFont);
+        if (font != nullptr)
+            ImGui::PushFont(font);
         m_Overlay();
+        if (font != nullptr)
+            ImGui::PopFont();
     }
     if (m_ShowHelp)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +70,15 @@ class ImGuiHost
         m_OverlayShown = std::move(shown);
     }
     bool HasOverlay() const { return static_cast<bool>(m_Overlay); }
+    // The overlay's own font (the debug windows keep ImGui's): OverlayFontPath at OverlayFontPixels with
+    // printable ASCII and only the glyphs asked for here, so no start-up pays for a CJK font; it is
+    // made again before the next frame when a text brings a new glyph. Without the file the overlay
+    // draws with ImGui's font, doubled.
+    static constexpr const char* OverlayFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    static constexpr float OverlayFontPixels = 28.0f;
+    void UseOverlayGlyphs(std::string_view utf8);
+    // True once the overlay's font holds the glyph (after the frame that made it).
+    bool OverlayFontHas(char32_t codePoint) const;
 
     void SetHelp(std::vector<HelpLine> lines) { m_Help = std::move(lines); }
     void ToggleHelp() { m_ShowHelp = !m_ShowHelp; }
@@ -85,6 +95,7 @@ class ImGuiHost
     void Build();
     bool OverlayShown() const;
     void DrawDebugger();
+    void RebuildFonts();
     struct Entry
     {
         std::string Name;
@@ -98,6 +109,12 @@ class ImGuiHost
     std::vector<HelpLine> m_Help;
     DrawCallback m_Overlay;
     std::function<bool()> m_OverlayShown;
+    std::vector<std::uint32_t> m_OverlayGlyphs; // sorted code points asked for
+    std::vector<std::uint16_t> m_GlyphRanges;   // ImGui's pairs, kept while the atlas is made
+    void* m_OverlayFont = nullptr;              // the ImFont, or null
+    bool m_FontsDirty = false;
+    bool m_OverlayFontMade = false;
+    bool m_DeviceMade = false; // the GL backend's objects (made by the first frame)
     Framework::DebuggerManager* m_Debugger = nullptr;
     bool m_ShowHelp = false;
     bool m_ShowDebug = false;

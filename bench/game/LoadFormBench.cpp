@@ -31,6 +31,7 @@ struct Loading final : Engine::Object, ILoadingStatus
     std::string Failure;
     float LoadProgress() const override { return Progress; }
     const std::string& FailureText() const override { return Failure; }
+    const std::string& FailedFiles() const override { return Failure; }
 };
 
 // The loading screen of the content up over a scene change.

@@ -42,6 +42,7 @@ void ProcedureChangeScene::OnEnter()
     m_SceneAssetName.clear();
     m_WaitingForUnload = false;
     m_FailureText.clear();
+    m_FailedFiles.clear();
 
     UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::LoadForm, this);
 
@@ -76,12 +77,14 @@ void ProcedureChangeScene::OnEnter()
     if (row == nullptr)
     {
         Engine::Log::Warning("Can not load scene '{0}' from data table.", m_GotoSceneId);
-        m_FailureText = fmt::format("Can not load scene '{0}' from data table '{1}'.", m_GotoSceneId,
-                                    AssetUtility::GetDataTableAsset("Scene"));
+        m_FailedFiles = AssetUtility::GetDataTableAsset("Scene");
+        m_FailureText =
+            fmt::format("Can not load scene '{0}' from data table '{1}'.", m_GotoSceneId, m_FailedFiles);
         return;
     }
     if (scenes == nullptr)
     {
+        m_FailedFiles = AssetUtility::GetSceneAsset(row->AssetName());
         m_FailureText =
             fmt::format("Can not load scene '{0}': the game has no scene manager.", row->AssetName());
         Engine::Log::Error("{0}", m_FailureText);
@@ -102,6 +105,7 @@ bool ProcedureChangeScene::RequestScene()
     }
     if (!scenes.LoadScene(m_SceneAssetName, 0, this))
     {
+        m_FailedFiles = m_SceneAssetName;
         m_FailureText = fmt::format("Load scene '{0}' failure, error message '{1}'.", m_SceneAssetName,
                                     "the scene manager refused the request");
     }
@@ -134,6 +138,7 @@ void ProcedureChangeScene::OnUpdate(float elapseSeconds, float realElapseSeconds
     default:
         if (m_FailureText.empty())
         {
+            m_FailedFiles = m_SceneAssetName;
             m_FailureText = fmt::format("Scene row '{0}' ('{1}') has loaded, but no procedure follows it.",
                                         m_GotoSceneId, m_SceneAssetName);
             Engine::Log::Warning("{0}", m_FailureText);
@@ -170,6 +175,7 @@ void ProcedureChangeScene::OnLoadSceneFailure(Engine::Object* /*sender*/,
     {
         return;
     }
+    m_FailedFiles = failed.SceneAssetName;
     m_FailureText = fmt::format("Load scene '{0}' failure, error message '{1}'.", failed.SceneAssetName,
                                 failed.ErrorMessage);
     Engine::Log::Error("{0}", m_FailureText);

@@ -41,6 +41,7 @@ class ProcedureChangeScene final : public Framework::ProcedureBase, public ILoad
 
     float LoadProgress() const override { return m_LoadProgress; }
     const std::string& FailureText() const override { return m_FailureText; }
+    const std::string& FailedFiles() const override { return m_FailedFiles; }
 
     int GotoSceneId() const { return m_GotoSceneId; }
     int BackgroundMusicId() const { return m_BackgroundMusicId; }
@@ -70,5 +71,6 @@ class ProcedureChangeScene final : public Framework::ProcedureBase, public ILoad
     std::string m_SceneAssetName;
     bool m_WaitingForUnload = false;
     std::string m_FailureText;
+    std::string m_FailedFiles;
 };
 } // namespace Quorvane

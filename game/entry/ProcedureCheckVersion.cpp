@@ -19,6 +19,7 @@ void ProcedureCheckVersion::OnEnter()
     Framework::ProcedureBase::OnEnter();
     m_ResourceInitComplete = false;
     m_FailureText.clear();
+    m_FailedFiles.clear();
     Framework::EventManager& events = GameEntry::Event();
     Subscriptions().Bind<&ProcedureCheckVersion::OnWebRequestSuccess>(events, this);
     Subscriptions().Bind<&ProcedureCheckVersion::OnWebRequestFailure>(events, this);
@@ -74,5 +75,6 @@ void ProcedureCheckVersion::OnResourceInitFailure(Engine::Object* /*sender*/,
 {
     // The resource loader has logged the error; keep it for the loading screen.
     m_FailureText = fmt::format("Can not initialise the resources: {0}", failure.ErrorMessage);
+    m_FailedFiles = "Assets/GameMain"; // the content folder that is not there
 }
 } // namespace Quorvane

@@ -35,6 +35,7 @@ class ProcedureCheckVersion final : public Framework::ProcedureBase, public ILoa
 
     float LoadProgress() const override { return m_ResourceInitComplete ? 1.0f : 0.0f; }
     const std::string& FailureText() const override { return m_FailureText; }
+    const std::string& FailedFiles() const override { return m_FailedFiles; }
 
   protected:
     void OnEnter() override;
@@ -49,5 +50,6 @@ class ProcedureCheckVersion final : public Framework::ProcedureBase, public ILoa
 
     bool m_ResourceInitComplete = false;
     std::string m_FailureText;
+    std::string m_FailedFiles;
 };
 } // namespace Quorvane

@@ -87,6 +87,7 @@ void ProcedurePreload::OnEnter()
     m_LoadedFlag.clear();
     m_Failed.clear();
     m_FailureText.clear();
+    m_FailedFiles.clear();
     m_FailureShown = false;
 
     LoadConfig(ConfigName);
@@ -142,7 +143,8 @@ void ProcedurePreload::LoadConfig(std::string_view configName)
     if (!ConfigExtension::LoadConfig(GameEntry::Config(), configName, this))
     {
         // Refused at once: no event will come for it.
-        Fail(key, fmt::format("Can not load config '{0}'.", configName));
+        Fail(key, AssetUtility::GetConfigAsset(configName),
+             fmt::format("Can not load config '{0}'.", configName));
     }
 }
 
@@ -152,13 +154,19 @@ void ProcedurePreload::LoadDataTable(std::string_view dataTableName)
     m_LoadedFlag[key] = false;
     if (!DataTableExtension::LoadDataTable(GameEntry::DataTable(), dataTableName, this))
     {
-        Fail(key, fmt::format("Can not load data table '{0}'.", dataTableName));
+        Fail(key, AssetUtility::GetDataTableAsset(dataTableName),
+             fmt::format("Can not load data table '{0}'.", dataTableName));
     }
 }
 
-void ProcedurePreload::Fail(const std::string& key, const std::string& reason)
+void ProcedurePreload::Fail(const std::string& key, const std::string& file, const std::string& reason)
 {
     m_Failed.insert(key);
+    if (!m_FailedFiles.empty())
+    {
+        m_FailedFiles += ", ";
+    }
+    m_FailedFiles += file;
     if (!m_FailureText.empty())
     {
         m_FailureText += '\n';
@@ -185,7 +193,7 @@ void ProcedurePreload::OnLoadConfigFailure(Engine::Object* /*sender*/,
     const std::string line = fmt::format("Can not load config '{0}' from '{1}' with error message '{2}'.",
                                          failed.ConfigName, failed.ConfigAssetName, failed.ErrorMessage);
     Engine::Log::Error("{0}", line);
-    Fail(ConfigKey(failed.ConfigName), line);
+    Fail(ConfigKey(failed.ConfigName), failed.ConfigAssetName, line);
 }
 
 void ProcedurePreload::OnLoadDataTableSuccess(Engine::Object* /*sender*/,
@@ -208,7 +216,7 @@ void ProcedurePreload::OnLoadDataTableFailure(Engine::Object* /*sender*/,
         fmt::format("Can not load data table '{0}' from '{1}' with error message '{2}'.",
                     failed.DataTableName, failed.DataTableAssetName, failed.ErrorMessage);
     Engine::Log::Error("{0}", line);
-    Fail(DataTableKey(failed.DataTableName), line);
+    Fail(DataTableKey(failed.DataTableName), failed.DataTableAssetName, line);
 }
 
 void ProcedurePreload::OnLoadDictionarySuccess(Engine::Object* /*sender*/,
@@ -231,6 +239,6 @@ void ProcedurePreload::OnLoadDictionaryFailure(Engine::Object* /*sender*/,
         fmt::format("Can not load dictionary '{0}' from '{1}' with error message '{2}'.",
                     failed.DictionaryName, failed.DictionaryAssetName, failed.ErrorMessage);
     Engine::Log::Error("{0}", line);
-    Fail(DictionaryKey(failed.DictionaryName), line);
+    Fail(DictionaryKey(failed.DictionaryName), failed.DictionaryAssetName, line);
 }
 } // namespace Quorvane

@@ -52,6 +52,7 @@ class ProcedurePreload final : public Framework::ProcedureBase, public ILoadingS
     // The share of the loads that are in.
     float LoadProgress() const override;
     const std::string& FailureText() const override { return m_FailureText; }
+    const std::string& FailedFiles() const override { return m_FailedFiles; }
     bool HasFailed() const override;
 
   protected:
@@ -62,7 +63,7 @@ class ProcedurePreload final : public Framework::ProcedureBase, public ILoadingS
   private:
     void LoadConfig(std::string_view configName);
     void LoadDataTable(std::string_view dataTableName);
-    void Fail(const std::string& key, const std::string& reason);
+    void Fail(const std::string& key, const std::string& file, const std::string& reason);
     bool AllLoaded() const;
 
     void OnLoadConfigSuccess(Engine::Object* sender, const Framework::LoadConfigSuccessEventArgs& e);
@@ -75,6 +76,7 @@ class ProcedurePreload final : public Framework::ProcedureBase, public ILoadingS
     std::map<std::string, bool, std::less<>> m_LoadedFlag;
     std::set<std::string, std::less<>> m_Failed;
     std::string m_FailureText;
+    std::string m_FailedFiles;
     bool m_FailureShown = false;
 };
 } // namespace Quorvane

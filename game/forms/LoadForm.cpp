@@ -35,6 +35,11 @@ void LoadForm::OnOpen(const Engine::UserData& userData)
             "The loading screen was opened without a loading procedure; it shows no progress.");
     }
     m_ShownProgress = -1.0f;
+    m_ShownFailedFiles.clear();
+    if (Engine::UIText* failure = m_FailureText.Get())
+    {
+        failure->SetText({});
+    }
     Refresh();
 }
 
@@ -75,16 +80,17 @@ void LoadForm::Refresh()
     }
     if (Engine::UIText* failure = m_FailureText.Get())
     {
-        static const std::string s_NoFailure;
-        const std::string& reason = status != nullptr ? status->FailureText() : s_NoFailure;
-        if (failure->Text() != reason)
+        // Our own words, translated where drawn; the loader's English stays in the log.
+        const bool failed = status != nullptr && status->HasFailed();
+        if (failed && (failure->Text().empty() || status->FailedFiles() != m_ShownFailedFiles))
         {
-            failure->SetText(reason);
+            m_ShownFailedFiles = status->FailedFiles();
+            failure->SetText(fmt::format(FailureFormat, m_ShownFailedFiles));
         }
         Engine::GameObject& go = failure->GetGameObject();
-        if (go.ActiveSelf() == reason.empty())
+        if (go.ActiveSelf() != failed)
         {
-            go.SetActive(!reason.empty());
+            go.SetActive(failed);
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "game/forms/UGuiForm.h"
 
+#include <string>
+
 namespace Engine
 {
 class GameObject;
@@ -15,8 +17,9 @@ namespace Quorvane
 class ILoadingStatus;
 
 // The loading screen: a bar and a percentage ("P2": two decimals, "37.50%") that follow the
-// LoadProgress of the procedure that opened it, and the reason when that procedure can not go on,
-// so that a start-up that stops names the file that failed. Opened with the loading procedure (an
+// LoadProgress of the procedure that opened it, and, when that procedure can not go on, a line of
+// our own that names the files that failed (FailureFormat, translated where it is drawn; the
+// loader's own reason goes to the log). Opened with the loading procedure (an
 // ILoadingStatus) as user data, kept until the form closes; it closes itself at once when the
 // progress reaches 0.999. Pooled by the form manager.
 //
@@ -26,6 +29,7 @@ class LoadForm final : public UGuiForm
 {
   public:
     static constexpr float CloseProgress = 0.999f;
+    static constexpr const char* FailureFormat = "加载失败：{0}";
 
     // The procedure that opened the form; null while closed or when its user data is none.
     const ILoadingStatus* LoadingStatus() const;
@@ -45,5 +49,6 @@ class LoadForm final : public UGuiForm
     Engine::Ref<Engine::UIText> m_FailureText;
     Engine::UserData m_ProcedureChangeScene;
     float m_ShownProgress = -1.0f;
+    std::string m_ShownFailedFiles;
 };
 } // namespace Quorvane

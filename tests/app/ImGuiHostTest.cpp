@@ -5,6 +5,7 @@
 #include "render/OffscreenTarget.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 namespace
 {
@@ -75,6 +76,42 @@ TEST(ImGuiHost, DrawsTheHelpAndTheRegisteredDebugWindows)
     frame();
     EXPECT_EQ(profiler, 1);
     host->AttachDebugger(nullptr);
+    target.reset();
+    host.reset();
+}
+
+TEST(ImGuiHost, TheOverlaysFontGetsTheGlyphsOfItsTextsBeforeTheyAreDrawn)
+{
+    std::string error;
+    auto context = Render::GLContext::CreateHidden(640, 360, error);
+    if (!context)
+    {
+        GTEST_SKIP() << "no OpenGL here: " << error;
+    }
+    auto host = App::ImGuiHost::Create(context->Window(), context->NativeContext(), error);
+    ASSERT_TRUE(host) << error;
+    auto target = Render::OffscreenTarget::Create(640, 360, error);
+    ASSERT_TRUE(target) << error;
+    std::string shown = "보상형 동영상";
+    host->SetOverlay([&shown] { ImGui::TextUnformatted(shown.c_str()); }, [] { return true; });
+    host->UseOverlayGlyphs(shown);
+    EXPECT_FALSE(host->OverlayFontHas(U'보')); // nothing is made before a frame needs it
+    host->Frame();
+    EXPECT_TRUE(host->OverlayFontHas(U'보'));
+    EXPECT_TRUE(host->OverlayFontHas(U'A'));
+    EXPECT_FALSE(host->OverlayFontHas(U'激'));      // only what was asked for
+    EXPECT_EQ(ImGui::GetIO().Fonts->Fonts.Size, 2); // ImGui's own for the debug windows, and this
+
+    // A new language's text: made again with its glyphs, the earlier ones kept.
+    shown = "激勵影片";
+    host->UseOverlayGlyphs(shown);
+    target->Clear(Engine::Color(0, 0, 0, 1));
+    host->Frame();
+    EXPECT_TRUE(host->OverlayFontHas(U'激'));
+    EXPECT_TRUE(host->OverlayFontHas(U'보'));
+    Engine::Texture image;
+    ASSERT_TRUE(target->Read(image));
+    EXPECT_GT(LitPixels(image), 100);
     target.reset();
     host.reset();
 }

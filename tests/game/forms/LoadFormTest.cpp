@@ -17,8 +17,10 @@ struct FakeLoading final : Engine::Object, ILoadingStatus
 {
     float Progress = 0.0f;
     std::string Failure;
+    std::string Files;
     float LoadProgress() const override { return Progress; }
     const std::string& FailureText() const override { return Failure; }
+    const std::string& FailedFiles() const override { return Files; }
 };
 
 class LoadFormTest : public ::testing::Test, protected FormTests::MenuFormsFixture
@@ -65,9 +67,15 @@ TEST_F(LoadFormTest, ShowsWhyTheLoadingStopped)
     LoadForm* form = OpenLoadForm();
     ASSERT_NE(form, nullptr);
     Loading.Failure = "Assets/GameMain/DataTables/Level.txt: line 4: no column 'Time'";
+    Loading.Files = "Assets/GameMain/DataTables/Level.txt";
     Frame();
     EXPECT_TRUE(Active(*form, "FailureText"));
-    EXPECT_EQ(Text(*form, "FailureText"), Loading.Failure);
+    // Its own words, which the dictionaries translate, naming the file; the loader's stay in the log.
+    EXPECT_EQ(Text(*form, "FailureText"), "加载失败：Assets/GameMain/DataTables/Level.txt");
+    Loading.Files += ", Assets/GameMain/DataTables/Boss.txt";
+    Frame();
+    EXPECT_EQ(Text(*form, "FailureText"),
+              "加载失败：Assets/GameMain/DataTables/Level.txt, Assets/GameMain/DataTables/Boss.txt");
     EXPECT_TRUE(form->Available()); // the player is left to read it
     Seconds(2.0f);
     EXPECT_TRUE(form->Available());

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIText.h"
 #include "framework/datanode/DataNodeManager.h"
 #include "framework/ui/UIManager.h"
@@ -79,5 +80,9 @@ TEST(MenuFlow, AStartUpThatStopsShowsTheFileThatFailedOnTheLoadingScreen)
     EXPECT_TRUE(failure->ActiveInHierarchy());
     const std::string& text = failure->GetComponent<Engine::UIText>()->Text();
     EXPECT_NE(text.find("Assets/GameMain/Configs/DefaultConfig.txt"), std::string::npos) << text;
+    // Drawn in the desktop's language (English here), in words of its own.
+    EXPECT_EQ(failure->GetComponent<Engine::UIText>()->ShownPlainText(
+                  &game.App.GetSubsystem<Engine::UIEventSystem>()->Translator()),
+              "Loading failed: Assets/GameMain/Configs/DefaultConfig.txt");
 }
 } // namespace

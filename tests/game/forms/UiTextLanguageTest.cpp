@@ -25,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -32,8 +33,8 @@ using namespace Quorvane;
 using Framework::Language;
 namespace fs = std::filesystem;
 
-// Texts of the game's code that the player never sees (they only go to the log or to the host).
-const std::set<std::string> NeverShown{"MainToMeunArgs的参数为空", "空"};
+// Texts of the game's code that the player never sees (they only go to the log, the console or the host).
+const std::set<std::string> NeverShown{"MainToMeunArgs的参数为空", "空", "∞"};
 
 std::string ReadAll(const fs::path& path)
 {
@@ -92,8 +93,8 @@ void CollectJson(const nlohmann::json& value, const std::string& where,
 
 // Every text the game can show, with where it comes from: the words of the form layouts, entity
 // templates and scenes, the data tables' text columns (a boss's warning, a skill's effect) and the
-// literals of the game's code that are not log lines or comments. What another part of the game
-// adds later is found here without a change to this test.
+// literals of the game's code and of the desktop program's (its video overlay) that are not log lines or
+// comments. What another part of the game adds later is found here without a change to this test.
 std::map<std::string, std::string> ShownTexts()
 {
     std::map<std::string, std::string> texts;
@@ -133,9 +134,16 @@ std::map<std::string, std::string> ShownTexts()
         }
     }
     const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");
-    for (const auto& file : fs::recursive_directory_iterator(fs::path(QUORVANE_SOURCE_DIR) / "game"))
+    std::vector<fs::path> sources;
+    for (const char* folder : {"game", "app"})
     {
-        const fs::path& path = file.path();
+        for (const auto& file : fs::recursive_directory_iterator(fs::path(QUORVANE_SOURCE_DIR) / folder))
+        {
+            sources.push_back(file.path());
+        }
+    }
+    for (const fs::path& path : sources)
+    {
         if (path.extension() != ".cpp" && path.extension() != ".h")
             continue;
         std::istringstream lines(ReadAll(path));
