@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/rendering/Camera.h"
 #include "engine/rendering/RenderingSetup.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -30,7 +31,18 @@ void RegisterEngineSubsystems(Application& app)
     app.AddSubsystem<PhysicsSystem>(app);
     app.AddSubsystem<NavigationSystem>(app);
     app.AddSubsystem<AnimationSystem>(app.ContentRoot());
-    app.AddSubsystem<AudioSystem>(app);
+    app.AddSubsystem<AudioSystem>(app).SetListenerPoseSource(
+        [&app](Vec3& position, Quat& orientation)
+        {
+            const Camera* camera = Camera::Main(app);
+            if (!camera)
+            {
+                return false;
+            }
+            position = camera->GetTransform().Position();
+            orientation = camera->GetTransform().Rotation();
+            return true;
+        });
     AddRenderingSubsystems(app);
 }
 } // namespace Engine
