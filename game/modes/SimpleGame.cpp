@@ -18,6 +18,7 @@
 #include "game/enemies/MonsterData.h"
 #include "game/enemies/MonsterExtension.h"
 #include "game/entities/EntityExtension.h"
+#include "game/entities/MapCameraData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/SoundExtension.h"
@@ -31,7 +32,6 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerExtension.h"
-#include "game/world/MapCameraData.h"
 
 #include <span>
 #include <string>

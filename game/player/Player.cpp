@@ -49,13 +49,13 @@
 #include "game/modes/PlayerSlowDownEventArgs.h"
 #include "game/modes/PlayerUpEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
+#include "game/player/ParticleScale.h"
 #include "game/player/PlayerAircraftAnimation.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerBody.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerEngine.h"
 #include "game/player/WeaponPoint.h"
-#include "game/world/ParticleScale.h"
 
 #include <algorithm>
 #include <array>
