@@ -7,7 +7,7 @@
 #include "framework/ui/UIForm.h"
 #include "framework/ui/UIGroup.h"
 #include "framework/ui/UIManager.h"
-#include "game/entry/ProcedureMain.h"
+#include "game/entry/IMainProcedure.h"
 #include "game/forms/ResultForm.h"
 
 #include <algorithm>
@@ -84,8 +84,8 @@ Engine::GameObject* Shown(Engine::GameObject& root, std::string_view path)
 bool ShowsThePause(const Framework::UIForm& form)
 {
     const auto* result = dynamic_cast<const Quorvane::ResultForm*>(form.Logic());
-    const Quorvane::ProcedureMain* procedure = result != nullptr ? result->Procedure() : nullptr;
-    return procedure != nullptr && procedure->IsGamePause;
+    const Quorvane::IMainProcedure* procedure = result != nullptr ? result->Procedure() : nullptr;
+    return procedure != nullptr && procedure->IsGamePaused();
 }
 } // namespace
 

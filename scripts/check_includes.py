@@ -75,7 +75,8 @@ VOCABULARY = {
     "game/entry/GameEntry.h", "game/entry/Constant.h", "game/entry/Constant.cpp", "game/entry/Enums.h",
     "game/entry/Enums.cpp", "game/entry/GameVersion.h", "game/entry/GameVersion.cpp",
     "game/entry/GameComponent.h", "game/entry/GameComponent.cpp", "game/entry/IGameForm.h",
-    "game/entry/IResultForm.h", "game/entry/ILoadingStatus.h", "game/hud/UiToolTipUtility.h", "game/hud/UiToolTipUtility.cpp",
+    "game/entry/IResultForm.h", "game/entry/ILoadingStatus.h", "game/entry/IMenuProcedure.h",
+    "game/entry/IMainProcedure.h", "game/hud/UiToolTipUtility.h", "game/hud/UiToolTipUtility.cpp",
     "game/world/MathUtilities.h", "game/world/MathUtilities.cpp", "game/modes/BornPointUtility.h",
     "game/modes/BornPointUtility.cpp",
 }

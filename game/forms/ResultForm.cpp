@@ -10,7 +10,7 @@
 #include "framework/referencepool/ReferencePool.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/entry/ProcedureMain.h"
+#include "game/entry/IMainProcedure.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/NativeMsgReceiver.h"
@@ -45,9 +45,9 @@ void SetActive(const Engine::Ref<Engine::GameObject>& go, bool active)
 }
 } // namespace
 
-ProcedureMain* ResultForm::Procedure() const
+IMainProcedure* ResultForm::Procedure() const
 {
-    return m_ProcedureMain.As<ProcedureMain>();
+    return m_ProcedureMain.As<IMainProcedure>();
 }
 
 void ResultForm::OnInit(const Engine::UserData& userData)
@@ -90,8 +90,8 @@ void ResultForm::Subscribe()
 void ResultForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
 {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    ProcedureMain* procedure = Procedure();
-    if (procedure == nullptr || !procedure->IsGamePause || m_IsGamePause)
+    IMainProcedure* procedure = Procedure();
+    if (procedure == nullptr || !procedure->IsGamePaused() || m_IsGamePause)
     {
         return;
     }
@@ -122,11 +122,11 @@ void ResultForm::OnGameSucceed()
 
 void ResultForm::OnGoBtnClick()
 {
-    ProcedureMain* procedure = Procedure();
-    if (procedure != nullptr && procedure->IsGamePause)
+    IMainProcedure* procedure = Procedure();
+    if (procedure != nullptr && procedure->IsGamePaused())
     {
         GameEntry::Base().SetGameSpeed(1.0f);
-        procedure->IsGamePause = false;
+        procedure->SetGamePaused(false);
         m_IsGamePause = false;
         Close(true);
         return;
@@ -147,9 +147,9 @@ void ResultForm::OnRestartBtnClick()
 void ResultForm::OnReturnBtnClick()
 {
     GameEntry::Event().Fire(this, Framework::ReferencePool::Acquire<ReturnToMenuEventArgs>());
-    if (ProcedureMain* procedure = Procedure())
+    if (IMainProcedure* procedure = Procedure())
     {
-        procedure->IsReturnToMenu = true;
+        procedure->ReturnToMenu();
     }
     Close(true);
 }
@@ -164,9 +164,9 @@ void ResultForm::OnGOTONextLevel(Engine::Object* /*sender*/, const EventGotoNext
                              Constant::DataNode::CurrentLevel);
     }
     dataNode.SetInt(Constant::DataNode::CurrentLevel, targetLevel.value_or(0) + 1);
-    if (ProcedureMain* procedure = Procedure())
+    if (IMainProcedure* procedure = Procedure())
     {
-        procedure->IsGoOnGame = true;
+        procedure->GoOnGame();
     }
     Close(true);
 }

@@ -20,7 +20,7 @@
 #include "game/economy/PlatformComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/entry/ProcedureMain.h"
+#include "game/entry/IMainProcedure.h"
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
@@ -107,9 +107,9 @@ void GameForm::SetTimeText(std::string_view text)
     }
 }
 
-Quorvane::ProcedureMain* GameForm::ProcedureMain() const
+Quorvane::IMainProcedure* GameForm::ProcedureMain() const
 {
-    return m_ProcedureMain.As<Quorvane::ProcedureMain>();
+    return m_ProcedureMain.As<Quorvane::IMainProcedure>();
 }
 
 void GameForm::Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context)
@@ -484,9 +484,9 @@ void GameForm::OnPauseBgnClick()
     {
         return;
     }
-    if (Quorvane::ProcedureMain* procedure = ProcedureMain())
+    if (Quorvane::IMainProcedure* procedure = ProcedureMain())
     {
-        procedure->IsGamePause = true;
+        procedure->SetGamePaused(true);
     }
     Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), Quorvane::UIFormId::ResultForm, m_ProcedureMain);
 }

@@ -34,7 +34,7 @@ class MonsterInfoChangeEventArgs;
 class PlayerFlyingToGroundEventArgs;
 class PlayerHpChangeEventArgs;
 class PlayerJumpToGroundEventArgs;
-class ProcedureMain;
+class IMainProcedure;
 class RestartGameEventArgs;
 class ShowPromptEventArgs;
 class ShowTooltipEventArgs;
@@ -122,7 +122,7 @@ class GameForm final : public Quorvane::UGuiForm, public Quorvane::IGameForm, pu
     // 1 skill 1, 2 skill 2, 3 transformation 2, 4 transformation 1; 0 none.
     std::uint8_t UnlockState() const { return m_UnlockState; }
     // The procedure that opened the form; null while closed.
-    Quorvane::ProcedureMain* ProcedureMain() const;
+    Quorvane::IMainProcedure* ProcedureMain() const;
 
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
