@@ -12,7 +12,6 @@
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
 #include "framework/entity/ShowEntitySuccessEventArgs.h"
-#include "framework/event/EventHandler.h"
 #include "framework/event/EventManager.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/setting/SettingManager.h"
@@ -399,24 +398,12 @@ void DressingComponent::SetStoreStageActive(bool active)
     }
 }
 
-void DressingComponent::SubscribeStore(bool subscribe)
+void DressingComponent::SubscribeStore()
 {
     Framework::EventManager& events = GameEntry::Event();
-    const auto shown = Framework::EventHandler::Bind<&DressingComponent::OnShowEntitySuccess>(this);
-    const auto opened = Framework::EventHandler::Bind<&DressingComponent::OnOpenUIFormSuccess>(this);
-    const auto dressing = Framework::EventHandler::Bind<&DressingComponent::OnPlayerDressing>(this);
-    if (subscribe)
-    {
-        events.Subscribe(Framework::ShowEntitySuccessEventArgs::EventId, shown);
-        events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId, opened);
-        events.Subscribe(PlayerDressingEvent::EventId, dressing);
-    }
-    else
-    {
-        events.Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId, shown);
-        events.Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId, opened);
-        events.Unsubscribe(PlayerDressingEvent::EventId, dressing);
-    }
+    m_StoreSubscriptions.Bind<&DressingComponent::OnShowEntitySuccess>(events, this);
+    m_StoreSubscriptions.Bind<&DressingComponent::OnOpenUIFormSuccess>(events, this);
+    m_StoreSubscriptions.Bind<&DressingComponent::OnPlayerDressing>(events, this);
 }
 
 void DressingComponent::Enter()
@@ -439,7 +426,7 @@ void DressingComponent::Enter()
         }
         camera->SetActive(true);
     }
-    SubscribeStore(true);
+    SubscribeStore();
     Framework::EntityManager& entities = GameEntry::Entity();
     entities.HideAllLoadingEntities();
     InitDataTableAndConfigInfo();
@@ -471,7 +458,7 @@ void DressingComponent::Exit()
     }
     m_InStore = false;
     SetStoreStageActive(false);
-    SubscribeStore(false);
+    m_StoreSubscriptions.Release();
     Framework::EntityManager& entities = GameEntry::Entity();
     if (m_MyPlayerEntityId != 0 && entities.HasEntity(m_MyPlayerEntityId))
     {
@@ -515,9 +502,9 @@ Engine::GameObject* DressingComponent::BgItem() const
     return m_BgItem.Get();
 }
 
-void DressingComponent::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void DressingComponent::OnShowEntitySuccess(Engine::Object* /*sender*/,
+                                            const Framework::ShowEntitySuccessEventArgs& shown)
 {
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
     Framework::Entity* entity = shown.Entity.Get();
     auto* player = entity != nullptr ? dynamic_cast<Player*>(entity->Logic()) : nullptr;
     if (player == nullptr)
@@ -536,13 +523,13 @@ void DressingComponent::OnShowEntitySuccess(Engine::Object* /*sender*/, const Fr
     RefreshPlayerDressingInfo(FighterDressing(*player));
 }
 
-void DressingComponent::OnOpenUIFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
+void DressingComponent::OnOpenUIFormSuccess(Engine::Object* /*sender*/,
+                                            const Framework::OpenUIFormSuccessEventArgs& /*e*/)
 {
 }
 
-void DressingComponent::OnPlayerDressing(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void DressingComponent::OnPlayerDressing(Engine::Object* /*sender*/, const PlayerDressingEvent& dressing)
 {
-    const auto& dressing = static_cast<const PlayerDressingEvent&>(e);
     if (dressing.StoreItemType != StoreItemType::Finery)
     {
         return;
@@ -561,11 +548,8 @@ void DressingComponent::OnPlayerDressing(Engine::Object* /*sender*/, const Frame
 
 void DressingComponent::OnDestroy()
 {
-    if (m_InStore)
-    {
-        SubscribeStore(false);
-        m_InStore = false;
-    }
+    m_StoreSubscriptions.Release();
+    m_InStore = false;
     m_ModelsTexturesDictionary.clear();
     m_LoadingTextures.clear();
     m_AllDressItemCacheInfo.clear();

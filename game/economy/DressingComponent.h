@@ -2,6 +2,7 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Object.h"
+#include "framework/event/EventSubscriptions.h"
 #include "game/economy/IDressingTarget.h"
 #include "game/economy/PlayerDressingInfo.h"
 #include "game/entry/Enums.h"
@@ -21,7 +22,8 @@ class Renderer;
 
 namespace Framework
 {
-class GameEventArgs;
+class OpenUIFormSuccessEventArgs;
+class ShowEntitySuccessEventArgs;
 template <typename TRow> class DataTable;
 } // namespace Framework
 
@@ -31,6 +33,7 @@ class AbsDragObject;
 class DRFinery;
 class DRStoreItemBase;
 class Player;
+class PlayerDressingEvent;
 
 // What the player did in the store, over the whole process: the run's summary reports it, whoever
 // played (a player, the autopilot, a replay of either).
@@ -138,10 +141,11 @@ class DressingComponent final : public GameComponent<DressingComponent>
     void InitDataTableAndConfigInfo();
     void FindStoreStage();
     void SetStoreStageActive(bool active);
-    void SubscribeStore(bool subscribe);
-    void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnOpenUIFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerDressing(Engine::Object* sender, const Framework::GameEventArgs& e);
+    // For the visit of the store; Exit releases them.
+    void SubscribeStore();
+    void OnShowEntitySuccess(Engine::Object* sender, const Framework::ShowEntitySuccessEventArgs& e);
+    void OnOpenUIFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
+    void OnPlayerDressing(Engine::Object* sender, const PlayerDressingEvent& e);
     // Read from the store at each use, so a table destroyed meanwhile is never touched.
     static const Framework::DataTable<DRFinery>* FineryTable();
     static const DRFinery* MinIdRow();
@@ -171,6 +175,7 @@ class DressingComponent final : public GameComponent<DressingComponent>
     Engine::Ref<AbsDragObject> m_DragObject;
     int m_MyPlayerEntityId = 0;
     bool m_InStore = false;
+    Framework::EventSubscriptions m_StoreSubscriptions;
     StoreAccount m_Account;
 };
 } // namespace Quorvane
