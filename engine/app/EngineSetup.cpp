@@ -11,10 +11,22 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/rendering/Camera.h"
 #include "engine/rendering/RenderingSetup.h"
+#include "engine/scene/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 
 namespace Engine
 {
+// An Application is a whole engine from its construction on: it installs every module here, on
+// top of them all, so that the Application's own file knows none of them.
+Application::Application(ApplicationDesc desc)
+    : m_Desc(std::move(desc)), m_Random(m_Desc.Seed), m_Routines(m_Time)
+{
+    m_Scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", ""));
+    m_DontDestroy = m_Scenes.back().get();
+    RegisterEngineComponents(m_Components);
+    RegisterEngineSubsystems(*this);
+}
+
 void RegisterEngineComponents(ComponentRegistry& registry)
 {
     RegisterRenderingComponents(registry);
