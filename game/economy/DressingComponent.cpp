@@ -484,10 +484,8 @@ Engine::GameObject* DressingComponent::BgItem() const
 
 void DressingComponent::OnDestroy()
 {
-    if (m_InStore && m_Stage)
-    {
-        m_Stage->EndVisit();
-    }
+    // The stage's subscriptions go with it (the bus is held weakly); the services may be gone by now.
+    m_Stage.reset();
     m_InStore = false;
     m_ModelsTexturesDictionary.clear();
     m_LoadingTextures.clear();
