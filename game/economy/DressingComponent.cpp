@@ -441,7 +441,10 @@ void DressingComponent::Exit()
     }
     m_InStore = false;
     SetStoreStageActive(false);
-    m_Stage->EndVisit();
+    if (m_Stage)
+    {
+        m_Stage->EndVisit();
+    }
     Framework::EntityManager& entities = GameEntry::Entity();
     entities.HideAllLoadingEntities();
     entities.HideAllLoadedEntities();
