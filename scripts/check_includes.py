@@ -68,14 +68,17 @@ GAME_ORDER = [
 ]
 # The shared vocabulary, wherever its files live: the game entry's accessors, the constants and
 # enumerations, the screens' contracts with the procedures, the game events, and the static helpers
-# every part uses (the tooltip banner, easing blends). GameEntry.cpp gathers the services and so
-# belongs to entry's top; the sound utilities read the sound rows and so sit with the data.
+# every part uses (the tooltip banner, easing blends, the spawn points with the fighter's position).
+# GameEntry.cpp gathers the services and so belongs to entry's top; the sound utilities read the
+# sound rows and so sit with the data.
 VOCABULARY = {
     "game/entry/GameEntry.h", "game/entry/Constant.h", "game/entry/Constant.cpp", "game/entry/Enums.h",
     "game/entry/Enums.cpp", "game/entry/GameVersion.h", "game/entry/GameVersion.cpp",
     "game/entry/GameComponent.h", "game/entry/GameComponent.cpp", "game/entry/IGameForm.h",
-    "game/entry/IResultForm.h", "game/entry/ILoadingStatus.h", "game/hud/UiToolTipUtility.h", "game/hud/UiToolTipUtility.cpp",
-    "game/world/MathUtilities.h", "game/world/MathUtilities.cpp",
+    "game/entry/IResultForm.h", "game/entry/ILoadingStatus.h", "game/entry/IMenuProcedure.h",
+    "game/entry/IMainProcedure.h", "game/hud/UiToolTipUtility.h", "game/hud/UiToolTipUtility.cpp",
+    "game/world/MathUtilities.h", "game/world/MathUtilities.cpp", "game/modes/BornPointUtility.h",
+    "game/modes/BornPointUtility.cpp",
 }
 SOUND_UTILITIES = {"game/entry/SoundExtension.h", "game/entry/SoundExtension.cpp"}
 EVENT_NAME = re.compile(r"(EventArgs|Args|Event)\.h$")

@@ -1,6 +1,5 @@
 #include "engine/app/Application.h"
 
-#include "engine/app/EngineSetup.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
 
@@ -8,14 +7,7 @@
 
 namespace Engine
 {
-Application::Application(ApplicationDesc desc)
-    : m_Desc(std::move(desc)), m_Random(m_Desc.Seed), m_Routines(m_Time)
-{
-    m_Scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", ""));
-    m_DontDestroy = m_Scenes.back().get();
-    RegisterEngineComponents(m_Components);
-    RegisterEngineSubsystems(*this);
-}
+// The constructor, which installs every engine module, is the engine's setup (EngineSetup.cpp).
 
 Application::~Application()
 {

@@ -2,7 +2,6 @@
 
 #include "engine/app/Application.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/rendering/Camera.h"
 
 namespace Engine
 {
@@ -23,12 +22,13 @@ AudioSystem* AudioSystem::Of(const Application& app)
 
 void AudioSystem::OnLateUpdate(float /*dt*/)
 {
-    if (m_FollowMainCamera)
+    if (m_FollowMainCamera && m_ListenerPose)
     {
-        if (Camera* camera = Camera::Main(m_App))
+        Vec3 position;
+        Quat orientation;
+        if (m_ListenerPose(position, orientation))
         {
-            const Transform& t = camera->GetTransform();
-            m_Backend->SetListener(t.Position(), t.Rotation());
+            m_Backend->SetListener(position, orientation);
         }
     }
     m_Backend->Update(m_App.Time().UnscaledDeltaTime());

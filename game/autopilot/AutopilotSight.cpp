@@ -7,8 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UIEventSystem.h"
+#include "game/enemies/MonsterMap.h"
 #include "game/entry/Constant.h"
-#include "game/world/MonsterMap.h"
 
 #include <algorithm>
 #include <cmath>

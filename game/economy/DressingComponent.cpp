@@ -11,27 +11,16 @@
 #include "engine/scene/Transform.h"
 #include "framework/datatable/DataTableManager.h"
 #include "framework/entity/EntityManager.h"
-#include "framework/entity/ShowEntitySuccessEventArgs.h"
-#include "framework/event/EventHandler.h"
 #include "framework/event/EventManager.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/setting/SettingManager.h"
-#include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "framework/utility/TypeName.h"
 #include "game/data/AssetUtility.h"
 #include "game/data/DRFinery.h"
 #include "game/data/DRPlayer.h"
 #include "game/data/DataTableUtility.h"
-#include "game/economy/FighterDressing.h"
-#include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/forms/UIExtension.h"
-#include "game/modes/PlayerDressingEvent.h"
-#include "game/player/Player.h"
-#include "game/player/PlayerData.h"
-#include "game/player/PlayerExtension.h"
-#include "game/world/AbsDragObject.h"
 
 namespace Quorvane
 {
@@ -399,35 +388,20 @@ void DressingComponent::SetStoreStageActive(bool active)
     }
 }
 
-void DressingComponent::SubscribeStore(bool subscribe)
-{
-    Framework::EventManager& events = GameEntry::Event();
-    const auto shown = Framework::EventHandler::Bind<&DressingComponent::OnShowEntitySuccess>(this);
-    const auto opened = Framework::EventHandler::Bind<&DressingComponent::OnOpenUIFormSuccess>(this);
-    const auto dressing = Framework::EventHandler::Bind<&DressingComponent::OnPlayerDressing>(this);
-    if (subscribe)
-    {
-        events.Subscribe(Framework::ShowEntitySuccessEventArgs::EventId, shown);
-        events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId, opened);
-        events.Subscribe(PlayerDressingEvent::EventId, dressing);
-    }
-    else
-    {
-        events.Unsubscribe(Framework::ShowEntitySuccessEventArgs::EventId, shown);
-        events.Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId, opened);
-        events.Unsubscribe(PlayerDressingEvent::EventId, dressing);
-    }
-}
-
 void DressingComponent::Enter()
 {
     if (m_InStore)
     {
         return;
     }
+    if (!m_Stage)
+    {
+        Engine::Log::Error("The store can not open: the game set up no store stage.");
+        return;
+    }
     m_InStore = true;
     ++m_Account.Visits;
-    UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::StoreForm);
+    m_Stage->OpenStoreForm();
     FindStoreStage();
     if (Engine::GameObject* camera = m_DressingCamera.Get())
     {
@@ -439,9 +413,8 @@ void DressingComponent::Enter()
         }
         camera->SetActive(true);
     }
-    SubscribeStore(true);
-    Framework::EntityManager& entities = GameEntry::Entity();
-    entities.HideAllLoadingEntities();
+    m_Stage->BeginVisit();
+    GameEntry::Entity().HideAllLoadingEntities();
     InitDataTableAndConfigInfo();
 
     const DRPlayer* row = DataTableUtility::GetData<DRPlayer>(GameEntry::DataTable(), StorePlayerTypeId);
@@ -451,10 +424,7 @@ void DressingComponent::Enter()
                            StorePlayerTypeId);
         return;
     }
-    m_MyPlayerEntityId = EntityExtension::GenerateSerialId(entities);
-    auto data = std::make_shared<PlayerData>(m_MyPlayerEntityId, *row, Engine::Math::Forward * 0.5f);
-    data->SetRotation(Engine::Math::Euler(0.0f, 180.0f, 0.0f));
-    PlayerExtension::ShowPlayer(entities, std::move(data));
+    m_Stage->ShowFighter(*row);
 }
 
 void DressingComponent::NoteBought(int id, int coins)
@@ -471,38 +441,38 @@ void DressingComponent::Exit()
     }
     m_InStore = false;
     SetStoreStageActive(false);
-    SubscribeStore(false);
-    Framework::EntityManager& entities = GameEntry::Entity();
-    if (m_MyPlayerEntityId != 0 && entities.HasEntity(m_MyPlayerEntityId))
+    if (m_Stage)
     {
-        entities.HideEntity(m_MyPlayerEntityId);
+        m_Stage->EndVisit();
     }
-    m_MyPlayer.Reset();
-    m_MyPlayerEntityId = 0;
+    Framework::EntityManager& entities = GameEntry::Entity();
     entities.HideAllLoadingEntities();
     entities.HideAllLoadedEntities();
     // Bought and worn outfits and the coins spent reach the disk when the player leaves the store.
     GameEntry::Setting().SaveIfDirty();
 }
 
+void DressingComponent::SetStoreStage(std::unique_ptr<IStoreStage> stage)
+{
+    m_Stage = std::move(stage);
+}
+
 void DressingComponent::SetDragItem(AbsDragObject* target)
 {
-    m_DragObject = target;
-    Player* player = m_MyPlayer.Get();
-    if (target != nullptr && player != nullptr)
+    if (m_Stage)
     {
-        target->SetTarget(&player->GetGameObject().GetTransform());
+        m_Stage->SetDragItem(target);
     }
 }
 
 AbsDragObject* DressingComponent::DragObject() const
 {
-    return m_DragObject.Get();
+    return m_Stage ? m_Stage->DragObject() : nullptr;
 }
 
 Player* DressingComponent::MyPlayer() const
 {
-    return m_MyPlayer.Get();
+    return m_Stage ? m_Stage->Fighter() : nullptr;
 }
 
 Engine::GameObject* DressingComponent::DressingCamera() const
@@ -515,57 +485,11 @@ Engine::GameObject* DressingComponent::BgItem() const
     return m_BgItem.Get();
 }
 
-void DressingComponent::OnShowEntitySuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
-{
-    const auto& shown = static_cast<const Framework::ShowEntitySuccessEventArgs&>(e);
-    Framework::Entity* entity = shown.Entity.Get();
-    auto* player = entity != nullptr ? dynamic_cast<Player*>(entity->Logic()) : nullptr;
-    if (player == nullptr)
-    {
-        return;
-    }
-    m_MyPlayer = player;
-    if (Engine::GameObject* bg = m_BgItem.Get())
-    {
-        bg->SetActive(true);
-    }
-    if (AbsDragObject* drag = m_DragObject.Get())
-    {
-        drag->SetTarget(&player->GetGameObject().GetTransform());
-    }
-    RefreshPlayerDressingInfo(FighterDressing(*player));
-}
-
-void DressingComponent::OnOpenUIFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/)
-{
-}
-
-void DressingComponent::OnPlayerDressing(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
-{
-    const auto& dressing = static_cast<const PlayerDressingEvent&>(e);
-    if (dressing.StoreItemType != StoreItemType::Finery)
-    {
-        return;
-    }
-    Player* player = m_MyPlayer.Get();
-    if (player == nullptr)
-    {
-        // Nothing to dress yet; the outfit still counts as the current one for saving.
-        m_CurrentFineryId =
-            dressing.IsDressup ? dressing.StoreItemId : GetMinIdByTableType(StoreItemType::Finery);
-        return;
-    }
-    ChangeFinery(FighterDressing(*player),
-                 dressing.IsDressup ? dressing.StoreItemId : GetMinIdByTableType(StoreItemType::Finery));
-}
-
 void DressingComponent::OnDestroy()
 {
-    if (m_InStore)
-    {
-        SubscribeStore(false);
-        m_InStore = false;
-    }
+    // The stage's subscriptions go with it (the bus is held weakly); the services may be gone by now.
+    m_Stage.reset();
+    m_InStore = false;
     m_ModelsTexturesDictionary.clear();
     m_LoadingTextures.clear();
     m_AllDressItemCacheInfo.clear();

@@ -3,6 +3,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Object.h"
 #include "game/economy/IDressingTarget.h"
+#include "game/economy/IStoreStage.h"
 #include "game/economy/PlayerDressingInfo.h"
 #include "game/entry/Enums.h"
 #include "game/entry/GameComponent.h"
@@ -21,7 +22,6 @@ class Renderer;
 
 namespace Framework
 {
-class GameEventArgs;
 template <typename TRow> class DataTable;
 } // namespace Framework
 
@@ -55,7 +55,8 @@ struct StoreAccount
 // The store: Enter opens the store form over the menu scene's store stage ("DressingCamera" and
 // "BgItem", found by name in the active scene and inactive outside the store) and shows a fighter
 // there (myPlayer) that tries outfits on through PlayerDressingEvent; Exit puts the stage away,
-// hides the fighter and saves the settings. The three store subscriptions live from Enter to Exit.
+// hides the fighter and saves the settings. The form, the fighter and the store's events are the
+// stage's (IStoreStage, installed by the game's setup); the stage hears them from Enter to Exit.
 class DressingComponent final : public GameComponent<DressingComponent>
 {
   public:
@@ -71,6 +72,9 @@ class DressingComponent final : public GameComponent<DressingComponent>
     void NoteBought(int id, int coins);
     void NoteWorn(int id) { m_Account.OutfitWorn = id; }
 
+    // The store's stage (form, fighter, drag area), which the game's setup installs; without one
+    // Enter refuses with an error.
+    void SetStoreStage(std::unique_ptr<IStoreStage> stage);
     // The store's drag control; it turns myPlayer once both exist, in either order.
     void SetDragItem(AbsDragObject* target);
     AbsDragObject* DragObject() const;
@@ -138,10 +142,6 @@ class DressingComponent final : public GameComponent<DressingComponent>
     void InitDataTableAndConfigInfo();
     void FindStoreStage();
     void SetStoreStageActive(bool active);
-    void SubscribeStore(bool subscribe);
-    void OnShowEntitySuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnOpenUIFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnPlayerDressing(Engine::Object* sender, const Framework::GameEventArgs& e);
     // Read from the store at each use, so a table destroyed meanwhile is never touched.
     static const Framework::DataTable<DRFinery>* FineryTable();
     static const DRFinery* MinIdRow();
@@ -167,9 +167,7 @@ class DressingComponent final : public GameComponent<DressingComponent>
 
     Engine::Ref<Engine::GameObject> m_DressingCamera;
     Engine::Ref<Engine::GameObject> m_BgItem;
-    Engine::Ref<Player> m_MyPlayer;
-    Engine::Ref<AbsDragObject> m_DragObject;
-    int m_MyPlayerEntityId = 0;
+    std::unique_ptr<IStoreStage> m_Stage;
     bool m_InStore = false;
     StoreAccount m_Account;
 };

@@ -2,8 +2,8 @@
 
 #include "game/enemies/Boss.h"
 #include "game/enemies/BossSkill.h"
+#include "game/enemies/StageProperty.h"
 #include "game/entities/EntityExtension.h"
-#include "game/world/StageProperty.h"
 
 namespace Quorvane
 {

@@ -2,7 +2,7 @@
 
 #include "game/enemies/BossData.h"
 #include "game/enemies/BossSkillData.h"
-#include "game/world/StagePropertyData.h"
+#include "game/enemies/StagePropertyData.h"
 
 #include <memory>
 

@@ -8,6 +8,8 @@
 #include "game/enemies/Bullet.h"
 #include "game/enemies/Monster.h"
 #include "game/enemies/MonsterAnimation.h"
+#include "game/enemies/MonsterMap.h"
+#include "game/enemies/StageProperty.h"
 
 namespace Quorvane
 {
@@ -34,5 +36,7 @@ void RegisterEnemyComponents(Engine::ComponentRegistry& registry)
         .Method<&AbsMonsterAnimation::AddForce>("AddForce");
     registry.Register<BossSkill>("BossSkill");
     registry.Register<Bullet>("Bullet");
+    registry.Register<MonsterMap>("MonsterMap");
+    registry.Register<StageProperty>("StageProperty");
 }
 } // namespace Quorvane

@@ -22,6 +22,7 @@
 #include "game/data/DREntity.h"
 #include "game/data/DataTableUtility.h"
 #include "game/enemies/BulletExtension.h"
+#include "game/enemies/MonsterMap.h"
 #include "game/entities/AIUtility.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
@@ -34,7 +35,6 @@
 #include "game/modes/PlayerSlowDownEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
 #include "game/player/WeaponPoint.h"
-#include "game/world/MonsterMap.h"
 
 #include <array>
 #include <fmt/format.h>

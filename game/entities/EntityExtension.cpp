@@ -8,8 +8,8 @@
 #include "game/entities/CarBoomEffect.h"
 #include "game/entities/Entity.h"
 #include "game/entities/HitEffect.h"
+#include "game/entities/MapCamera.h"
 #include "game/entry/GameEntry.h"
-#include "game/world/MapCamera.h"
 
 namespace Quorvane
 {

@@ -5,7 +5,7 @@
 #include "game/entities/CarBoomEffectData.h"
 #include "game/entities/EffectData.h"
 #include "game/entities/EntityData.h"
-#include "game/world/MapCameraData.h"
+#include "game/entities/MapCameraData.h"
 
 #include <memory>
 #include <string_view>

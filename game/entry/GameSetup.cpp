@@ -38,6 +38,7 @@
 #include "game/entry/ProcedureSplash.h"
 #include "game/entry/SaveProblemNotice.h"
 #include "game/forms/FormComponents.h"
+#include "game/forms/StoreStage.h"
 #include "game/forms/UGuiGroupHelper.h"
 #include "game/forms/UiTextLanguage.h"
 #include "game/hostservices/AdComponent.h"
@@ -262,6 +263,8 @@ bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& r
             desc.LaunchScene);
         return false;
     }
+    // The wardrobe reaches the store's form and fighter, which stand above it, through its stage.
+    GameEntry::Dressing().SetStoreStage(std::make_unique<StoreStage>());
 
     Framework::ProcedureManager& procedures = root.Procedure();
     if (!procedures.Initialize(CreateProcedures()))

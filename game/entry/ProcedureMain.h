@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "framework/procedure/ProcedureBase.h"
 #include "game/entry/Enums.h"
+#include "game/entry/IMainProcedure.h"
 
 #include <functional>
 #include <map>
@@ -46,7 +47,7 @@ class IResultForm;
 // Every end of a run (game over of either mode, success, restart, return to the menu, leaving the
 // procedure) saves what the settings store holds unsaved, so a run's coins and unlocks never wait
 // for the store's auto-save.
-class ProcedureMain final : public Framework::ProcedureBase
+class ProcedureMain final : public Framework::ProcedureBase, public IMainProcedure
 {
   public:
     using GameFactory = std::function<std::unique_ptr<GameBase>()>;
@@ -92,6 +93,11 @@ class ProcedureMain final : public Framework::ProcedureBase
     bool IsGoOnGame = false;
     // Set by the game form's pause button, cleared by the result form and every run start.
     bool IsGamePause = false;
+
+    bool IsGamePaused() const override { return IsGamePause; }
+    void SetGamePaused(bool paused) override { IsGamePause = paused; }
+    void ReturnToMenu() override { IsReturnToMenu = true; }
+    void GoOnGame() override { IsGoOnGame = true; }
 
   protected:
     void OnInit() override;

@@ -2,6 +2,7 @@
 
 #include "framework/procedure/ProcedureBase.h"
 #include "game/entry/Enums.h"
+#include "game/entry/IMenuProcedure.h"
 
 #include <optional>
 
@@ -12,15 +13,15 @@ namespace Quorvane
 // game; then it stores the config's "Scene.Main" as the procedure data "NextSceneId", writes the
 // chosen mode to the data node "GameMode" and changes to the scene change. Owned by the procedure
 // manager; the menu and level select forms reach it through their user data.
-class ProcedureMenu final : public Framework::ProcedureBase
+class ProcedureMenu final : public Framework::ProcedureBase, public IMenuProcedure
 {
   public:
     static constexpr float MenuMusicVolume = 0.6f;
 
     // Called by the level select (after it stored the level in "Level.TargetLevel") and by the
     // menu form when survival is entered: the game starts on the next update.
-    void StartGame() { m_IsStartGame = true; }
-    void SetCurrentGameMode(GameMode gameMode) { m_CurrentGameMode = gameMode; }
+    void StartGame() override { m_IsStartGame = true; }
+    void SetCurrentGameMode(GameMode gameMode) override { m_CurrentGameMode = gameMode; }
     GameMode CurrentGameMode() const { return m_CurrentGameMode; }
     bool IsStartGame() const { return m_IsStartGame; }
 

@@ -12,8 +12,6 @@
 
 namespace Quorvane
 {
-using Framework::EventHandler;
-
 std::string SaveProblemNotice::FailureText(const Framework::SettingManager::SaveProblem& problem)
 {
     return fmt::format("进度无法保存到 {0}（{1}）。进度仍在游戏中，能保存时会自动保存。",
@@ -50,8 +48,7 @@ void SaveProblemNotice::Update()
     // One prompt at a time: an unlock offer on screen goes first.
     if (playerIsThere && !UIExtension::HasUIForm(ui, UIFormId::TipsSmallForm))
     {
-        GameEntry::Event().Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                                     EventHandler::Bind<&SaveProblemNotice::OnOpenUiFormSuccess>(this));
+        m_PromptSubscriptions.Bind<&SaveProblemNotice::OnOpenUiFormSuccess>(GameEntry::Event(), this);
         m_PromptOpening = true;
         if (!UIExtension::OpenUIForm(ui, UIFormId::TipsSmallForm, Engine::UserData(this)))
         {
@@ -60,15 +57,15 @@ void SaveProblemNotice::Update()
     }
 }
 
-void SaveProblemNotice::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void SaveProblemNotice::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
+                                            const Framework::OpenUIFormSuccessEventArgs& opened)
 {
-    const auto* opened = dynamic_cast<const Framework::OpenUIFormSuccessEventArgs*>(&e);
-    if (opened == nullptr || !opened->UserData.Refers(this) || !opened->UIForm)
+    if (!opened.UserData.Refers(this) || !opened.UIForm)
     {
         return;
     }
     StopWaitingForPrompt();
-    if (auto* prompt = dynamic_cast<TipsSmallForm*>(opened->UIForm->Logic()))
+    if (auto* prompt = dynamic_cast<TipsSmallForm*>(opened.UIForm->Logic()))
     {
         prompt->Refresh(m_Pending, SureText, nullptr, nullptr);
         m_FailureShown = m_Pending != RecoveredText;
@@ -79,7 +76,6 @@ void SaveProblemNotice::OnOpenUiFormSuccess(Engine::Object* /*sender*/, const Fr
 void SaveProblemNotice::StopWaitingForPrompt()
 {
     m_PromptOpening = false;
-    GameEntry::Event().Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId,
-                                   EventHandler::Bind<&SaveProblemNotice::OnOpenUiFormSuccess>(this));
+    m_PromptSubscriptions.Release();
 }
 } // namespace Quorvane

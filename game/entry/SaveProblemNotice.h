@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Behaviour.h"
+#include "framework/event/EventSubscriptions.h"
 #include "framework/setting/SettingManager.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace Framework
 {
-class GameEventArgs;
+class OpenUIFormSuccessEventArgs;
 }
 
 namespace Quorvane
@@ -34,11 +35,13 @@ class SaveProblemNotice final : public Engine::Behaviour
 
   private:
     void OnSaveState(bool failing, const Framework::SettingManager::SaveProblem& problem);
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
     void StopWaitingForPrompt();
 
     std::string m_Pending;
     bool m_FailureShown = false;
     bool m_PromptOpening = false;
+    // Only while a prompt of ours is opening.
+    Framework::EventSubscriptions m_PromptSubscriptions;
 };
 } // namespace Quorvane

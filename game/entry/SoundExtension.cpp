@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "framework/datatable/DataTableManager.h"
+#include "framework/entity/Entity.h"
+#include "framework/entity/EntityLogic.h"
 #include "framework/setting/SettingManager.h"
 #include "framework/sound/SoundManager.h"
 #include "game/data/AssetUtility.h"
@@ -10,7 +12,6 @@
 #include "game/data/DRSound.h"
 #include "game/data/DRUISound.h"
 #include "game/data/DataTableUtility.h"
-#include "game/entities/Entity.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 
@@ -84,7 +85,8 @@ void SoundExtension::StopMusic(Framework::SoundManager* soundComponent)
 
 std::optional<int> SoundExtension::PlaySoundRow(Framework::SoundManager* soundComponent, int soundId,
                                                 bool mp3, std::string_view soundGroupName,
-                                                Entity* bindingEntity, Engine::UserData userData)
+                                                Framework::EntityLogic* bindingEntity,
+                                                Engine::UserData userData)
 {
     const DRSound* row = DataTableUtility::GetData<DRSound>(GameEntry::DataTable(), soundId);
     if (row == nullptr)
@@ -113,25 +115,29 @@ std::optional<int> SoundExtension::PlaySoundRow(Framework::SoundManager* soundCo
 }
 
 std::optional<int> SoundExtension::PlaySoundWav(Framework::SoundManager* soundComponent, int soundId,
-                                                Entity* bindingEntity, Engine::UserData userData)
+                                                Framework::EntityLogic* bindingEntity,
+                                                Engine::UserData userData)
 {
     return PlaySoundRow(soundComponent, soundId, false, "Sound", bindingEntity, std::move(userData));
 }
 
 std::optional<int> SoundExtension::PlaySoundMp3(Framework::SoundManager* soundComponent, int soundId,
-                                                Entity* bindingEntity, Engine::UserData userData)
+                                                Framework::EntityLogic* bindingEntity,
+                                                Engine::UserData userData)
 {
     return PlaySoundRow(soundComponent, soundId, true, "Sound", bindingEntity, std::move(userData));
 }
 
 std::optional<int> SoundExtension::PlayTooltipSoundWav(Framework::SoundManager* soundComponent, int soundId,
-                                                       Entity* bindingEntity, Engine::UserData userData)
+                                                       Framework::EntityLogic* bindingEntity,
+                                                       Engine::UserData userData)
 {
     return PlaySoundRow(soundComponent, soundId, false, "TooltipSound", bindingEntity, std::move(userData));
 }
 
 std::optional<int> SoundExtension::PlayTooltipSoundMp3(Framework::SoundManager* soundComponent, int soundId,
-                                                       Entity* bindingEntity, Engine::UserData userData)
+                                                       Framework::EntityLogic* bindingEntity,
+                                                       Engine::UserData userData)
 {
     return PlaySoundRow(soundComponent, soundId, true, "TooltipSound", bindingEntity, std::move(userData));
 }

@@ -7,12 +7,12 @@
 
 namespace Framework
 {
+class EntityLogic;
 class SoundManager;
-}
+} // namespace Framework
 
 namespace Quorvane
 {
-class Entity;
 
 // How game code plays music, sound effects, prompt voices and UI sounds by data-table row id, and
 // mutes or sets the volume of a sound group. The sound manager passed first is always
@@ -37,15 +37,17 @@ class SoundExtension
     // Sound row, played with the row's priority, loop, volume and spatial blend, following
     // bindingEntity while it lives. No row: warning "Can not load sound '{0}' from data table.".
     static std::optional<int> PlaySoundWav(Framework::SoundManager* soundComponent, int soundId,
-                                           Entity* bindingEntity = nullptr, Engine::UserData userData = {});
+                                           Framework::EntityLogic* bindingEntity = nullptr,
+                                           Engine::UserData userData = {});
     static std::optional<int> PlaySoundMp3(Framework::SoundManager* soundComponent, int soundId,
-                                           Entity* bindingEntity = nullptr, Engine::UserData userData = {});
+                                           Framework::EntityLogic* bindingEntity = nullptr,
+                                           Engine::UserData userData = {});
     // The same, in group "TooltipSound".
     static std::optional<int> PlayTooltipSoundWav(Framework::SoundManager* soundComponent, int soundId,
-                                                  Entity* bindingEntity = nullptr,
+                                                  Framework::EntityLogic* bindingEntity = nullptr,
                                                   Engine::UserData userData = {});
     static std::optional<int> PlayTooltipSoundMp3(Framework::SoundManager* soundComponent, int soundId,
-                                                  Entity* bindingEntity = nullptr,
+                                                  Framework::EntityLogic* bindingEntity = nullptr,
                                                   Engine::UserData userData = {});
     // UI-sound row; "Assets/GameMain/UI/UISounds/{0}.wav" in group "UISound", once, flat.
     // No row: warning "Can not load UI sound '{0}' from data table.".
@@ -67,8 +69,8 @@ class SoundExtension
 
   private:
     static std::optional<int> PlaySoundRow(Framework::SoundManager* soundComponent, int soundId, bool mp3,
-                                           std::string_view soundGroupName, Entity* bindingEntity,
-                                           Engine::UserData userData);
+                                           std::string_view soundGroupName,
+                                           Framework::EntityLogic* bindingEntity, Engine::UserData userData);
 
     static inline std::optional<int> s_MusicSerialId;
 };

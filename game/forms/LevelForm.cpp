@@ -11,7 +11,7 @@
 #include "game/economy/PlatformComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/entry/ProcedureMenu.h"
+#include "game/entry/IMenuProcedure.h"
 #include "game/forms/LevelItem.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
@@ -39,9 +39,9 @@ bool IsOppo()
 }
 } // namespace
 
-ProcedureMenu* LevelForm::Procedure() const
+IMenuProcedure* LevelForm::Procedure() const
 {
-    return m_ProcedureMenu.As<ProcedureMenu>();
+    return m_ProcedureMenu.As<IMenuProcedure>();
 }
 
 bool LevelForm::IsLevelUnlock(int levelId)
@@ -183,7 +183,7 @@ void LevelForm::OnRefereshLevelSelectInfo(Engine::Object* /*sender*/,
 
 void LevelForm::OnEnterBtnClick()
 {
-    ProcedureMenu* procedure = Procedure();
+    IMenuProcedure* procedure = Procedure();
     if (procedure == nullptr)
     {
         Engine::Log::Warning(

@@ -17,7 +17,7 @@ class EventShowRewardedVideoAdOverArgs;
 namespace Quorvane
 {
 class LevelItem;
-class ProcedureMenu;
+class IMenuProcedure;
 
 // The level select: shows which of the levels 9001..9010 are open, opens a locked one after a
 // rewarded video ("RefereshLevelSelect") and starts the chosen level. Opened by the menu's start
@@ -58,7 +58,7 @@ class LevelForm final : public UGuiForm, public Corvath::IRewardLevelSelect
 
     int CurrentSelectLevel() const { return m_CurrentSelectLevel; }
     // The menu procedure that opened the form; null while closed.
-    ProcedureMenu* Procedure() const;
+    IMenuProcedure* Procedure() const;
 
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 

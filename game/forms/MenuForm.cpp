@@ -16,7 +16,7 @@
 #include "game/economy/PlatformComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/entry/ProcedureMenu.h"
+#include "game/entry/IMenuProcedure.h"
 #include "game/entry/SoundExtension.h"
 #include "game/forms/StoreForm.h"
 #include "game/forms/TipsForm.h"
@@ -90,9 +90,9 @@ void ReadSpriteArray(const nlohmann::json& fields, std::string_view key,
 
 } // namespace
 
-ProcedureMenu* MenuForm::Procedure() const
+IMenuProcedure* MenuForm::Procedure() const
 {
-    return m_ProcedureMenu.As<ProcedureMenu>();
+    return m_ProcedureMenu.As<IMenuProcedure>();
 }
 
 bool MenuForm::IsSurvivalUnlocked()
@@ -193,7 +193,7 @@ void MenuForm::SubscribeSurvivalReward(bool subscribe)
 
 void MenuForm::OnStartGameBtnClick()
 {
-    if (ProcedureMenu* procedure = Procedure())
+    if (IMenuProcedure* procedure = Procedure())
     {
         procedure->SetCurrentGameMode(GameMode::Simple);
     }
@@ -229,7 +229,7 @@ void MenuForm::OnTipsBtnCloseClick()
 void MenuForm::OnUnlockSurvivalGame(Engine::Object* /*sender*/, const EventUnlockSurvivalGameArgs& /*e*/)
 {
     SubscribeSurvivalReward(false);
-    ProcedureMenu* procedure = Procedure();
+    IMenuProcedure* procedure = Procedure();
     if (procedure == nullptr)
     {
         Engine::Log::Warning(

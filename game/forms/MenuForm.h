@@ -25,7 +25,7 @@ class EventUnlockSurvivalGameArgs;
 
 namespace Quorvane
 {
-class ProcedureMenu;
+class IMenuProcedure;
 
 // The main menu: starts the level game through the level select, the survival game after a
 // rewarded video ("UnlockSurvivalGame"), toggles the music, runs a strip of three gift videos and
@@ -76,7 +76,7 @@ class MenuForm final : public UGuiForm, public Corvath::IRewardMenuForm
     bool IsPlayMusic() const { return m_IsPlayMusic; }
     int CurrentGiftId() const { return m_CurrentGiftId; }
     // The menu procedure that opened the form; null while closed.
-    ProcedureMenu* Procedure() const;
+    IMenuProcedure* Procedure() const;
 
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 

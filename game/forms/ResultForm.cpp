@@ -10,7 +10,7 @@
 #include "framework/referencepool/ReferencePool.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/entry/ProcedureMain.h"
+#include "game/entry/IMainProcedure.h"
 #include "game/forms/LevelForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
@@ -50,9 +50,9 @@ bool IsLastLevel(int level)
 }
 } // namespace
 
-ProcedureMain* ResultForm::Procedure() const
+IMainProcedure* ResultForm::Procedure() const
 {
-    return m_ProcedureMain.As<ProcedureMain>();
+    return m_ProcedureMain.As<IMainProcedure>();
 }
 
 void ResultForm::OnInit(const Engine::UserData& userData)
@@ -97,8 +97,8 @@ void ResultForm::Subscribe()
 void ResultForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
 {
     UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
-    ProcedureMain* procedure = Procedure();
-    if (procedure == nullptr || !procedure->IsGamePause || m_IsGamePause)
+    IMainProcedure* procedure = Procedure();
+    if (procedure == nullptr || !procedure->IsGamePaused() || m_IsGamePause)
     {
         return;
     }
@@ -137,11 +137,11 @@ void ResultForm::OnGameSucceed()
 
 void ResultForm::OnGoBtnClick()
 {
-    ProcedureMain* procedure = Procedure();
-    if (procedure != nullptr && procedure->IsGamePause)
+    IMainProcedure* procedure = Procedure();
+    if (procedure != nullptr && procedure->IsGamePaused())
     {
         GameEntry::Base().SetGameSpeed(1.0f);
-        procedure->IsGamePause = false;
+        procedure->SetGamePaused(false);
         m_IsGamePause = false;
         Close(true);
         return;
@@ -162,9 +162,9 @@ void ResultForm::OnRestartBtnClick()
 void ResultForm::OnReturnBtnClick()
 {
     GameEntry::Event().Fire(this, Framework::ReferencePool::Acquire<ReturnToMenuEventArgs>());
-    if (ProcedureMain* procedure = Procedure())
+    if (IMainProcedure* procedure = Procedure())
     {
-        procedure->IsReturnToMenu = true;
+        procedure->ReturnToMenu();
     }
     Close(true);
 }
@@ -185,9 +185,9 @@ void ResultForm::OnGOTONextLevel(Engine::Object* /*sender*/, const EventGotoNext
         return;
     }
     dataNode.SetInt(Constant::DataNode::CurrentLevel, targetLevel.value_or(0) + 1);
-    if (ProcedureMain* procedure = Procedure())
+    if (IMainProcedure* procedure = Procedure())
     {
-        procedure->IsGoOnGame = true;
+        procedure->GoOnGame();
     }
     Close(true);
 }

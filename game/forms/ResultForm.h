@@ -16,7 +16,7 @@ namespace Quorvane
 {
 class EventGotoNextLevelArgs;
 class RestartGameEventArgs;
-class ProcedureMain;
+class IMainProcedure;
 
 // The screen over a run that ended (lost or won) or that the player paused: continue (the next
 // level after a rewarded video, or back from the pause), restart and return to the menu. Opened by
@@ -53,7 +53,7 @@ class ResultForm final : public UGuiForm, public IResultForm
     float GamePauseTimer() const { return m_GamePauseTimer; }
     bool IsGamePause() const { return m_IsGamePause; }
     // The main procedure that opened the form; null while closed.
-    ProcedureMain* Procedure() const;
+    IMainProcedure* Procedure() const;
 
   protected:
     void OnInit(const Engine::UserData& userData) override;

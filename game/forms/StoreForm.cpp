@@ -4,7 +4,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
-#include "framework/event/EventHandler.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/resource/ResourceManager.h"
@@ -56,21 +55,11 @@ void StoreForm::OnInit(const Engine::UserData& userData)
     m_DragObject = FindWidget<AbsDragObject>("DragArea");
 }
 
-void StoreForm::Subscribe(bool subscribe)
+void StoreForm::Subscribe()
 {
     Framework::EventManager& events = GameEntry::Event();
-    const auto tooltip = Framework::EventHandler::Bind<&StoreForm::OnOpenTooltipForm>(this);
-    const auto opened = Framework::EventHandler::Bind<&StoreForm::OnOpenUIFormSuccess>(this);
-    if (subscribe)
-    {
-        events.Subscribe(OpenTooltipFormEvent::EventId, tooltip);
-        events.Subscribe(Framework::OpenUIFormSuccessEventArgs::EventId, opened);
-    }
-    else
-    {
-        events.Unsubscribe(OpenTooltipFormEvent::EventId, tooltip);
-        events.Unsubscribe(Framework::OpenUIFormSuccessEventArgs::EventId, opened);
-    }
+    Subscriptions().Bind<&StoreForm::OnOpenTooltipForm>(events, this);
+    Subscriptions().Bind<&StoreForm::OnOpenUIFormSuccess>(events, this);
 }
 
 void StoreForm::OnOpen(const Engine::UserData& userData)
@@ -78,7 +67,7 @@ void StoreForm::OnOpen(const Engine::UserData& userData)
     UGuiForm::OnOpen(userData);
     GameEntry::Ad().ShowNativeAd({});
     GameEntry::Dressing().SetDragItem(m_DragObject.Get());
-    Subscribe(true);
+    Subscribe();
     m_SpritesDictionary.clear();
     if (Engine::GameObject* tooltip = m_Tooltip.Get())
     {
@@ -109,7 +98,6 @@ void StoreForm::OnClose(bool isShutdown, const Engine::UserData& userData)
     }
     m_ToggleListener = -1;
     m_SpritesDictionary.clear();
-    Subscribe(false);
 }
 
 void StoreForm::OnUpdate(float elapseSeconds, float realElapseSeconds)
@@ -268,9 +256,8 @@ std::string StoreForm::TooltipMessage() const
     return text != nullptr ? text->Text() : std::string();
 }
 
-void StoreForm::OnOpenTooltipForm(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void StoreForm::OnOpenTooltipForm(Engine::Object* /*sender*/, const OpenTooltipFormEvent& tooltip)
 {
-    const auto& tooltip = static_cast<const OpenTooltipFormEvent&>(e);
     if (Engine::GameObject* panel = m_Tooltip.Get())
     {
         panel->SetActive(true);
@@ -281,7 +268,10 @@ void StoreForm::OnOpenTooltipForm(Engine::Object* /*sender*/, const Framework::G
     }
 }
 
-void StoreForm::OnOpenUIFormSuccess(Engine::Object* /*sender*/, const Framework::GameEventArgs& /*e*/) {}
+void StoreForm::OnOpenUIFormSuccess(Engine::Object* /*sender*/,
+                                    const Framework::OpenUIFormSuccessEventArgs& /*e*/)
+{
+}
 
 void StoreForm::OnCloseBtnClick()
 {

@@ -20,13 +20,14 @@ class UIToggle;
 
 namespace Framework
 {
-class GameEventArgs;
+class OpenUIFormSuccessEventArgs;
 class UIFormLogic;
 } // namespace Framework
 
 namespace Quorvane
 {
 class AbsDragObject;
+class OpenTooltipFormEvent;
 class StoreItem;
 
 // The outfit store, opened by the wardrobe's Enter over the store stage: the outfit slots (filled
@@ -94,9 +95,10 @@ class StoreForm final : public UGuiForm
                    StoreItemType storeItemType);
     void OnSpriteLoaded(const std::string& spriteName, const Engine::TexturePtr& texture,
                         const Engine::Ref<StoreItem>& item, int id, int coin, StoreItemType storeItemType);
-    void OnOpenTooltipForm(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void OnOpenUIFormSuccess(Engine::Object* sender, const Framework::GameEventArgs& e);
-    void Subscribe(bool subscribe);
+    void OnOpenTooltipForm(Engine::Object* sender, const OpenTooltipFormEvent& e);
+    void OnOpenUIFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
+    // For the open form; the form manager releases them after OnClose.
+    void Subscribe();
 
     std::vector<Engine::Ref<StoreItem>> m_StoreItems;
     Engine::Ref<Engine::UIToggle> m_FineryToggle;

@@ -5,7 +5,6 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "framework/event/EventHandler.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "game/economy/CoinComponent.h"
@@ -68,8 +67,7 @@ void StoreItem::Awake()
     }
     m_Created = true;
     RefreshInternal();
-    GameEntry::Event().Subscribe(EventUnlockShopItem::EventId,
-                                 Framework::EventHandler::Bind<&StoreItem::AdUnlock>(this));
+    m_Subscriptions.Bind<&StoreItem::AdUnlock>(GameEntry::Event(), this);
 }
 
 void StoreItem::OnDestroy()
@@ -79,11 +77,7 @@ void StoreItem::OnDestroy()
         return;
     }
     m_Created = false;
-    if (GameEntry::IsReady())
-    {
-        GameEntry::Event().Unsubscribe(EventUnlockShopItem::EventId,
-                                       Framework::EventHandler::Bind<&StoreItem::AdUnlock>(this));
-    }
+    m_Subscriptions.Release();
     if (Engine::UIButton* button = m_VariableButton.Get())
     {
         button->OnClick.RemoveAllListeners();
@@ -232,9 +226,8 @@ void StoreItem::Buy()
     RefreshInternal();
 }
 
-void StoreItem::AdUnlock(Engine::Object* /*sender*/, const Framework::GameEventArgs& e)
+void StoreItem::AdUnlock(Engine::Object* /*sender*/, const EventUnlockShopItem& unlock)
 {
-    const auto& unlock = static_cast<const EventUnlockShopItem&>(e);
     if (m_ItemId == 0 || unlock.ShopItemId != std::to_string(m_ItemId))
     {
         return;

@@ -3,6 +3,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Behaviour.h"
+#include "framework/event/EventSubscriptions.h"
 #include "game/entry/Enums.h"
 
 #include <string>
@@ -23,6 +24,7 @@ class GameEventArgs;
 
 namespace Quorvane
 {
+class EventUnlockShopItem;
 class StoreForm;
 
 // One outfit slot of the store: its icon (a button that tries the outfit on), its price and one
@@ -54,7 +56,7 @@ class StoreItem final : public Engine::Behaviour
     void SetStoreForm(StoreForm* storeForm);
 
     // The video outfits' reward (EventUnlockShopItem): only the slot showing that id acts.
-    void AdUnlock(Engine::Object* sender, const Framework::GameEventArgs& e);
+    void AdUnlock(Engine::Object* sender, const EventUnlockShopItem& e);
 
     void OnVariableButtonClick();
     void OnTryDressBtnClick();
@@ -95,5 +97,7 @@ class StoreItem final : public Engine::Behaviour
     Engine::Ref<Engine::UIButton> m_ContentButton;
     Engine::Ref<StoreForm> m_StoreForm;
     bool m_Created = false;
+    // The slot hears its video reward for its whole life, open store or not.
+    Framework::EventSubscriptions m_Subscriptions;
 };
 } // namespace Quorvane

@@ -20,7 +20,7 @@
 #include "game/economy/PlatformComponent.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
-#include "game/entry/ProcedureMain.h"
+#include "game/entry/IMainProcedure.h"
 #include "game/forms/TipsSmallForm.h"
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
@@ -43,10 +43,12 @@
 #include "game/modes/PlayerSkill2EventArgs.h"
 #include "game/modes/PlayerSkill3EventArgs.h"
 #include "game/modes/PlayerUpEventArgs.h"
+#include "game/modes/ReLifeOfferEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
 #include "game/modes/ReturnToMenuEventArgs.h"
 #include "game/modes/ShowPromptEventArgs.h"
 #include "game/modes/ShowTooltipEventArgs.h"
+#include "game/player/Player.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -107,9 +109,9 @@ void GameForm::SetTimeText(std::string_view text)
     }
 }
 
-Quorvane::ProcedureMain* GameForm::ProcedureMain() const
+Quorvane::IMainProcedure* GameForm::ProcedureMain() const
 {
-    return m_ProcedureMain.As<Quorvane::ProcedureMain>();
+    return m_ProcedureMain.As<Quorvane::IMainProcedure>();
 }
 
 void GameForm::Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context)
@@ -234,6 +236,7 @@ void GameForm::Subscribe()
     on.Bind<&GameForm::OnMonsterInfoChange>(events, this);
     on.Bind<&GameForm::OnOpenUiFormSuccess>(events, this);
     on.Bind<&GameForm::OnShowPrompt>(events, this);
+    on.Bind<&GameForm::OnReLifeOffer>(events, this);
 }
 
 void GameForm::ApplyUnlockControls()
@@ -434,6 +437,24 @@ void GameForm::OnShowPrompt(Engine::Object* /*sender*/, const Quorvane::ShowProm
     OpenWaitingPrompt();
 }
 
+// The fighter that asked for its revival; the cancel button ends the run in its name.
+struct GameForm::ReLifeOffer final : Engine::Object
+{
+    Engine::Ref<Engine::Object> Fighter;
+};
+
+void GameForm::OnReLifeOffer(Engine::Object* sender, const Quorvane::ReLifeOfferEventArgs& e)
+{
+    auto offer = std::make_shared<ReLifeOffer>();
+    offer->Fighter = Engine::Ref<Engine::Object>(sender);
+    // Never queued like the run's offers: the fighter lies dead until it is answered.
+    if (e.Taken && Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), Quorvane::UIFormId::TipsSmallForm,
+                                                     Engine::UserData(std::move(offer))))
+    {
+        *e.Taken = true;
+    }
+}
+
 void GameForm::OpenWaitingPrompt()
 {
     if (m_WaitingPrompts.empty())
@@ -484,9 +505,9 @@ void GameForm::OnPauseBgnClick()
     {
         return;
     }
-    if (Quorvane::ProcedureMain* procedure = ProcedureMain())
+    if (Quorvane::IMainProcedure* procedure = ProcedureMain())
     {
-        procedure->IsGamePause = true;
+        procedure->SetGamePaused(true);
     }
     Quorvane::UIExtension::OpenUIForm(GameEntry::UI(), Quorvane::UIFormId::ResultForm, m_ProcedureMain);
 }
@@ -538,6 +559,22 @@ void GameForm::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
             tips->Refresh(
                 offer->Tips, offer->SureButtonText,
                 [rewardKey = offer->RewardKey] { GameEntry::Ad().ShowRewardedVideoAd({rewardKey}); }, {});
+        }
+        return;
+    }
+    if (const ReLifeOffer* offer = opened.UserData.As<ReLifeOffer>())
+    {
+        if (auto* tips = dynamic_cast<Quorvane::TipsSmallForm*>(opened.UIForm->Logic()))
+        {
+            tips->Refresh(
+                Quorvane::Player::ReLifeTips, Quorvane::Player::ReLifeSureText,
+                [] { GameEntry::Ad().ShowRewardedVideoAd({std::string(Setting::ReLife)}); },
+                [fighter = offer->Fighter]
+                {
+                    auto* gameOver = Framework::ReferencePool::Acquire<Quorvane::GameOverEventArgs>();
+                    GameEntry::Event().Fire(fighter.Get(), gameOver);
+                });
+            GameEntry::Platform().SetReLifeState(false);
         }
         return;
     }

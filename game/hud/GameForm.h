@@ -34,8 +34,9 @@ class MonsterInfoChangeEventArgs;
 class PlayerFlyingToGroundEventArgs;
 class PlayerHpChangeEventArgs;
 class PlayerJumpToGroundEventArgs;
-class ProcedureMain;
+class IMainProcedure;
 class RestartGameEventArgs;
+class ReLifeOfferEventArgs;
 class ShowPromptEventArgs;
 class ShowTooltipEventArgs;
 class SkillCd;
@@ -122,7 +123,7 @@ class GameForm final : public Quorvane::UGuiForm, public Quorvane::IGameForm, pu
     // 1 skill 1, 2 skill 2, 3 transformation 2, 4 transformation 1; 0 none.
     std::uint8_t UnlockState() const { return m_UnlockState; }
     // The procedure that opened the form; null while closed.
-    Quorvane::ProcedureMain* ProcedureMain() const;
+    Quorvane::IMainProcedure* ProcedureMain() const;
 
     void Deserialize(const nlohmann::json& fields, Engine::TemplateContext& context) override;
 
@@ -157,6 +158,7 @@ class GameForm final : public Quorvane::UGuiForm, public Quorvane::IGameForm, pu
     bool IsLockedOnThisChannel(std::string_view settingKey) const;
     void OpenUnlockPrompt(std::uint8_t unlockState);
     void OnShowPrompt(Engine::Object* sender, const Quorvane::ShowPromptEventArgs& e);
+    void OnReLifeOffer(Engine::Object* sender, const Quorvane::ReLifeOfferEventArgs& e);
     // Opens the tips form for the first waiting offer, unless the form is busy.
     void OpenWaitingPrompt();
     static void RequestRewardedVideo(std::string_view rewardKey);
@@ -202,6 +204,7 @@ class GameForm final : public Quorvane::UGuiForm, public Quorvane::IGameForm, pu
     std::uint8_t m_UnlockState = 0;
     // An advert offer of the run on its way to the tips form: the user data the form opens with.
     struct PromptOffer;
+    struct ReLifeOffer;
     // The offers that found the tips form busy, oldest first.
     std::vector<std::shared_ptr<PromptOffer>> m_WaitingPrompts;
 };

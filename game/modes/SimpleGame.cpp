@@ -13,11 +13,11 @@
 #include "game/data/DRPlayer.h"
 #include "game/data/DataTableUtility.h"
 #include "game/economy/DressingComponent.h"
-#include "game/economy/FighterDressing.h"
 #include "game/economy/PlatformComponent.h"
 #include "game/enemies/MonsterData.h"
 #include "game/enemies/MonsterExtension.h"
 #include "game/entities/EntityExtension.h"
+#include "game/entities/MapCameraData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/SoundExtension.h"
@@ -28,10 +28,10 @@
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
 #include "game/modes/ShowPromptEventArgs.h"
+#include "game/player/FighterDressing.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerExtension.h"
-#include "game/world/MapCameraData.h"
 
 #include <span>
 #include <string>

@@ -11,11 +11,11 @@
 #include "game/data/DRPlayer.h"
 #include "game/data/DataTableUtility.h"
 #include "game/entities/EntityExtension.h"
+#include "game/entities/MapCameraData.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/modes/BornPointUtility.h"
 #include "game/modes/SimpleGame.h"
-#include "game/world/MapCameraData.h"
 
 #include <utility>
 

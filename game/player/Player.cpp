@@ -19,16 +19,11 @@
 #include "framework/event/EventManager.h"
 #include "framework/event/EventSubscriptions.h"
 #include "framework/referencepool/ReferencePool.h"
-#include "framework/ui/OpenUIFormSuccessEventArgs.h"
-#include "framework/ui/UIForm.h"
 #include "game/economy/PlatformComponent.h"
 #include "game/entities/AIUtility.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/SoundExtension.h"
-#include "game/forms/TipsSmallForm.h"
-#include "game/forms/UIExtension.h"
-#include "game/hostservices/AdComponent.h"
 #include "game/hostservices/AndroidAdHelper.h"
 #include "game/hostservices/NativeMsgReceiver.h"
 #include "game/hud/UiToolTipUtility.h"
@@ -48,14 +43,15 @@
 #include "game/modes/PlayerSkill3EventArgs.h"
 #include "game/modes/PlayerSlowDownEventArgs.h"
 #include "game/modes/PlayerUpEventArgs.h"
+#include "game/modes/ReLifeOfferEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
+#include "game/player/ParticleScale.h"
 #include "game/player/PlayerAircraftAnimation.h"
 #include "game/player/PlayerAnimation.h"
 #include "game/player/PlayerBody.h"
 #include "game/player/PlayerData.h"
 #include "game/player/PlayerEngine.h"
 #include "game/player/WeaponPoint.h"
-#include "game/world/ParticleScale.h"
 
 #include <algorithm>
 #include <array>
@@ -263,7 +259,6 @@ void Player::SubscribeHandlers(Framework::EventManager& events)
     on.Bind<GameSuccessEventArgs, &Player::OnGameOver>(events, this);
     on.Bind<&Player::OnGameRestart>(events, this);
     on.Bind<&Player::OnReturnToMenu>(events, this);
-    on.Bind<&Player::OnOpenUiFormSuccess>(events, this);
 }
 
 void Player::OnUpdate(float elapseSeconds, float realElapseSeconds)
@@ -793,10 +788,14 @@ void Player::OnApplyDamage(Entity* attacker, int damageHp, bool isPlayAnimation)
     if (platform.IsAllowReLife())
     {
         platform.SetReLifeState(false);
-        // A prompt that is already open (an unlock offer of the game form) refuses a second one; the run
-        // then ends as if no revival had been allowed, instead of leaving the fighter lying there.
-        offered = UIExtension::OpenUIForm(GameEntry::UI(), UIFormId::TipsSmallForm, Engine::UserData(this))
-                      .has_value();
+        // The run's screen puts the offer up. A prompt that is already open (an unlock offer of the
+        // game form) refuses a second one; the run then ends as if no revival had been allowed,
+        // instead of leaving the fighter lying there.
+        auto taken = std::make_shared<bool>(false);
+        auto* offer = Framework::ReferencePool::Acquire<ReLifeOfferEventArgs>();
+        offer->Taken = taken;
+        GameEntry::Event().FireNow(this, offer);
+        offered = *taken;
     }
     if (!offered)
     {
@@ -804,30 +803,6 @@ void Player::OnApplyDamage(Entity* attacker, int damageHp, bool isPlayAnimation)
         StartRoutine(WaitToDieRoutineName, WaitToDie());
     }
     OnDead(attacker);
-}
-
-void Player::OnOpenUiFormSuccess(Engine::Object* /*sender*/,
-                                 const Framework::OpenUIFormSuccessEventArgs& opened)
-{
-    if (opened.UserData.As<Player>() != this || !opened.UIForm)
-    {
-        return;
-    }
-    auto* tips = dynamic_cast<TipsSmallForm*>(opened.UIForm->Logic());
-    if (tips == nullptr)
-    {
-        return;
-    }
-    Engine::Ref<Player> self(this);
-    tips->Refresh(
-        ReLifeTips, ReLifeSureText,
-        [] { GameEntry::Ad().ShowRewardedVideoAd({std::string(Constant::Setting::ReLife)}); },
-        [self]
-        {
-            auto* gameOver = Framework::ReferencePool::Acquire<GameOverEventArgs>();
-            GameEntry::Event().Fire(self.Get(), gameOver);
-        });
-    GameEntry::Platform().SetReLifeState(false);
 }
 
 Engine::Routine Player::WaitToDie()

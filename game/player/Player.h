@@ -27,7 +27,6 @@ namespace Framework
 {
 class EventManager;
 class GameEventArgs;
-class OpenUIFormSuccessEventArgs;
 } // namespace Framework
 
 namespace Quorvane
@@ -72,8 +71,8 @@ class WeaponPoint;
 //   PlayerAttack1EventArgs -> OnPlayerAttack1, PlayerAttack2EventArgs -> OnPlayerAttack2,
 //   PlayerSkill1/2/3EventArgs -> OnPlayerSkill1/2/3, PlayerUpEventArgs -> OnPlayerUp,
 //   PlayerDownEventArgs -> OnPlayerDown, GameOverEventArgs -> OnGameOver, GameSuccessEventArgs ->
-//   OnGameOver, RestartGameEventArgs -> OnGameRestart, GameSuccessEventArgs -> OnReturnToMenu,
-//   OpenUIFormSuccessEventArgs -> OnOpenUiFormSuccess.
+//   OnGameOver, RestartGameEventArgs -> OnGameRestart, GameSuccessEventArgs -> OnReturnToMenu.
+// A death with a revival allowed fires ReLifeOfferEventArgs at once; the HUD puts the offer up.
 // Hit-point events after damage, revival and heal go out at once; the one of OnShow and every game
 // over are queued to the next frame.
 //
@@ -230,7 +229,6 @@ class Player : public TargetableObject, public Corvath::IRewardPlayer
     void OnGameOver(Engine::Object* sender, const Framework::GameEventArgs& e);
     void OnGameRestart(Engine::Object* sender, const RestartGameEventArgs& e);
     void OnReturnToMenu(Engine::Object* sender, const GameSuccessEventArgs& e);
-    void OnOpenUiFormSuccess(Engine::Object* sender, const Framework::OpenUIFormSuccessEventArgs& e);
 
     static inline Engine::Ref<Player> s_Current;
 

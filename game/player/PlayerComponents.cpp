@@ -2,6 +2,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "game/player/FreeManAnimation.h"
+#include "game/player/ParticleScale.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerAircraftAnimation.h"
 #include "game/player/PlayerAnimation.h"
@@ -9,7 +10,6 @@
 #include "game/player/PlayerEngine.h"
 #include "game/player/WeaponEffectPoint.h"
 #include "game/player/WeaponPoint.h"
-#include "game/world/ParticleScale.h"
 
 namespace Quorvane
 {

@@ -9,11 +9,8 @@
 #include "game/world/FrostBeamTrigger.h"
 #include "game/world/Galaxy_Rotation_01.h"
 #include "game/world/MainTextureOffset.h"
-#include "game/world/MapCamera.h"
-#include "game/world/MonsterMap.h"
 #include "game/world/OcclusionHelper.h"
 #include "game/world/OcclusionItem.h"
-#include "game/world/StageProperty.h"
 #include "game/world/ThirdPersonCamera.h"
 #include "game/world/TrafficLight.h"
 
@@ -21,13 +18,10 @@ namespace Quorvane
 {
 void RegisterWorldComponents(Engine::ComponentRegistry& registry)
 {
-    registry.Register<MapCamera>("MapCamera");
-    registry.Register<MonsterMap>("MonsterMap");
     registry.Register<OcclusionHelper>("OcclusionHelper");
     registry.Register<OcclusionItem>("OcclusionItem");
     registry.Register<CamSlowMotionDelay>("CamSlowMotionDelay");
     registry.Register<ThirdPersonCamera>("ThirdPersonCamera");
-    registry.Register<StageProperty>("StageProperty");
     // The drag area that turns the store's fighter.
     registry.Register<AbsDragObject>("AbsDragObject");
     registry.Register<Fireplug>("Fireplug");

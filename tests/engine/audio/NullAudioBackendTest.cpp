@@ -94,4 +94,32 @@ TEST(AudioSystem, AdvancesTheBackendAndPutsTheListenerOnTheMainCamera)
     EXPECT_FALSE(audio.IsPlaying(voice));
     EXPECT_EQ(audio.ListenerPosition(), Vec3(0, 4, -7));
 }
+
+TEST(AudioSystem, TheListenerStandsWhereItsPoseSourceSaysAndStaysWhenTheSourceHasNone)
+{
+    Application app;
+    AudioSystem& system = *AudioSystem::Of(app);
+    auto& audio = static_cast<NullAudioBackend&>(system.Backend());
+    bool hasPose = true;
+    system.SetListenerPoseSource(
+        [&hasPose](Vec3& position, Quat& orientation)
+        {
+            position = Vec3(1, 2, 3);
+            orientation = Quat(0, 0, 1, 0);
+            return hasPose;
+        });
+    app.RunFrames(1);
+    EXPECT_EQ(audio.ListenerPosition(), Vec3(1, 2, 3));
+    EXPECT_EQ(audio.ListenerOrientation(), Quat(0, 0, 1, 0));
+
+    audio.SetListener(Vec3(5, 5, 5), Quat(1, 0, 0, 0));
+    hasPose = false;
+    app.RunFrames(1);
+    EXPECT_EQ(audio.ListenerPosition(), Vec3(5, 5, 5));
+
+    hasPose = true;
+    system.SetListenerFollowsMainCamera(false);
+    app.RunFrames(1);
+    EXPECT_EQ(audio.ListenerPosition(), Vec3(5, 5, 5));
+}
 } // namespace

@@ -1,5 +1,5 @@
 #include "game/autopilot/Autopilot.h"
-#include "game/world/MonsterMap.h"
+#include "game/enemies/MonsterMap.h"
 #include "tests/game/autopilot/AutopilotStandIn.h"
 
 namespace

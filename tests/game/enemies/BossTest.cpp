@@ -13,6 +13,7 @@
 #include "game/enemies/BossAnimation.h"
 #include "game/enemies/BossExtension.h"
 #include "game/enemies/BossSkill.h"
+#include "game/enemies/StageProperty.h"
 #include "game/entities/AIUtility.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/modes/AirDropEventArgs.h"
@@ -20,7 +21,6 @@
 #include "game/modes/MonsterInfoChangeEventArgs.h"
 #include "game/modes/PlayerSlowDownEventArgs.h"
 #include "game/modes/ShowTooltipEventArgs.h"
-#include "game/world/StageProperty.h"
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/enemies/MonsterTestScene.h"
 

@@ -6,12 +6,12 @@
 #include "framework/referencepool/ReferencePool.h"
 #include "game/enemies/Bullet.h"
 #include "game/enemies/MonsterAnimation.h"
+#include "game/enemies/MonsterMap.h"
 #include "game/modes/GameOverEventArgs.h"
 #include "game/modes/GameSuccessEventArgs.h"
 #include "game/modes/MonsterInfoChangeEventArgs.h"
 #include "game/modes/PlayerSlowDownEventArgs.h"
 #include "game/modes/RestartGameEventArgs.h"
-#include "game/world/MonsterMap.h"
 #include "tests/framework/root/TestFramework.h"
 #include "tests/game/enemies/MonsterTestScene.h"
 

@@ -9,9 +9,11 @@
 #include "engine/ui/UIDriver.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIText.h"
+#include "framework/entity/ShowEntitySuccessEventArgs.h"
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/setting/SettingManager.h"
+#include "framework/ui/OpenUIFormSuccessEventArgs.h"
 #include "game/economy/CoinComponent.h"
 #include "game/economy/DressingComponent.h"
 #include "game/entry/Constant.h"
@@ -23,6 +25,8 @@
 #include "game/forms/UIExtension.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/DesktopHostActivity.h"
+#include "game/modes/EventUnlockShopItem.h"
+#include "game/modes/OpenTooltipFormEvent.h"
 #include "game/modes/PlayerDressingEvent.h"
 #include "game/player/Player.h"
 #include "game/world/AbsDragObject.h"
@@ -371,6 +375,64 @@ TEST_F(StoreFormTest, DraggingTheFreeAreaByMouseOrTouchTurnsTheFighterRoundItsVe
     Drag(game.App, at, at + Engine::Vec2{0.0f, 80.0f}, true); // maxXAngle 0: no tilt
     EXPECT_NEAR(AbsDragObject::CheckAngle(yaw() - start), -20.0f, 0.1f);
     EXPECT_NEAR(AbsDragObject::CheckAngle(fighter->GetTransform().EulerAngles().x), 0.0f, 0.01f);
+}
+
+// Each visit of the store subscribes the form and the wardrobe for that visit only: once the store
+// is left the bus holds what it held in the menu, the closed (pooled) form ignores a tooltip, and a
+// second visit holds no more than the first. The slots hear their video reward for their life.
+TEST(StoreVisit, LeavingTheStoreTakesBackTheVisitsSubscriptionsAndAClosedStoreHearsNoTooltip)
+{
+    StoreGame store;
+    ASSERT_TRUE(store.At.Create());
+    ASSERT_TRUE(store.At.RunUntil<ProcedureMenu>());
+    store.At.Frame(3);
+    Framework::EventManager& events = GameEntry::Event();
+    const std::vector<int> ids{OpenTooltipFormEvent::EventId, PlayerDressingEvent::EventId,
+                               Framework::ShowEntitySuccessEventArgs::EventId,
+                               Framework::OpenUIFormSuccessEventArgs::EventId};
+    const auto counts = [&]
+    {
+        std::vector<int> n;
+        for (int id : ids)
+        {
+            n.push_back(events.Count(id));
+        }
+        return n;
+    };
+    const std::vector<int> inMenu = counts();
+
+    std::vector<int> firstVisit;
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        ASSERT_EQ(store.PressIn(*store.Menu(), "StoreBtn"), Engine::UIClickResult::Delivered);
+        store.At.Frame(12);
+        ASSERT_NE(store.Store(), nullptr);
+        const std::vector<int> inStore = counts();
+        for (std::size_t i = 0; i < ids.size(); ++i)
+        {
+            EXPECT_GT(inStore[i], inMenu[i]) << "event " << ids[i];
+        }
+        if (visit == 0)
+        {
+            firstVisit = inStore;
+        }
+        EXPECT_EQ(inStore, firstVisit);
+        const int slotsHearing = events.Count(EventUnlockShopItem::EventId);
+        EXPECT_GE(slotsHearing, 8);
+
+        Engine::Ref<StoreForm> closed(store.Store());
+        store.Press("CloseBtn");
+        store.At.Frame(30);
+        ASSERT_EQ(store.Store(), nullptr);
+        EXPECT_EQ(counts(), inMenu);
+        EXPECT_EQ(events.Count(EventUnlockShopItem::EventId), slotsHearing);
+
+        ASSERT_NE(closed.Get(), nullptr); // pooled, not destroyed
+        auto* tooltip = Framework::ReferencePool::Acquire<OpenTooltipFormEvent>();
+        tooltip->Fill("-", nullptr);
+        events.FireNow(nullptr, tooltip);
+        EXPECT_FALSE(closed->TooltipShown());
+    }
 }
 
 TEST(AbsDragObject, CheckAngleBringsAnglesIntoTheHalfOpenRangeAroundZero)

@@ -12,9 +12,9 @@
 #include "game/data/AssetUtility.h"
 #include "game/data/DREntity.h"
 #include "game/entities/EntityExtension.h"
+#include "game/entities/MapCameraData.h"
 #include "game/entities/NormalEntityLogic.h"
 #include "game/modes/GameOverEventArgs.h"
-#include "game/world/MapCameraData.h"
 #include "tests/game/support/GameFixture.h"
 #include "tests/game/support/RunTestDoubles.h"
 

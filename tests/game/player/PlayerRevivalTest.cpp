@@ -1,8 +1,12 @@
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 #include "engine/ui/UIText.h"
+#include "framework/setting/SettingManager.h"
 #include "game/economy/PlatformComponent.h"
+#include "game/entry/Constant.h"
+#include "game/entry/GameEntry.h"
 #include "game/forms/TipsSmallForm.h"
+#include "game/hud/GameForm.h"
 #include "tests/game/forms/GameFormsFixture.h"
 #include "tests/game/player/PlayerTestFixture.h"
 
@@ -12,15 +16,21 @@ namespace
 {
 using namespace PlayerTests;
 
-// A paid build of the HuaWei channel: the run may offer one revival.
+// A paid build of the HuaWei channel: the run may offer one revival, which its HUD puts up.
 struct RevivalGame : PlayerGameOf<FormTests::GameFormsFixture>
 {
-    RevivalGame()
+    explicit RevivalGame(bool withHud = true)
     {
         Engine::TemplateContext context(Game.App, "launch scene");
         Game.Platform->Deserialize(nlohmann::json{{"CurrentPlatformType", "HuaWei"}}, context);
         Game.Host->SetAppType(1);
         Game.Platform->ResetCurrentGameState();
+        if (withHud)
+        {
+            // Transformation owned, so the HuaWei run does not start with its unlock offer up.
+            GameEntry::Setting().SetBool(Constant::Setting::Deformation, true);
+            Hud = Game.template Open<GameForm>(UIFormId::GameForm);
+        }
     }
 
     TipsSmallForm* Offer() { return Game.template Find<TipsSmallForm>(UIFormId::TipsSmallForm); }
@@ -28,11 +38,14 @@ struct RevivalGame : PlayerGameOf<FormTests::GameFormsFixture>
     {
         return Offer()->GetGameObject().Find(path)->GetComponent<Engine::UIText>()->Text();
     }
+
+    GameForm* Hud = nullptr;
 };
 
 TEST(PlayerRevival, TheFirstDeathOffersARevivalForAnAdvertAndTheSecondEndsTheRun)
 {
     RevivalGame g;
+    ASSERT_NE(g.Hud, nullptr);
     Player& fighter = g.Show();
     g.Land();
     ASSERT_TRUE(g.Game.Platform->IsAllowReLife());
@@ -86,6 +99,18 @@ TEST(PlayerRevival, AnOfferThatCanNotOpenBecauseAPromptIsUpEndsTheRunInstead)
     ASSERT_NE(g.Game.template Open<TipsSmallForm>(UIFormId::TipsSmallForm), nullptr) << "an unlock offer";
     fighter.ApplyDamage(nullptr, 10000, DamageForceType::None, 0.0f);
     g.Game.Frame();
+    EXPECT_EQ(g.GameOvers.Events.size(), 1u);
+}
+
+TEST(PlayerRevival, WithoutAScreenToOfferItTheFirstDeathEndsTheRun)
+{
+    RevivalGame g(false);
+    Player& fighter = g.Show();
+    g.Land();
+    fighter.ApplyDamage(nullptr, 10000, DamageForceType::None, 0.0f);
+    g.Game.LoadAndFrame();
+    g.Game.Frame();
+    EXPECT_EQ(g.Offer(), nullptr);
     EXPECT_EQ(g.GameOvers.Events.size(), 1u);
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/economy/PlatformComponent.h"
 #include "game/entry/GameEntry.h"
 #include "game/entry/GameSetup.h"
+#include "game/forms/StoreStage.h"
 #include "game/hostservices/AdComponent.h"
 #include "game/hostservices/DesktopHostActivity.h"
 #include "tests/framework/resource/FakeAssetLoader.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -55,6 +57,7 @@ struct GameFixture
         BuiltinData = &entry.AddComponent<Quorvane::BuiltinDataComponent>();
         Platform = &entry.AddComponent<Quorvane::PlatformComponent>();
         Dressing = &entry.AddComponent<Quorvane::DressingComponent>();
+        Dressing->SetStoreStage(std::make_unique<Quorvane::StoreStage>()); // as the setup does
         Coin = &entry.AddComponent<Quorvane::CoinComponent>();
         Ad = &entry.AddComponent<Corvath::AdComponent>();
         // The desktop host without its overlay, as headless runs have it: a video answers after

@@ -1,4 +1,4 @@
-#include "game/world/StageProperty.h"
+#include "game/enemies/StageProperty.h"
 
 #include "engine/physics/SphereCollider.h"
 #include "framework/datatable/DataTableManager.h"
@@ -7,8 +7,8 @@
 #include "game/data/DataTableUtility.h"
 #include "game/enemies/BossExtension.h"
 #include "game/enemies/BossSkill.h"
+#include "game/enemies/MonsterMap.h"
 #include "game/entry/Constant.h"
-#include "game/world/MonsterMap.h"
 #include "tests/game/player/PlayerTestFixture.h"
 
 #include <cmath>

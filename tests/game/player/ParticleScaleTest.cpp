@@ -1,4 +1,4 @@
-#include "game/world/ParticleScale.h"
+#include "game/player/ParticleScale.h"
 
 #include "engine/app/Application.h"
 #include "engine/rendering/ParticleSystem.h"

@@ -14,6 +14,8 @@ class FighterDressing final : public IDressingTarget
 {
   public:
     explicit FighterDressing(const Player& player);
+    // No fighter: nothing to retexture.
+    FighterDressing() = default;
     std::span<Engine::Renderer* const> BodyMeshRenderers() const override { return m_Renderers; }
 
   private:

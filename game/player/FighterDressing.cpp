@@ -1,4 +1,4 @@
-#include "game/economy/FighterDressing.h"
+#include "game/player/FighterDressing.h"
 
 #include "engine/rendering/MeshRenderer.h"
 #include "game/player/Player.h"

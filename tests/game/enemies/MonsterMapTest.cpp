@@ -1,4 +1,4 @@
-#include "game/world/MonsterMap.h"
+#include "game/enemies/MonsterMap.h"
 
 #include "engine/app/Application.h"
 #include "engine/scene/GameObject.h"

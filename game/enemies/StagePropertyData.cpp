@@ -1,4 +1,4 @@
-#include "game/world/StagePropertyData.h"
+#include "game/enemies/StagePropertyData.h"
 
 #include "game/data/DRStageProperty.h"
 

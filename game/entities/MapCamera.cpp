@@ -1,4 +1,4 @@
-#include "game/world/MapCamera.h"
+#include "game/entities/MapCamera.h"
 
 namespace Quorvane
 {

@@ -1,4 +1,4 @@
-#include "game/world/StageProperty.h"
+#include "game/enemies/StageProperty.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -11,12 +11,12 @@
 #include "game/data/DataTableUtility.h"
 #include "game/enemies/BossExtension.h"
 #include "game/enemies/BossSkillData.h"
+#include "game/enemies/MonsterMap.h"
 #include "game/entities/EntityExtension.h"
 #include "game/entry/Constant.h"
 #include "game/entry/GameEntry.h"
 #include "game/modes/BornPointUtility.h"
 #include "game/player/Player.h"
-#include "game/world/MonsterMap.h"
 
 #include <cmath>
 

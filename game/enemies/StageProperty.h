@@ -2,8 +2,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/GameObject.h"
+#include "game/enemies/StagePropertyData.h"
 #include "game/entities/NormalEntityLogic.h"
-#include "game/world/StagePropertyData.h"
 
 #include <string_view>
 
