@@ -1,20 +1,21 @@
-// Scene files (*.scene.json): parsed, then built with the engine's components.
-#include "engine/app/Application.h"
+// Scene files (*.scene.json): parsed, then built in a running game with the engine's and the
+// game's components.
 #include "engine/templates/Template.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzGame.h"
 
 namespace
 {
-Engine::Application& App()
+Fuzz::Game& TheGame()
 {
-    static Engine::Application app;
-    return app;
+    static Fuzz::Game game;
+    return game;
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Quiet();
+    (void)TheGame();
     return 0;
 }
 
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    Engine::Application& app = App();
+    Engine::Application& app = TheGame().App();
     Engine::Scene& scene = parsed->Instantiate(app, "Assets/GameMain/Scenes/Fuzz.scene.json");
     app.Tick(1.0f / 60);
     app.UnloadSceneImmediate(scene);

@@ -1,21 +1,22 @@
-// Entity templates and form layouts: parsed, then built into a scene with the engine's components,
-// whose readers see every field. Built twice, once per corpus (see CMakeLists.txt).
-#include "engine/app/Application.h"
+// Entity templates and form layouts: parsed, then built into a scene of a running game with the
+// engine's and the game's components, whose readers see every field. Built twice, once per corpus
+// (see CMakeLists.txt).
 #include "engine/templates/Template.h"
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzGame.h"
 
 namespace
 {
-Engine::Application& App()
+Fuzz::Game& TheGame()
 {
-    static Engine::Application app;
-    return app;
+    static Fuzz::Game game;
+    return game;
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Quiet();
+    (void)TheGame();
     return 0;
 }
 
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    Engine::Application& app = App();
+    Engine::Application& app = TheGame().App();
     Engine::Scene& scene = app.CreateScene("Fuzz");
     parsed->Instantiate(app, scene);
     app.Tick(1.0f / 60);

@@ -57,7 +57,68 @@ sf_count_t Tell(void* user)
 {
     return static_cast<MemoryReader*>(user)->Position;
 }
+
+// The most samples eight bytes of the encoding can carry, rounded up. Fixed-size codes are
+// exact; a variable coder (FLAC, Vorbis, Opus, MPEG, ALAC) may pack silence into almost nothing,
+// so it gets a bound that only a file made to lie reaches.
+std::int64_t SamplesPerEightBytes(int format)
+{
+    switch (format & SF_FORMAT_SUBMASK)
+    {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+    case SF_FORMAT_ULAW:
+    case SF_FORMAT_ALAW:
+    case SF_FORMAT_DPCM_8:
+        return 8;
+    case SF_FORMAT_PCM_16:
+    case SF_FORMAT_DPCM_16:
+        return 4;
+    case SF_FORMAT_PCM_24:
+        return 3;
+    case SF_FORMAT_PCM_32:
+    case SF_FORMAT_FLOAT:
+        return 2;
+    case SF_FORMAT_DOUBLE:
+        return 1;
+    case SF_FORMAT_IMA_ADPCM:
+    case SF_FORMAT_MS_ADPCM:
+    case SF_FORMAT_VOX_ADPCM:
+    case SF_FORMAT_G721_32:
+    case SF_FORMAT_NMS_ADPCM_32:
+        return 16; // four bits a sample
+    case SF_FORMAT_G723_24:
+    case SF_FORMAT_NMS_ADPCM_24:
+        return 22; // three bits
+    case SF_FORMAT_G723_40:
+        return 13; // five bits
+    case SF_FORMAT_NMS_ADPCM_16:
+        return 32; // two bits
+    case SF_FORMAT_GSM610:
+        return 39; // 160 samples in 33 bytes
+    case SF_FORMAT_DWVW_12:
+    case SF_FORMAT_DWVW_16:
+    case SF_FORMAT_DWVW_24:
+    case SF_FORMAT_DWVW_N:
+        return 64; // a bit a sample at the least
+    default:
+        return 65536;
+    }
+}
 } // namespace
+
+std::int64_t AudioClip::FrameBudget(std::size_t bytes, int format, int channels)
+{
+    if (channels <= 0)
+    {
+        return 0;
+    }
+    // Block codecs decode a whole block even from a short last read: one block's worth of slack.
+    constexpr std::int64_t slackFrames = std::int64_t{1} << 17;
+    const auto size = static_cast<std::int64_t>(std::min<std::size_t>(bytes, std::size_t{1} << 40));
+    const std::int64_t fromBytes = size / 8 * SamplesPerEightBytes(format) / channels;
+    return std::min(MaxFrames, fromBytes + slackFrames);
+}
 
 std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string name, std::string& error)
 {
@@ -86,14 +147,22 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string
     // Float files would otherwise clip when read as 16-bit.
     sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
 
-    // The header's frame count is a claim, not a fact: reserve no more than the file could hold
-    // uncompressed, and stop at the bound whatever a compressed stream keeps producing.
+    // The header's frame count is a claim, not a fact: some containers (a sample dump's header, a
+    // block codec's block size) let a few bytes claim millions of frames, which libsndfile then
+    // makes up from nothing. No more frames than the file's bytes can carry in its encoding.
+    const std::int64_t budget = FrameBudget(bytes.size(), info.format, info.channels);
+    if (info.frames > budget)
+    {
+        sf_close(file);
+        error = fmt::format("claims {0} frames, more than its {1} bytes can hold ({2})", info.frames,
+                            bytes.size(), budget);
+        return nullptr;
+    }
     const auto channels = static_cast<std::size_t>(info.channels);
     std::vector<std::int16_t> samples;
     if (info.frames > 0)
     {
-        const std::size_t claimed =
-            static_cast<std::size_t>(std::min<sf_count_t>(info.frames, MaxFrames)) * channels;
+        const std::size_t claimed = static_cast<std::size_t>(info.frames) * channels;
         samples.reserve(std::min(claimed, bytes.size() / sizeof(std::int16_t)));
     }
     // Read until the decoder runs dry: compressed formats may not know their exact length up front.
@@ -108,10 +177,13 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string_view bytes, std::string
             break;
         }
         frames += got;
-        if (frames > MaxFrames)
+        if (frames > budget)
         {
             sf_close(file);
-            error = fmt::format("longer than the {0} frames a sound may have", MaxFrames);
+            error = frames > MaxFrames
+                        ? fmt::format("longer than the {0} frames a sound may have", MaxFrames)
+                        : fmt::format("decodes to more frames than its {0} bytes can hold ({1})",
+                                      bytes.size(), budget);
             return nullptr;
         }
         samples.insert(samples.end(), chunk.begin(),

@@ -27,6 +27,10 @@ class AudioClip final : public Object
     static constexpr int MaxSampleRate = 192000;
     static constexpr std::int64_t MaxFrames = std::int64_t{48000} * 60 * 20; // twenty minutes at 48 kHz
 
+    // The most frames `bytes` of a file in libsndfile's `format` (container and encoding) with
+    // `channels` can hold, within MaxFrames; Decode refuses a file that claims or yields more.
+    static std::int64_t FrameBudget(std::size_t bytes, int format, int channels);
+
     // Decodes WAV, MP3, OGG or FLAC bytes with libsndfile; nullptr and `error` on failure.
     static std::shared_ptr<AudioClip> Decode(std::string_view bytes, std::string name, std::string& error);
 

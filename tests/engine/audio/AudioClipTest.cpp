@@ -112,6 +112,54 @@ TEST(AudioClip, HeadersThatClaimTooMuchFailOrDecodeWhatIsThere)
     EXPECT_FALSE(error.empty());
 }
 
+// A MIDI sample dump's header claims its length outright; libsndfile makes up every frame the
+// file does not hold (and prints a line per made-up block). A 104-byte file claiming two million
+// frames must fail, not decode seconds of nothing.
+TEST(AudioClip, AFileThatClaimsMoreFramesThanItsBytesCanHoldFails)
+{
+    auto sevenBits = [](std::uint32_t value, int count)
+    {
+        std::string bytes;
+        for (int i = 0; i < count; ++i)
+        {
+            bytes += static_cast<char>((value >> (7 * i)) & 0x7F);
+        }
+        return bytes;
+    };
+    std::string dump = std::string("\xF0\x7E\x00\x01", 4) + sevenBits(0, 2) + '\x10' + sevenBits(20833, 3) +
+                       sevenBits(0x1FFFFF, 3) + sevenBits(0, 3) + sevenBits(0x1FFFFF, 3) + "\x7F\xF7" +
+                       std::string("\xF0\x7E\x00\x02\x00", 5);
+    dump.resize(104, '\0');
+
+    std::string error;
+    EXPECT_FALSE(AudioClip::Decode(dump, "dump", error));
+    EXPECT_NE(error.find("more than its 104 bytes can hold"), std::string::npos) << error;
+}
+
+TEST(AudioClip, TheFrameBudgetFollowsTheEncodingsDensity)
+{
+    struct Case
+    {
+        int Format;
+        int Channels;
+        std::int64_t Frames; // from 80000 bytes, before the block slack
+    };
+    constexpr std::int64_t slack = std::int64_t{1} << 17;
+    for (const Case& c :
+         {Case{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 40000}, Case{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 20000},
+          Case{SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 20000},
+          Case{SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1, 160000},
+          Case{SF_FORMAT_WAV | SF_FORMAT_GSM610, 1, 390000}})
+    {
+        EXPECT_EQ(AudioClip::FrameBudget(80000, c.Format, c.Channels), c.Frames + slack)
+            << std::hex << c.Format;
+    }
+    // A variable coder may pack silence tightly; a big one is bound by the length a sound may have.
+    EXPECT_EQ(AudioClip::FrameBudget(80000, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 2),
+              AudioClip::MaxFrames);
+    EXPECT_EQ(AudioClip::FrameBudget(1 << 30, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1), AudioClip::MaxFrames);
+}
+
 TEST(AudioClip, TheAssetStoreLoadsSoundsByPath)
 {
     Application app;

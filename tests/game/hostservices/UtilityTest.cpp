@@ -134,4 +134,18 @@ TEST(JsonAdapter, RoundTripsByTheDefaultMappingAndRefusesRunTimeTypes)
     EXPECT_EQ(parsed.at("a"), 1);
     EXPECT_THROW(json.ToObject(typeid(int), text), std::logic_error);
 }
+
+// Text from outside (a host's message) nested or sized beyond what the game reads is refused by an
+// exception the caller can catch, not by running out of stack in the parse or the dump.
+TEST(JsonAdapter, RefusesTextTheGameWouldNotReadWithAnInvalidArgument)
+{
+    Corvath::JsonAdapter json;
+    const std::string deep = std::string(32000, '[') + std::string(32000, ']');
+    for (const std::string& text : {deep, std::string("1e400"), std::string("{\"a\":")})
+    {
+        EXPECT_THROW(json.ToObject(text), std::invalid_argument) << text.substr(0, 16);
+    }
+    const std::string fine = std::string(100, '[') + std::string(100, ']');
+    EXPECT_EQ(json.ToJson(json.ToObject(fine)), fine);
+}
 } // namespace
