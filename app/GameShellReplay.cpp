@@ -14,6 +14,7 @@
 #include "app/RunMonitor.h"
 #include "app/Window.h"
 #include "engine/app/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "framework/root/FrameworkRoot.h"
 #include "framework/setting/SettingManager.h"
@@ -114,8 +115,9 @@ void GameShell::StartRecording()
     header.Channel = m_Options.Channel;
     if (m_StartSettings)
     {
-        const nlohmann::json settings = nlohmann::json::parse(*m_StartSettings, nullptr, false);
-        header.RawSettings = settings.is_discarded();
+        nlohmann::json settings;
+        std::string fault;
+        header.RawSettings = !Engine::JsonText::Parse(*m_StartSettings, "settings", settings, fault);
         header.Settings = header.RawSettings ? *m_StartSettings : settings.dump();
     }
     std::string error;

@@ -1,5 +1,7 @@
 #include "app/ReplayFile.h"
 
+#include "engine/core/JsonText.h"
+
 #include <charconv>
 #include <fmt/format.h>
 #include <fstream>
@@ -376,8 +378,9 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& path, st
             }
             else if (first == "settings-text")
             {
-                const nlohmann::json text = nlohmann::json::parse(RestOf(in), nullptr, false);
-                ok = text.is_string();
+                nlohmann::json text;
+                std::string fault;
+                ok = Engine::JsonText::Parse(RestOf(in), "settings-text", text, fault) && text.is_string();
                 if (ok)
                     h.Settings = text.get<std::string>();
                 h.RawSettings = true;
@@ -395,9 +398,10 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& path, st
             if (first != "summary")
                 return bad("only the summary follows the end");
             const std::string text = RestOf(in);
-            replay.Summary = nlohmann::json::parse(text, nullptr, false);
-            if (replay.Summary.is_discarded())
-                return bad("the summary is no JSON");
+            // A player's file: the same bounds as content, so a summary nested past any stack is refused.
+            std::string fault;
+            if (!Engine::JsonText::Parse(text, "summary", replay.Summary, fault))
+                return bad(fmt::format("the summary is no JSON ({0})", fault));
             continue;
         }
         if (first == "end")

@@ -174,6 +174,7 @@ TEST(ReplayFile, WhatIsNoReplayOfThisFormatIsRefusedWithItsLine)
         {"quorvane-replay 1\nstart\nkey Space 1\n", "line 3: a line starts with its frame number"},
         {"quorvane-replay 1\nstart\n60 hash 1 nothex\n", "line 3: a bad hash line"},
         {"quorvane-replay 1\nstart\nend 10\n3 b focus 1\n", "line 4: only the summary follows the end"},
+        {"quorvane-replay 1\nstart\nend 10\nsummary {\"mode\": \n", "line 4: the summary is no JSON"},
     };
     for (const auto& c : cases)
     {
@@ -184,5 +185,16 @@ TEST(ReplayFile, WhatIsNoReplayOfThisFormatIsRefusedWithItsLine)
         EXPECT_FALSE(App::ReplayFile::Load(path, error));
         EXPECT_NE(error.find(c.Error), std::string::npos) << error;
     }
+}
+
+TEST(ReplayFile, ASummaryNestedDeeperThanAnyStackIsRefusedNotFollowed)
+{
+    const fs::path path = TempFile("deep.replay");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << "quorvane-replay 1\nstart\nend 10\nsummary " << std::string(100000, '[')
+        << std::string(100000, ']') << "\n";
+    std::string error;
+    EXPECT_FALSE(App::ReplayFile::Load(path, error));
+    EXPECT_NE(error.find("line 4: the summary is no JSON"), std::string::npos) << error;
 }
 } // namespace
