@@ -2,6 +2,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/templates/TemplateContext.h"
 #include "framework/base/BaseService.h"
@@ -82,7 +83,12 @@ void BuiltinDataComponent::InitBuildInfo()
         Engine::Log::Info("Build info can not be found or empty.");
         return;
     }
-    const nlohmann::json json = nlohmann::json::parse(*m_BuildInfoTextAsset, nullptr, false);
+    nlohmann::json json;
+    std::string fault;
+    if (!Engine::JsonText::Parse(*m_BuildInfoTextAsset, "BuildInfo", json, fault))
+    {
+        Engine::Log::Debug("{0}", fault);
+    }
     Quorvane::BuildInfo info;
     if (!json.is_object() || !ReadField(json, "GameVersion", info.GameVersion) ||
         !ReadField(json, "InternalVersion", info.InternalVersion) ||
