@@ -78,4 +78,11 @@ class Game
     Corvath::AdComponent* m_Ad = nullptr;
     std::shared_ptr<Corvath::DesktopHostActivity> m_Host;
 };
+
+// One game per fuzzing process: made at start-up, reused by every input.
+inline Game& TheGame()
+{
+    static Game game;
+    return game;
+}
 } // namespace Fuzz

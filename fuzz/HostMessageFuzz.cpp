@@ -14,11 +14,6 @@
 
 namespace
 {
-Fuzz::Game& TheGame()
-{
-    static Fuzz::Game game;
-    return game;
-}
 
 // The bridge over a host that answers "GetAppType" with the text, asked within its first seconds.
 void AskAppType(std::string_view text)
@@ -27,7 +22,7 @@ void AskAppType(std::string_view text)
     settings.AppType = std::string(text);
     // The host keeps the quit, so the bridge hands it the language parsed from the text.
     settings.AllowVorelQuit = 1;
-    auto host = std::make_shared<Corvath::DesktopHostActivity>(settings, TheGame().Ad().Messages());
+    auto host = std::make_shared<Corvath::DesktopHostActivity>(settings, Fuzz::TheGame().Ad().Messages());
     Corvath::PlatformServices services;
     services.CurrentActivity = [host] { return host; };
     services.RealtimeSinceStartup = [] { return 0.0; };
@@ -54,13 +49,13 @@ void ThroughJsonAdapter(std::string_view text)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Quiet();
-    (void)TheGame();
+    (void)Fuzz::TheGame();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    Fuzz::Game& game = TheGame();
+    Fuzz::Game& game = Fuzz::TheGame();
     std::string_view rest = Fuzz::Text(data, size);
     while (!rest.empty())
     {

@@ -3,19 +3,10 @@
 #include "engine/templates/Template.h"
 #include "fuzz/FuzzGame.h"
 
-namespace
-{
-Fuzz::Game& TheGame()
-{
-    static Fuzz::Game game;
-    return game;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::Quiet();
-    (void)TheGame();
+    (void)Fuzz::TheGame();
     return 0;
 }
 
@@ -28,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         return 0;
     }
-    Engine::Application& app = TheGame().App();
+    Engine::Application& app = Fuzz::TheGame().App();
     Engine::Scene& scene = parsed->Instantiate(app, "Assets/GameMain/Scenes/Fuzz.scene.json");
     app.Tick(1.0f / 60);
     app.UnloadSceneImmediate(scene);
