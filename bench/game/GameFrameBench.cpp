@@ -1,3 +1,5 @@
+#include "app/CommandLine.h"
+#include "app/HostSetup.h"
 #include "bench/AllocCounter.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
@@ -57,6 +59,16 @@ struct CrowdedLevel
         launch.StartMode = GameMode::Simple;
         launch.StartLevel = LevelWithoutBosses;
         Started = GameSetup::CreateGame(*App, *Root, launch);
+        if (!Started)
+        {
+            return;
+        }
+        // The desktop host the executable attaches by default: without one every host call of the
+        // game fails and logs a warning, which no player's machine spends.
+        ::App::LaunchOptions host;
+        host.Headless = true;
+        Started = Host.Attach(*App, *Root, host,
+                              std::filesystem::path(QUORVANE_CONTENT_DIR).parent_path() / "docs");
         if (!Started)
         {
             return;
@@ -155,6 +167,7 @@ struct CrowdedLevel
         std::filesystem::temp_directory_path() / ("quorvane-game-frame-bench-" + std::to_string(::getpid()));
     std::unique_ptr<Engine::Application> App;
     Framework::FrameworkRoot* Root = nullptr;
+    ::App::HostSetup Host;
     Autopilot* Pilot = nullptr;
     bool Started = false;
     int AtStart = 0;

@@ -27,6 +27,7 @@ constexpr float ArriveEpsilon = 0.05f;
 // again, so an agent chasing a moving target keeps a full path.
 constexpr float RetargetDistance = 3.0f;
 constexpr int MaxPathCorners = 128;
+constexpr int VisibilityShortcutFrames = 4;
 // Search boxes for putting points onto the mesh: the base box, then 4 and 16 times larger.
 const Vec3 SearchExtents{2.0f, 4.0f, 2.0f};
 constexpr float SearchGrowth[] = {1.0f, 4.0f, 16.0f};
@@ -126,7 +127,7 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent)
     p.height = std::max(agent.Height(), 0.01f);
     p.maxSpeed = std::max(agent.Speed(), 0.0f);
     p.maxAcceleration = std::max(agent.Acceleration(), 0.0f);
-    p.collisionQueryRange = p.radius * 8.0f;
+    p.collisionQueryRange = p.radius * 6.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 1.5f;
     p.updateFlags =
@@ -669,6 +670,30 @@ void NavigationSystem::WriteTransform(NavMeshAgent& agent, const Vec3& meshPosit
     agent.m_WrittenVersion = transform.ChangeVersion();
 }
 
+// Detour looks for a straight shortcut past the next corner of every walking agent every frame, one
+// nav-mesh ray each; a crowd does not need it that often. Each agent looks once every few frames, in
+// turn, so the cost is spread evenly over the frames.
+void NavigationSystem::SpreadVisibilityShortcuts(NavCrowdWorld& world, std::uint64_t frame)
+{
+    const int turn = static_cast<int>(frame % VisibilityShortcutFrames);
+    for (int i = 0; i < world.Capacity; ++i)
+    {
+        dtCrowdAgent* ag = world.Crowd->getEditableAgent(i);
+        if (!ag->active)
+        {
+            continue;
+        }
+        if (i % VisibilityShortcutFrames == turn)
+        {
+            ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+        }
+        else
+        {
+            ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+        }
+    }
+}
+
 void NavigationSystem::OnNavigate(float dt)
 {
     ++m_Frame;
@@ -706,6 +731,7 @@ void NavigationSystem::OnNavigate(float dt)
     {
         if (world->Count > 0)
         {
+            SpreadVisibilityShortcuts(*world, m_Frame);
             world->Crowd->update(dt, nullptr);
         }
     }

@@ -75,6 +75,7 @@ class NavigationSystem final : public Subsystem
     NavCrowdWorld* WorldFor(const NavMeshAgent& agent) const;
     void RemoveWorld(std::size_t index);
     bool Grow(NavCrowdWorld& world);
+    static void SpreadVisibilityShortcuts(NavCrowdWorld& world, std::uint64_t frame);
     void WriteTransform(NavMeshAgent& agent, const Vec3& meshPosition, float dt, const float* velocity);
 
     Application& m_App;

@@ -31,6 +31,7 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "engine/app/Application.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -73,6 +74,7 @@ void RouteBulletAllocations()
     (void)s_Routed;
 }
 
+constexpr int KeptScenePoolSize = 64;
 constexpr float kMinMass = 1e-4f;
 constexpr float kMinSize = 1e-4f;
 constexpr float kMaxRayLength = 1e5f;
@@ -463,8 +465,8 @@ struct BodyProxy
 struct PhysicsWorld::Impl
 {
     Impl(PhysicsWorld& self, PhysicsSystem& system, Scene& scene)
-        : Self(self), System(system), OwnerScene(scene), Dispatcher(&Configuration),
-          World(&Dispatcher, &Broadphase, &ContactSolver, &Configuration)
+        : Self(self), System(system), OwnerScene(scene), Configuration(PoolsFor(system, scene)),
+          Dispatcher(&Configuration), World(&Dispatcher, &Broadphase, &ContactSolver, &Configuration)
     {
         Broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&Filter);
         // Fatten moving bounds along their motion, so that walking bodies are not re-inserted
@@ -481,6 +483,20 @@ struct PhysicsWorld::Impl
     }
 
     ~Impl() { RemoveAll(); }
+
+    // Bullet keeps pools of contact manifolds and pair algorithms, 4096 each by default (4.4 MB),
+    // so that pairs made during play do not allocate. The scene of objects kept across scene
+    // changes holds a handful of colliders and gets small pools; a level keeps the defaults.
+    static btDefaultCollisionConstructionInfo PoolsFor(PhysicsSystem& system, Scene& scene)
+    {
+        btDefaultCollisionConstructionInfo info;
+        if (&scene == &system.GetApplication().DontDestroyScene())
+        {
+            info.m_defaultMaxPersistentManifoldPoolSize = KeptScenePoolSize;
+            info.m_defaultMaxCollisionAlgorithmPoolSize = KeptScenePoolSize;
+        }
+        return info;
+    }
 
     PhysicsWorld& Self;
     PhysicsSystem& System;

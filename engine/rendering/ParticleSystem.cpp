@@ -55,6 +55,8 @@ void ParticleSystem::OnActiveInHierarchyChanged(bool active)
 void ParticleSystem::SetMaxParticles(int count)
 {
     m_Particles.resize(static_cast<std::size_t>(std::max(count, 0)));
+    // A template's limit is far below the default 1000; the array keeps only what it can use.
+    m_Particles.shrink_to_fit();
     m_AliveCount = std::min(m_AliveCount, m_Particles.size());
 }
 

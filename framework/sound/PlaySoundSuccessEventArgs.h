@@ -6,6 +6,7 @@
 #include "framework/sound/PlaySoundParams.h"
 
 #include <string>
+#include <string_view>
 
 namespace Framework
 {
@@ -24,15 +25,17 @@ class PlaySoundSuccessEventArgs final : public GameEventArgs
     float Duration = 0.0f;
     Engine::UserData UserData;
 
-    static PlaySoundSuccessEventArgs* Create(int serialId, std::string soundAssetName,
-                                             std::string soundGroupName,
+    // The names are copied into the pooled object's own strings, whose buffers Clear keeps: a
+    // sound played again raises its event without allocating.
+    static PlaySoundSuccessEventArgs* Create(int serialId, std::string_view soundAssetName,
+                                             std::string_view soundGroupName,
                                              const Framework::PlaySoundParams& playSoundParams,
                                              float duration, Engine::UserData userData)
     {
         auto* e = ReferencePool::Acquire<PlaySoundSuccessEventArgs>();
         e->SerialId = serialId;
-        e->SoundAssetName = std::move(soundAssetName);
-        e->SoundGroupName = std::move(soundGroupName);
+        e->SoundAssetName.assign(soundAssetName);
+        e->SoundGroupName.assign(soundGroupName);
         e->PlaySoundParams = playSoundParams;
         e->Duration = duration;
         e->UserData = std::move(userData);

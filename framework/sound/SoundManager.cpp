@@ -12,9 +12,17 @@
 
 namespace Framework
 {
+namespace
+{
+// Sounds waiting for their clip at once; past it a request allocates.
+constexpr std::size_t LoadingReserve = 64;
+} // namespace
+
 SoundManager::SoundManager(Engine::AudioSystem& audio, ResourceManager& resources, EventManager& events)
     : m_Audio(audio), m_Resources(resources), m_Events(events)
 {
+    m_Loading.reserve(LoadingReserve);
+    m_Spare.reserve(LoadingReserve);
 }
 
 SoundManager::~SoundManager() = default;
@@ -64,9 +72,9 @@ int SoundManager::PlaySound(std::string_view soundAssetName, std::string_view so
                             int /*priority*/, const PlaySoundParams& params,
                             Engine::Ref<Engine::GameObject> bindingObject, Engine::UserData userData)
 {
-    LoadingSound loading;
-    loading.SoundAssetName = std::string(soundAssetName);
-    loading.SoundGroupName = std::string(soundGroupName);
+    LoadingSound loading = TakeLoading();
+    loading.SoundAssetName.assign(soundAssetName);
+    loading.SoundGroupName.assign(soundGroupName);
     loading.Params = params;
     if (Engine::GameObject* object = bindingObject.Get())
     {
@@ -82,13 +90,100 @@ int SoundManager::PlaySound(std::string_view soundAssetName, std::string_view so
                             int /*priority*/, const PlaySoundParams& params,
                             const Engine::Vec3& worldPosition, Engine::UserData userData)
 {
-    LoadingSound loading;
-    loading.SoundAssetName = std::string(soundAssetName);
-    loading.SoundGroupName = std::string(soundGroupName);
+    LoadingSound loading = TakeLoading();
+    loading.SoundAssetName.assign(soundAssetName);
+    loading.SoundGroupName.assign(soundGroupName);
     loading.Params = params;
     loading.Position = worldPosition;
     loading.UserData = std::move(userData);
     return Request(std::move(loading));
+}
+
+SoundManager::LoadingSound SoundManager::TakeLoading()
+{
+    if (m_Spare.empty())
+    {
+        return LoadingSound{};
+    }
+    // Moving keeps the strings' buffers; everything else starts afresh.
+    LoadingSound loading = std::move(m_Spare.back());
+    m_Spare.pop_back();
+    loading.SerialId = 0;
+    loading.Params = PlaySoundParams{};
+    loading.Binding = Engine::Ref<Engine::GameObject>();
+    loading.HasBinding = false;
+    loading.Position = Engine::Vec3(0.0f);
+    loading.UserData = Engine::UserData();
+    loading.Request = 0;
+    loading.Known.reset();
+    return loading;
+}
+
+SoundManager::LoadingSound SoundManager::Detach(std::vector<LoadingSound>::iterator it)
+{
+    // Rotated to the back rather than erased, so that no string buffer is freed on the way.
+    std::rotate(it, it + 1, m_Loading.end());
+    LoadingSound loading = std::move(m_Loading.back());
+    m_Loading.pop_back();
+    return loading;
+}
+
+void SoundManager::Recycle(LoadingSound&& loading)
+{
+    loading.Binding = Engine::Ref<Engine::GameObject>();
+    loading.UserData = Engine::UserData();
+    loading.Known.reset();
+    if (m_Spare.size() < m_Spare.capacity())
+    {
+        m_Spare.push_back(std::move(loading));
+    }
+}
+
+Engine::AudioClipPtr SoundManager::FindKnownClip(std::string_view assetName) const
+{
+    for (const KnownClip& known : m_KnownClips)
+    {
+        if (known.AssetName == assetName)
+        {
+            return known.Clip.lock();
+        }
+    }
+    return nullptr;
+}
+
+void SoundManager::RememberClip(std::string_view assetName, const Engine::AudioClipPtr& clip)
+{
+    if (!clip)
+    {
+        return;
+    }
+    for (KnownClip& known : m_KnownClips)
+    {
+        if (known.AssetName == assetName)
+        {
+            known.Clip = clip;
+            return;
+        }
+    }
+    m_KnownClips.push_back(KnownClip{std::string(assetName), clip});
+}
+
+// A clip the asset store still holds is not asked for again: the request waits for the next
+// Update, as a load from the store's cache would, and plays from there. A sound played over and
+// over (steps, shots, hits) then costs no allocation.
+void SoundManager::DeliverKnownClips()
+{
+    for (std::size_t i = 0; i < m_Loading.size();)
+    {
+        LoadingSound& loading = m_Loading[i];
+        if (!loading.Known || loading.RequestedAt >= m_Updates)
+        {
+            ++i;
+            continue;
+        }
+        const Engine::AudioClipPtr clip = std::move(loading.Known);
+        OnClipLoaded(loading.SerialId, clip, static_cast<float>(m_Clock - loading.RequestedClock));
+    }
 }
 
 int SoundManager::Request(LoadingSound loading)
@@ -108,6 +203,14 @@ int SoundManager::Request(LoadingSound loading)
         Engine::Log::Warning("Sound group '{0}' has no sound agent.", loading.SoundGroupName);
         Fail(loading, PlaySoundErrorCode::SoundGroupHasNoAgent,
              fmt::format("Sound group '{0}' has no sound agent.", loading.SoundGroupName));
+        return serialId;
+    }
+    loading.Known = FindKnownClip(loading.SoundAssetName);
+    if (loading.Known)
+    {
+        loading.RequestedAt = m_Updates;
+        loading.RequestedClock = m_Clock;
+        m_Loading.push_back(std::move(loading));
         return serialId;
     }
     // The loader may complete after this manager is gone; the weak reference catches that.
@@ -155,8 +258,7 @@ void SoundManager::OnClipFailed(int serialId, std::string_view errorMessage)
     {
         return;
     }
-    LoadingSound loading = std::move(*it);
-    m_Loading.erase(it);
+    LoadingSound loading = Detach(it);
     Engine::Log::Error("Can not play sound '{0}': {1}", loading.SoundAssetName, errorMessage);
     Fail(loading, PlaySoundErrorCode::LoadAssetFailure, std::string(errorMessage));
 }
@@ -168,8 +270,8 @@ void SoundManager::OnClipLoaded(int serialId, const Engine::AudioClipPtr& clip, 
     {
         return;
     }
-    LoadingSound loading = std::move(*it);
-    m_Loading.erase(it);
+    LoadingSound loading = Detach(it);
+    RememberClip(loading.SoundAssetName, clip);
 
     SoundGroup* group = GetSoundGroup(loading.SoundGroupName);
     SoundAgent* agent = group != nullptr ? group->TakeAgent(loading.Params.Priority) : nullptr;
@@ -218,6 +320,7 @@ void SoundManager::OnClipLoaded(int serialId, const Engine::AudioClipPtr& clip, 
     m_Events.Fire(this, PlaySoundSuccessEventArgs::Create(loading.SerialId, loading.SoundAssetName,
                                                           loading.SoundGroupName, loading.Params, duration,
                                                           std::move(loading.UserData)));
+    Recycle(std::move(loading));
 }
 
 SoundAgent* SoundManager::FindAgent(int serialId, SoundGroup** group) const
@@ -245,8 +348,11 @@ bool SoundManager::StopSound(int serialId, float fadeOutSeconds)
 {
     if (auto it = FindLoading(serialId); it != m_Loading.end())
     {
-        m_Resources.CancelLoad(it->Request);
-        m_Loading.erase(it);
+        if (it->Request != 0)
+        {
+            m_Resources.CancelLoad(it->Request);
+        }
+        Recycle(Detach(it));
         return true;
     }
     SoundGroup* group = nullptr;
@@ -263,7 +369,10 @@ void SoundManager::StopAllLoadingSounds()
 {
     for (const LoadingSound& loading : m_Loading)
     {
-        m_Resources.CancelLoad(loading.Request);
+        if (loading.Request != 0)
+        {
+            m_Resources.CancelLoad(loading.Request);
+        }
     }
     m_Loading.clear();
 }
@@ -314,8 +423,11 @@ bool SoundManager::ResumeSound(int serialId)
     return true;
 }
 
-void SoundManager::Update(float /*elapseSeconds*/, float /*realElapseSeconds*/)
+void SoundManager::Update(float /*elapseSeconds*/, float realElapseSeconds)
 {
+    m_Clock += realElapseSeconds;
+    ++m_Updates;
+    DeliverKnownClips();
     for (const auto& group : m_Groups)
     {
         group->Update();

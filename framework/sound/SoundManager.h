@@ -9,6 +9,7 @@
 #include "framework/sound/PlaySoundParams.h"
 #include "framework/sound/SoundGroup.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,8 +123,22 @@ class SoundManager final : public Engine::Object, public IRootService
         Engine::Vec3 Position{0.0f};
         Engine::UserData UserData;
         Engine::AssetRequestId Request = 0;
+        Engine::AudioClipPtr Known; // a clip loaded before: handed over at the next Update
+        std::uint64_t RequestedAt = 0;
+        double RequestedClock = 0.0;
+    };
+    struct KnownClip
+    {
+        std::string AssetName;
+        std::weak_ptr<const Engine::AudioClip> Clip;
     };
 
+    LoadingSound TakeLoading();
+    LoadingSound Detach(std::vector<LoadingSound>::iterator it);
+    void Recycle(LoadingSound&& loading);
+    Engine::AudioClipPtr FindKnownClip(std::string_view assetName) const;
+    void RememberClip(std::string_view assetName, const Engine::AudioClipPtr& clip);
+    void DeliverKnownClips();
     int Request(LoadingSound loading);
     void OnClipLoaded(int serialId, const Engine::AudioClipPtr& clip, float duration);
     void OnClipFailed(int serialId, std::string_view errorMessage);
@@ -136,6 +151,10 @@ class SoundManager final : public Engine::Object, public IRootService
     EventManager& m_Events;
     std::vector<std::unique_ptr<SoundGroup>> m_Groups;
     std::vector<LoadingSound> m_Loading;
+    std::vector<LoadingSound> m_Spare; // finished requests, their strings kept for the next ones
+    std::vector<KnownClip> m_KnownClips;
+    std::uint64_t m_Updates = 0;
+    double m_Clock = 0.0;
     int m_Serial = 0;
     std::uint64_t m_StartOrder = 0;
 };

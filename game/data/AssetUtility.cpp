@@ -1,6 +1,7 @@
 #include "game/data/AssetUtility.h"
 
 #include <fmt/format.h>
+#include <iterator>
 
 namespace Quorvane
 {
@@ -46,12 +47,29 @@ std::string AssetUtility::GetMusicAsset(std::string_view assetName)
 
 std::string AssetUtility::GetSoundAsset(std::string_view assetName)
 {
-    return fmt::format("Assets/GameMain/Sounds/{0}.wav", assetName);
+    std::string path;
+    WriteSoundAsset(path, assetName, false);
+    return path;
 }
 
 std::string AssetUtility::GetSoundAssetMp3(std::string_view assetName)
 {
-    return fmt::format("Assets/GameMain/Sounds/{0}.mp3", assetName);
+    std::string path;
+    WriteSoundAsset(path, assetName, true);
+    return path;
+}
+
+void AssetUtility::WriteSoundAsset(std::string& out, std::string_view assetName, bool mp3)
+{
+    out.clear();
+    if (mp3)
+    {
+        fmt::format_to(std::back_inserter(out), "Assets/GameMain/Sounds/{0}.mp3", assetName);
+    }
+    else
+    {
+        fmt::format_to(std::back_inserter(out), "Assets/GameMain/Sounds/{0}.wav", assetName);
+    }
 }
 
 std::string AssetUtility::GetEntityAsset(std::string_view assetName)

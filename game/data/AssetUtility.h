@@ -27,6 +27,9 @@ class AssetUtility
     static std::string GetMusicAsset(std::string_view assetName);
     static std::string GetSoundAsset(std::string_view assetName);
     static std::string GetSoundAssetMp3(std::string_view assetName);
+    // The same path written into `out`, whose buffer is reused: a sound played every step or shot
+    // builds no string.
+    static void WriteSoundAsset(std::string& out, std::string_view assetName, bool mp3);
     static std::string GetEntityAsset(std::string_view assetName);
     static std::string GetUIFormAsset(std::string_view assetName);
     static std::string GetUISpriteAsset(std::string_view assetName);

@@ -108,10 +108,9 @@ std::optional<int> SoundExtension::PlaySoundRow(Framework::SoundManager* soundCo
     {
         binding = &bindingEntity->GetEntity().Root();
     }
-    const std::string asset = mp3 ? AssetUtility::GetSoundAssetMp3(row->AssetName())
-                                  : AssetUtility::GetSoundAsset(row->AssetName());
-    return Played(soundComponent->PlaySound(asset, soundGroupName, row->Priority(), params, binding,
-                                            std::move(userData)));
+    AssetUtility::WriteSoundAsset(s_SoundAssetPath, row->AssetName(), mp3);
+    return Played(soundComponent->PlaySound(s_SoundAssetPath, soundGroupName, row->Priority(), params,
+                                            binding, std::move(userData)));
 }
 
 std::optional<int> SoundExtension::PlaySoundWav(Framework::SoundManager* soundComponent, int soundId,

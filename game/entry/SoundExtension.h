@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Framework
@@ -73,5 +74,7 @@ class SoundExtension
                                            Framework::EntityLogic* bindingEntity, Engine::UserData userData);
 
     static inline std::optional<int> s_MusicSerialId;
+    // The asset path of the last sound played; kept so that its buffer is reused.
+    static inline std::string s_SoundAssetPath;
 };
 } // namespace Quorvane

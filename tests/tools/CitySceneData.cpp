@@ -153,29 +153,39 @@ std::vector<const SceneObject*> CitySceneData::ChildrenOf(const SceneObject& par
 
 bool CitySceneData::ColliderBox(const SceneObject& object, WorldBox& out, bool* isTrigger)
 {
-    const nlohmann::json* collider = object.Component("BoxCollider");
-    if (!collider)
+    auto components = object.Node->find("components");
+    if (components == object.Node->end())
     {
         return false;
     }
-    const Engine::Vec3 centre = ReadVec3(*collider, "center", Engine::Vec3(0.0f));
-    const Engine::Vec3 half = ReadVec3(*collider, "size", Engine::Vec3(1.0f)) * 0.5f;
+    // A long slab collides as several pieces: its box is all of them together.
+    bool found = false;
     out.Min = Engine::Vec3(1e30f);
     out.Max = Engine::Vec3(-1e30f);
-    for (int corner = 0; corner < 8; ++corner)
+    for (const auto& collider : *components)
     {
-        const Engine::Vec3 local =
-            centre + Engine::Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
-                                  corner & 4 ? half.z : -half.z);
-        const Engine::Vec3 world = Engine::Vec3(object.World * Engine::Vec4(local, 1.0f));
-        out.Min = glm::min(out.Min, world);
-        out.Max = glm::max(out.Max, world);
+        if (collider.value("type", "") != "BoxCollider")
+        {
+            continue;
+        }
+        const Engine::Vec3 centre = ReadVec3(collider, "center", Engine::Vec3(0.0f));
+        const Engine::Vec3 half = ReadVec3(collider, "size", Engine::Vec3(1.0f)) * 0.5f;
+        for (int corner = 0; corner < 8; ++corner)
+        {
+            const Engine::Vec3 local =
+                centre + Engine::Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                      corner & 4 ? half.z : -half.z);
+            const Engine::Vec3 world = Engine::Vec3(object.World * Engine::Vec4(local, 1.0f));
+            out.Min = glm::min(out.Min, world);
+            out.Max = glm::max(out.Max, world);
+        }
+        if (!found && isTrigger)
+        {
+            *isTrigger = collider.value("isTrigger", false);
+        }
+        found = true;
     }
-    if (isTrigger)
-    {
-        *isTrigger = collider->value("isTrigger", false);
-    }
-    return true;
+    return found;
 }
 
 WorldBox CitySceneData::MarkerBox(const SceneObject& marker)

@@ -54,7 +54,7 @@ class CitySceneData
     std::vector<const SceneObject*> OnLayer(std::string_view layer) const;
     std::vector<const SceneObject*> ChildrenOf(const SceneObject& parent) const;
 
-    // The world box of the object's BoxCollider; false when it has none.
+    // The world box of the object's BoxColliders together; false when it has none.
     static bool ColliderBox(const SceneObject& object, WorldBox& out, bool* isTrigger = nullptr);
     // The world box a marker's position and scale span (y from its position, one unit high).
     static WorldBox MarkerBox(const SceneObject& marker);

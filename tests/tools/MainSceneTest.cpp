@@ -2,6 +2,7 @@
 #include "tests/tools/CityGenRunner.h"
 #include "tests/tools/CitySceneData.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -169,6 +170,42 @@ TEST_P(MainScene, DefaultSpawnIsOnOpenGround)
             ground = std::max(ground, w.Box.Max.y);
     EXPECT_LE(ground, DefaultSpawn.y);
     EXPECT_GE(ground, 0.0f);
+}
+
+// The ground, the streets, the promenades and the wall run across the city; one box each would sit
+// at the top of the physics' bounding-volume tree and make every short ray near the ground walk it.
+TEST_P(MainScene, LongSlabsCollideAsPiecesNoLongerThanABlockThatMeetWithoutAGap)
+{
+    const SceneObject* ground = m_Scene.Find("Ground");
+    ASSERT_NE(ground, nullptr);
+    int pieces = 0;
+    for (const SceneObject& o : m_Scene.Objects())
+    {
+        const auto components = o.Node->find("components");
+        if (components == o.Node->end())
+            continue;
+        float covered = 0.0f;
+        for (const auto& c : *components)
+        {
+            // A trigger stays one piece: a fighter wading from piece to piece would enter it anew.
+            if (c.value("type", "") != "BoxCollider" || c.value("isTrigger", false))
+                continue;
+            const auto& size = c["size"];
+            const float x = size[0].get<float>() * o.LocalScale.x;
+            const float z = size[2].get<float>() * o.LocalScale.z;
+            EXPECT_LE(std::max(x, z), 64.0f) << o.Path;
+            covered += x * z;
+            pieces += &o == ground ? 1 : 0;
+        }
+        WorldBox box;
+        bool trigger = false;
+        if (o.LocalEuler == Engine::Vec3(0.0f) && CitySceneData::ColliderBox(o, box, &trigger) && !trigger)
+        {
+            const float whole = (box.Max.x - box.Min.x) * (box.Max.z - box.Min.z);
+            EXPECT_NEAR(covered, whole, whole * 1e-5f) << o.Path << ": pieces that tile the slab exactly";
+        }
+    }
+    EXPECT_GT(pieces, 1);
 }
 
 TEST_P(MainScene, EverySolidIsOnTheBuildingLayerAndEveryTriggerIsWater)

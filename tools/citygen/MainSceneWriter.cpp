@@ -23,11 +23,50 @@ constexpr std::string_view BillboardAsset = "Assets/GameMain/Entities/Props/Bill
 constexpr std::string_view SkyWheelAsset = "Assets/GameMain/Entities/Props/SkyWheel.json";
 constexpr std::string_view SunColour = "#ffb774";
 constexpr std::string_view Ambient = "#56607e";
+constexpr double MaxColliderPiece = 64.0;
+
+// Pieces a side for a slab of that length: a power of two, so that every piece's centre and size
+// in the unit cube are exact binary fractions and neighbouring pieces meet without a gap.
+int ColliderPieces(double length)
+{
+    int pieces = 1;
+    while (length / pieces > MaxColliderPiece)
+    {
+        pieces *= 2;
+    }
+    return pieces;
+}
+
+// A slab is drawn whole but collides as pieces of at most MaxColliderPiece a side: the ground, the
+// streets and the wall run across the whole city, and one such box in the physics' bounding-volume
+// tree makes every short ray near the ground walk half the tree.
+void AddColliderPieces(SceneNode& node, const Box& box)
+{
+    const int across = ColliderPieces(box.Footprint.Width());
+    const int along = ColliderPieces(box.Footprint.Depth());
+    for (int i = 0; i < across; ++i)
+    {
+        for (int j = 0; j < along; ++j)
+        {
+            Json collider;
+            collider["type"] = "BoxCollider";
+            collider["center"] = Json::array({-0.5 + (i + 0.5) / across, 0, -0.5 + (j + 0.5) / along});
+            collider["size"] = Json::array({1.0 / across, 1, 1.0 / along});
+            node.With(std::move(collider));
+        }
+    }
+}
 
 SceneNode Solid(std::string name, const Box& box, std::string_view colour)
 {
+    const bool whole =
+        ColliderPieces(box.Footprint.Width()) == 1 && ColliderPieces(box.Footprint.Depth()) == 1;
     SceneNode node =
-        SceneParts::Shape(std::move(name), box, "Cube", SceneParts::MeshRenderer("Cube", colour), true);
+        SceneParts::Shape(std::move(name), box, "Cube", SceneParts::MeshRenderer("Cube", colour), whole);
+    if (!whole)
+    {
+        AddColliderPieces(node, box);
+    }
     node.OnLayer(BuildingLayer);
     return node;
 }

@@ -270,6 +270,33 @@ TEST_F(SoundManagerTest, StoppingLoadingSoundsCancelsTheirLoads)
     EXPECT_EQ(rig.Resources.LoadingAssetCount(), 0);
 }
 
+TEST_F(SoundManagerTest, ASoundPlayedBeforeWaitsForTheNextUpdateWithoutAskingTheLoaderAgain)
+{
+    const int first = rig.Sounds.PlaySound("Assets/GameMain/Sounds/hit.wav", "Sound", 0, Effect(96));
+    rig.Tick(2);
+    ASSERT_TRUE(rig.Sounds.IsPlayingSound(first));
+
+    const int again = rig.Sounds.PlaySound("Assets/GameMain/Sounds/hit.wav", "Sound", 0, Effect(96));
+    const int stopped = rig.Sounds.PlaySound("Assets/GameMain/Sounds/hit.wav", "Sound", 0, Effect(96));
+    EXPECT_EQ(rig.Resources.LoadingAssetCount(), 0);
+    EXPECT_TRUE(rig.Sounds.IsLoadingSound(again));
+    EXPECT_EQ(rig.Sounds.LoadingSoundCount(), 2);
+    EXPECT_EQ(rig.Audio().Plays().size(), 1u);
+    EXPECT_TRUE(rig.Sounds.StopSound(stopped));
+
+    rig.Tick(1);
+    EXPECT_FALSE(rig.Sounds.IsLoadingSound(again));
+    EXPECT_TRUE(rig.Sounds.IsPlayingSound(again));
+    EXPECT_FALSE(rig.Sounds.IsPlayingSound(stopped));
+    ASSERT_EQ(rig.Audio().Plays().size(), 2u);
+    EXPECT_EQ(rig.Audio().Plays()[1].Clip, "hit");
+    rig.Tick(1); // the success event goes through the bus
+    ASSERT_EQ(listener.Played.size(), 2u);
+    EXPECT_EQ(listener.Played[1].SerialId, again);
+    EXPECT_EQ(listener.Played[1].Asset, "Assets/GameMain/Sounds/hit.wav");
+    EXPECT_EQ(listener.Played[1].Group, "Sound");
+}
+
 TEST_F(SoundManagerTest, ABoundSoundFollowsItsObjectAndKeepsItsLastPositionWhenTheObjectIsGone)
 {
     Engine::Scene& scene = rig.App.CreateScene("Street");
