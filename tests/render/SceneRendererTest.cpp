@@ -10,12 +10,14 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/RenderWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/templates/Template.h"
 #include "render/OffscreenTarget.h"
 #include "tests/render/GlTestContext.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -211,6 +213,74 @@ TEST_F(SceneRendererTest, BoxesThatDifferOnlyInColourShareOneDraw)
     Draw();
     EXPECT_EQ(renderer->LastFrame().DrawCalls, 2); // the boxes, the ball
     EXPECT_EQ(renderer->LastFrame().Instances, 31);
+}
+
+// Figures built as the monsters are: a body and a head, each a renderer of primitive parts with
+// its own material (the tint a hit flashes). However many stand in view, each part is one
+// instanced draw; a hidden one is not drawn and a destroyed one leaves no instance behind.
+TEST_F(SceneRendererTest, ACrowdOfPartBuiltFiguresTakesOneDrawPerPart)
+{
+    std::string error;
+    const auto figure = Template::Parse(R"({
+      "name": "Figure",
+      "children": [
+        { "name": "Body", "components": [ { "type": "MeshRenderer",
+            "material": { "name": "Hide", "color": [1, 1, 1], "unlit": true },
+            "parts": [ { "shape": "Cube", "scale": [0.8, 1.2, 0.8], "color": [1, 0, 0] },
+                       { "shape": "Sphere", "position": [0, -0.7, 0], "scale": [0.5, 0.3, 0.5], "color": [1, 0, 0] } ] } ] },
+        { "name": "Head", "position": [0, 0.9, 0], "components": [ { "type": "MeshRenderer",
+            "material": { "name": "Hide", "color": [1, 1, 1], "unlit": true },
+            "parts": [ { "shape": "Sphere", "scale": [0.6, 0.6, 0.6], "color": [0, 1, 0] } ] } ] }
+      ]
+    })",
+                                        "Figure.json", error);
+    ASSERT_TRUE(figure) << error;
+    camera->GetTransform().SetPosition(Vec3(0, 0, -12));
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 40; ++i)
+    {
+        GameObject& go = figure->Instantiate(*app, *scene);
+        go.GetTransform().SetPosition(
+            Vec3(static_cast<float>(i % 10) * 1.6f - 7.2f, static_cast<float>(i / 10) * 2.4f - 3.6f, 6));
+        crowd.push_back(&go);
+    }
+    // One of them flashes white: its own material, the same draw.
+    crowd[5]
+        ->GetTransform()
+        .Find("Body")
+        ->GetGameObject()
+        .GetComponent<MeshRenderer>()
+        ->GetMaterial()
+        ->BaseColor = Color(3, 3, 3, 1);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 2);
+    EXPECT_EQ(renderer->LastFrame().Instances, 80);
+    const Vec3 hiddenAt = crowd[0]->GetTransform().Position();
+    const Vec3 goneAt = crowd[1]->GetTransform().Position();
+    EXPECT_TRUE(Near(PixelOf(hiddenAt), Color(1, 0, 0, 1), 0.02f));
+    EXPECT_TRUE(Near(PixelOf(goneAt), Color(1, 0, 0, 1), 0.02f));
+
+    crowd[0]->SetActive(false);
+    app->Destroy(*crowd[1]);
+    app->Tick(1.0f / 60.0f); // the destroy happens at the frame's end
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 2);
+    EXPECT_EQ(renderer->LastFrame().Instances, 76);
+    EXPECT_TRUE(Near(PixelOf(hiddenAt), Sky, 0.02f));
+    EXPECT_TRUE(Near(PixelOf(goneAt), Sky, 0.02f));
+
+    // The last of them gone: nothing of them is drawn, and new ones draw as the first did.
+    for (std::size_t i = 2; i < crowd.size(); ++i)
+    {
+        app->Destroy(*crowd[i]);
+    }
+    app->Tick(1.0f / 60.0f);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 0);
+    figure->Instantiate(*app, *scene).GetTransform().SetPosition(goneAt);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 2);
+    EXPECT_TRUE(Near(PixelOf(goneAt), Color(1, 0, 0, 1), 0.02f));
 }
 
 TEST_F(SceneRendererTest, ObjectsOutsideTheViewAreCulled)
