@@ -17,6 +17,7 @@
 #include "render/detail/Shaders.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <epoxy/gl.h>
@@ -738,6 +739,7 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         }
 
         // ---- collecting ----
+        const auto buildStart = std::chrono::steady_clock::now();
         g.Instances.clear();
         g.Opaque.clear();
         g.TranslucentMeshes.clear();
@@ -1075,6 +1077,9 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         {
             g.Instances.push_back(g.Instances[rec.Instance]);
         }
+
+        m_Stats.BuildMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
 
         // ---- uploads ----
         if (!g.Instances.empty())

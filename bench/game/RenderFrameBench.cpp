@@ -267,8 +267,11 @@ struct CrowdInView
 };
 
 // One drawn frame of the game with N monsters in view. The time is the CPU's: building the frame
-// and handing it to GL (the scene and the HUD), apart from the software rasteriser's work, which
-// the glFinish after it waits for outside the timing. The game is ticked between frames, untimed.
+// and handing it to GL (the scene and the HUD), apart from the rasteriser's work, which the
+// glFinish after it waits for outside the timing (finish_ms). Mesa's software driver shades the
+// vertices on the calling thread inside the draw calls, so here the time holds that geometry work
+// too; build_ms is the scene renderer's own part (draw lists, culling, instance data, sorting).
+// The game is ticked between frames, untimed.
 // QUORVANE_RENDER_SHOT=<folder> writes the first measured frame there as render-frame-N.png.
 void BM_RenderFrame(benchmark::State& state)
 {
@@ -287,6 +290,7 @@ void BM_RenderFrame(benchmark::State& state)
     std::uint64_t allocations = 0;
     std::int64_t frames = 0;
     double gpuSeconds = 0.0;
+    double buildMilliseconds = 0.0;
     for (auto _ : state)
     {
         level.Step();
@@ -294,6 +298,7 @@ void BM_RenderFrame(benchmark::State& state)
         Bench::AllocationScope scope;
         level.Draw();
         allocations += scope.Stop();
+        buildMilliseconds += level.Scene->LastFrame().BuildMilliseconds;
         const auto submitted = std::chrono::steady_clock::now();
         glFinish();
         const auto finished = std::chrono::steady_clock::now();
@@ -310,6 +315,7 @@ void BM_RenderFrame(benchmark::State& state)
     state.counters["triangles"] = static_cast<double>(scene.Triangles + ui.Triangles);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frameCount;
     state.counters["finish_ms"] = gpuSeconds * 1000.0 / frameCount;
+    state.counters["build_ms"] = buildMilliseconds / frameCount;
     state.counters["in_view"] = level.InView();
 }
 BENCHMARK(BM_RenderFrame)
