@@ -155,7 +155,7 @@ void QuadBatch::End()
     g.Buffer.Upload(m_Vertices.data(), m_Vertices.size() * sizeof(Vertex));
     g.Program.Use();
     glUniform2f(g.ScreenSize, static_cast<float>(m_Width), static_cast<float>(m_Height));
-    const GLint units[TexturesPerDraw] = {0, 1, 2, 3, 4, 5, 6, 7};
+    const GLint units[TexturesPerDraw] = {0, 1};
     glUniform1iv(g.Textures, TexturesPerDraw, units);
     for (GLuint unit = 0; unit < TexturesPerDraw; ++unit)
     {
@@ -168,10 +168,12 @@ void QuadBatch::End()
         {
             continue;
         }
-        for (int i = 0; i < r.TextureCount; ++i)
+        // The slots a draw leaves empty hold white too: what a software driver compiles its shader
+        // for then depends on the textures drawn, not on what was bound before.
+        for (int i = 0; i < TexturesPerDraw; ++i)
         {
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
-            glBindTexture(GL_TEXTURE_2D, r.Textures[i] ? r.Textures[i] : g.White);
+            glBindTexture(GL_TEXTURE_2D, i < r.TextureCount && r.Textures[i] ? r.Textures[i] : g.White);
         }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.First), static_cast<GLsizei>(r.Count));
         ++m_DrawCalls;

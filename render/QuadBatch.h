@@ -13,7 +13,7 @@ namespace Render
 // The 2D pass: coloured, textured triangles in screen pixels (origin bottom left, y up) drawn over
 // what is in the framebuffer, alpha-blended, in the order they were added. A draw call binds up to
 // TexturesPerDraw textures at once and every vertex names its own, so a run of shapes goes out in
-// one draw until it needs one texture more (a HUD's sprites and its glyph pages interleave). Owns
+// one draw until it needs one texture more (a HUD's pictures and its glyph pages interleave). Owns
 // its GL buffer; reuses its vertex array from frame to frame. Create and destroy it with the GL
 // context current.
 class QuadBatch
@@ -24,8 +24,11 @@ class QuadBatch
         float X, Y, U, V, R, G, B, A;
         float Slot; // which of its draw's textures
     };
-    // ES 3.0 and GL 3.3 both give a fragment shader at least 16 texture units.
-    static constexpr int TexturesPerDraw = 8;
+    // The shader's texture units (u_Textures). Two: a picture and a glyph page, the HUD's usual
+    // alternation. More would batch further, but a software driver (Mesa's llvmpipe) compiles a
+    // shader variant for every mix of texture kinds across the units, and with eight the HUD's
+    // changing mixes kept it compiling frame after frame.
+    static constexpr int TexturesPerDraw = 2;
 
     static std::unique_ptr<QuadBatch> Create(std::string& error);
     ~QuadBatch();

@@ -324,6 +324,6 @@ BENCHMARK(BM_RenderFrame)
     ->Arg(200)
     ->Arg(400)
     ->UseManualTime()
-    ->Iterations(60)
+    ->Iterations(180)
     ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -235,19 +235,13 @@ inline constexpr const char* QuadFragment = R"(
 in vec2 v_Uv;
 in vec4 v_Color;
 flat in int v_Slot;
-uniform sampler2D u_Textures[8];
+uniform sampler2D u_Textures[2];
 out vec4 o_Color;
 // ES 3.0 indexes sampler arrays by constants only; the pictures are not mipmapped, so level 0 is
 // what texture() would read.
 vec4 Sample() {
     if (v_Slot == 0) return textureLod(u_Textures[0], v_Uv, 0.0);
-    if (v_Slot == 1) return textureLod(u_Textures[1], v_Uv, 0.0);
-    if (v_Slot == 2) return textureLod(u_Textures[2], v_Uv, 0.0);
-    if (v_Slot == 3) return textureLod(u_Textures[3], v_Uv, 0.0);
-    if (v_Slot == 4) return textureLod(u_Textures[4], v_Uv, 0.0);
-    if (v_Slot == 5) return textureLod(u_Textures[5], v_Uv, 0.0);
-    if (v_Slot == 6) return textureLod(u_Textures[6], v_Uv, 0.0);
-    return textureLod(u_Textures[7], v_Uv, 0.0);
+    return textureLod(u_Textures[1], v_Uv, 0.0);
 }
 void main() {
     o_Color = v_Color * Sample();

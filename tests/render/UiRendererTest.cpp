@@ -144,12 +144,12 @@ TEST_F(UiRendererTest, SpritesShowTheirTextureUprightAndTinted)
     EXPECT_TRUE(Near(At(960, 540 + 150), Color(0.5f, 0, 0, 1), 0.02f));
 }
 
-// Sprites of many textures, interleaved with texts on the glyph pages, share a draw until it
-// binds all the textures a draw holds; each still shows its own picture, in the order drawn.
+// Pictures of different textures share a draw until it binds all the textures a draw holds; each
+// still shows its own picture, and a later one covers an earlier one.
 TEST_F(UiRendererTest, PicturesOfDifferentTexturesShareADrawInTheirOrder)
 {
     GameObject& canvas = Canvas("HUD");
-    const int pictures = Render::QuadBatch::TexturesPerDraw + 2; // one draw full, and a second
+    const int pictures = 3 * Render::QuadBatch::TexturesPerDraw + 1;
     for (int i = 0; i < pictures; ++i)
     {
         const auto shade = static_cast<std::uint8_t>(20 * i);
@@ -171,8 +171,9 @@ TEST_F(UiRendererTest, PicturesOfDifferentTexturesShareADrawInTheirOrder)
     }
     EXPECT_TRUE(
         Near(At(60.0f + 160.0f * static_cast<float>(pictures - 1), 540.0f), Color(1, 1, 1, 1), 0.01f));
-    // Ten textures and the white one: a full draw of eight, then the other three.
-    EXPECT_EQ(ui->LastFrame().DrawCalls, 2);
+    // The pictures' textures and the white one, as many to a draw as it holds.
+    EXPECT_EQ(ui->LastFrame().DrawCalls,
+              (pictures + 1 + Render::QuadBatch::TexturesPerDraw - 1) / Render::QuadBatch::TexturesPerDraw);
 }
 
 TEST_F(UiRendererTest, FillAmountCutsHorizontalVerticalAndRadialFills)
