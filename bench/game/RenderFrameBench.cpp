@@ -25,6 +25,7 @@
 #include "render/SceneRenderer.h"
 #include "render/UiRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -291,6 +292,8 @@ void BM_RenderFrame(benchmark::State& state)
     std::int64_t frames = 0;
     double gpuSeconds = 0.0;
     double buildMilliseconds = 0.0;
+    double drawCalls = 0.0;
+    int mostDrawCalls = 0;
     for (auto _ : state)
     {
         level.Step();
@@ -299,6 +302,9 @@ void BM_RenderFrame(benchmark::State& state)
         level.Draw();
         allocations += scope.Stop();
         buildMilliseconds += level.Scene->LastFrame().BuildMilliseconds;
+        const int draws = level.Scene->LastFrame().DrawCalls + level.Ui->LastFrame().DrawCalls;
+        drawCalls += draws;
+        mostDrawCalls = std::max(mostDrawCalls, draws);
         const auto submitted = std::chrono::steady_clock::now();
         glFinish();
         const auto finished = std::chrono::steady_clock::now();
@@ -309,7 +315,9 @@ void BM_RenderFrame(benchmark::State& state)
     const double frameCount = static_cast<double>(frames > 0 ? frames : 1);
     const Render::FrameStats& scene = level.Scene->LastFrame();
     const Render::UiStats& ui = level.Ui->LastFrame();
-    state.counters["draw_calls"] = scene.DrawCalls + ui.DrawCalls;
+    // The mean and the most of the measured frames; the scene's and the HUD's of the last one.
+    state.counters["draw_calls"] = drawCalls / frameCount;
+    state.counters["draw_calls_max"] = mostDrawCalls;
     state.counters["scene_draws"] = scene.DrawCalls;
     state.counters["hud_draws"] = ui.DrawCalls;
     state.counters["triangles"] = static_cast<double>(scene.Triangles + ui.Triangles);
