@@ -405,6 +405,44 @@ TEST_F(SceneRendererTest, ParticlesAreCameraFacingBillboards)
     EXPECT_TRUE(Near(PixelAt(image, Width / 2, Height / 2), Sky, 0.02f));
 }
 
+// A fight's effects: additive trails of different tints at different distances share a draw,
+// each still in its own colour; an alpha-blended pane between two of them keeps them apart.
+TEST_F(SceneRendererTest, AdditiveEffectsOfDifferentTintsShareADraw)
+{
+    const Color tints[] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1), Color(1, 1, 0, 1)};
+    std::vector<LineRenderer*> trails;
+    for (int i = 0; i < 4; ++i)
+    {
+        MaterialPtr glow = Unlit(tints[i]);
+        glow->Blend = BlendMode::Additive;
+        GameObject& go = scene->CreateGameObject("Trail");
+        auto& line = go.AddComponent<LineRenderer>();
+        const float y = 1.2f * static_cast<float>(i) - 1.8f, z = 6.0f + static_cast<float>(i);
+        line.SetPositions({Vec3(-3, y, z), Vec3(3, y, z)});
+        line.StartWidth = line.EndWidth = 0.5f;
+        line.SetSharedMaterial(glow);
+        trails.push_back(&line);
+    }
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 1);
+    for (int i = 0; i < 4; ++i)
+    {
+        const float y = 1.2f * static_cast<float>(i) - 1.8f, z = 6.0f + static_cast<float>(i);
+        EXPECT_TRUE(Near(PixelOf(Vec3(0, y, z)), glm::min(Sky + tints[i], Color(1)), 0.03f)) << "trail " << i;
+    }
+
+    MaterialPtr glass = Unlit(Color(1, 1, 1, 0.5f));
+    glass->Blend = BlendMode::Transparent;
+    AddMesh("Pane", "Quad", Vec3(0, 0, 7.5f), glass).GetTransform().SetLocalScale(Vec3(10, 10, 1));
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 3); // the far trails, the pane, the near ones
+    // Behind the pane: its white over the trail; before it: the trail over the pane's white.
+    EXPECT_TRUE(
+        Near(PixelOf(Vec3(0, 1.8f, 9)), glm::min((Sky + tints[3]) * 0.5f + Color(0.5f), Color(1)), 0.03f));
+    EXPECT_TRUE(
+        Near(PixelOf(Vec3(0, -1.8f, 6)), glm::min(Sky * 0.5f + Color(0.5f) + tints[0], Color(1)), 0.03f));
+}
+
 TEST_F(SceneRendererTest, TranslucentAndAdditiveSurfacesBlendOverWhatIsBehind)
 {
     AddMesh("Wall", "Cube", Vec3(0, 0, 10), Unlit(Color(1, 0, 0, 1)))
