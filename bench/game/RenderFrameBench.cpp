@@ -1,3 +1,4 @@
+#include "app/SandboxScene.h"
 #include "bench/AllocCounter.h"
 #include "engine/app/Application.h"
 #include "engine/assets/ImageCodec.h"
@@ -88,6 +89,8 @@ struct CrowdInView
             Error = "the game did not start";
             return;
         }
+        // As the desktop build: the HUD's minimap shows the minimap camera's render texture.
+        ::App::SandboxScene::InstallSpriteResolver(*App);
         AutopilotOptions options;
         options.OnWin = ResultChoice::Wait;
         options.OnLoss = ResultChoice::Wait;
