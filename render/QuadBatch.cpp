@@ -17,7 +17,7 @@ struct QuadBatch::Gl
     GLuint White = 0;
     GLuint Sampler = 0;
     GLint ScreenSize = -1;
-    GLint Texture = -1;
+    GLint Textures = -1;
 
     ~Gl()
     {
@@ -40,7 +40,7 @@ std::unique_ptr<QuadBatch> QuadBatch::Create(std::string& error)
         return nullptr;
     }
     g.ScreenSize = g.Program.Uniform("u_ScreenSize");
-    g.Texture = g.Program.Uniform("u_Texture");
+    g.Textures = g.Program.Uniform("u_Textures");
     const std::uint8_t white[4] = {255, 255, 255, 255};
     g.White = Detail::MakeTexture(1, 1, white, false);
     // UI pictures are clamped at their edges and never mipmapped: they are drawn near their size.
@@ -62,6 +62,9 @@ std::unique_ptr<QuadBatch> QuadBatch::Create(std::string& error)
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, R)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, Slot)));
     glBindVertexArray(0);
     batch->m_Vertices.reserve(6 * 512);
     batch->m_Ranges.reserve(64);
@@ -79,13 +82,30 @@ void QuadBatch::Begin(int width, int height, unsigned framebuffer)
     m_Triangles = 0;
 }
 
-void QuadBatch::Use(unsigned texture)
+float QuadBatch::Use(unsigned texture)
 {
-    const auto first = static_cast<std::uint32_t>(m_Vertices.size());
-    if (m_Ranges.empty() || m_Ranges.back().Texture != texture)
+    if (!m_Ranges.empty())
     {
-        m_Ranges.push_back({texture, first, 0});
+        Range& r = m_Ranges.back();
+        for (int i = 0; i < r.TextureCount; ++i)
+        {
+            if (r.Textures[i] == texture)
+            {
+                return static_cast<float>(i);
+            }
+        }
+        if (r.TextureCount < TexturesPerDraw)
+        {
+            r.Textures[r.TextureCount] = texture;
+            return static_cast<float>(r.TextureCount++);
+        }
     }
+    Range next;
+    next.Textures[0] = texture;
+    next.TextureCount = 1;
+    next.First = static_cast<std::uint32_t>(m_Vertices.size());
+    m_Ranges.push_back(next);
+    return 0.0f;
 }
 
 void QuadBatch::Quad(const Engine::UIRect& r, const Engine::Vec4& uv, const Engine::Color& c,
@@ -95,11 +115,11 @@ void QuadBatch::Quad(const Engine::UIRect& r, const Engine::Vec4& uv, const Engi
     {
         return;
     }
-    Use(texture);
-    const Vertex a{r.Min.x, r.Min.y, uv.x, uv.y, c.r, c.g, c.b, c.a};
-    const Vertex b{r.Max.x, r.Min.y, uv.z, uv.y, c.r, c.g, c.b, c.a};
-    const Vertex d{r.Max.x, r.Max.y, uv.z, uv.w, c.r, c.g, c.b, c.a};
-    const Vertex e{r.Min.x, r.Max.y, uv.x, uv.w, c.r, c.g, c.b, c.a};
+    const float slot = Use(texture);
+    const Vertex a{r.Min.x, r.Min.y, uv.x, uv.y, c.r, c.g, c.b, c.a, slot};
+    const Vertex b{r.Max.x, r.Min.y, uv.z, uv.y, c.r, c.g, c.b, c.a, slot};
+    const Vertex d{r.Max.x, r.Max.y, uv.z, uv.w, c.r, c.g, c.b, c.a, slot};
+    const Vertex e{r.Min.x, r.Max.y, uv.x, uv.w, c.r, c.g, c.b, c.a, slot};
     m_Vertices.insert(m_Vertices.end(), {a, b, d, a, d, e});
     m_Ranges.back().Count += 6;
 }
@@ -111,10 +131,10 @@ void QuadBatch::Triangle(const Engine::Vec2* p, const Engine::Vec2* uv, const En
     {
         return;
     }
-    Use(texture);
+    const float slot = Use(texture);
     for (int i = 0; i < 3; ++i)
     {
-        m_Vertices.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a});
+        m_Vertices.push_back({p[i].x, p[i].y, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, slot});
     }
     m_Ranges.back().Count += 3;
 }
@@ -135,9 +155,12 @@ void QuadBatch::End()
     g.Buffer.Upload(m_Vertices.data(), m_Vertices.size() * sizeof(Vertex));
     g.Program.Use();
     glUniform2f(g.ScreenSize, static_cast<float>(m_Width), static_cast<float>(m_Height));
-    glUniform1i(g.Texture, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, g.Sampler);
+    const GLint units[TexturesPerDraw] = {0, 1};
+    glUniform1iv(g.Textures, TexturesPerDraw, units);
+    for (GLuint unit = 0; unit < TexturesPerDraw; ++unit)
+    {
+        glBindSampler(unit, g.Sampler);
+    }
     glBindVertexArray(g.Vao);
     for (const Range& r : m_Ranges)
     {
@@ -145,13 +168,24 @@ void QuadBatch::End()
         {
             continue;
         }
-        glBindTexture(GL_TEXTURE_2D, r.Texture ? r.Texture : g.White);
+        // The slots a draw leaves empty hold white too: what a software driver compiles its shader
+        // for then depends on the textures drawn, not on what was bound before.
+        for (int i = 0; i < TexturesPerDraw; ++i)
+        {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(i));
+            glBindTexture(GL_TEXTURE_2D, i < r.TextureCount && r.Textures[i] ? r.Textures[i] : g.White);
+        }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.First), static_cast<GLsizei>(r.Count));
         ++m_DrawCalls;
         m_Triangles += static_cast<int>(r.Count / 3);
     }
     glBindVertexArray(0);
-    glBindSampler(0, 0);
+    for (GLuint unit = TexturesPerDraw; unit-- > 0;)
+    {
+        glBindSampler(unit, 0);
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
 }

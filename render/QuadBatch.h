@@ -11,16 +11,24 @@
 namespace Render
 {
 // The 2D pass: coloured, textured triangles in screen pixels (origin bottom left, y up) drawn over
-// what is in the framebuffer, alpha-blended, in the order they were added. Consecutive shapes with
-// the same texture go out in one draw call. Owns its GL buffer; reuses its vertex array from frame
-// to frame. Create and destroy it with the GL context current.
+// what is in the framebuffer, alpha-blended, in the order they were added. A draw call binds up to
+// TexturesPerDraw textures at once and every vertex names its own, so a run of shapes goes out in
+// one draw until it needs one texture more (a HUD's pictures and its glyph pages interleave). Owns
+// its GL buffer; reuses its vertex array from frame to frame. Create and destroy it with the GL
+// context current.
 class QuadBatch
 {
   public:
     struct Vertex
     {
         float X, Y, U, V, R, G, B, A;
+        float Slot; // which of its draw's textures
     };
+    // The shader's texture units (u_Textures). Two: a picture and a glyph page, the HUD's usual
+    // alternation. More would batch further, but a software driver (Mesa's llvmpipe) compiles a
+    // shader variant for every mix of texture kinds across the units, and with eight the HUD's
+    // changing mixes kept it compiling frame after frame.
+    static constexpr int TexturesPerDraw = 2;
 
     static std::unique_ptr<QuadBatch> Create(std::string& error);
     ~QuadBatch();
@@ -43,13 +51,15 @@ class QuadBatch
   private:
     struct Range
     {
-        unsigned Texture = 0;
+        unsigned Textures[TexturesPerDraw] = {};
+        int TextureCount = 0;
         std::uint32_t First = 0;
         std::uint32_t Count = 0;
     };
     struct Gl;
     QuadBatch();
-    void Use(unsigned texture);
+    // The slot of `texture` in the current draw, starting a new draw when it is full.
+    float Use(unsigned texture);
 
     std::unique_ptr<Gl> m_Gl;
     std::vector<Vertex> m_Vertices;

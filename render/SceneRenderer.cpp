@@ -17,6 +17,7 @@
 #include "render/detail/Shaders.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <epoxy/gl.h>
@@ -161,6 +162,56 @@ bool IsUnder(const Engine::Transform& t, const Engine::Transform* root)
     }
     return false;
 }
+
+constexpr std::uint32_t NoDraw = 0xFFFFFFFFu;
+
+// The record's tint and texture offset and scale go into its vertices (the shader multiplies the
+// vertex colour by the tint and maps uv the same way), so effects of different materials that
+// share a texture and a blend can share a draw.
+void BakeTintAndUv(std::vector<EffectVertex>& vertices, EffectRecord& rec)
+{
+    const Color t = rec.Tint;
+    const Vec4 uv = rec.UvTransform;
+    for (GLint i = rec.First; i < rec.First + rec.Count; ++i)
+    {
+        EffectVertex& v = vertices[static_cast<std::size_t>(i)];
+        v.Color[0] *= t.r;
+        v.Color[1] *= t.g;
+        v.Color[2] *= t.b;
+        v.Color[3] *= t.a;
+        v.Uv[0] = v.Uv[0] * uv.z + uv.x;
+        v.Uv[1] = v.Uv[1] * uv.w + uv.y;
+    }
+    rec.Tint = Color(1.0f);
+    rec.UvTransform = Vec4(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+bool SameEffectState(const EffectRecord& a, const EffectRecord& b)
+{
+    return a.Texture == b.Texture && a.Blend == b.Blend && a.Emission == b.Emission && a.Tint == b.Tint &&
+           a.UvTransform == b.UvTransform;
+}
+
+// Copies the record's vertices to the tail and adds it to the draws, into the last one when it
+// comes straight after that one in the drawing order (`chained`) with the same state; true then.
+bool AppendEffectDraw(std::vector<EffectVertex>& vertices, std::vector<EffectRecord>& draws,
+                      const EffectRecord& rec, bool chained)
+{
+    const auto first = static_cast<GLint>(vertices.size());
+    for (GLint i = rec.First; i < rec.First + rec.Count; ++i)
+    {
+        vertices.push_back(vertices[static_cast<std::size_t>(i)]);
+    }
+    if (chained && !draws.empty() && SameEffectState(draws.back(), rec))
+    {
+        draws.back().Count += rec.Count;
+        return true;
+    }
+    EffectRecord draw = rec;
+    draw.First = first;
+    draws.push_back(draw);
+    return false;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -194,6 +245,7 @@ struct SceneRenderer::Impl
     std::vector<EffectRecord> OpaqueEffects;
     std::vector<EffectRecord> TranslucentEffects;
     std::vector<EffectRecord> ShadowEffects;
+    std::vector<EffectRecord> EffectDraws; // the effects as drawn: merged, over the tail's vertices
     std::vector<TranslucentRef> Translucent;
     std::vector<std::uint32_t> ParticleOrder;
     std::vector<float> ParticleDepth;
@@ -738,6 +790,7 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         }
 
         // ---- collecting ----
+        const auto buildStart = std::chrono::steady_clock::now();
         g.Instances.clear();
         g.Opaque.clear();
         g.TranslucentMeshes.clear();
@@ -980,6 +1033,7 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             {
                 continue;
             }
+            BakeTintAndUv(g.EffectVertices, rec);
             if (rec.Blend == Engine::BlendMode::Opaque)
             {
                 g.OpaqueEffects.push_back(rec);
@@ -1042,12 +1096,12 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             rec.First = static_cast<GLint>(g.EffectVertices.size());
             rec.Count = 6;
             rec.Texture = g.ShadowBlob;
-            rec.Tint = Color(c.r, c.g, c.b, alpha);
             rec.Blend = Engine::BlendMode::Transparent;
+            const float r = c.r, gr = c.g, b = c.b;
             const EffectVertex quad[6] = {
-                {{x0, y, z0}, {0, 0}, {1, 1, 1, 1}}, {{x1, y, z1}, {1, 1}, {1, 1, 1, 1}},
-                {{x1, y, z0}, {1, 0}, {1, 1, 1, 1}}, {{x0, y, z0}, {0, 0}, {1, 1, 1, 1}},
-                {{x0, y, z1}, {0, 1}, {1, 1, 1, 1}}, {{x1, y, z1}, {1, 1}, {1, 1, 1, 1}},
+                {{x0, y, z0}, {0, 0}, {r, gr, b, alpha}}, {{x1, y, z1}, {1, 1}, {r, gr, b, alpha}},
+                {{x1, y, z0}, {1, 0}, {r, gr, b, alpha}}, {{x0, y, z0}, {0, 0}, {r, gr, b, alpha}},
+                {{x0, y, z1}, {0, 1}, {r, gr, b, alpha}}, {{x1, y, z1}, {1, 1}, {r, gr, b, alpha}},
             };
             g.EffectVertices.insert(g.EffectVertices.end(), std::begin(quad), std::end(quad));
             g.ShadowEffects.push_back(rec);
@@ -1075,6 +1129,100 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         {
             g.Instances.push_back(g.Instances[rec.Instance]);
         }
+
+        // ---- effects in draw order ----
+        // The translucent pass's order is known now; each effect's vertices are copied once more
+        // to the tail in the order they are drawn, so that neighbours in that order that share
+        // their state (a fight's sparks and trails, the blob shadows) go out in one draw.
+        std::sort(g.Translucent.begin(), g.Translucent.end(),
+                  [](const TranslucentRef& a, const TranslucentRef& b) { return a.Distance > b.Distance; });
+        // Additive light sums the same whatever its order, so a run of additive things with
+        // nothing alpha-blended between them is drawn grouped by what they draw with (insertion
+        // order kept within a group; an insertion sort: no allocation, the runs are short).
+        auto additiveKey = [&](const TranslucentRef& ref, std::uint64_t& key)
+        {
+            if (ref.IsMesh)
+            {
+                const MeshRecord& m = g.TranslucentMeshes[ref.Index];
+                key = (std::uint64_t{1} << 63) | (std::uint64_t{m.MeshId} << 32) | m.MainTex;
+                return m.Blend == Engine::BlendMode::Additive;
+            }
+            const EffectRecord& e = g.TranslucentEffects[ref.Index];
+            key = e.Texture;
+            return e.Blend == Engine::BlendMode::Additive;
+        };
+        for (std::size_t from = 0; from < g.Translucent.size();)
+        {
+            std::uint64_t key = 0;
+            std::size_t to = from;
+            while (to < g.Translucent.size() && additiveKey(g.Translucent[to], key))
+            {
+                ++to;
+            }
+            for (std::size_t i = from + 1; i < to; ++i)
+            {
+                const TranslucentRef moving = g.Translucent[i];
+                std::uint64_t movingKey = 0, otherKey = 0;
+                additiveKey(moving, movingKey);
+                std::size_t j = i;
+                while (j > from && (additiveKey(g.Translucent[j - 1], otherKey), otherKey > movingKey))
+                {
+                    g.Translucent[j] = g.Translucent[j - 1];
+                    --j;
+                }
+                g.Translucent[j] = moving;
+            }
+            from = std::max(to, from + 1);
+        }
+        // Translucent meshes' instances, copied to the tail in drawing order: neighbours of one
+        // mesh and state then read one run and go out in one instanced draw.
+        for (const TranslucentRef& ref : g.Translucent)
+        {
+            if (ref.IsMesh)
+            {
+                MeshRecord& m = g.TranslucentMeshes[ref.Index];
+                g.Instances.push_back(g.Instances[m.Instance]);
+                m.Instance = static_cast<std::uint32_t>(g.Instances.size() - 1);
+            }
+        }
+        // With room to spare: a fight's effects come and go, and an exact fit would grow again
+        // at every new most.
+        if (g.EffectVertices.capacity() < g.EffectVertices.size() * 2)
+        {
+            g.EffectVertices.reserve(g.EffectVertices.size() * 3);
+        }
+        g.EffectDraws.clear();
+        const std::size_t opaqueEffectsFrom = g.EffectDraws.size();
+        bool chained = false;
+        for (const EffectRecord& rec : g.OpaqueEffects)
+        {
+            AppendEffectDraw(g.EffectVertices, g.EffectDraws, rec, chained);
+            chained = true;
+        }
+        const std::size_t shadowsFrom = g.EffectDraws.size();
+        chained = false;
+        for (const EffectRecord& rec : g.ShadowEffects)
+        {
+            AppendEffectDraw(g.EffectVertices, g.EffectDraws, rec, chained);
+            chained = true;
+        }
+        const std::size_t translucentFrom = g.EffectDraws.size();
+        chained = false;
+        for (TranslucentRef& ref : g.Translucent)
+        {
+            if (ref.IsMesh)
+            {
+                chained = false;
+                continue;
+            }
+            const bool merged =
+                AppendEffectDraw(g.EffectVertices, g.EffectDraws, g.TranslucentEffects[ref.Index], chained);
+            ref.Index = merged ? NoDraw : static_cast<std::uint32_t>(g.EffectDraws.size() - 1);
+            chained = true;
+        }
+
+        m_Stats.BuildMilliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - buildStart).count();
 
         // ---- uploads ----
         if (!g.Instances.empty())
@@ -1213,20 +1361,20 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
             ++m_Stats.DrawCalls;
             m_Stats.Triangles += rec.Count / 3;
         };
-        if (!g.OpaqueEffects.empty() || !g.ShadowEffects.empty())
+        if (translucentFrom > opaqueEffectsFrom)
         {
             useEffectProgram();
-            for (const EffectRecord& rec : g.OpaqueEffects)
+            for (std::size_t i = opaqueEffectsFrom; i < shadowsFrom; ++i)
             {
-                drawEffect(rec);
+                drawEffect(g.EffectDraws[i]);
             }
-            if (!g.ShadowEffects.empty())
+            if (translucentFrom > shadowsFrom)
             {
                 glEnable(GL_POLYGON_OFFSET_FILL);
                 glPolygonOffset(-1.0f, -4.0f);
-                for (const EffectRecord& rec : g.ShadowEffects)
+                for (std::size_t i = shadowsFrom; i < translucentFrom; ++i)
                 {
-                    drawEffect(rec);
+                    drawEffect(g.EffectDraws[i]);
                 }
                 glDisable(GL_POLYGON_OFFSET_FILL);
             }
@@ -1235,15 +1383,27 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
         // ---- translucent, far to near ----
         if (!g.Translucent.empty())
         {
-            std::sort(g.Translucent.begin(), g.Translucent.end(),
-                      [](const TranslucentRef& a, const TranslucentRef& b)
-                      { return a.Distance > b.Distance; });
             int bound = -1; // 0 mesh program, 1 effect program
-            for (const TranslucentRef& ref : g.Translucent)
+            for (std::size_t k = 0; k < g.Translucent.size(); ++k)
             {
+                const TranslucentRef& ref = g.Translucent[k];
                 if (ref.IsMesh)
                 {
                     const MeshRecord& rec = g.TranslucentMeshes[ref.Index];
+                    // The same mesh and state straight after: one instanced draw.
+                    GLsizei instances = 1;
+                    while (k + 1 < g.Translucent.size() && g.Translucent[k + 1].IsMesh)
+                    {
+                        const MeshRecord& next = g.TranslucentMeshes[g.Translucent[k + 1].Index];
+                        if (next.MeshId != rec.MeshId || next.MainTex != rec.MainTex ||
+                            next.MetallicTex != rec.MetallicTex || next.DoubleSided != rec.DoubleSided ||
+                            next.Blend != rec.Blend || next.Instance != rec.Instance + instances)
+                        {
+                            break;
+                        }
+                        ++instances;
+                        ++k;
+                    }
                     if (bound != 0)
                     {
                         useMeshProgram();
@@ -1254,19 +1414,20 @@ void SceneRenderer::Render(Engine::Application& app, int width, int height, unsi
                     glBindVertexArray(rec.Mesh->Vao);
                     bindInstances(rec.Instance);
                     bindMaterial(rec);
-                    glDrawElementsInstanced(GL_TRIANGLES, rec.Mesh->IndexCount, GL_UNSIGNED_INT, nullptr, 1);
+                    glDrawElementsInstanced(GL_TRIANGLES, rec.Mesh->IndexCount, GL_UNSIGNED_INT, nullptr,
+                                            instances);
                     ++m_Stats.DrawCalls;
-                    ++m_Stats.Instances;
-                    m_Stats.Triangles += rec.Mesh->IndexCount / 3;
+                    m_Stats.Instances += instances;
+                    m_Stats.Triangles += static_cast<std::int64_t>(rec.Mesh->IndexCount / 3) * instances;
                 }
-                else
+                else if (ref.Index != NoDraw) // else drawn with the one before it
                 {
                     if (bound != 1)
                     {
                         useEffectProgram();
                         bound = 1;
                     }
-                    drawEffect(g.TranslucentEffects[ref.Index]);
+                    drawEffect(g.EffectDraws[ref.Index]);
                 }
             }
         }

@@ -28,6 +28,9 @@ struct FrameStats
     int Instances = 0; // mesh instances drawn
     int Culled = 0;    // mesh renderers outside their camera's view
     int BlobShadows = 0;
+    // CPU time of building the frame's draw lists (collecting, culling, instance data, sorting),
+    // apart from the GL calls that hand them over.
+    double BuildMilliseconds = 0.0;
 };
 
 // A blob shadow to draw this frame: a soft dark disc of Size metres, laid flat on whatever lies

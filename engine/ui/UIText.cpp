@@ -39,8 +39,7 @@ void UIText::RefreshShown(const UITextTranslator* translator) const
     m_ShownVersion = version;
     m_ShownColor = Color;
     m_ShownRich = SupportRichText;
-    std::string translated;
-    m_ShownIsContent = translator == nullptr || !translator->Translate(m_Text, translated);
+    m_ShownIsContent = translator == nullptr || !translator->Translate(m_Text, m_Translated);
     if (m_ShownIsContent)
     {
         m_ShownPlain.clear();
@@ -49,10 +48,10 @@ void UIText::RefreshShown(const UITextTranslator* translator) const
     }
     if (SupportRichText)
     {
-        RichText::Parse(translated, Color, m_ShownPlain, m_ShownRuns);
+        RichText::Parse(m_Translated, Color, m_ShownPlain, m_ShownRuns);
         return;
     }
-    m_ShownPlain = std::move(translated);
+    m_ShownPlain.assign(m_Translated);
     m_ShownRuns.clear();
     if (!m_ShownPlain.empty())
     {

@@ -70,6 +70,7 @@ class UIText final : public UIGraphic
 
     // The translated content; m_ShownIsContent when it is the content itself (most texts: numbers).
     mutable std::string m_ShownPlain;
+    mutable std::string m_Translated; // kept for its room: a text that changes often reuses it
     mutable std::vector<RichTextRun> m_ShownRuns;
     mutable const UITextTranslator* m_ShownTranslator = nullptr;
     mutable std::uint32_t m_ShownVersion = 0;

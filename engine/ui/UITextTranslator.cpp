@@ -72,6 +72,14 @@ bool UITextTranslator::Add(std::string_view key, std::string_view value)
     }
     pattern.Key.assign(key);
     pattern.Value.assign(value);
+    if (!SplitSlots(value, pattern.ValuePieces, pattern.ValueSlots))
+    {
+        pattern.ValuePieces.clear();
+    }
+    for (int slot : pattern.Slots)
+    {
+        pattern.SlotCount = std::max(pattern.SlotCount, slot + 1);
+    }
     // Longer keys first: the more fixed text a key has, the surer its match.
     const auto at = std::find_if(m_Patterns.begin(), m_Patterns.end(),
                                  [&](const Pattern& p) { return p.Key.size() < pattern.Key.size(); });
@@ -118,22 +126,19 @@ bool UITextTranslator::Match(const Pattern& pattern, std::string_view text,
     return true;
 }
 
-void UITextTranslator::Fill(std::string_view value, const std::vector<std::string_view>& captures,
-                            int slotCount, std::string& out) const
+void UITextTranslator::Fill(const Pattern& pattern, const std::vector<std::string_view>& captures,
+                            std::string& out) const
 {
-    std::vector<std::string> pieces;
-    std::vector<int> slots;
-    if (!SplitSlots(value, pieces, slots))
+    if (pattern.ValuePieces.empty())
     {
-        out.assign(value);
+        out.assign(pattern.Value);
         return;
     }
-    out.assign(pieces.front());
-    std::string translated;
-    for (std::size_t i = 0; i < slots.size(); ++i)
+    out.assign(pattern.ValuePieces.front());
+    for (std::size_t i = 0; i < pattern.ValueSlots.size(); ++i)
     {
-        const int slot = slots[i];
-        if (slot < slotCount)
+        const int slot = pattern.ValueSlots[i];
+        if (slot < pattern.SlotCount)
         {
             // A slot's content by its number in the key, so a language may put them in its own order.
             std::string_view content = captures[static_cast<std::size_t>(slot)];
@@ -143,7 +148,7 @@ void UITextTranslator::Fill(std::string_view value, const std::vector<std::strin
             }
             out.append(content);
         }
-        out.append(pieces[i + 1]);
+        out.append(pattern.ValuePieces[i + 1]);
     }
 }
 
@@ -154,26 +159,19 @@ bool UITextTranslator::Translate(std::string_view text, std::string& out) const
         out = exact->second;
         return true;
     }
-    std::vector<std::string_view> captures;
     for (const Pattern& pattern : m_Patterns)
     {
-        if (!Match(pattern, text, captures))
+        if (!Match(pattern, text, m_Captures))
         {
             continue;
         }
         // Captures in the order of the key's slots, then by slot number.
-        std::vector<std::string_view> bySlot;
-        int slotCount = 0;
-        for (int slot : pattern.Slots)
-        {
-            slotCount = std::max(slotCount, slot + 1);
-        }
-        bySlot.resize(static_cast<std::size_t>(slotCount));
+        m_BySlot.assign(static_cast<std::size_t>(pattern.SlotCount), std::string_view());
         for (std::size_t i = 0; i < pattern.Slots.size(); ++i)
         {
-            bySlot[static_cast<std::size_t>(pattern.Slots[i])] = captures[i];
+            m_BySlot[static_cast<std::size_t>(pattern.Slots[i])] = m_Captures[i];
         }
-        Fill(pattern.Value, bySlot, slotCount, out);
+        Fill(pattern, m_BySlot, out);
         return true;
     }
     return false;

@@ -25,7 +25,8 @@ class UITextTranslator
     bool Add(std::string_view key, std::string_view value);
     int Count() const { return static_cast<int>(m_Exact.size() + m_Patterns.size()); }
 
-    // The translation of `text` into `out`; false, leaving `out` alone, when there is none.
+    // The translation of `text` into `out`; false, leaving `out` alone, when there is none. Reuses
+    // `out`'s room and buffers of its own, so a changing HUD text allocates nothing once warm.
     bool Translate(std::string_view text, std::string& out) const;
     // Changes whenever an entry is added or the entries are cleared.
     std::uint32_t Version() const { return m_Version; }
@@ -37,14 +38,18 @@ class UITextTranslator
         std::vector<std::string> Pieces; // the fixed text around the slots: one more than Slots
         std::vector<int> Slots;
         std::string Value;
+        std::vector<std::string> ValuePieces; // the value split as the key is; empty: it has no slot
+        std::vector<int> ValueSlots;
+        int SlotCount = 0; // the key's highest slot number and one
     };
 
     bool Match(const Pattern& pattern, std::string_view text, std::vector<std::string_view>& captures) const;
-    void Fill(std::string_view value, const std::vector<std::string_view>& captures, int slotCount,
-              std::string& out) const;
+    void Fill(const Pattern& pattern, const std::vector<std::string_view>& captures, std::string& out) const;
 
     std::map<std::string, std::string, std::less<>> m_Exact;
     std::vector<Pattern> m_Patterns;
+    mutable std::vector<std::string_view> m_Captures;
+    mutable std::vector<std::string_view> m_BySlot;
     std::uint32_t m_Version = 1;
 };
 } // namespace Engine

@@ -218,12 +218,15 @@ inline constexpr const char* QuadVertex = R"(
 layout(location = 0) in vec2 a_Position;
 layout(location = 1) in vec2 a_Uv;
 layout(location = 2) in vec4 a_Color;
+layout(location = 3) in float a_Slot;
 uniform vec2 u_ScreenSize;
 out vec2 v_Uv;
 out vec4 v_Color;
+flat out int v_Slot;
 void main() {
     v_Uv = a_Uv;
     v_Color = a_Color;
+    v_Slot = int(a_Slot + 0.5);
     gl_Position = vec4(a_Position / u_ScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -231,10 +234,17 @@ void main() {
 inline constexpr const char* QuadFragment = R"(
 in vec2 v_Uv;
 in vec4 v_Color;
-uniform sampler2D u_Texture;
+flat in int v_Slot;
+uniform sampler2D u_Textures[2];
 out vec4 o_Color;
+// ES 3.0 indexes sampler arrays by constants only; the pictures are not mipmapped, so level 0 is
+// what texture() would read.
+vec4 Sample() {
+    if (v_Slot == 0) return textureLod(u_Textures[0], v_Uv, 0.0);
+    return textureLod(u_Textures[1], v_Uv, 0.0);
+}
 void main() {
-    o_Color = v_Color * texture(u_Texture, v_Uv);
+    o_Color = v_Color * Sample();
 }
 )";
 

@@ -10,12 +10,14 @@
 #include "engine/rendering/ParticleSystem.h"
 #include "engine/rendering/RenderWorld.h"
 #include "engine/scene/Scene.h"
+#include "engine/templates/Template.h"
 #include "render/OffscreenTarget.h"
 #include "tests/render/GlTestContext.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -213,6 +215,74 @@ TEST_F(SceneRendererTest, BoxesThatDifferOnlyInColourShareOneDraw)
     EXPECT_EQ(renderer->LastFrame().Instances, 31);
 }
 
+// Figures built as the monsters are: a body and a head, each a renderer of primitive parts with
+// its own material (the tint a hit flashes). However many stand in view, each part is one
+// instanced draw; a hidden one is not drawn and a destroyed one leaves no instance behind.
+TEST_F(SceneRendererTest, ACrowdOfPartBuiltFiguresTakesOneDrawPerPart)
+{
+    std::string error;
+    const auto figure = Template::Parse(R"({
+      "name": "Figure",
+      "children": [
+        { "name": "Body", "components": [ { "type": "MeshRenderer",
+            "material": { "name": "Hide", "color": [1, 1, 1], "unlit": true },
+            "parts": [ { "shape": "Cube", "scale": [0.8, 1.2, 0.8], "color": [1, 0, 0] },
+                       { "shape": "Sphere", "position": [0, -0.7, 0], "scale": [0.5, 0.3, 0.5], "color": [1, 0, 0] } ] } ] },
+        { "name": "Head", "position": [0, 0.9, 0], "components": [ { "type": "MeshRenderer",
+            "material": { "name": "Hide", "color": [1, 1, 1], "unlit": true },
+            "parts": [ { "shape": "Sphere", "scale": [0.6, 0.6, 0.6], "color": [0, 1, 0] } ] } ] }
+      ]
+    })",
+                                        "Figure.json", error);
+    ASSERT_TRUE(figure) << error;
+    camera->GetTransform().SetPosition(Vec3(0, 0, -12));
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 40; ++i)
+    {
+        GameObject& go = figure->Instantiate(*app, *scene);
+        go.GetTransform().SetPosition(
+            Vec3(static_cast<float>(i % 10) * 1.6f - 7.2f, static_cast<float>(i / 10) * 2.4f - 3.6f, 6));
+        crowd.push_back(&go);
+    }
+    // One of them flashes white: its own material, the same draw.
+    crowd[5]
+        ->GetTransform()
+        .Find("Body")
+        ->GetGameObject()
+        .GetComponent<MeshRenderer>()
+        ->GetMaterial()
+        ->BaseColor = Color(3, 3, 3, 1);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 2);
+    EXPECT_EQ(renderer->LastFrame().Instances, 80);
+    const Vec3 hiddenAt = crowd[0]->GetTransform().Position();
+    const Vec3 goneAt = crowd[1]->GetTransform().Position();
+    EXPECT_TRUE(Near(PixelOf(hiddenAt), Color(1, 0, 0, 1), 0.02f));
+    EXPECT_TRUE(Near(PixelOf(goneAt), Color(1, 0, 0, 1), 0.02f));
+
+    crowd[0]->SetActive(false);
+    app->Destroy(*crowd[1]);
+    app->Tick(1.0f / 60.0f); // the destroy happens at the frame's end
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 2);
+    EXPECT_EQ(renderer->LastFrame().Instances, 76);
+    EXPECT_TRUE(Near(PixelOf(hiddenAt), Sky, 0.02f));
+    EXPECT_TRUE(Near(PixelOf(goneAt), Sky, 0.02f));
+
+    // The last of them gone: nothing of them is drawn, and new ones draw as the first did.
+    for (std::size_t i = 2; i < crowd.size(); ++i)
+    {
+        app->Destroy(*crowd[i]);
+    }
+    app->Tick(1.0f / 60.0f);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 0);
+    figure->Instantiate(*app, *scene).GetTransform().SetPosition(goneAt);
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 2);
+    EXPECT_TRUE(Near(PixelOf(goneAt), Color(1, 0, 0, 1), 0.02f));
+}
+
 TEST_F(SceneRendererTest, ObjectsOutsideTheViewAreCulled)
 {
     AddMesh("Ahead", "Cube", Vec3(0, 0, 5), Unlit(Color(1, 0, 0, 1)));
@@ -333,6 +403,44 @@ TEST_F(SceneRendererTest, ParticlesAreCameraFacingBillboards)
     ps.SetEnabled(false);
     Draw();
     EXPECT_TRUE(Near(PixelAt(image, Width / 2, Height / 2), Sky, 0.02f));
+}
+
+// A fight's effects: additive trails of different tints at different distances share a draw,
+// each still in its own colour; an alpha-blended pane between two of them keeps them apart.
+TEST_F(SceneRendererTest, AdditiveEffectsOfDifferentTintsShareADraw)
+{
+    const Color tints[] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 0, 1, 1), Color(1, 1, 0, 1)};
+    std::vector<LineRenderer*> trails;
+    for (int i = 0; i < 4; ++i)
+    {
+        MaterialPtr glow = Unlit(tints[i]);
+        glow->Blend = BlendMode::Additive;
+        GameObject& go = scene->CreateGameObject("Trail");
+        auto& line = go.AddComponent<LineRenderer>();
+        const float y = 1.2f * static_cast<float>(i) - 1.8f, z = 6.0f + static_cast<float>(i);
+        line.SetPositions({Vec3(-3, y, z), Vec3(3, y, z)});
+        line.StartWidth = line.EndWidth = 0.5f;
+        line.SetSharedMaterial(glow);
+        trails.push_back(&line);
+    }
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 1);
+    for (int i = 0; i < 4; ++i)
+    {
+        const float y = 1.2f * static_cast<float>(i) - 1.8f, z = 6.0f + static_cast<float>(i);
+        EXPECT_TRUE(Near(PixelOf(Vec3(0, y, z)), glm::min(Sky + tints[i], Color(1)), 0.03f)) << "trail " << i;
+    }
+
+    MaterialPtr glass = Unlit(Color(1, 1, 1, 0.5f));
+    glass->Blend = BlendMode::Transparent;
+    AddMesh("Pane", "Quad", Vec3(0, 0, 7.5f), glass).GetTransform().SetLocalScale(Vec3(10, 10, 1));
+    Draw();
+    EXPECT_EQ(renderer->LastFrame().DrawCalls, 3); // the far trails, the pane, the near ones
+    // Behind the pane: its white over the trail; before it: the trail over the pane's white.
+    EXPECT_TRUE(
+        Near(PixelOf(Vec3(0, 1.8f, 9)), glm::min((Sky + tints[3]) * 0.5f + Color(0.5f), Color(1)), 0.03f));
+    EXPECT_TRUE(
+        Near(PixelOf(Vec3(0, -1.8f, 6)), glm::min(Sky * 0.5f + Color(0.5f) + tints[0], Color(1)), 0.03f));
 }
 
 TEST_F(SceneRendererTest, TranslucentAndAdditiveSurfacesBlendOverWhatIsBehind)

@@ -12,6 +12,7 @@
 #include "engine/ui/UIText.h"
 #include "render/FontCache.h"
 #include "render/OffscreenTarget.h"
+#include "render/QuadBatch.h"
 #include "render/SceneRenderer.h"
 #include "tests/render/GlTestContext.h"
 
@@ -141,6 +142,38 @@ TEST_F(UiRendererTest, SpritesShowTheirTextureUprightAndTinted)
     img.Color = Color(0.5f, 0.5f, 0.5f, 1);
     Draw();
     EXPECT_TRUE(Near(At(960, 540 + 150), Color(0.5f, 0, 0, 1), 0.02f));
+}
+
+// Pictures of different textures share a draw until it binds all the textures a draw holds; each
+// still shows its own picture, and a later one covers an earlier one.
+TEST_F(UiRendererTest, PicturesOfDifferentTexturesShareADrawInTheirOrder)
+{
+    GameObject& canvas = Canvas("HUD");
+    const int pictures = 3 * Render::QuadBatch::TexturesPerDraw + 1;
+    for (int i = 0; i < pictures; ++i)
+    {
+        const auto shade = static_cast<std::uint8_t>(20 * i);
+        auto texture = std::make_shared<Texture>("Plain" + std::to_string(i), 1, 1,
+                                                 std::vector<std::uint8_t>{shade, 255, 0, 255});
+        UIImage& img = Image(canvas, "Picture", Vec2(-900.0f + 160.0f * static_cast<float>(i), 0.0f),
+                             Vec2(100, 100), Color(1, 1, 1, 1));
+        img.Sprite = std::make_shared<Sprite>("Plain", texture);
+    }
+    // The last picture is covered by a plain white one drawn after it.
+    Image(canvas, "Cover", Vec2(-900.0f + 160.0f * static_cast<float>(pictures - 1), 0.0f), Vec2(100, 100),
+          Color(1, 1, 1, 1));
+    Draw();
+    for (int i = 0; i + 1 < pictures; ++i)
+    {
+        EXPECT_TRUE(Near(At(60.0f + 160.0f * static_cast<float>(i), 540.0f),
+                         Color(20.0f * static_cast<float>(i) / 255.0f, 1, 0, 1), 0.01f))
+            << "picture " << i;
+    }
+    EXPECT_TRUE(
+        Near(At(60.0f + 160.0f * static_cast<float>(pictures - 1), 540.0f), Color(1, 1, 1, 1), 0.01f));
+    // The pictures' textures and the white one, as many to a draw as it holds.
+    EXPECT_EQ(ui->LastFrame().DrawCalls,
+              (pictures + 1 + Render::QuadBatch::TexturesPerDraw - 1) / Render::QuadBatch::TexturesPerDraw);
 }
 
 TEST_F(UiRendererTest, FillAmountCutsHorizontalVerticalAndRadialFills)

@@ -51,6 +51,28 @@ TEST(UITextTranslator, AKeyWithSlotsMatchesTextsMadeFromItAndLooksUpWhatTheSlots
     }
 }
 
+// A HUD text changes every second into the same buffer: nothing of the longer text before stays.
+TEST(UITextTranslator, ATranslationIntoAReusedBufferHoldsOnlyTheNewText)
+{
+    UITextTranslator translator;
+    ASSERT_TRUE(translator.Add("获得金币：{0}", "Coins: {0}"));
+    ASSERT_TRUE(translator.Add("获得金币：{0}\r\n剩余：{1}", "{1} left\r\nCoins: {0}{2}"));
+    ASSERT_TRUE(translator.Add("防御力翻倍", "defence doubled"));
+    std::string out;
+    EXPECT_TRUE(translator.Translate("获得金币：12345\r\n剩余：300", out));
+    EXPECT_EQ(out, "300 left\r\nCoins: 12345"); // a slot the key does not have is left out
+    EXPECT_TRUE(translator.Translate("获得金币：7", out));
+    EXPECT_EQ(out, "Coins: 7");
+    EXPECT_TRUE(translator.Translate("获得金币：防御力翻倍", out));
+    EXPECT_EQ(out, "Coins: defence doubled");
+
+    Engine::UIText text;
+    text.SetText("获得金币：12345\r\n剩余：300");
+    EXPECT_EQ(text.ShownPlainText(&translator), "300 left\r\nCoins: 12345");
+    text.SetText("获得金币：8");
+    EXPECT_EQ(text.ShownPlainText(&translator), "Coins: 8");
+}
+
 TEST(UITextTranslator, RefusesEmptyAndRepeatedKeysAndEveryChangeMovesTheVersion)
 {
     UITextTranslator translator;
