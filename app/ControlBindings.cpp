@@ -180,9 +180,6 @@ std::vector<HelpLine> ControlBindings::Help(const Engine::Application& app) cons
 
 std::vector<HelpLine> ControlBindings::HelpOf(const Engine::InputBindings& bindings)
 {
-    static constexpr const char* PadNames[] = {"A",        "B",          "X",          "Y",          "LB",
-                                               "RB",       "Back",       "Start",      "L3",         "R3",
-                                               "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
     std::vector<HelpLine> lines;
     std::string move;
     for (std::string_view name : {"MoveForward", "MoveLeft", "MoveBack", "MoveRight"})
@@ -204,7 +201,7 @@ std::vector<HelpLine> ControlBindings::HelpOf(const Engine::InputBindings& bindi
         if (a.Pad)
         {
             keys += " / ";
-            keys += PadNames[static_cast<int>(*a.Pad)];
+            keys += Engine::GamepadButtonLabel(*a.Pad);
         }
         lines.push_back({keys, a.Label});
     }

@@ -74,4 +74,13 @@ std::string_view GamepadButtonName(GamepadButton button)
     const auto i = static_cast<std::size_t>(button);
     return i < s_ButtonNames.size() ? s_ButtonNames[i] : std::string_view{};
 }
+
+std::string_view GamepadButtonLabel(GamepadButton button)
+{
+    static constexpr std::array<std::string_view, static_cast<std::size_t>(GamepadButton::Count)> Labels{
+        "A",     "B",  "X",  "Y",        "LB",         "RB",         "Back",
+        "Start", "L3", "R3", "D-pad up", "D-pad down", "D-pad left", "D-pad right"};
+    const auto i = static_cast<std::size_t>(button);
+    return i < Labels.size() ? Labels[i] : std::string_view{};
+}
 } // namespace Engine

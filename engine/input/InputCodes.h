@@ -119,4 +119,6 @@ std::string_view KeyName(Key key);
 std::optional<GamepadButton> GamepadButtonFromName(std::string_view name);
 // "South", "East", ... as GamepadButtonFromName reads them.
 std::string_view GamepadButtonName(GamepadButton button);
+// What a player reads for the button (the pad's own print: "A", "LB", "D-pad up"); names are for files.
+std::string_view GamepadButtonLabel(GamepadButton button);
 } // namespace Engine

@@ -338,7 +338,7 @@ void OptionsForm::RefreshBindings()
         const bool waitingPad = row.Action == m_CaptureAction && m_CapturePad;
         SetText(row.Key, waitingKey ? std::string_view("...") : Engine::KeyName(a->Key));
         SetText(row.Pad, waitingPad ? std::string_view("...")
-                         : a->Pad   ? Engine::GamepadButtonName(*a->Pad)
+                         : a->Pad   ? Engine::GamepadButtonLabel(*a->Pad)
                                     : NoPadText);
     }
 }

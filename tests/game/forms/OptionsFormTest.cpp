@@ -94,7 +94,7 @@ TEST_F(OptionsFormTest, ShowsTheCurrentVolumesAndBindingsWithoutChangingThem)
     EXPECT_EQ(ErrorCount(log), 0);
     EXPECT_FLOAT_EQ(Child(*form, "Panel/Sound/Sound/Slider").GetComponent<Engine::UISlider>()->Value(), 0.4f);
     EXPECT_EQ(Text(*form, "Panel/Bindings/Jump/Key/Text"), "Space");
-    EXPECT_EQ(Text(*form, "Panel/Bindings/Jump/Pad/Text"), "South");
+    EXPECT_EQ(Text(*form, "Panel/Bindings/Jump/Pad/Text"), "A");
     EXPECT_EQ(Text(*form, "Panel/Bindings/Store/Pad/Text"), "无");
     EXPECT_FALSE(Root.Setting().HasSetting("Setting.SoundVolume")); // shown, not stored
 }
