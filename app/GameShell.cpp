@@ -540,6 +540,9 @@ bool GameShell::StartGame()
     {
         launch.Language = Framework::LanguageFromString(m_Options.Language);
     }
+    // The host answers from the launch's first call on (the app type, the channel's rules).
+    launch.BeforeLaunch = [this](Framework::FrameworkRoot& root)
+    { return m_Host.Attach(*m_App, root, m_Options, m_ContentDir.parent_path() / "docs"); };
     if (!Quorvane::GameSetup::CreateGame(*m_App, *m_Root, launch))
     {
         return false;
@@ -556,10 +559,6 @@ bool GameShell::StartGame()
             display->SetMode(given);
         }
         display->SetTarget(m_Window.get(), !commandLine && !(display->Mode() == given));
-    }
-    if (!m_Host.Attach(*m_App, *m_Root, m_Options, m_ContentDir.parent_path() / "docs"))
-    {
-        return false;
     }
     if (m_ImGui && m_Host.Desktop)
     {

@@ -281,6 +281,10 @@ bool GameSetup::CreateGame(Engine::Application& app, Framework::FrameworkRoot& r
     {
         procedures.GetProcedure<ProcedureLaunch>()->SetLanguageOverride(*desc.Language);
     }
+    if (desc.BeforeLaunch && !desc.BeforeLaunch(root))
+    {
+        return false;
+    }
     return procedures.StartProcedure<ProcedureLaunch>();
 }
 } // namespace Quorvane

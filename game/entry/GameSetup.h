@@ -5,6 +5,7 @@
 #include "game/entry/ProcedureMain.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +56,9 @@ struct GameLaunchDesc
     int StartLevel = 9001;
     // A language for this process that wins over the stored and the system one (not stored).
     std::optional<Framework::Language> Language;
+    // Runs once the game's services exist and before the launch procedure starts, so that a host
+    // attached here already answers the launch's first host calls. False stops the start.
+    std::function<bool(Framework::FrameworkRoot&)> BeforeLaunch;
 };
 
 // The game's start-up wiring of the engine and the framework, run by the app (and by tests) once the

@@ -124,7 +124,7 @@ TEST(GameRun, ALevelRunFromTheCommandLineGoesThroughTheProceduresAndWritesItsSum
     EXPECT_FALSE(summary.contains("waves"));
 }
 
-TEST(GameRun, AHeadlessLevelRunPrintsNoInfoLineByDefaultAndItsLogFileHoldsEveryLine)
+TEST(GameRun, AHeadlessLevelRunPrintsNoInfoOrWarningLineByDefaultAndItsLogFileHoldsEveryLine)
 {
     const fs::path folder = FreshFolder("quiet");
     ::testing::internal::CaptureStderr();
@@ -133,6 +133,8 @@ TEST(GameRun, AHeadlessLevelRunPrintsNoInfoLineByDefaultAndItsLogFileHoldsEveryL
     const std::string console = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(run.Code, 0) << run.Output;
     EXPECT_EQ(console.find("[info]"), std::string::npos) << console;
+    // The desktop host answers from the launch's first host call on: nothing to warn of.
+    EXPECT_EQ(console.find("[warning]"), std::string::npos) << console;
     EXPECT_NE(run.Output.find("ProcedureMain"), std::string::npos) << run.Output;
 
     std::ifstream file(folder / "quorvane.log");
