@@ -544,7 +544,8 @@ struct PhysicsWorld::Impl
     {
         assert(!c.m_Proxy && "collider is already in a world");
         GameObject& go = c.GetGameObject();
-        auto owned = std::make_unique<ColliderProxy>();
+        const WorldShape geometry = c.ComputeWorldShape();
+        std::unique_ptr<ColliderProxy> owned = TakeSpare(geometry.Kind);
         ColliderProxy* p = owned.get();
         p->Owner = &c;
         p->World = &Self;
@@ -553,8 +554,11 @@ struct PhysicsWorld::Impl
         p->Layer = go.Layer();
         p->Character = c.IsCharacter();
         p->Trigger = c.IsTrigger() && !p->Character;
-        p->Geometry = c.ComputeWorldShape();
-        p->Shape = MakeShape(p->Geometry.Kind);
+        p->Geometry = geometry;
+        if (!p->Shape)
+        {
+            p->Shape = MakeShape(p->Geometry.Kind);
+        }
         ApplySize(*p->Shape, p->Geometry);
         p->Slot = Colliders.size();
         (void)c.Life(); // weak references to it are made per contact; make the token now
@@ -590,17 +594,72 @@ struct PhysicsWorld::Impl
         }
         p.Owner->m_Proxy = nullptr;
         std::size_t slot = p.Slot;
+        std::unique_ptr<ColliderProxy> gone = std::move(Colliders[slot]);
         if (slot + 1 != Colliders.size())
         {
             Colliders[slot] = std::move(Colliders.back());
             Colliders[slot]->Slot = slot;
         }
-        Colliders.pop_back(); // destroys p
+        Colliders.pop_back();
+        KeepSpare(std::move(gone));
+    }
+
+    // Pooled entities switch their colliders off and on at every hide and show: the records, shapes
+    // and Bullet objects of removed colliders are kept for the next collider of the same kind.
+    static constexpr std::size_t MaxSpares = 1024;
+    struct SpareProxy
+    {
+        ShapeKind Kind;
+        std::unique_ptr<ColliderProxy> Proxy;
+    };
+    std::vector<SpareProxy> SpareProxies;
+    std::vector<std::unique_ptr<btCollisionObject>> SpareObjects;
+
+    std::unique_ptr<ColliderProxy> TakeSpare(ShapeKind kind)
+    {
+        for (std::size_t i = SpareProxies.size(); i-- > 0;)
+        {
+            if (SpareProxies[i].Kind == kind)
+            {
+                std::unique_ptr<ColliderProxy> spare = std::move(SpareProxies[i].Proxy);
+                SpareProxies[i] = std::move(SpareProxies.back());
+                SpareProxies.pop_back();
+                return spare;
+            }
+        }
+        return std::make_unique<ColliderProxy>();
+    }
+
+    void KeepSpare(std::unique_ptr<ColliderProxy> gone)
+    {
+        if (SpareProxies.size() >= MaxSpares || !gone->Shape)
+        {
+            return;
+        }
+        const ShapeKind kind = gone->Geometry.Kind;
+        std::unique_ptr<btConvexInternalShape> shape = std::move(gone->Shape);
+        *gone = ColliderProxy{};
+        gone->Shape = std::move(shape);
+        SpareProxies.push_back(SpareProxy{kind, std::move(gone)});
+    }
+
+    std::unique_ptr<btCollisionObject> TakeObject()
+    {
+        if (SpareObjects.empty())
+        {
+            return std::make_unique<btCollisionObject>();
+        }
+        std::unique_ptr<btCollisionObject> object = std::move(SpareObjects.back());
+        SpareObjects.pop_back();
+        // A fresh object in the old storage: no flags, filters or handles carried over.
+        object->~btCollisionObject();
+        new (object.get()) btCollisionObject();
+        return object;
     }
 
     void MakeStandalone(ColliderProxy& p)
     {
-        auto object = std::make_unique<btCollisionObject>();
+        std::unique_ptr<btCollisionObject> object = TakeObject();
         p.Geometry = p.Owner->ComputeWorldShape();
         ApplySize(*p.Shape, p.Geometry);
         object->setCollisionShape(p.Shape.get());
@@ -636,6 +695,10 @@ struct PhysicsWorld::Impl
         {
             WakeTouching(*p.Object);
             World.removeCollisionObject(p.Object.get());
+            if (SpareObjects.size() < MaxSpares)
+            {
+                SpareObjects.push_back(std::move(p.Object));
+            }
             p.Object.reset();
         }
     }

@@ -8,6 +8,7 @@
 #include "framework/entity/LogicType.h"
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -173,10 +174,12 @@ class EntityManager : public Engine::Object
     IAssetLoader& m_Loader;
     Engine::TemplateResolver m_Resolver;
     std::vector<std::unique_ptr<EntityGroup>> m_Groups;
-    std::unordered_map<int, Entity*> m_Entities; // shown, by id
-    std::vector<Entity*> m_Shown;                // shown, in show order; holes while iterating
-    std::vector<LoadingEntity> m_Loading;        // includes cancelled loads still on their way
-    Engine::Ref<Engine::GameObject> m_Staging;   // inactive holder where templates are built
+    // Nodes of the id map come back to this pool on hide, so a pooled show allocates nothing.
+    std::pmr::unsynchronized_pool_resource m_EntityNodes;
+    std::pmr::unordered_map<int, Entity*> m_Entities{&m_EntityNodes}; // shown, by id
+    std::vector<Entity*> m_Shown;              // shown, in show order; holes while iterating
+    std::vector<LoadingEntity> m_Loading;      // includes cancelled loads still on their way
+    Engine::Ref<Engine::GameObject> m_Staging; // inactive holder where templates are built
     int m_Serial = 0;
     int m_Iterating = 0;
     bool m_HasHoles = false;

@@ -1,6 +1,7 @@
 #include "game/data/DREntity.h"
 
 #include "framework/datatable/DataRowText.h"
+#include "game/data/AssetUtility.h"
 #include "game/data/DataTableExtension.h"
 
 namespace Quorvane
@@ -11,5 +12,6 @@ void DREntity::ParseDataRow(std::string_view rowText)
     const auto columns = DataTableExtension::SplitDataRow(rowText);
     m_Id = DataRowText::Int(columns, 1);
     m_AssetName = DataRowText::String(columns, 3);
+    m_AssetPath = AssetUtility::GetEntityAsset(m_AssetName);
 }
 } // namespace Quorvane

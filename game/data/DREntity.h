@@ -14,11 +14,14 @@ class DREntity final : public Framework::IDataRow
     int Id() const override { return m_Id; }
     // Column 3: entity template name.
     const std::string& AssetName() const { return m_AssetName; }
+    // The template's path, resolved once with the row: every show of the entity reuses it.
+    const std::string& AssetPath() const { return m_AssetPath; }
 
     void ParseDataRow(std::string_view rowText) override;
 
   private:
     int m_Id = 0;
     std::string m_AssetName;
+    std::string m_AssetPath;
 };
 } // namespace Quorvane

@@ -94,7 +94,7 @@ void Bullet::OnTriggerEnter(Engine::Collider& other)
 void Bullet::ShowEffectAndHideSelf()
 {
     m_IsStopped = true;
-    AIUtility::ShowHitEffect(CachedTransform().Position());
+    AIUtility::ShowHitEffect(CachedTransform().Position(), m_HitEffectData);
     HideEntitySafe();
 }
 } // namespace Quorvane

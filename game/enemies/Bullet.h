@@ -4,6 +4,9 @@
 #include "game/enemies/BulletData.h"
 #include "game/entities/EffectEntityLogic.h"
 
+#include <memory>
+#include <vector>
+
 namespace Engine
 {
 class Collider;
@@ -11,6 +14,8 @@ class Collider;
 
 namespace Quorvane
 {
+class EffectData;
+
 // A shot in flight (group "Bullet"): flies straight along its own forward at Speed for the data's
 // SurvivalTime, then vanishes. It acts on the first suitable thing its trigger volume meets and
 // stops there with a hit spark:
@@ -49,5 +54,6 @@ class Bullet : public EffectEntityLogic
 
     Engine::Ref<BulletData> m_BulletData;
     bool m_IsStopped = false;
+    std::vector<std::shared_ptr<EffectData>> m_HitEffectData;
 };
 } // namespace Quorvane

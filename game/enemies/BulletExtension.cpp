@@ -15,7 +15,7 @@ void BulletExtension::ShowBullet(Framework::EntityManager& entityComponent, std:
 
 void BulletExtension::FireMonsterBullet(MonsterBase& shooter, int entityId, const Engine::Transform& muzzle)
 {
-    auto data = std::make_shared<BulletData>(entityId, MonsterBase::BulletTypeId);
+    std::shared_ptr<BulletData> data = shooter.NextShotData(entityId);
     data->SetPosition(muzzle.Position());
     data->SetRotation(muzzle.Rotation());
     data->SurvivalTime = MonsterBase::BulletSurvivalTime;

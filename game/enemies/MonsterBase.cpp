@@ -18,9 +18,9 @@
 #include "framework/event/EventManager.h"
 #include "framework/referencepool/ReferencePool.h"
 #include "framework/resource/ResourceManager.h"
-#include "game/data/AssetUtility.h"
 #include "game/data/DREntity.h"
 #include "game/data/DataTableUtility.h"
+#include "game/enemies/BulletData.h"
 #include "game/enemies/BulletExtension.h"
 #include "game/enemies/MonsterMap.h"
 #include "game/entities/AIUtility.h"
@@ -425,7 +425,7 @@ bool MonsterBase::CanShoot()
     const Framework::ResourceManager* resources = GameEntry::Resource();
     if (resources != nullptr && !m_BulletAssetPresent)
     {
-        m_BulletAssetPresent = resources->HasAsset(AssetUtility::GetEntityAsset(row->AssetName()));
+        m_BulletAssetPresent = resources->HasAsset(row->AssetPath());
     }
     if (resources != nullptr && !*m_BulletAssetPresent)
     {
@@ -438,6 +438,19 @@ bool MonsterBase::CanShoot()
         return false;
     }
     return true;
+}
+
+std::shared_ptr<BulletData> MonsterBase::NextShotData(int entityId)
+{
+    for (const std::shared_ptr<BulletData>& data : m_ShotData)
+    {
+        if (data.use_count() == 1)
+        {
+            *data = BulletData(entityId, BulletTypeId);
+            return data;
+        }
+    }
+    return m_ShotData.emplace_back(std::make_shared<BulletData>(entityId, BulletTypeId));
 }
 
 void MonsterBase::Shoot()
@@ -527,7 +540,8 @@ void MonsterBase::ApplyDamage(Entity* attacker, int damageHp, DamageForceType fo
     TargetableObject::ApplyDamage(attacker, damageHp, forceType, force);
     const Engine::CapsuleCollider* capsule = m_Capsule.Get();
     const float height = capsule == nullptr ? 0.0f : capsule->Height();
-    AIUtility::ShowHitEffect(CachedTransform().Position() + Engine::Math::Up * (HitSparkHeight * height));
+    AIUtility::ShowHitEffect(CachedTransform().Position() + Engine::Math::Up * (HitSparkHeight * height),
+                             m_HitEffectData);
 }
 
 void MonsterBase::OnDead(Entity* attacker)

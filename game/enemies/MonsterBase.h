@@ -9,6 +9,7 @@
 #include "game/enemies/AbsMonsterData.h"
 #include "game/entities/TargetableObject.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,9 @@ class WeaponPoint;
 //
 // The player is found through the data node "PlayerId" (retried each frame until it is shown) and
 // held weakly; a hidden player counts as gone. Main thread only.
+class BulletData;
+class EffectData;
+
 class MonsterBase : public TargetableObject
 {
   public:
@@ -92,6 +96,9 @@ class MonsterBase : public TargetableObject
     // sound. Nothing without weapon points; skipped with one warning per show while the bullet has
     // no entity row BulletTypeId or no asset.
     virtual void Shoot();
+    // The record of a new shot. One no bullet holds any more is reused, so a monster firing all
+    // fight builds none after its first volleys.
+    std::shared_ptr<BulletData> NextShotData(int entityId);
     // A building within ObstacleRayLength straight ahead (a ray just above the feet).
     virtual bool HitCollider();
 
@@ -208,6 +215,8 @@ class MonsterBase : public TargetableObject
     // Whether the bullet's asset is there, looked up on the first shot of a show: the lookup
     // builds paths and asks the disk, too much for every shot.
     std::optional<bool> m_BulletAssetPresent;
+    std::vector<std::shared_ptr<BulletData>> m_ShotData;
+    std::vector<std::shared_ptr<EffectData>> m_HitEffectData;
     std::vector<Engine::Ref<Engine::Transform>> m_WeaponPoints;
     Engine::Ref<Engine::GameObject> m_MonsterMapObject;
     Engine::Ref<MonsterMap> m_MonsterMap;

@@ -287,6 +287,34 @@ void AIUtility::ShowHitEffect(const Engine::Vec3& position)
     EntityExtension::ShowHitEffect(entities, std::move(data));
 }
 
+void AIUtility::ShowHitEffect(const Engine::Vec3& position, std::vector<std::shared_ptr<EffectData>>& kept)
+{
+    const DREffect* row = DataTableUtility::GetData<DREffect>(GameEntry::DataTable(), HitEffectId);
+    if (row == nullptr)
+    {
+        Engine::Log::Warning("Can not load effect id '{0}' from data table.", HitEffectId);
+        return;
+    }
+    Framework::EntityManager& entities = GameEntry::Entity();
+    const int entityId = EntityExtension::GenerateSerialId(entities);
+    std::shared_ptr<EffectData> data;
+    for (const std::shared_ptr<EffectData>& free : kept)
+    {
+        if (free.use_count() == 1)
+        {
+            *free = EffectData(entityId, *row);
+            data = free;
+            break;
+        }
+    }
+    if (!data)
+    {
+        data = kept.emplace_back(std::make_shared<EffectData>(entityId, *row));
+    }
+    data->SetPosition(position);
+    EntityExtension::ShowHitEffect(entities, std::move(data));
+}
+
 void AIUtility::SendAttackFreeManEvent(Engine::Object* sender, float reduceTime)
 {
     auto* e = Framework::ReferencePool::Acquire<AttackFreeManEventArgs>();

@@ -5,6 +5,7 @@
 #include "game/entry/Enums.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Collider;
 
 namespace Quorvane
 {
+class EffectData;
 class Entity;
 class TargetableObject;
 
@@ -85,6 +87,9 @@ class AIUtility
     // Shows one hit spark (effect row 24, group "HitEffect") at a world position; without the row
     // it warns and shows nothing.
     static void ShowHitEffect(const Engine::Vec3& position);
+    // The same, reusing a record of `kept` that no effect holds any more (new ones join it): a
+    // fighter or bullet hitting all fight builds none after its first sparks.
+    static void ShowHitEffect(const Engine::Vec3& position, std::vector<std::shared_ptr<EffectData>>& kept);
     // Fires AttackFreeManEventArgs (queued) with ReduceTimer seconds.
     static void SendAttackFreeManEvent(Engine::Object* sender, float reduceTime);
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "framework/entity/EntityManager.h"
-#include "game/data/AssetUtility.h"
 #include "game/data/DREntity.h"
 #include "game/data/DataTableUtility.h"
 #include "game/entities/CarBoomEffect.h"
@@ -34,8 +33,8 @@ void EntityExtension::ShowEntity(Framework::EntityManager& entityComponent,
         return;
     }
     const int entityId = data->Id();
-    entityComponent.ShowEntity(entityId, logicType, AssetUtility::GetEntityAsset(row->AssetName()),
-                               entityGroup, 0, Engine::UserData(std::move(data)));
+    entityComponent.ShowEntity(entityId, logicType, row->AssetPath(), entityGroup, 0,
+                               Engine::UserData(std::move(data)));
 }
 
 void EntityExtension::ShowHitEffect(Framework::EntityManager& entityComponent,

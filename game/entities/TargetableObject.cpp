@@ -157,6 +157,7 @@ Engine::Routine TargetableObject::FlickerCoroutine(float delayBeforeStart)
         m_FlickerScratch.clear();
         GetGameObject().GetComponentsInChildren<Engine::Renderer>(m_FlickerScratch);
         m_FlickerRenderers.clear();
+        m_FlickerRenderers.reserve(m_FlickerScratch.size());
         for (Engine::Renderer* renderer : m_FlickerScratch)
         {
             m_FlickerRenderers.push_back({renderer, renderer->Enabled()});

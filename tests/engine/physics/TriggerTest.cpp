@@ -192,3 +192,29 @@ TEST_F(TriggerTest, LayersThatDoNotCollideDoNotMeet)
     EXPECT_EQ(zoneLog, std::vector<std::string>{"Enter:Ball"});
 }
 } // namespace
+
+// Off and on again, as a pooled entity is hidden and shown: each collider comes back with its own
+// shape, size and place, whichever was switched off before it.
+TEST_F(TriggerTest, CollidersSwitchedOffAndOnAgainAreFoundAsTheyAreNow)
+{
+    BoxCollider& crate = Box("Crate", Vec3(0, 0, 0), Vec3(1, 1, 1));
+    GameObject& orb = Object("Orb", Vec3(20, 0, 0));
+    orb.AddComponent<SphereCollider>().SetRadius(0.5f);
+    Run(1);
+    crate.GetGameObject().SetActive(false);
+    orb.SetActive(false);
+    crate.GetGameObject().GetTransform().SetPosition(Vec3(20, 0, 0));
+    crate.SetSize(Vec3(4, 4, 4));
+    orb.GetTransform().SetPosition(Vec3(0, 0, 0));
+    orb.SetActive(true);
+    crate.GetGameObject().SetActive(true);
+    Run(1);
+
+    std::vector<Collider*> found;
+    // A corner of the old crate lies outside the orb.
+    EXPECT_EQ(Physics::OverlapSphere(scene, Vec3(0.45f, 0.45f, 0.45f), 0.01f, Physics::AllLayers, found), 0);
+    ASSERT_EQ(Physics::OverlapSphere(scene, Vec3(0.0f, 0.0f, 0.4f), 0.01f, Physics::AllLayers, found), 1);
+    EXPECT_EQ(&found[0]->GetGameObject(), &orb);
+    ASSERT_EQ(Physics::OverlapSphere(scene, Vec3(21.8f, 0.0f, 0.0f), 0.01f, Physics::AllLayers, found), 1);
+    EXPECT_EQ(found[0], &crate);
+}

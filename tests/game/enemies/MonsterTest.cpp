@@ -505,3 +505,26 @@ TEST_F(MonsterTest, AnAddForceClipEventPushesTheBodyBackAndUp)
     EXPECT_GT(velocity.y, 0.5f);
     EXPECT_GT(Engine::Math::Dot(velocity, back), 0.5f);
 }
+
+namespace
+{
+// A shot's record is reused only once no bullet (nor anyone else) holds it, and comes back fresh.
+TEST_F(MonsterTest, AShotRecordIsReusedFreshOnlyOnceNothingHoldsIt)
+{
+    TestMonster& monster = ShowMonster(Vec3(20.0f, 0.5f, 20.0f));
+    std::shared_ptr<BulletData> first = monster.NextShotData(-501);
+    first->Camp = CampType::Enemy;
+    first->SurvivalTime = 0.5f;
+    const BulletData* firstRecord = first.get();
+    const std::shared_ptr<BulletData> second = monster.NextShotData(-502);
+    EXPECT_NE(second.get(), firstRecord);
+
+    first.reset();
+    const std::shared_ptr<BulletData> third = monster.NextShotData(-503);
+    EXPECT_EQ(third.get(), firstRecord);
+    EXPECT_EQ(third->Id(), -503);
+    EXPECT_EQ(third->TypeId(), MonsterBase::BulletTypeId);
+    EXPECT_EQ(third->Camp, CampType::Unknown);
+    EXPECT_EQ(third->SurvivalTime, BulletData::DefaultSurvivalTime);
+}
+} // namespace
