@@ -71,6 +71,8 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Create(std::string& why, int maxVo
         return nullptr;
     }
     backend->m_SourceBusy.assign(backend->m_Sources.size(), false);
+    backend->m_StreamBuffers.assign(backend->m_Sources.size(), {});
+    backend->m_StreamScratch.resize(static_cast<std::size_t>(StreamBlockFrames) * 2);
     backend->m_Voices.reserve(backend->m_Sources.size());
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     return backend;
@@ -94,6 +96,13 @@ OpenAlBackend::~OpenAlBackend()
         {
             ALuint id = buffer.Id;
             alDeleteBuffers(1, &id);
+        }
+        for (auto& buffers : m_StreamBuffers)
+        {
+            if (buffers[0])
+            {
+                alDeleteBuffers(StreamBlocks, buffers.data());
+            }
         }
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(AsContext(m_Context));
@@ -178,7 +187,7 @@ unsigned OpenAlBackend::BufferFor(const Engine::AudioClipPtr& clip)
 Engine::AudioVoiceId OpenAlBackend::Play(const Engine::AudioClipPtr& clip,
                                          const Engine::AudioPlayParams& params)
 {
-    if (!clip || clip->Samples.empty() || clip->SampleRate <= 0 ||
+    if (!clip || (clip->Samples.empty() && !clip->IsStreamed()) || clip->SampleRate <= 0 ||
         (clip->Channels != 1 && clip->Channels != 2))
     {
         return 0;
@@ -188,24 +197,41 @@ Engine::AudioVoiceId OpenAlBackend::Play(const Engine::AudioClipPtr& clip,
     {
         return 0;
     }
-    const unsigned buffer = BufferFor(clip);
-    if (!buffer)
-    {
-        return 0;
-    }
     const auto sourceIndex = static_cast<std::size_t>(free - m_SourceBusy.begin());
     const ALuint source = m_Sources[sourceIndex];
-    *free = true;
 
     Voice voice;
-    voice.Id = ++m_NextId;
+    voice.Id = m_NextId + 1;
     voice.Source = sourceIndex;
     voice.Clip = clip;
     voice.Params = params;
     voice.Fade.Start(params.FadeInSeconds > 0.0f ? 0.0f : 1.0f, 1.0f, params.FadeInSeconds);
 
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, params.Loop ? AL_TRUE : AL_FALSE);
+    if (clip->IsStreamed())
+    {
+        std::string why;
+        if (!StartStream(voice, why))
+        {
+            Engine::Log::Warning("Sound '{0}' can not stream: {1}", clip->Name, why);
+            alSourcei(source, AL_BUFFER, 0);
+            CheckError("Play");
+            return 0;
+        }
+        // The stream loops itself; OpenAL's looping would replay only the queued blocks.
+        alSourcei(source, AL_LOOPING, AL_FALSE);
+    }
+    else
+    {
+        const unsigned buffer = BufferFor(clip);
+        if (!buffer)
+        {
+            return 0;
+        }
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(source, AL_LOOPING, params.Loop ? AL_TRUE : AL_FALSE);
+    }
+    ++m_NextId;
+    *free = true;
     alSourcef(source, AL_PITCH, std::clamp(params.Pitch, 0.05f, 8.0f));
     alSourcef(source, AL_REFERENCE_DISTANCE, std::max(params.MinDistance, 0.01f));
     alSourcef(source, AL_MAX_DISTANCE, std::max(params.MaxDistance, params.MinDistance));
@@ -313,6 +339,10 @@ bool OpenAlBackend::IsPlaying(Engine::AudioVoiceId id) const
     {
         return true;
     }
+    if (v->Stream && !v->StreamDone)
+    {
+        return true; // a drained queue is refilled and restarted by the next Update
+    }
     ALint state = AL_STOPPED;
     alGetSourcei(m_Sources[v->Source], AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_INITIAL;
@@ -354,7 +384,17 @@ void OpenAlBackend::Update(float unscaledDt)
             continue;
         }
         ApplyGain(v);
-        if (!v.Params.Loop)
+        if (v.Stream)
+        {
+            PumpStream(v);
+            ALint state = AL_STOPPED;
+            alGetSourcei(m_Sources[v.Source], AL_SOURCE_STATE, &state);
+            if (v.StreamDone && state == AL_STOPPED)
+            {
+                Release(i);
+            }
+        }
+        else if (!v.Params.Loop)
         {
             ALint state = AL_STOPPED;
             alGetSourcei(m_Sources[v.Source], AL_SOURCE_STATE, &state);
@@ -369,6 +409,92 @@ void OpenAlBackend::Update(float unscaledDt)
     {
         m_FramesSincePrune = 0;
         PruneBuffers();
+    }
+}
+
+bool OpenAlBackend::StartStream(Voice& voice, std::string& why)
+{
+    voice.Stream = Engine::AudioStream::Open(voice.Clip, why);
+    if (!voice.Stream)
+    {
+        return false;
+    }
+    auto& buffers = m_StreamBuffers[voice.Source];
+    if (!buffers[0])
+    {
+        alGenBuffers(StreamBlocks, buffers.data());
+        if (alGetError() != AL_NO_ERROR)
+        {
+            buffers.fill(0);
+            ++m_ErrorCount;
+            why = "no OpenAL buffers";
+            return false;
+        }
+    }
+    const ALuint source = m_Sources[voice.Source];
+    alSourcei(source, AL_BUFFER, 0);
+    int queued = 0;
+    for (ALuint buffer : buffers)
+    {
+        queued += QueueBlock(voice, buffer) ? 1 : 0;
+    }
+    if (queued == 0)
+    {
+        why = voice.Stream->Failed() ? voice.Stream->Error() : std::string("it holds no sound");
+        return false;
+    }
+    return true;
+}
+
+bool OpenAlBackend::QueueBlock(Voice& voice, unsigned buffer)
+{
+    if (voice.StreamDone)
+    {
+        return false;
+    }
+    Engine::AudioStream& stream = *voice.Stream;
+    const std::int64_t frames = voice.Params.Loop
+                                    ? stream.ReadLooping(m_StreamScratch.data(), StreamBlockFrames)
+                                    : stream.Read(m_StreamScratch.data(), StreamBlockFrames);
+    if (frames <= 0)
+    {
+        voice.StreamDone = true;
+        if (stream.Failed())
+        {
+            Engine::Log::Warning("Sound '{0}' stopped streaming: {1}", voice.Clip->Name, stream.Error());
+        }
+        return false;
+    }
+    const ALenum format = stream.Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    alBufferData(
+        buffer, format, m_StreamScratch.data(),
+        static_cast<ALsizei>(frames * stream.Channels() * static_cast<std::int64_t>(sizeof(std::int16_t))),
+        stream.SampleRate());
+    const ALuint id = buffer;
+    alSourceQueueBuffers(m_Sources[voice.Source], 1, &id);
+    return true;
+}
+
+void OpenAlBackend::PumpStream(Voice& voice)
+{
+    const ALuint source = m_Sources[voice.Source];
+    ALint processed = 0;
+    alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
+    bool queuedAny = false;
+    for (; processed > 0; --processed)
+    {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(source, 1, &buffer);
+        queuedAny = QueueBlock(voice, buffer) || queuedAny;
+    }
+    // A long frame can drain the queue; the source then stops and must be started again.
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    ALint queued = 0;
+    alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
+    if (state == AL_STOPPED && queued > 0 && queuedAny)
+    {
+        alSourcePlay(source);
     }
 }
 

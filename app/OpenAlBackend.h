@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/audio/AudioFade.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/IAudioBackend.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,7 +17,10 @@ namespace App
 // the engine so that the engine itself never needs a sound card.
 //
 // Sources are made once (a pool of MaxVoices); a clip's samples go into one OpenAL buffer the first
-// time it plays and are shared by every later play until the clip is gone. All sources are placed
+// time it plays and are shared by every later play until the clip is gone. A streamed clip (the
+// music) has no samples: its voice keeps an AudioStream and a few small buffers queued on its
+// source, which Update refills as they play out, StreamBlocks x StreamBlockFrames ahead (about 370 ms
+// at 44.1 kHz); a looping one starts over from the top as it reaches the end. All sources are placed
 // relative to the listener: a voice with SpatialBlend b sits at b times its offset from the
 // listener, in the listener's frame, so b = 0 is flat and b = 1 fully positional (OpenAL only
 // places mono clips; stereo ones always play flat). Owned by the AudioSystem; main thread only.
@@ -23,6 +28,8 @@ class OpenAlBackend final : public Engine::IAudioBackend
 {
   public:
     static constexpr int DefaultMaxVoices = 32;
+    static constexpr int StreamBlocks = 4;
+    static constexpr int StreamBlockFrames = 4096;
 
     // nullptr and `why` when there is no device or no context can be made.
     static std::unique_ptr<OpenAlBackend> Create(std::string& why, int maxVoices = DefaultMaxVoices);
@@ -64,6 +71,8 @@ class OpenAlBackend final : public Engine::IAudioBackend
         Engine::AudioFade Fade;
         bool Stopping = false;
         float Gain = 0.0f;
+        std::unique_ptr<Engine::AudioStream> Stream; // streamed clips only
+        bool StreamDone = false;                     // nothing more to queue: ended or failed
     };
     struct Buffer
     {
@@ -79,6 +88,9 @@ class OpenAlBackend final : public Engine::IAudioBackend
     void ApplyGain(Voice& voice);
     void Release(std::size_t voiceIndex);
     void PruneBuffers();
+    bool StartStream(Voice& voice, std::string& why);
+    bool QueueBlock(Voice& voice, unsigned buffer);
+    void PumpStream(Voice& voice);
     void CheckError(const char* what);
 
     void* m_Device = nullptr;
@@ -86,6 +98,9 @@ class OpenAlBackend final : public Engine::IAudioBackend
     std::string m_DeviceName;
     std::vector<unsigned> m_Sources;
     std::vector<bool> m_SourceBusy;
+    // StreamBlocks buffers for each source, made the first time it streams.
+    std::vector<std::array<unsigned, StreamBlocks>> m_StreamBuffers;
+    std::vector<std::int16_t> m_StreamScratch;
     std::vector<Voice> m_Voices;
     std::unordered_map<const Engine::AudioClip*, Buffer> m_Buffers;
     Engine::AudioVoiceId m_NextId = 0;

@@ -249,7 +249,7 @@ void AssetStore::RunJob(Job& job) const
     }
     else if (job.AssetKind == Kind::Audio)
     {
-        if (auto clip = AudioClip::Decode(*job.Bytes, AssetPath::Stem(job.Path), error))
+        if (auto clip = AudioClip::Load(job.Bytes, AssetPath::Stem(job.Path), error))
         {
             job.Decoded = Erase(std::shared_ptr<const AudioClip>(std::move(clip)));
         }

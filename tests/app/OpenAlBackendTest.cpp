@@ -126,3 +126,59 @@ TEST_F(OpenAlBackendTest, FadesRampTheGainAndAFadeOutEndsTheVoice)
     EXPECT_EQ(backend->PlayingCount(), 0u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(OpenAlBackendTest, MusicStreamsThroughQueuedBlocksAndLoops)
+{
+    Engine::AssetStore store(QUORVANE_CONTENT_DIR);
+    auto music = store.LoadAudioClipSync("Assets/GameMain/Music/music_menu.mp3");
+    ASSERT_TRUE(music) << music.Error;
+    ASSERT_TRUE(music.Value->IsStreamed());
+
+    AudioPlayParams loop;
+    loop.Loop = true;
+    const Engine::AudioVoiceId voice = backend->Play(music.Value, loop);
+    ASSERT_NE(voice, 0u);
+    EXPECT_EQ(backend->CachedBufferCount(), 0u); // no whole-track buffer
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        backend->Update(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(backend->IsPlaying(voice));
+    EXPECT_EQ(backend->ErrorCount(), 0);
+    backend->Stop(voice);
+    EXPECT_FALSE(backend->IsPlaying(voice));
+    EXPECT_EQ(backend->PlayingCount(), 0u);
+
+    // The source it streamed on plays a whole clip next, and a second stream reuses its blocks.
+    EXPECT_NE(backend->Play(Tone(1, 0.2f), AudioPlayParams{}), 0u);
+    EXPECT_NE(backend->Play(music.Value, AudioPlayParams{}), 0u);
+    backend->Update(1.0f / 60.0f);
+    backend->StopAll();
+    EXPECT_EQ(backend->ErrorCount(), 0);
+}
+
+TEST_F(OpenAlBackendTest, AStreamThatBreaksOffEndsWithoutACrash)
+{
+    auto bytes = std::make_shared<std::string>(AudioClip::StreamAboveBytes + 4096, '\0');
+    Engine::AssetStore store(QUORVANE_CONTENT_DIR);
+    auto music = store.LoadBytesSync("Assets/GameMain/Music/music_city.mp3");
+    ASSERT_TRUE(music) << music.Error;
+    // The header and first frames of a real track, then nothing but damage.
+    bytes->replace(0, 2048, music.Value->substr(0, 2048));
+    std::fill(bytes->begin() + 2048, bytes->end(), '\xff');
+    std::string error;
+    auto clip = AudioClip::Load(bytes, "damaged", error);
+    ASSERT_TRUE(clip) << error;
+    AudioPlayParams loop;
+    loop.Loop = true;
+    const Engine::AudioVoiceId voice = backend->Play(clip, loop);
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        backend->Update(1.0f / 60.0f);
+    }
+    backend->Stop(voice);
+    EXPECT_EQ(backend->PlayingCount(), 0u);
+}
+} // namespace
