@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/HostSetup.h"
 #include "bench/AllocCounter.h"
+#include "bench/support/GroundMonsters.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "framework/datanode/DataNodeManager.h"
@@ -35,7 +36,6 @@ using namespace Quorvane;
 
 constexpr float Frame = 1.0f / 60.0f;
 // The ground monsters the level rows name.
-constexpr std::array<int, 6> MonsterKinds{10001, 10002, 10003, 10004, 10005, 10006};
 constexpr int LevelWithoutBosses = 9004;
 constexpr int HealthyFighter = 100000000;
 
@@ -84,19 +84,7 @@ struct CrowdedLevel
         {
             Step();
         }
-        const int levelMonsters = CountMonsters();
-        Framework::EntityManager& entities = Root->Entity();
-        const int extra = monsters - levelMonsters;
-        for (int i = 0; i < extra; ++i)
-        {
-            const int kind = MonsterKinds[static_cast<std::size_t>(i) % MonsterKinds.size()];
-            const DRMonster* row = DataTableUtility::GetData<DRMonster>(Root->DataTable(), kind);
-            MonsterExtension::ShowMonster(
-                entities, std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(entities), *row));
-        }
-        Framework::DataNodeManager& nodes = Root->DataNode();
-        nodes.SetInt(Constant::DataNode::EnemyCount,
-                     nodes.GetInt(Constant::DataNode::EnemyCount).value_or(0) + (extra > 0 ? extra : 0));
+        Bench::ShowGroundMonsters(*Root, monsters - CountMonsters());
         // Into the fight: every monster out, the fighter hunting, pools and caches warm.
         for (int i = 0; i < 600; ++i)
         {

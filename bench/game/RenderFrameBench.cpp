@@ -1,5 +1,6 @@
 #include "app/SandboxScene.h"
 #include "bench/AllocCounter.h"
+#include "bench/support/GroundMonsters.h"
 #include "engine/app/Application.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Log.h"
@@ -47,7 +48,6 @@ using namespace Quorvane;
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int Width = 1280;
 constexpr int Height = 720;
-constexpr std::array<int, 6> MonsterKinds{10001, 10002, 10003, 10004, 10005, 10006};
 constexpr int LevelWithoutBosses = 9004;
 constexpr int HealthyFighter = 100000000;
 
@@ -101,18 +101,7 @@ struct CrowdInView
         {
             Step();
         }
-        Framework::EntityManager& entities = Root->Entity();
-        const int extra = monsters - CountMonsters();
-        for (int i = 0; i < extra; ++i)
-        {
-            const int kind = MonsterKinds[static_cast<std::size_t>(i) % MonsterKinds.size()];
-            const DRMonster* row = DataTableUtility::GetData<DRMonster>(Root->DataTable(), kind);
-            MonsterExtension::ShowMonster(
-                entities, std::make_shared<MonsterData>(EntityExtension::GenerateSerialId(entities), *row));
-        }
-        Framework::DataNodeManager& nodes = Root->DataNode();
-        nodes.SetInt(Constant::DataNode::EnemyCount,
-                     nodes.GetInt(Constant::DataNode::EnemyCount).value_or(0) + (extra > 0 ? extra : 0));
+        Bench::ShowGroundMonsters(*Root, monsters - CountMonsters());
         for (int i = 0; i < 240; ++i)
         {
             Step();
